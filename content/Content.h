@@ -1,0 +1,25 @@
+// The game's authored content: the layer table, object templates and scenes.
+#pragma once
+
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+namespace Content {
+
+// Registers layers, templates and scenes once per run.
+void RegisterAll();
+// Adds the platform services a game world needs: simulation (physics, navigation,
+// animation) and presentation (window, rendering, input, user interface, sound). Headless
+// worlds get the null back ends of the presentation services.
+void InstallSystems(Engine::World& world, bool headless);
+void InstallSimulationSystems(Engine::World& world);
+void InstallPresentationSystems(Engine::World& world, bool headless);
+// The scene a normal start opens.
+std::string FirstScene();
+// The folder of the content data files.
+std::string DataDir();
+
+}  // namespace Content

@@ -1,0 +1,7 @@
+#include "content/scenes/Scenes.h"
+
+namespace Content::Scenes {
+
+void RegisterEngineShowcase() {}
+
+}  // namespace Content::Scenes

@@ -1,0 +1,7 @@
+#include "content/scenes/Scenes.h"
+
+namespace Content::Scenes {
+
+void RegisterPhysicsShowcase() {}
+
+}  // namespace Content::Scenes

@@ -1,0 +1,219 @@
+// Multicast callbacks: each callback knows its owner and operation, so "add unless present" and
+// "remove this one" work, and callbacks of destroyed owners are skipped.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+namespace detail {
+inline uint64_t NextCallbackId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+}  // namespace detail
+
+template <typename... Args>
+class Callback {
+public:
+    Callback() = default;
+
+    // A free function; equal to another callback of the same function.
+    Callback(void (*fn)(Args...)) : fn(fn) {
+        static_assert(sizeof(fn) <= sizeof(MethodBytes));
+        std::memcpy(method.data(), &fn, sizeof(fn));
+    }
+
+    // Any callable. Each such callback is distinct: keep it to remove it later.
+    template <typename F>
+        requires(std::is_invocable_v<F&, Args...> &&
+                 !std::is_same_v<std::decay_t<F>, Callback> &&
+                 !std::is_pointer_v<std::decay_t<F>>)
+    Callback(F&& f) : fn(std::forward<F>(f)), uniqueId(detail::NextCallbackId()) {}
+
+    // A callable owned by an engine object: skipped once the owner is destroyed.
+    template <typename F>
+    Callback(Object* owner, F&& f) : Callback(std::forward<F>(f)) {
+        SetOwner(owner);
+    }
+
+    // An operation of a target. Two callbacks of the same target and operation are equal.
+    template <typename T, typename R>
+    static Callback Of(T* target, R (T::*op)(Args...)) {
+        Callback c;
+        c.fn = [target, op](Args... a) { (target->*op)(std::forward<Args>(a)...); };
+        c.target = target;
+        static_assert(sizeof(op) <= sizeof(MethodBytes));
+        std::memcpy(c.method.data(), &op, sizeof(op));
+        if constexpr (std::is_base_of_v<Object, T>) c.SetOwner(target);
+        return c;
+    }
+
+    // A callable that stands for (target, key): equal to another with the same pair.
+    template <typename F>
+    static Callback Keyed(const void* target, const void* key, F&& f) {
+        Callback c;
+        c.fn = std::forward<F>(f);
+        c.target = target;
+        std::memcpy(c.method.data(), &key, sizeof(key));
+        return c;
+    }
+
+    void SetOwner(Object* owner) {
+        if (owner) {
+            ownerHandle = owner->GetHandle();
+            hasOwner = true;
+        }
+    }
+
+    void operator()(Args... args) const { fn(std::forward<Args>(args)...); }
+    explicit operator bool() const { return static_cast<bool>(fn); }
+
+    bool OwnerAlive() const { return !hasOwner || ObjectTable::Resolve(ownerHandle) != nullptr; }
+    const void* Target() const { return target; }
+
+    bool operator==(const Callback& o) const {
+        if (uniqueId != 0 || o.uniqueId != 0) return uniqueId == o.uniqueId;
+        return target == o.target && method == o.method;
+    }
+
+private:
+    using MethodBytes = std::array<unsigned char, 16>;
+    std::function<void(Args...)> fn;
+    const void* target = nullptr;
+    MethodBytes method{};
+    uint64_t uniqueId = 0;
+    ObjectTable::Handle ownerHandle{};
+    bool hasOwner = false;
+};
+
+template <typename... Args>
+class Event {
+public:
+    using CallbackType = Callback<Args...>;
+
+    // Appends the callback; the same callback may be added twice and then fires twice.
+    void Add(CallbackType cb) {
+        if (!cb) return;
+        // While firing, the entry list must not move: new callbacks wait beside it.
+        (firing > 0 ? pending : entries).push_back({std::move(cb), false});
+    }
+    // Appends unless an equal callback is present; true when added.
+    bool AddUnique(CallbackType cb) {
+        if (Contains(cb)) return false;
+        Add(std::move(cb));
+        return true;
+    }
+    // Removes the last equal callback; true when one was removed.
+    bool Remove(const CallbackType& cb) {
+        for (size_t i = pending.size(); i-- > 0;) {
+            if (pending[i].cb == cb) {
+                pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+                return true;
+            }
+        }
+        for (size_t i = entries.size(); i-- > 0;) {
+            if (!entries[i].removed && entries[i].cb == cb) {
+                EraseAt(i);
+                return true;
+            }
+        }
+        return false;
+    }
+    bool Contains(const CallbackType& cb) const {
+        for (auto& e : entries)
+            if (!e.removed && e.cb == cb) return true;
+        for (auto& e : pending)
+            if (e.cb == cb) return true;
+        return false;
+    }
+    void Clear() {
+        pending.clear();
+        if (firing > 0) {
+            for (auto& e : entries) e.removed = true;
+            dirty = true;
+        } else {
+            entries.clear();
+        }
+    }
+    size_t Count() const {
+        size_t n = 0;
+        for (auto& e : entries)
+            if (!e.removed && e.cb.OwnerAlive()) ++n;
+        for (auto& e : pending)
+            if (e.cb.OwnerAlive()) ++n;
+        return n;
+    }
+    bool Empty() const { return Count() == 0; }
+
+    Event& operator+=(CallbackType cb) {
+        Add(std::move(cb));
+        return *this;
+    }
+    Event& operator-=(const CallbackType& cb) {
+        Remove(cb);
+        return *this;
+    }
+
+    // Calls the callbacks present when firing starts, in order. A callback may add or remove
+    // callbacks: added ones wait for the next firing, removed ones are not called. An exception
+    // from a callback stops the firing and reaches the caller.
+    void Invoke(Args... args) {
+        FiringScope scope(*this);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].removed) continue;
+            if (!entries[i].cb.OwnerAlive()) {
+                entries[i].removed = true;
+                dirty = true;
+                continue;
+            }
+            entries[i].cb(args...);
+        }
+    }
+    void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
+
+private:
+    struct Entry {
+        CallbackType cb;
+        bool removed;
+    };
+    struct FiringScope {
+        Event& e;
+        explicit FiringScope(Event& ev) : e(ev) { ++e.firing; }
+        ~FiringScope() {
+            if (--e.firing > 0) return;
+            if (e.dirty) {
+                std::erase_if(e.entries, [](const Entry& x) { return x.removed; });
+                e.dirty = false;
+            }
+            if (!e.pending.empty()) {
+                for (auto& p : e.pending) e.entries.push_back(std::move(p));
+                e.pending.clear();
+            }
+        }
+    };
+    void EraseAt(size_t i) {
+        if (firing > 0) {
+            entries[i].removed = true;
+            dirty = true;
+        } else {
+            entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+
+    std::vector<Entry> entries;
+    std::vector<Entry> pending;
+    int firing = 0;
+    bool dirty = false;
+};
+
+}  // namespace Engine

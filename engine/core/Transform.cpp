@@ -1,0 +1,245 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+Transform::Transform() = default;
+Transform::~Transform() = default;
+
+void Transform::MarkDirty() {
+    hasChanged = true;
+    if (dirty) {
+        // Descendants of a dirty transform are dirty already, unless they were read since.
+        for (Transform* c : children)
+            if (!c->dirty) c->MarkDirty();
+        return;
+    }
+    dirty = true;
+    for (Transform* c : children) c->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (!dirty) return;
+    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition) *
+                      glm::mat4_cast(localRotation) * glm::scale(Matrix4x4(1.0f), localScale);
+    if (parent) {
+        world = parent->LocalToWorldMatrix() * local;
+        worldRotation = glm::normalize(parent->Rotation() * localRotation);
+    } else {
+        world = local;
+        worldRotation = localRotation;
+    }
+    dirty = false;
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    localPosition = p;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+    localRotation = glm::normalize(q);
+    MarkDirty();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+    localScale = s;
+    MarkDirty();
+}
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    localPosition = p;
+    localRotation = glm::normalize(q);
+    MarkDirty();
+}
+
+const Matrix4x4& Transform::LocalToWorldMatrix() const {
+    UpdateWorld();
+    return world;
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vector3 Transform::Position() const {
+    UpdateWorld();
+    return Vector3(world[3]);
+}
+
+Quaternion Transform::Rotation() const {
+    UpdateWorld();
+    return worldRotation;
+}
+
+Vector3 Transform::LossyScale() const {
+    Vector3 s = localScale;
+    for (const Transform* p = parent; p; p = p->parent) s *= p->localScale;
+    return s;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    localPosition = parent ? parent->InverseTransformPoint(p) : p;
+    MarkDirty();
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    localRotation = parent ? glm::normalize(Quat::Inverse(parent->Rotation()) * q)
+                           : glm::normalize(q);
+    MarkDirty();
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(p, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return Vector3(WorldToLocalMatrix() * Vector4(p, 1.0f));
+}
+
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(v, 0.0f));
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return Vector3(WorldToLocalMatrix() * Vector4(v, 0.0f));
+}
+
+void Transform::Translate(const Vector3& d, bool worldSpace) {
+    SetPosition(Position() + (worldSpace ? d : TransformDirection(d)));
+}
+
+void Transform::Rotate(const Vector3& euler, bool worldSpace) {
+    Quaternion q = Quat::Euler(euler);
+    if (worldSpace)
+        SetRotation(q * Rotation());
+    else
+        SetLocalRotation(localRotation * q);
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+    Quaternion q = Quat::AngleAxis(degrees, axis);
+    Vector3 pos = Position();
+    SetPosition(point + q * (pos - point));
+    SetRotation(q * Rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    Vector3 d = worldPoint - Position();
+    if (Vec3::SqrMagnitude(d) < 1e-12f) return;
+    SetRotation(Quat::LookRotation(d, worldUp));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    World::Current().Reparent(*this, newParent, worldPositionStays, true);
+}
+
+Transform& Transform::Root() {
+    Transform* t = this;
+    while (t->parent) t = t->parent;
+    return *t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+    return children[index];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : t->children) {
+            if (c->GetSceneObject().Name() == part) {
+                next = c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        t = next;
+        if (slash == std::string_view::npos) break;
+        path = path.substr(slash + 1);
+    }
+    return t == this ? nullptr : const_cast<Transform*>(t);
+}
+
+Transform* Transform::FindDeep(std::string_view name) const {
+    for (Transform* c : children) {
+        if (c->GetSceneObject().Name() == name) return c;
+        if (Transform* d = c->FindDeep(name)) return d;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent)
+        if (t == &other) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent) {
+        auto& s = parent->children;
+        return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+    }
+    if (Scene* scene = GetSceneObject().GetScene()) {
+        auto& r = scene->GetRootGameObjects();
+        auto it = std::find(r.begin(), r.end(), &GetSceneObject());
+        if (it != r.end()) return static_cast<int>(it - r.begin());
+    }
+    return 0;
+}
+
+namespace {
+template <typename T>
+void MoveWithin(std::vector<T*>& list, T* item, int index) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, item);
+}
+}  // namespace
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent) {
+        MoveWithin(parent->children, this, index);
+    } else if (Scene* scene = GetSceneObject().GetScene()) {
+        MoveWithin(const_cast<std::vector<SceneObject*>&>(scene->GetRootGameObjects()),
+                   &GetSceneObject(), index);
+    }
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent)
+        SetSiblingIndex(static_cast<int>(parent->children.size()));
+    else
+        SetSiblingIndex(1 << 30);
+}
+
+void Transform::DetachChildren() {
+    while (!children.empty()) children.back()->SetParent(nullptr, true);
+}
+
+void Transform::TakeOver(Transform& old) {
+    localPosition = old.localPosition;
+    localRotation = old.localRotation;
+    localScale = old.localScale;
+    parent = old.parent;
+    children = std::move(old.children);
+    old.children.clear();
+    for (Transform* c : children) c->parent = this;
+    if (parent) std::replace(parent->children.begin(), parent->children.end(), &old, this);
+    dirty = true;
+    MarkDirty();
+}
+
+}  // namespace Engine

@@ -1,0 +1,117 @@
+// Position, rotation and scale of a scene object, and its place in the hierarchy.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class Transform : public Component {
+public:
+    Transform();
+    ~Transform() override;
+
+    bool IsBehaviour() const override { return false; }
+    // User-interface rectangles re-parent without keeping their world placement.
+    virtual bool IsRectTransform() const { return false; }
+
+    // Local placement, relative to the parent.
+    const Vector3& LocalPosition() const { return localPosition; }
+    const Quaternion& LocalRotation() const { return localRotation; }
+    const Vector3& LocalScale() const { return localScale; }
+    void SetLocalPosition(const Vector3& p);
+    void SetLocalRotation(const Quaternion& q);
+    void SetLocalScale(const Vector3& s);
+    Vector3 LocalEulerAngles() const { return Quat::EulerAngles(localRotation); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quat::Euler(e)); }
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    // World placement.
+    Vector3 Position() const;
+    Quaternion Rotation() const;
+    Vector3 EulerAngles() const { return Quat::EulerAngles(Rotation()); }
+    Vector3 LossyScale() const;
+    void SetPosition(const Vector3& p);
+    void SetRotation(const Quaternion& q);
+    void SetEulerAngles(const Vector3& e) { SetRotation(Quat::Euler(e)); }
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 Forward() const { return Rotation() * Vec3::Forward; }
+    Vector3 Right() const { return Rotation() * Vec3::Right; }
+    Vector3 Up() const { return Rotation() * Vec3::Up; }
+    void SetForward(const Vector3& f) { SetRotation(Quat::LookRotation(f)); }
+    void SetUp(const Vector3& u) { SetRotation(Quat::FromToRotation(Vec3::Up, u)); }
+
+    const Matrix4x4& LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const;
+
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    // Directions ignore scale; vectors do not.
+    Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const {
+        return Quat::Inverse(Rotation()) * d;
+    }
+    Vector3 TransformVector(const Vector3& v) const;
+    Vector3 InverseTransformVector(const Vector3& v) const;
+
+    void Translate(const Vector3& d, bool worldSpace = false);
+    // Euler rotation in degrees, in local space unless worldSpace.
+    void Rotate(const Vector3& euler, bool worldSpace = false);
+    void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vec3::Up);
+    void LookAt(const Transform& target, const Vector3& worldUp = Vec3::Up) {
+        LookAt(target.Position(), worldUp);
+    }
+
+    // Hierarchy.
+    Transform* Parent() const { return parent; }
+    // Keeps the world placement unless worldPositionStays is false (then the local values
+    // stay). A parent that lies under this transform is refused with an error.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform& Root();
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children; }
+    // A direct child by name, or a path of names separated by "/" ("metarig/hips").
+    Transform* Find(std::string_view path) const;
+    // The first descendant with that name, depth first.
+    Transform* FindDeep(std::string_view name) const;
+    bool IsChildOf(const Transform& other) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+    // Set when the placement changes; the game clears it.
+    bool hasChanged = false;
+
+protected:
+    // Copies placement and hierarchy links into a replacement transform.
+    void TakeOver(Transform& old);
+
+private:
+    friend class SceneObject;
+    friend class World;
+    void MarkDirty();
+    void UpdateWorld() const;
+    void UnlinkFromParent();
+
+    Vector3 localPosition{0.0f};
+    Quaternion localRotation{1, 0, 0, 0};
+    Vector3 localScale{1.0f};
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+
+    mutable bool dirty = true;
+    mutable Matrix4x4 world{1.0f};
+    mutable Quaternion worldRotation{1, 0, 0, 0};
+};
+
+}  // namespace Engine
+
+#include "engine/core/SceneObject.h"

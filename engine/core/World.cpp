@@ -1,0 +1,757 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "engine/core/Debug.h"
+
+namespace Engine {
+
+namespace {
+World* currentWorld = nullptr;
+
+template <typename F>
+void ForTree(SceneObject& o, F&& f) {
+    f(o);
+    // Index loop: callbacks may add children.
+    for (size_t i = 0; i < o.GetTransform().Children().size(); ++i)
+        ForTree(o.GetTransform().Children()[i]->GetSceneObject(), f);
+}
+}  // namespace
+
+World::World() {
+    if (currentWorld) Debug::LogWarning("A second world replaces the current one");
+    currentWorld = this;
+    prototypeScene = NewScene("Prototypes", -1);
+    prototypeScene->prototypes = true;
+    dontDestroyScene = NewScene("DontDestroyOnLoad", -1);
+    dontDestroyScene->loaded = true;
+    activeScene = NewScene("Untitled", -1);
+    activeScene->loaded = true;
+}
+
+World::~World() {
+    // Objects first, with their callbacks, while the systems they use still exist.
+    for (Scene* s : LoadedScenes()) UnloadSceneNow(*s);
+    UnloadSceneNow(*dontDestroyScene);
+    while (!prototypeScene->roots.empty()) DestroyObjectTree(*prototypeScene->roots.back());
+    for (auto& e : routines)
+        if (e->root) e->root.destroy();
+    routines.clear();
+    while (!systems.empty()) systems.pop_back();
+    systemsByType.clear();
+    if (currentWorld == this) currentWorld = nullptr;
+}
+
+World& World::Current() {
+    if (!currentWorld) throw std::logic_error("No world is running");
+    return *currentWorld;
+}
+
+World* World::CurrentOrNull() { return currentWorld; }
+
+void World::SortSystems() {
+    std::stable_sort(systems.begin(), systems.end(),
+                     [](auto& a, auto& b) { return a->Order() < b->Order(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Main loop
+
+void World::Frame(float realDeltaSeconds) {
+    if (realDeltaSeconds < 0.0f) realDeltaSeconds = 0.0f;
+    time.frameCount++;
+    time.unscaledDeltaTime = realDeltaSeconds;
+    time.unscaledTime += realDeltaSeconds;
+    time.realtime += realDeltaSeconds;
+    float clamped = std::min(realDeltaSeconds, time.maximumDeltaTime);
+    time.deltaTime = clamped * time.timeScale;
+    time.time += time.deltaTime;
+
+    for (auto& s : systems) s->OnFrameBegin();
+    RunPendingStarts();
+
+    // Fixed steps owed by this frame's scaled time, bounded so a long frame cannot spiral.
+    time.fixedAccumulator += time.deltaTime;
+    const double fixed = time.fixedDeltaTime;
+    const int maxSteps = std::max(1, static_cast<int>(std::ceil(time.maximumDeltaTime / fixed)));
+    int steps = 0;
+    while (time.fixedAccumulator + 1e-9 >= fixed && steps < maxSteps) {
+        time.inFixedStep = true;
+        time.fixedTime += fixed;
+        fixedSteps++;
+        RunList(FixedList);
+        for (auto& s : systems) s->OnFixedStep();
+        ResumeRoutines(true);
+        time.inFixedStep = false;
+        time.fixedAccumulator -= fixed;
+        steps++;
+    }
+    if (time.fixedAccumulator >= fixed) time.fixedAccumulator = std::fmod(time.fixedAccumulator, fixed);
+
+    RunPendingStarts();
+    RunList(UpdateList);
+    for (auto& s : systems) s->OnAfterUpdate();
+    ResumeRoutines(false);
+    RunInvokes();
+    RunList(LateList);
+    for (auto& s : systems) s->OnLateUpdate();
+
+    if (!delayedDestroys.empty()) {
+        for (size_t i = 0; i < delayedDestroys.size();) {
+            if (time.time + 1e-9 >= delayedDestroys[i].due) {
+                if (Object* o = ObjectTable::Resolve(delayedDestroys[i].handle)) RequestDestroy(*o);
+                delayedDestroys.erase(delayedDestroys.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+    ProcessDestroyQueue();
+    ProcessSceneLoads();
+    ProcessDestroyQueue();
+    CleanRoutines();
+
+    for (auto& s : systems) s->OnRender();
+    for (auto& s : systems) s->OnFrameEnd();
+}
+
+void World::RunFrames(int count, float frameSeconds) {
+    for (int i = 0; i < count && !quitRequested; ++i) Frame(frameSeconds);
+}
+
+void World::RunSeconds(float seconds, float frameSeconds) {
+    int frames = static_cast<int>(std::ceil(seconds / frameSeconds - 1e-6));
+    RunFrames(frames, frameSeconds);
+}
+
+template <typename F>
+void World::Guarded(Component& c, const char* where, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Debug::LogException(Format("{0} (in {1} of {2} on \"{3}\")", e.what(), where,
+                                   typeid(c).name(), c.sceneObject ? c.Name() : std::string()));
+    } catch (...) {
+        Debug::LogException(Format("unknown exception (in {0} of \"{1}\")", where,
+                                   c.sceneObject ? c.Name() : std::string()));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Callback lists
+
+void World::AddToList(ListKind kind, Component& c) {
+    if (c.listIndex[kind] >= 0) return;
+    CallbackList& l = lists[kind];
+    c.listIndex[kind] = static_cast<int>(l.items.size());
+    l.items.push_back(&c);
+}
+
+void World::RemoveFromList(ListKind kind, Component& c) {
+    int idx = c.listIndex[kind];
+    if (idx < 0) return;
+    CallbackList& l = lists[kind];
+    l.items[idx] = nullptr;
+    l.holes++;
+    c.listIndex[kind] = -1;
+}
+
+void World::RemoveFromAllLists(Component& c) {
+    for (int k = 0; k < 4; ++k) RemoveFromList(static_cast<ListKind>(k), c);
+}
+
+void World::CompactList(ListKind kind) {
+    CallbackList& l = lists[kind];
+    size_t j = 0;
+    for (size_t i = 0; i < l.items.size(); ++i) {
+        if (Component* c = l.items[i]) {
+            l.items[j] = c;
+            c->listIndex[kind] = static_cast<int>(j);
+            ++j;
+        }
+    }
+    l.items.resize(j);
+    l.holes = 0;
+}
+
+void World::RunList(ListKind kind) {
+    CallbackList& l = lists[kind];
+    l.iterating++;
+    const size_t n = l.items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = l.items[i];
+        if (!c || c->destroyRequested) continue;
+        switch (kind) {
+            case FixedList: Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); }); break;
+            case UpdateList: Guarded(*c, "Update", [c] { c->Update(); }); break;
+            case LateList: Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); }); break;
+            case GuiList: Guarded(*c, "OnGUI", [c] { c->OnGUI(); }); break;
+        }
+        // The base callbacks mark themselves as not overridden; drop such components.
+        static constexpr uint8_t flags[4] = {Component::SkipFixedUpdate, Component::SkipUpdate,
+                                             Component::SkipLateUpdate, Component::SkipOnGUI};
+        if (l.items[i] == c && (c->skip & flags[kind])) RemoveFromList(kind, *c);
+    }
+    l.iterating--;
+    if (l.iterating == 0 && l.holes > 0) CompactList(kind);
+}
+
+void World::RunPendingStarts() {
+    if (pendingStart.empty()) return;
+    std::vector<ObjectTable::Handle> batch;
+    batch.swap(pendingStart);
+    for (auto h : batch) {
+        auto* c = static_cast<Component*>(ObjectTable::Resolve(h));
+        if (!c || c->destroyRequested || c->started || !c->enableCalled) continue;
+        c->started = true;
+        Guarded(*c, "Start", [c] { c->Start(); });
+        if (c->enableCalled && !c->destroyRequested) {
+            AddToList(FixedList, *c);
+            AddToList(UpdateList, *c);
+            AddToList(LateList, *c);
+            AddToList(GuiList, *c);
+        }
+    }
+}
+
+void World::DispatchOnGUI() { RunList(GuiList); }
+
+// ---------------------------------------------------------------------------------------------
+// Objects and activation
+
+SceneObject* World::NewObject(std::string name, Scene* scene) {
+    auto* o = new SceneObject(std::move(name));
+    o->worldIndex = allObjects.size();
+    allObjects.push_back(o);
+    objectCount = allObjects.size();
+    o->scene = scene;
+    scene->roots.push_back(o);
+    o->activeInHierarchy = scene->loaded && !scene->prototypes;
+    return o;
+}
+
+Scene& World::CreationScene() {
+    if (buildingScene) return *buildingScene;
+    if (activeScene && activeScene->loaded) return *activeScene;
+    for (auto& s : scenes)
+        if (s->loaded && s.get() != dontDestroyScene) return *s;
+    return *dontDestroyScene;
+}
+
+void World::FreeObject(SceneObject& o) {
+    size_t idx = o.worldIndex;
+    if (idx < allObjects.size() && allObjects[idx] == &o) {
+        allObjects[idx] = allObjects.back();
+        allObjects[idx]->worldIndex = idx;
+        allObjects.pop_back();
+    }
+    objectCount = allObjects.size();
+    // Components go in reverse order, the transform last.
+    while (!o.components.empty()) o.components.pop_back();
+    o.transform = nullptr;
+    delete &o;
+}
+
+void World::ActivateComponent(Component& c) {
+    SceneObject& o = *c.sceneObject;
+    if (!c.awoken) {
+        c.awoken = true;
+        Guarded(c, "Awake", [&c] { c.Awake(); });
+        if (c.destroyRequested) return;
+    }
+    if (!o.activeInHierarchy || !c.enabled || !c.IsBehaviour() || c.enableCalled) return;
+    c.enableCalled = true;
+    Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
+    if (!c.enableCalled || c.destroyRequested) return;
+    if (!c.started) {
+        pendingStart.push_back(c.GetHandle());
+    } else {
+        AddToList(FixedList, c);
+        AddToList(UpdateList, c);
+        AddToList(LateList, c);
+        AddToList(GuiList, c);
+    }
+}
+
+void World::DeactivateComponent(Component& c) {
+    if (!c.enableCalled) return;
+    c.enableCalled = false;
+    RemoveFromAllLists(c);
+    Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+}
+
+void World::ComponentAdded(Component& c) {
+    if (c.sceneObject->activeInHierarchy) ActivateComponent(c);
+}
+
+void World::ComponentSetEnabled(Component& c, bool value) {
+    if (c.enabled == value) return;
+    c.enabled = value;
+    if (!c.IsBehaviour() || !c.sceneObject->activeInHierarchy || c.destroyRequested) return;
+    if (value)
+        ActivateComponent(c);
+    else
+        DeactivateComponent(c);
+}
+
+void World::RefreshActivation(SceneObject& root) {
+    Transform* p = root.transform->Parent();
+    bool parentActive = p ? p->GetSceneObject().activeInHierarchy
+                          : (root.scene && root.scene->loaded && !root.scene->prototypes);
+    ApplyActivation(root, parentActive);
+}
+
+void World::ApplyActivation(SceneObject& o, bool parentActive) {
+    bool now = parentActive && o.activeSelf && o.scene && o.scene->loaded &&
+               !o.scene->prototypes && !o.destroyRequested;
+    if (now == o.activeInHierarchy) return;
+    o.activeInHierarchy = now;
+    if (now) {
+        for (size_t i = 0; i < o.components.size(); ++i) {
+            Component& c = *o.components[i];
+            if (c.destroyRequested) continue;
+            ActivateComponent(c);
+            if (!o.activeInHierarchy) return;  // a callback switched the object off again
+        }
+    } else {
+        for (size_t i = 0; i < o.components.size(); ++i) {
+            Component& c = *o.components[i];
+            DeactivateComponent(c);
+            StopOwned(c);
+        }
+    }
+    auto& kids = o.transform->children;
+    for (size_t i = 0; i < kids.size(); ++i)
+        ApplyActivation(kids[i]->GetSceneObject(), o.activeInHierarchy);
+}
+
+void World::MoveRoot(SceneObject& root, Scene& target) {
+    if (Scene* s = root.scene) {
+        auto it = std::find(s->roots.begin(), s->roots.end(), &root);
+        if (it != s->roots.end()) s->roots.erase(it);
+    }
+    MoveToScene(root, &target);
+    target.roots.push_back(&root);
+}
+
+void World::MoveToScene(SceneObject& object, Scene* scene) {
+    ForTree(object, [scene](SceneObject& o) { o.scene = scene; });
+}
+
+void World::Reparent(Transform& t, Transform* newParent, bool worldPositionStays, bool activate) {
+    if (newParent == t.parent) return;
+    SceneObject& o = t.GetSceneObject();
+    if (newParent && (newParent == &t || newParent->IsChildOf(t))) {
+        Debug::LogError("Can't make \"" + o.Name() +
+                        "\" a child of an object that lies under it");
+        return;
+    }
+    Vector3 wp = t.Position();
+    Quaternion wr = t.Rotation();
+    Vector3 ws = t.LossyScale();
+
+    if (t.parent) {
+        auto& siblings = t.parent->children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
+    } else if (o.scene) {
+        auto& roots = o.scene->roots;
+        auto it = std::find(roots.begin(), roots.end(), &o);
+        if (it != roots.end()) roots.erase(it);
+    }
+    t.parent = newParent;
+    if (newParent) {
+        newParent->children.push_back(&t);
+        Scene* s = newParent->GetSceneObject().scene;
+        if (s != o.scene) MoveToScene(o, s);
+    } else if (o.scene) {
+        o.scene->roots.push_back(&o);
+    }
+    if (worldPositionStays) {
+        if (newParent) {
+            t.localPosition = newParent->InverseTransformPoint(wp);
+            t.localRotation = glm::normalize(Quat::Inverse(newParent->Rotation()) * wr);
+            Vector3 ps = newParent->LossyScale();
+            auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-8f ? a / b : a; };
+            t.localScale = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
+        } else {
+            t.localPosition = wp;
+            t.localRotation = wr;
+            t.localScale = ws;
+        }
+    }
+    t.MarkDirty();
+    for (size_t i = 0; i < o.components.size(); ++i) {
+        Component& c = *o.components[i];
+        if (c.awoken && o.activeInHierarchy)
+            Guarded(c, "OnTransformParentChanged", [&c] { c.OnTransformParentChanged(); });
+    }
+    if (activate) RefreshActivation(o);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void World::RequestDestroy(Object& object) {
+    if (object.destroyRequested) return;
+    if (auto* o = dynamic_cast<SceneObject*>(&object)) {
+        ForTree(*o, [](SceneObject& x) {
+            x.destroyRequested = true;
+            for (auto& c : x.components) c->destroyRequested = true;
+        });
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Debug::LogError("Can't destroy the Transform of \"" + c->Name() +
+                            "\"; destroy the object instead");
+            return;
+        }
+        c->destroyRequested = true;
+    }
+    destroyQueue.push_back(object.GetHandle());
+}
+
+void World::ProcessDestroyQueue() {
+    while (!destroyQueue.empty()) {
+        std::vector<ObjectTable::Handle> batch;
+        batch.swap(destroyQueue);
+        for (auto h : batch)
+            if (Object* o = ObjectTable::Resolve(h)) DestroyNow(*o);
+    }
+}
+
+void World::DestroyNow(Object& object) {
+    if (auto* o = dynamic_cast<SceneObject*>(&object)) {
+        DestroyObjectTree(*o);
+    } else if (auto* c = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(c)) return;
+        DestroyComponentNow(*c);
+    }
+}
+
+void World::DestroyComponentNow(Component& c) {
+    c.destroyRequested = true;
+    DeactivateComponent(c);
+    StopOwned(c);
+    if (c.awoken) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    SceneObject& o = *c.sceneObject;
+    auto it = std::find_if(o.components.begin(), o.components.end(),
+                           [&c](auto& p) { return p.get() == &c; });
+    if (it != o.components.end()) o.components.erase(it);
+}
+
+void World::DestroyObjectTree(SceneObject& root) {
+    // Detach first so the tree is no longer found by searches.
+    Transform& t = *root.transform;
+    if (t.parent) {
+        auto& siblings = t.parent->children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
+        t.parent = nullptr;
+    } else if (root.scene) {
+        auto& roots = root.scene->roots;
+        auto it = std::find(roots.begin(), roots.end(), &root);
+        if (it != roots.end()) roots.erase(it);
+    }
+    ForTree(root, [](SceneObject& x) {
+        x.destroyRequested = true;
+        for (auto& c : x.components) c->destroyRequested = true;
+    });
+    // Every component is switched off, then told of its end, then freed.
+    ForTree(root, [this](SceneObject& x) {
+        x.activeInHierarchy = false;
+        for (size_t i = 0; i < x.components.size(); ++i) {
+            DeactivateComponent(*x.components[i]);
+            StopOwned(*x.components[i]);
+        }
+    });
+    ForTree(root, [this](SceneObject& x) {
+        for (size_t i = 0; i < x.components.size(); ++i) {
+            Component& c = *x.components[i];
+            if (c.awoken) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+        }
+    });
+    std::vector<SceneObject*> order;
+    ForTree(root, [&order](SceneObject& x) { order.push_back(&x); });
+    for (size_t i = order.size(); i-- > 0;) {
+        order[i]->transform->children.clear();
+        FreeObject(*order[i]);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Searches and broadcasts
+
+std::vector<Scene*> World::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes)
+        if (s->loaded && s.get() != dontDestroyScene && !s->prototypes) out.push_back(s.get());
+    return out;
+}
+
+void World::ForEachObject(const std::function<void(SceneObject&)>& fn,
+                          bool includeInactive) const {
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (o.destroyRequested) return;
+        if (!includeInactive && !o.activeInHierarchy) return;
+        fn(o);
+        auto& kids = o.GetTransform().Children();
+        for (size_t i = 0; i < kids.size(); ++i) walk(kids[i]->GetSceneObject());
+    };
+    for (auto& s : scenes) {
+        if (!s->loaded || s->prototypes) continue;
+        auto roots = s->roots;
+        for (SceneObject* r : roots) walk(*r);
+    }
+}
+
+void World::ForEachComponent(const std::function<void(Component&)>& fn,
+                             bool includeInactive) const {
+    ForEachObject(
+        [&](SceneObject& o) {
+            for (size_t i = 0; i < o.components.size(); ++i) {
+                Component& c = *o.components[i];
+                if (c.destroyRequested) continue;
+                if (!includeInactive && c.IsBehaviour() && !c.enabled) continue;
+                fn(c);
+            }
+        },
+        includeInactive);
+}
+
+void World::SetApplicationPaused(bool paused) {
+    std::vector<ObjectTable::Handle> targets;
+    ForEachComponent([&](Component& c) { targets.push_back(c.GetHandle()); }, false);
+    for (auto h : targets)
+        if (auto* c = static_cast<Component*>(ObjectTable::Resolve(h)))
+            Guarded(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+}
+
+void World::SetApplicationFocus(bool focused) {
+    std::vector<ObjectTable::Handle> targets;
+    ForEachComponent([&](Component& c) { targets.push_back(c.GetHandle()); }, false);
+    for (auto h : targets)
+        if (auto* c = static_cast<Component*>(ObjectTable::Resolve(h)))
+            Guarded(*c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+}
+
+void World::SendApplicationQuit() {
+    std::vector<ObjectTable::Handle> targets;
+    ForEachComponent([&](Component& c) { targets.push_back(c.GetHandle()); }, false);
+    for (auto h : targets)
+        if (auto* c = static_cast<Component*>(ObjectTable::Resolve(h)))
+            Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines
+
+void Routine::WaitAwaiter::await_suspend(Handle h) {
+    RoutineEntry* e = h.promise().entry;
+    if (!e) return;
+    World& w = World::Current();
+    e->leaf = h;
+    e->wait = kind;
+    e->frame = w.time.frameCount;
+    e->fixedStep = w.fixedSteps;
+    switch (kind) {
+        case RoutineWait::ScaledTime: e->until = w.time.time + amount; break;
+        case RoutineWait::RealTime: e->until = w.time.unscaledTime + amount; break;
+        case RoutineWait::Until:
+        case RoutineWait::While: e->condition = std::move(condition); break;
+        default: break;
+    }
+}
+
+std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) {
+    child.promise().entry = parent.promise().entry;
+    child.promise().parent = parent;
+    return child;
+}
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    if (!owner.sceneObject->activeInHierarchy || owner.destroyRequested) {
+        Debug::LogError("Routine couldn't be started because the object \"" + owner.Name() +
+                        "\" is inactive");
+        return {};
+    }
+    auto h = routine.Release();
+    auto entry = std::make_unique<RoutineEntry>();
+    RoutineEntry* e = entry.get();
+    e->id = nextRoutineId++;
+    e->owner = &owner;
+    e->root = h;
+    e->leaf = h;
+    h.promise().entry = e;
+    routines.push_back(std::move(entry));
+    ResumeEntry(*e);
+    return {e->id};
+}
+
+void World::ResumeEntry(RoutineEntry& e) {
+    e.wait = RoutineWait::None;
+    e.condition = nullptr;
+    e.running = true;
+    resumingDepth++;
+    e.leaf.resume();
+    resumingDepth--;
+    e.running = false;
+    if (e.root.done()) {
+        auto root = Routine::Handle::from_address(e.root.address());
+        if (auto ex = root.promise().exception) {
+            try {
+                std::rethrow_exception(ex);
+            } catch (const std::exception& x) {
+                Debug::LogException(Format("{0} (in a routine of \"{1}\")", x.what(),
+                                           e.cancelled ? std::string() : e.owner->Name()));
+            } catch (...) {
+                Debug::LogException("unknown exception in a routine");
+            }
+        }
+        e.cancelled = true;
+    }
+}
+
+void World::ResumeRoutines(bool fixedPhase) {
+    for (size_t i = 0; i < routines.size(); ++i) {
+        RoutineEntry* e = routines[i].get();
+        if (e->cancelled || e->running) continue;
+        bool later = time.frameCount > e->frame;
+        bool ready = false;
+        try {
+            switch (e->wait) {
+                case RoutineWait::FixedStep: ready = fixedPhase && fixedSteps > e->fixedStep; break;
+                case RoutineWait::NextFrame: ready = !fixedPhase && later; break;
+                case RoutineWait::ScaledTime:
+                    ready = !fixedPhase && later && time.time + 1e-7 >= e->until;
+                    break;
+                case RoutineWait::RealTime:
+                    ready = !fixedPhase && later && time.unscaledTime + 1e-7 >= e->until;
+                    break;
+                case RoutineWait::Until: ready = !fixedPhase && later && e->condition(); break;
+                case RoutineWait::While: ready = !fixedPhase && later && !e->condition(); break;
+                case RoutineWait::None: break;
+            }
+        } catch (const std::exception& x) {
+            Debug::LogException(Format("{0} (in a routine's wait condition)", x.what()));
+            e->cancelled = true;
+            continue;
+        }
+        if (ready) ResumeEntry(*e);
+    }
+}
+
+void World::CleanRoutines() {
+    if (resumingDepth > 0) return;
+    std::erase_if(routines, [](std::unique_ptr<RoutineEntry>& e) {
+        if (!e->cancelled) return false;
+        if (e->root) e->root.destroy();
+        return true;
+    });
+}
+
+void World::StopRoutine(Component& owner, RoutineHandle handle) {
+    for (auto& e : routines)
+        if (e->id == handle.id && e->owner == &owner) e->cancelled = true;
+}
+
+void World::StopAllRoutines(Component& owner) {
+    for (auto& e : routines)
+        if (e->owner == &owner) e->cancelled = true;
+}
+
+size_t World::RoutineCount() const {
+    size_t n = 0;
+    for (auto& e : routines)
+        if (!e->cancelled) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delayed calls
+
+void World::AddInvoke(Component& owner, std::string operation, std::function<void()> call,
+                      float delay, float rate) {
+    invokes.push_back({&owner, std::move(operation), std::move(call),
+                       time.time + std::max(0.0f, delay), rate, false});
+}
+
+void World::CancelInvokes(Component& owner, std::string_view operation, bool all) {
+    for (auto& i : invokes)
+        if (i.owner == &owner && (all || i.operation == operation)) i.cancelled = true;
+}
+
+bool World::HasInvoke(const Component& owner, std::string_view operation, bool any) const {
+    for (auto& i : invokes)
+        if (!i.cancelled && i.owner == &owner && (any || i.operation == operation)) return true;
+    return false;
+}
+
+void World::RunInvokes() {
+    if (invokes.empty()) return;
+    runningInvokes = true;
+    const size_t n = invokes.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (invokes[i].cancelled || time.time + 1e-7 < invokes[i].due) continue;
+        Component* owner = invokes[i].owner;
+        std::function<void()> call = invokes[i].call;
+        std::string operation = invokes[i].operation;
+        if (invokes[i].rate > 0.0f)
+            invokes[i].due += invokes[i].rate;
+        else
+            invokes[i].cancelled = true;
+        Guarded(*owner, "a delayed call", [&] {
+            if (call) {
+                call();
+            } else if (!owner->CallOperation(operation, {})) {
+                Debug::Log("Trying to invoke " + operation + " on \"" + owner->Name() +
+                           "\": no such operation");
+            }
+        });
+    }
+    runningInvokes = false;
+    std::erase_if(invokes, [](const InvokeEntry& i) { return i.cancelled; });
+}
+
+void World::StopOwned(Component& c) {
+    StopAllRoutines(c);
+    CancelInvokes(c, {}, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+Scene* World::NewScene(std::string name, int buildIndex) {
+    auto s = std::make_unique<Scene>();
+    s->name = std::move(name);
+    s->buildIndex = buildIndex;
+    Scene* raw = s.get();
+    scenes.push_back(std::move(s));
+    return raw;
+}
+
+void World::UnloadSceneNow(Scene& scene) {
+    while (!scene.roots.empty()) DestroyObjectTree(*scene.roots.back());
+    bool wasLoaded = scene.loaded;
+    scene.loaded = false;
+    if (wasLoaded && &scene != dontDestroyScene) sceneUnloaded.Invoke(scene);
+    if (&scene == dontDestroyScene || &scene == prototypeScene) return;
+    if (activeScene == &scene) activeScene = nullptr;
+    std::erase_if(scenes, [&scene](auto& p) { return p.get() == &scene; });
+}
+
+void World::ActivatePreparedScene(Scene& scene, LoadSceneMode mode) {
+    scene.loaded = true;
+    if (mode == LoadSceneMode::Single || !activeScene) {
+        Scene* old = activeScene;
+        activeScene = &scene;
+        time.levelLoadTime = time.time;
+        if (old && old != &scene) activeSceneChanged.Invoke(*old, scene);
+    }
+    auto roots = scene.roots;
+    for (SceneObject* r : roots)
+        if (ObjectTable::Resolve(r->GetHandle())) RefreshActivation(*r);
+    sceneLoaded.Invoke(scene, mode);
+}
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+// JSON text in and out. Headers see only the forward declarations; sources that read fields
+// include JsonReader.h.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+using JsonValue = nlohmann::json;
+
+// A data file or text that could not be used, with where and why in the message.
+class DataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace Json {
+// Parses text; a parse error becomes a DataError naming the source.
+JsonValue Parse(std::string_view text, std::string_view sourceName = "text");
+// Reads and parses a file; errors name the file.
+JsonValue LoadFile(const std::string& path);
+// Compact text, or indented by the given number of spaces.
+std::string Dump(const JsonValue& value, int indent = -1);
+// The whole file as text; a DataError when it can't be read.
+std::string ReadTextFile(const std::string& path);
+}  // namespace Json
+
+}  // namespace Engine

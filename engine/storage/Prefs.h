@@ -1,0 +1,38 @@
+// The preference store: integer and text entries by key, kept in one SQLite file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// Changes are held in memory until Save, which writes them in one transaction: a crash at any
+// moment keeps every saved entry whole. Reads see unsaved changes. Game thread only.
+class Prefs {
+public:
+    // Opens (or creates) the store file. A file that is not a readable store is moved aside
+    // with a warning and a fresh store is started. Done on first use with the default file
+    // "prefs.db" in the persistent data folder.
+    static void Open(const std::string& filePath);
+    static void Close();
+    static bool IsOpen();
+    static std::string FilePath();
+    static std::string DefaultFilePath();
+
+    static void SetInt(std::string_view key, int32_t value);
+    // The stored integer, or the default when the key is missing or holds text.
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static void SetString(std::string_view key, std::string_view value);
+    // The stored text, or the default when the key is missing or holds an integer.
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Writes every change since the last save to disk.
+    static void Save();
+    // Number of entries, for tools and tests.
+    static size_t Count();
+};
+
+}  // namespace Engine

@@ -1,0 +1,220 @@
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "support/WorldFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::string> sceneLog;
+
+struct Announcer : Component {
+    std::string what;
+    void Awake() override { sceneLog.push_back(what + ".Awake"); }
+    void OnDestroy() override { sceneLog.push_back(what + ".OnDestroy"); }
+};
+
+class SceneTest : public Testing::WorldTest {
+protected:
+    void SetUp() override {
+        sceneLog.clear();
+        for (const char* name : {"Alpha", "Beta"}) {
+            SceneManager::RegisterScene(name, [n = std::string(name)](Scene&) {
+                SceneObject::Create(n + "Root")->AddComponent<Announcer>()->what = n;
+            });
+        }
+        SceneManager::SceneLoaded() += [](Scene& s, LoadSceneMode) {
+            sceneLog.push_back("loaded " + s.Name());
+        };
+        SceneManager::SceneUnloaded() += [](Scene& s) {
+            sceneLog.push_back("unloaded " + s.Name());
+        };
+    }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(SceneTest, SingleLoadReplacesAdditiveAddsKeptObjectsSurvive) {
+    SceneManager::LoadScene("Alpha");
+    EXPECT_EQ(SceneObject::Find("AlphaRoot"), nullptr) << "the load lands at the end of the frame";
+    Frames(1);
+    ASSERT_NE(SceneObject::Find("AlphaRoot"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Alpha");
+
+    SceneObject* kept = SceneObject::Create("Kept");
+    DontDestroyOnLoad(kept);
+    SceneManager::LoadScene("Beta", LoadSceneMode::Additive);
+    Frames(1);
+    EXPECT_NE(SceneObject::Find("AlphaRoot"), nullptr);
+    EXPECT_NE(SceneObject::Find("BetaRoot"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Alpha") << "additive keeps the active scene";
+    EXPECT_EQ(SceneManager::SceneCount(), 2);
+
+    sceneLog.clear();
+    SceneManager::LoadScene("Beta");
+    Frames(1);
+    EXPECT_EQ(SceneObject::Find("AlphaRoot"), nullptr);
+    EXPECT_NE(SceneObject::Find("Kept"), nullptr);
+    EXPECT_EQ(SceneManager::SceneCount(), 1);
+    // Old scenes go (with their callbacks and events) before the new one wakes.
+    EXPECT_EQ(sceneLog, (Lines{"Alpha.OnDestroy", "unloaded Alpha", "Beta.OnDestroy",
+                               "unloaded Beta", "Beta.Awake", "loaded Beta"}));
+}
+
+TEST_F(SceneTest, AsyncLoadReportsProgressAndWaitsForActivation) {
+    auto op = SceneManager::LoadSceneAsync("Alpha");
+    ASSERT_NE(op, nullptr);
+    op->AllowSceneActivation = false;
+    bool completed = false;
+    op->Completed += [&](AsyncOperation&) { completed = true; };
+    EXPECT_FLOAT_EQ(op->Progress(), 0.0f);
+    Frames(3);
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_EQ(SceneObject::Find("AlphaRoot"), nullptr);
+    op->AllowSceneActivation = true;
+    Frames(1);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_TRUE(completed);
+    EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
+    EXPECT_NE(SceneObject::Find("AlphaRoot"), nullptr);
+}
+
+TEST_F(SceneTest, UnknownSceneIsAnError) {
+    SceneManager::LoadScene("Nowhere");
+    EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
+    Frames(1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Nowhere"), 2);
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Untitled");
+}
+
+TEST_F(SceneTest, TimeSinceLevelLoadRestartsWithEachSingleLoad) {
+    Frames(30);
+    SceneManager::LoadScene("Alpha");
+    Frames(1);
+    Frames(60);
+    EXPECT_NEAR(Time::TimeSinceLevelLoad(), 1.0f, 0.02f);
+    EXPECT_GT(Time::GetTime(), 1.4f);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct Sequencer : Component {
+    std::vector<std::string> steps;
+    Routine Scaled() {
+        steps.push_back("begin");
+        co_await WaitForSeconds(0.5f);
+        steps.push_back("scaled");
+    }
+    Routine Real() {
+        co_await WaitForSecondsRealtime(0.5f);
+        steps.push_back("real");
+    }
+    Routine Frames() {
+        co_await NextFrame();
+        steps.push_back("frame1");
+        co_await NextFrame();
+        steps.push_back("frame2");
+    }
+    Routine Child() {
+        co_await NextFrame();
+        steps.push_back("child");
+    }
+    Routine Parent() {
+        co_await Child();
+        steps.push_back("after child");
+    }
+    Routine Fails() {
+        co_await NextFrame();
+        throw std::runtime_error("routine broke");
+    }
+    bool CallOperation(std::string_view name, const OperationArg&) override {
+        if (name == "Ping") {
+            steps.push_back("ping");
+            return true;
+        }
+        return false;
+    }
+};
+
+class RoutineTest : public Testing::WorldTest {
+protected:
+    SceneObject* object = SceneObject::Create("seq");
+    Sequencer* seq = object->AddComponent<Sequencer>();
+};
+
+TEST_F(RoutineTest, TimeScaleZeroStopsScaledWaitsButNotRealTimeOnes) {
+    Time::SetTimeScale(0.0f);
+    seq->StartRoutine(seq->Scaled());
+    seq->StartRoutine(seq->Real());
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"begin"})) << "runs to its first wait at once";
+    Frames(60);
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"begin", "real"}));
+    Time::SetTimeScale(1.0f);
+    Frames(31);
+    EXPECT_EQ(seq->steps.back(), "scaled");
+}
+
+TEST_F(RoutineTest, NextFrameAndNestedRoutines) {
+    seq->StartRoutine(seq->Frames());
+    seq->StartRoutine(seq->Parent());
+    EXPECT_TRUE(seq->steps.empty());
+    Frames(1);
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"frame1", "child", "after child"}));
+    Frames(1);
+    EXPECT_EQ(seq->steps.back(), "frame2");
+    EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, StoppedDeactivatedAndFailingRoutines) {
+    RoutineHandle h = seq->StartRoutine(seq->Scaled());
+    seq->StopRoutine(h);
+    Frames(60);
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"begin"}));
+
+    seq->StartRoutine(seq->Frames());
+    object->SetActive(false);
+    Frames(3);
+    object->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"begin"})) << "deactivation stopped it";
+
+    seq->StartRoutine(seq->Fails());
+    Frames(2);
+    EXPECT_TRUE(log.Contains("routine broke"));
+    object->SetActive(false);
+    EXPECT_FALSE(seq->StartRoutine(seq->Frames()));
+    EXPECT_TRUE(log.Contains("inactive"));
+}
+
+TEST_F(RoutineTest, DelayedCallsRunByNameAndStopOnDeactivation) {
+    seq->Invoke("Ping", 0.1f);
+    EXPECT_TRUE(seq->IsInvoking("Ping"));
+    Frames(5);
+    EXPECT_TRUE(seq->steps.empty());
+    Frames(2);
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"ping"}));
+
+    seq->InvokeRepeating("Ping", 0.1f, 0.1f);
+    Frames(31);  // about 0.52 s: firings at 0.1, 0.2, 0.3, 0.4, 0.5
+    EXPECT_EQ(std::count(seq->steps.begin(), seq->steps.end(), "ping"), 6);
+    object->SetActive(false);
+    EXPECT_FALSE(seq->IsInvoking());
+    object->SetActive(true);
+    Frames(30);
+    EXPECT_EQ(std::count(seq->steps.begin(), seq->steps.end(), "ping"), 6);
+
+    seq->Invoke("Unknown", 0.0f);
+    Frames(2);
+    EXPECT_TRUE(log.Contains("Unknown"));
+    seq->Invoke("Ping", 1.0f);
+    seq->CancelInvoke("Ping");
+    Frames(70);
+    EXPECT_EQ(std::count(seq->steps.begin(), seq->steps.end(), "ping"), 6);
+}
+
+}  // namespace

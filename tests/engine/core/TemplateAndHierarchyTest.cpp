@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/Template.h"
+#include "support/WorldFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+MATCHER_P(Near, v, "") { return glm::all(glm::epsilonEqual(arg, v, 1e-4f)); }
+
+struct Marker : Component {
+    int value = 0;
+    int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+
+class TemplateTest : public Testing::WorldTest {
+protected:
+    void SetUp() override {
+        Template::Register("Crate", [](SceneObject& root) {
+            root.AddComponent<Marker>()->value = 7;
+            SceneObject* lid = SceneObject::Create("Lid");
+            lid->GetTransform().SetParent(&root.GetTransform(), false);
+            lid->GetTransform().SetLocalPosition({0, 1, 0});
+            lid->AddComponent<Marker>()->value = 9;
+        });
+    }
+};
+
+TEST_F(TemplateTest, PrototypeNeverRunsAndCopiesAreNamedClone) {
+    SceneObject* proto = Template::Get("Crate");
+    ASSERT_NE(proto, nullptr);
+    EXPECT_TRUE(proto->IsTemplatePrototype());
+    EXPECT_FALSE(proto->ActiveInHierarchy());
+    EXPECT_EQ(proto->GetComponent<Marker>()->awakes, 0);
+    EXPECT_EQ(proto->GetComponent<Marker>()->value, 7);
+    EXPECT_EQ(Template::Get("Crate"), proto) << "one prototype per world";
+    EXPECT_EQ(SceneObject::Find("Crate"), nullptr) << "prototypes are not in the scene";
+
+    SceneObject* a = Instantiate(*proto, {5, 0, 0}, Quat::Identity);
+    SceneObject* b = Instantiate(*a);
+    EXPECT_EQ(a->Name(), "Crate(Clone)");
+    EXPECT_EQ(b->Name(), "Crate(Clone)(Clone)");
+    EXPECT_TRUE(a->ActiveInHierarchy());
+    EXPECT_EQ(a->GetComponent<Marker>()->awakes, 1);
+    EXPECT_THAT(a->GetTransform().Position(), Near(Vector3(5, 0, 0)));
+    Transform* lid = a->GetTransform().Find("Lid");
+    ASSERT_NE(lid, nullptr);
+    EXPECT_THAT(lid->Position(), Near(Vector3(5, 1, 0)));
+    EXPECT_EQ(lid->GetSceneObject().GetComponent<Marker>()->awakes, 1);
+    EXPECT_NE(a->GetComponent<Marker>(), b->GetComponent<Marker>());
+    EXPECT_EQ(Template::Get("Nope"), nullptr);
+}
+
+TEST_F(TemplateTest, InstantiatingAComponentGivesTheMatchingCopy) {
+    SceneObject* proto = Template::Get("Crate");
+    Marker& lidMarker = *proto->GetTransform().Find("Lid")->GetSceneObject().GetComponent<Marker>();
+    Marker* copy = Instantiate(lidMarker);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->value, 9);
+    EXPECT_EQ(copy->GetSceneObject().Name(), "Lid");
+    EXPECT_EQ(copy->GetTransform().Parent()->GetSceneObject().Name(), "Crate(Clone)");
+}
+
+TEST_F(TemplateTest, InstantiateUnderParentKeepsLocalPlacementUnlessWorldSpace) {
+    SceneObject* holder = SceneObject::Create("holder");
+    holder->GetTransform().SetPosition({10, 0, 0});
+    Template::Register("Dot", [](SceneObject& r) { r.GetTransform().SetLocalPosition({1, 0, 0}); });
+    SceneObject* local = Instantiate(*Template::Get("Dot"), &holder->GetTransform());
+    SceneObject* worldly = Instantiate(*Template::Get("Dot"), &holder->GetTransform(), true);
+    EXPECT_THAT(local->GetTransform().Position(), Near(Vector3(11, 0, 0)));
+    EXPECT_THAT(worldly->GetTransform().Position(), Near(Vector3(1, 0, 0)));
+}
+
+TEST_F(TemplateTest, ObjectsNotFromATemplateAreRefused) {
+    SceneObject* plain = SceneObject::Create("plain");
+    EXPECT_EQ(Instantiate(*plain), nullptr);
+    EXPECT_TRUE(log.Contains("not built from a template"));
+}
+
+struct ParentCase {
+    bool worldPositionStays;
+    Vector3 expectedWorld;
+    Vector3 expectedLocal;
+};
+
+class ReparentTest : public Testing::WorldTest,
+                     public ::testing::WithParamInterface<ParentCase> {};
+
+TEST_P(ReparentTest, PlacementAfterReparent) {
+    const ParentCase& c = GetParam();
+    SceneObject* parent = SceneObject::Create("parent");
+    parent->GetTransform().SetPosition({10, 0, 0});
+    parent->GetTransform().SetRotation(Quat::Euler(0, 90, 0));
+    parent->GetTransform().SetLocalScale({2, 2, 2});
+    SceneObject* child = SceneObject::Create("child");
+    child->GetTransform().SetPosition({1, 2, 3});
+    child->GetTransform().SetParent(&parent->GetTransform(), c.worldPositionStays);
+    EXPECT_THAT(child->GetTransform().Position(), Near(c.expectedWorld));
+    EXPECT_THAT(child->GetTransform().LocalPosition(), Near(c.expectedLocal));
+    EXPECT_EQ(child->GetTransform().Parent(), &parent->GetTransform());
+    // Back to the root keeps the world placement.
+    Vector3 before = child->GetTransform().Position();
+    child->GetTransform().SetParent(nullptr);
+    EXPECT_THAT(child->GetTransform().Position(), Near(before));
+}
+
+// Parent at x = 10, turned 90 degrees about y (its forward is world +x), scaled by 2.
+INSTANTIATE_TEST_SUITE_P(
+    Both, ReparentTest,
+    ::testing::Values(ParentCase{true, {1, 2, 3}, {-1.5f, 1.0f, -4.5f}},
+                      ParentCase{false, {16, 4, -2}, {1, 2, 3}}),
+    [](const auto& info) {
+        return std::string(info.param.worldPositionStays ? "WorldStays" : "LocalStays");
+    });
+
+TEST_F(TemplateTest, HierarchyQueriesAndSiblingOrder) {
+    SceneObject* root = SceneObject::Create("root");
+    Transform& r = root->GetTransform();
+    for (const char* n : {"a", "b", "c"}) SceneObject::Create(n)->GetTransform().SetParent(&r);
+    SceneObject* deep = SceneObject::Create("hips");
+    deep->GetTransform().SetParent(r.Find("b"));
+    EXPECT_EQ(r.Find("b/hips"), &deep->GetTransform());
+    EXPECT_EQ(r.Find("b/nothing"), nullptr);
+    EXPECT_EQ(r.FindDeep("hips"), &deep->GetTransform());
+    EXPECT_TRUE(deep->GetTransform().IsChildOf(r));
+    r.Find("c")->SetAsFirstSibling();
+    EXPECT_EQ(r.GetChild(0)->GetSceneObject().Name(), "c");
+    EXPECT_EQ(r.Find("a")->GetSiblingIndex(), 1);
+    // A parent that lies under the child is refused.
+    r.SetParent(&deep->GetTransform());
+    EXPECT_EQ(r.Parent(), nullptr);
+    EXPECT_TRUE(log.Contains("lies under it"));
+}
+
+TEST(MathTest, EulerRoundTripAndDirections) {
+    for (Vector3 e : {Vector3(10, 20, 30), Vector3(80, 200, 5), Vector3(0, 270, 0),
+                      Vector3(350, 0, 45)}) {
+        Quaternion q = Quat::Euler(e);
+        Vector3 back = Quat::EulerAngles(q);
+        Quaternion q2 = Quat::Euler(back);
+        EXPECT_NEAR(Quat::Angle(q, q2), 0.0f, 0.05f) << e.x << " " << e.y << " " << e.z;
+    }
+    // Turning 90 degrees about y brings forward (z) onto right (x).
+    EXPECT_THAT(Quat::Euler(0, 90, 0) * Vec3::Forward, Near(Vec3::Right));
+    // Pitching down 90 degrees about x brings forward onto down.
+    EXPECT_THAT(Quat::Euler(90, 0, 0) * Vec3::Forward, Near(Vec3::Down));
+    Quaternion look = Quat::LookRotation({1, 0, 1});
+    EXPECT_THAT(look * Vec3::Forward, Near(Vec3::Normalize({1, 0, 1})));
+    EXPECT_NEAR(Vec3::SignedAngle(Vec3::Forward, Vec3::Right, Vec3::Up), 90.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(350, 10), 20.0f);
+}
+
+}  // namespace

@@ -17,6 +17,10 @@ void RegisterAll();
 void InstallSystems(Engine::World& world, bool headless);
 void InstallSimulationSystems(Engine::World& world);
 void InstallPresentationSystems(Engine::World& world, bool headless);
+// Window, device and rendering.
+void InstallRenderSystems(Engine::World& world, bool headless);
+// Input, user interface and sound.
+void InstallInteractionSystems(Engine::World& world, bool headless);
 // The scene a normal start opens.
 std::string FirstScene();
 // The folder of the content data files.

@@ -4,6 +4,9 @@
 
 namespace Content {
 
-void InstallPresentationSystems(Engine::World&, bool) {}
+void InstallPresentationSystems(Engine::World& world, bool headless) {
+    InstallRenderSystems(world, headless);
+    InstallInteractionSystems(world, headless);
+}
 
 }  // namespace Content

@@ -1,8 +1,10 @@
 // The overcity program: reads the command line, registers the game's content and runs the
-// main loop, windowed or headless.
+// main loop, in a window (drawn offscreen when there is no display) or headless.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Options.h"
@@ -13,7 +15,99 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/device/Window.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/storage/Prefs.h"
+
+namespace {
+using namespace Engine;
+
+// One run of the game in its world; the exit code.
+int Run(const Overcity::Options& opt, const std::string& scene) {
+    int exitCode = 0;
+    World world;
+    Content::InstallSystems(world, opt.headless);
+    Window* window = world.GetSystem<Window>();
+    if (!opt.headless && (!window || !window->IsOpen())) {
+        std::fprintf(stderr, "overcity: can't open a window (%s); --headless runs without one\n",
+                     window ? window->Error().c_str() : "no window service");
+        return 1;
+    }
+    SceneManager::LoadScene(scene);
+
+    // A fixed frame time makes a run repeatable: headless runs and screenshots use it. An
+    // interactive window follows the clock.
+    const float frameTime = 1.0f / 60.0f;
+    const bool screenshot = !opt.screenshot.empty();
+    if (screenshot && opt.headless)
+        std::fprintf(stderr, "overcity: a headless run draws nothing; --screenshot is ignored\n");
+    const bool fixedFrames = opt.headless || screenshot;
+    int frames = -1;            // until quit
+    double realSeconds = -1.0;  // a window following the clock stops by the clock
+    if (opt.frames) {
+        frames = *opt.frames;
+    } else if (fixedFrames) {
+        frames = static_cast<int>(std::ceil(opt.seconds.value_or(5.0) / frameTime - 1e-6));
+    } else if (opt.seconds) {
+        realSeconds = *opt.seconds;
+    }
+    bool shotTaken = false;
+    bool shotWritten = false;
+    Callback<const std::string&, bool> onShot([&](const std::string&, bool ok) {
+        shotTaken = true;
+        shotWritten = ok;
+    });
+    ScreenCapture::Written().Add(onShot);
+    const bool wantShot = screenshot && !opt.headless;
+
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    int ran = 0;
+    for (; (frames < 0 || ran < frames) && !world.QuitRequested(); ++ran) {
+        if (wantShot && ran == frames - 1) ScreenCapture::CaptureScreenshot(opt.screenshot);
+        if (fixedFrames) {
+            world.Frame(frameTime);
+            continue;
+        }
+        auto now = Clock::now();
+        if (realSeconds >= 0.0 && std::chrono::duration<double>(now - start).count() >= realSeconds)
+            break;
+        float dt = ran == 0 ? frameTime : std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.Frame(dt);
+        int fps = Application::TargetFrameRate();
+        if (fps > 0 && window && !window->VSync())
+            std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));
+    }
+    if (wantShot && !shotTaken) {
+        // The game quit before the planned last frame: that frame is the last one.
+        ScreenCapture::CaptureScreenshot(opt.screenshot);
+        world.Frame(fixedFrames ? frameTime : 0.0f);
+    }
+    ScreenCapture::Written().Remove(onShot);
+    world.SendApplicationQuit();
+    Prefs::Save();
+
+    std::printf(
+        "overcity: %d frames, %.2f s of game time, scene \"%s\", %zu objects, %d warnings, "
+        "%d errors%s\n",
+        ran, Time::GetTime(), SceneManager::GetActiveScene().Name().c_str(), world.ObjectCount(),
+        Debug::Count(LogLevel::Warning),
+        Debug::Count(LogLevel::Error) + Debug::Count(LogLevel::Exception),
+        world.QuitRequested() ? ", quit by the game" : "");
+    if (wantShot) {
+        if (shotWritten) {
+            std::printf("overcity: screenshot written to %s\n", opt.screenshot.c_str());
+        } else {
+            std::fprintf(stderr, "overcity: the screenshot %s was not written\n",
+                         opt.screenshot.c_str());
+            exitCode = 1;
+        }
+    }
+    return exitCode;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace Engine;
@@ -33,45 +127,18 @@ int main(int argc, char** argv) {
     Content::RegisterAll();
     std::string scene = opt.scene.empty() ? Content::FirstScene() : opt.scene;
     if (!SceneManager::IsRegistered(scene)) {
-        std::fprintf(stderr, "overcity: there is no scene named '%s'; the scenes are:",
-                     scene.c_str());
+        std::fprintf(stderr,
+                     "overcity: there is no scene named '%s'; the scenes are:", scene.c_str());
         for (auto& s : SceneManager::RegisteredScenes()) std::fprintf(stderr, " %s", s.c_str());
         std::fprintf(stderr, "\n");
         return 2;
     }
 
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
-    Application::SetHeadless(true);
+    Application::SetHeadless(opt.headless);
     Random::InitState(opt.seed.value_or(20261230));
 
-    int exitCode = 0;
-    {
-        World world;
-        Content::InstallSystems(world, true);
-        SceneManager::LoadScene(scene);
-
-        // Headless runs step a fixed frame time so that a run is repeatable.
-        const float frameTime = 1.0f / 60.0f;
-        int frames = 0;
-        if (opt.frames) {
-            frames = *opt.frames;
-        } else {
-            double seconds = opt.seconds.value_or(5.0);
-            frames = static_cast<int>(std::ceil(seconds / frameTime - 1e-6));
-        }
-        int ran = 0;
-        for (; ran < frames && !world.QuitRequested(); ++ran) world.Frame(frameTime);
-        world.SendApplicationQuit();
-        Prefs::Save();
-
-        std::printf(
-            "overcity: %d frames, %.2f s of game time, scene \"%s\", %zu objects, %d warnings, "
-            "%d errors%s\n",
-            ran, Time::GetTime(), SceneManager::GetActiveScene().Name().c_str(),
-            world.ObjectCount(), Debug::Count(LogLevel::Warning),
-            Debug::Count(LogLevel::Error) + Debug::Count(LogLevel::Exception),
-            world.QuitRequested() ? ", quit by the game" : "");
-    }
+    int exitCode = Run(opt, scene);
     Prefs::Close();
     return exitCode;
 }

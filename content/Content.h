@@ -4,6 +4,7 @@
 #include <string>
 
 namespace Engine {
+class SceneObject;
 class World;
 }
 
@@ -21,6 +22,9 @@ void InstallPresentationSystems(Engine::World& world, bool headless);
 void InstallRenderSystems(Engine::World& world, bool headless);
 // Input, user interface and sound.
 void InstallInteractionSystems(Engine::World& world, bool headless);
+// The engine showcase's interaction: keyboard and drag-pad walking of the capsule, a button
+// with a label, and a looping sound on the capsule.
+void AddInteractionShowcase(Engine::SceneObject& capsule);
 // The scene a normal start opens.
 std::string FirstScene();
 // The folder of the content data files.

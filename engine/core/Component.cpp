@@ -31,6 +31,7 @@ void Component::FixedUpdate() { skip |= SkipFixedUpdate; }
 void Component::Update() { skip |= SkipUpdate; }
 void Component::LateUpdate() { skip |= SkipLateUpdate; }
 void Component::OnGUI() { skip |= SkipOnGUI; }
+void Component::OnAnimatorMove() { skip |= SkipOnAnimatorMove; }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     return World::Current().StartRoutine(*this, std::move(routine));

@@ -94,7 +94,7 @@ public:
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionStay(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
-    virtual void OnAnimatorMove() {}
+    virtual void OnAnimatorMove();
     virtual void OnAnimatorIK(int /*layerIndex*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -103,6 +103,9 @@ public:
 
     // Whether this component can be switched off (the transform cannot).
     virtual bool IsBehaviour() const { return true; }
+    // Whether the class answers OnAnimatorMove, known once the animator has called it: root
+    // motion moves the object by itself only when no component of the object answers.
+    bool HandlesAnimatorMove() const { return (skip & SkipOnAnimatorMove) == 0; }
 
 private:
     friend class SceneObject;
@@ -114,6 +117,7 @@ private:
         SkipUpdate = 2,
         SkipLateUpdate = 4,
         SkipOnGUI = 8,
+        SkipOnAnimatorMove = 16,
     };
 
     SceneObject* sceneObject = nullptr;

@@ -9,11 +9,18 @@
 
 namespace Engine {
 
+namespace {
+uint64_t changeCount = 0;
+}  // namespace
+
 Transform::Transform() = default;
 Transform::~Transform() = default;
 
+uint64_t Transform::ChangeCount() { return changeCount; }
+
 void Transform::MarkDirty() {
     hasChanged = true;
+    ++changeCount;
     if (dirty) {
         // Descendants of a dirty transform are dirty already, unless they were read since.
         for (Transform* c : children)

@@ -1,6 +1,7 @@
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -89,6 +90,10 @@ public:
 
     // Set when the placement changes; the game clears it.
     bool hasChanged = false;
+
+    // Grows whenever any transform's placement or hierarchy changes, so services that mirror
+    // transforms (physics) can skip a re-read when nothing moved.
+    static uint64_t ChangeCount();
 
 protected:
     // Copies placement and hierarchy links into a replacement transform.

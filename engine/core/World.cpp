@@ -143,7 +143,10 @@ void World::Guarded(Component& c, const char* where, F&& f) {
 // Callback lists
 
 void World::AddToList(ListKind kind, Component& c) {
-    if (c.listIndex[kind] >= 0) return;
+    static constexpr uint8_t flags[4] = {Component::SkipFixedUpdate, Component::SkipUpdate,
+                                         Component::SkipLateUpdate, Component::SkipOnGUI};
+    // A class known to leave this callback at the base never rejoins the list.
+    if (c.listIndex[kind] >= 0 || (c.skip & flags[kind])) return;
     CallbackList& l = lists[kind];
     c.listIndex[kind] = static_cast<int>(l.items.size());
     l.items.push_back(&c);
@@ -156,6 +159,9 @@ void World::RemoveFromList(ListKind kind, Component& c) {
     l.items[idx] = nullptr;
     l.holes++;
     c.listIndex[kind] = -1;
+    // Lists that are not stepped every frame (OnGUI when headless) still shed their holes.
+    if (l.iterating == 0 && l.holes > 64 && l.holes * 2 > static_cast<int>(l.items.size()))
+        CompactList(kind);
 }
 
 void World::RemoveFromAllLists(Component& c) {
@@ -200,9 +206,10 @@ void World::RunList(ListKind kind) {
 
 void World::RunPendingStarts() {
     if (pendingStart.empty()) return;
-    std::vector<ObjectTable::Handle> batch;
-    batch.swap(pendingStart);
-    for (auto h : batch) {
+    // The batch keeps its capacity between frames; starts queued meanwhile wait for the next.
+    startBatch.swap(pendingStart);
+    pendingStart.clear();
+    for (auto h : startBatch) {
         auto* c = static_cast<Component*>(ObjectTable::Resolve(h));
         if (!c || c->destroyRequested || c->started || !c->enableCalled) continue;
         c->started = true;

@@ -242,6 +242,7 @@ private:
 
     CallbackList lists[4];
     std::vector<ObjectTable::Handle> pendingStart;
+    std::vector<ObjectTable::Handle> startBatch;
     std::vector<ObjectTable::Handle> destroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
 

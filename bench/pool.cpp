@@ -1,0 +1,228 @@
+// The pool, timer and sector grid hot paths: take and return of a warm pool, 10,000 slow-update
+// timers advanced by one step, and sector updates. A counting allocator checks that these
+// paths allocate nothing once warm; a benchmark that sees an allocation reports an error.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "game/core/IInitable.h"
+#include "game/core/PoolManager.h"
+#include "game/core/SectorManager.h"
+#include "game/core/SlowUpdateProc.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Kept out of line so that the compiler does not pair a new-expression with the free() inside.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+using namespace Engine;
+
+namespace {
+
+// Counts allocations only while the benchmark's timer runs.
+class AllocationWatch {
+public:
+    explicit AllocationWatch(benchmark::State& s) : state(s) {
+        allocations = 0;
+        counting = true;
+    }
+    ~AllocationWatch() { counting = false; }
+    void Pause() {
+        counting = false;
+        state.PauseTiming();
+    }
+    void Resume() {
+        state.ResumeTiming();
+        counting = true;
+    }
+    void Report() {
+        counting = false;
+        const long n = allocations.load();
+        state.counters["allocs/op"] =
+            benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations);
+        if (n > 0) state.SkipWithError("allocated on a path that must not allocate");
+    }
+
+private:
+    benchmark::State& state;
+};
+
+struct Payload : Component, IInitable {
+    int uses = 0;
+    void Init() override { ++uses; }
+    void DeInit() override {}
+};
+struct Decoration : Component {};
+
+constexpr int Batch = 64;
+
+// A world with a pool manager whose "BenchCrate" pool holds 100 vacant copies, warmed by a few
+// rounds of taking and returning a batch.
+struct PoolScene {
+    World world;
+    PoolManager* pool = nullptr;
+    SceneObject* prefab = nullptr;
+    std::vector<SceneObject*> taken;
+
+    PoolScene() {
+        Debug::SetConsoleEnabled(false);
+        Template::Register("BenchCrate", [](SceneObject& root) {
+            root.AddComponent<Payload>();
+            root.AddComponent<Decoration>();
+        });
+        pool = SceneObject::Create("PoolManager")->AddComponent<PoolManager>();
+        prefab = Template::Get("BenchCrate");
+        pool->InitPoolingPrefab(*prefab, 100);
+        taken.reserve(Batch);
+        for (int round = 0; round < 8; ++round) {
+            TakeBatch();
+            ReturnBatch();
+        }
+    }
+    // A frame as the windowed game runs it: the user-interface layer dispatches OnGUI, which
+    // also compacts that callback list.
+    void Step() {
+        world.Frame(Time::FixedDeltaTime());
+        world.DispatchOnGUI();
+    }
+    void TakeBatch() {
+        for (int i = 0; i < Batch; ++i) taken.push_back(Take(i));
+        Step();
+    }
+    void ReturnBatch() {
+        for (SceneObject* o : taken) pool->ReturnToPool(o);
+        taken.clear();
+        Step();
+    }
+    SceneObject* Take(int i) {
+        return pool->GetFromPool(*prefab, Vector3(static_cast<float>(i), 0, 0), Quat::Identity);
+    }
+};
+
+void PoolTakeWarm(benchmark::State& state) {
+    PoolScene scene;
+    AllocationWatch watch(state);
+    int i = 0;
+    for (auto _ : state) {
+        scene.taken.push_back(scene.Take(i));
+        if (++i == Batch) {
+            watch.Pause();
+            scene.Step();
+            scene.ReturnBatch();
+            i = 0;
+            watch.Resume();
+        }
+    }
+    watch.Report();
+}
+BENCHMARK(PoolTakeWarm);
+
+void PoolReturnWarm(benchmark::State& state) {
+    PoolScene scene;
+    scene.TakeBatch();
+    AllocationWatch watch(state);
+    for (auto _ : state) {
+        scene.pool->ReturnToPool(scene.taken.back());
+        scene.taken.pop_back();
+        if (scene.taken.empty()) {
+            watch.Pause();
+            scene.Step();
+            scene.TakeBatch();
+            watch.Resume();
+        }
+    }
+    watch.Report();
+}
+BENCHMARK(PoolReturnWarm);
+
+void PoolTakeAndReturnWarm(benchmark::State& state) {
+    PoolScene scene;
+    AllocationWatch watch(state);
+    int i = 0;
+    for (auto _ : state) {
+        scene.pool->ReturnToPool(scene.Take(i));
+        // The platform's callback lists are compacted by the frame loop.
+        if (++i == Batch) {
+            watch.Pause();
+            scene.Step();
+            i = 0;
+            watch.Resume();
+        }
+    }
+    watch.Report();
+}
+BENCHMARK(PoolTakeAndReturnWarm);
+
+void SlowUpdateProc10000Timers(benchmark::State& state) {
+    Debug::SetConsoleEnabled(false);
+    World world;
+    world.GetTimeState().deltaTime = 0.02f;
+    long fired = 0;
+    std::vector<SlowUpdateProc> timers;
+    timers.reserve(10000);
+    for (int i = 0; i < 10000; ++i)
+        timers.emplace_back([&fired] { ++fired; }, 0.1f + 0.0002f * static_cast<float>(i));
+    AllocationWatch watch(state);
+    for (auto _ : state)
+        for (SlowUpdateProc& t : timers) t.ProceedOnFixedUpdate();
+    watch.Report();
+    benchmark::DoNotOptimize(fired);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(SlowUpdateProc10000Timers)->Unit(benchmark::kMicrosecond);
+
+// The viewer alternates between two sectors at speed (with look-ahead), or stays in one.
+void SectorUpdate(benchmark::State& state) {
+    Debug::SetConsoleEnabled(false);
+    World world;
+    SceneObject* viewer = SceneObject::Create("Viewer");
+    viewer->GetTransform().SetPosition(Vector3(90, 0, 50));
+    SceneObject* gridObject = SceneObject::Create("SectorManager");
+    gridObject->SetActive(false);
+    SectorManager* grid = gridObject->AddComponent<SectorManager>();
+    grid->SetViewer(&viewer->GetTransform());
+    gridObject->SetActive(true);
+    long announced = 0;
+    grid->AddOnActivateListener([&announced](const std::vector<int>& s) { announced += s.size(); });
+    grid->AddOnDeactivateListener(
+        [&announced](const std::vector<int>& s) { announced += s.size(); });
+    const bool crossing = state.range(0) != 0;
+    const Vector3 positions[2] = {{90, 0, 50}, {crossing ? 110.0f : 95.0f, 0, 50}};
+    for (int warm = 0; warm < 4; ++warm) {
+        viewer->GetTransform().SetPosition(positions[warm % 2]);
+        grid->SectorStatusUpdate();
+    }
+    AllocationWatch watch(state);
+    int i = 0;
+    for (auto _ : state) {
+        viewer->GetTransform().SetPosition(positions[++i % 2]);
+        grid->SectorStatusUpdate();
+    }
+    watch.Report();
+    benchmark::DoNotOptimize(announced);
+}
+BENCHMARK(SectorUpdate)->Arg(1)->Arg(0)->ArgName("crossing");
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,116 @@
+// The user interface's per-frame cost: canvas layout, pointer routing and the Dear ImGui frame
+// over a HUD-sized canvas, with two fingers held on it; and the reads of the virtual input
+// layer the game makes every frame. Heap allocations per frame are counted to show the frame
+// allocates nothing once warm.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/VirtualInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// The counting allocator pairs malloc with free throughout; the compiler cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+using namespace Engine;
+
+namespace {
+
+template <typename T>
+T* Element(Transform& parent, float x, float y, float w, float h) {
+    SceneObject* o = SceneObject::Create("e");
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetParent(&parent, false);
+    rt->Place({0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h});
+    return o->AddComponent<T>();
+}
+
+void CanvasFrame(benchmark::State& state) {
+    Debug::SetConsoleEnabled(false);
+    World world;
+    InputSystem& input = world.AddSystem<InputSystem>(true);
+    world.AddSystem<UISystem>(true);
+    SceneObject* root = SceneObject::Create("Canvas");
+    root->AddComponent<RectTransform>();
+    Canvas* canvas = root->AddComponent<Canvas>();
+    canvas->ReferenceResolution = {1920, 1080};
+    const int panels = static_cast<int>(state.range(0));
+    for (int i = 0; i < panels; ++i) {
+        auto* panel =
+            Element<Image>(canvas->GetTransform(), 40.0f * (i % 40), 60.0f * (i / 40), 36, 56);
+        panel->GetSceneObject().AddComponent<Button>();
+        auto* label = Element<Text>(panel->GetTransform(), 0, 0, 36, 20);
+        label->SetText("HP 100/100");
+        label->RaycastTarget = false;
+        auto* bar = Element<Image>(panel->GetTransform(), 0, 40, 36, 8);
+        bar->Type = ImageType::Filled;
+        bar->Method = FillMethod::Radial360;
+        bar->FillAmount = 0.6f;
+    }
+    // Two fingers down and dragging, as on the move stick and the look pad.
+    InputScript script;
+    script.PointerDown(0, {100, 100}).PointerDown(1, {900, 300});
+    for (int f = 1; f < 100000; ++f)
+        script.AtFrame(f)
+            .PointerMove(0, {100.0f + f % 50, 100})
+            .PointerMove(1, {900, 300.0f + f % 30});
+    input.Play(script);
+    world.RunFrames(10);  // warm: pools, lists and buffers reach their size
+    const long before = allocations.load();
+    for (auto _ : state) world.Frame(1.0f / 60.0f);
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["elements"] = panels * 3;
+}
+BENCHMARK(CanvasFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void VirtualInputReads(benchmark::State& state) {
+    Debug::SetConsoleEnabled(false);
+    World world;
+    world.AddSystem<InputSystem>(true);
+    const char* axes[] = {"Horizontal", "Vertical", "Horizontal_R", "Vertical_R"};
+    const char* buttons[] = {"Reset",  "Aim", "Fire",  "Crouch",    "Walk", "Jump",
+                             "Sprint", "Jab", "Cross", "ShootRope", "Fly",  "Action"};
+    for (const char* a : axes) VirtualInput::CreateAxis(a, true);
+    for (const char* b : buttons) VirtualInput::SetButtonUp(b);
+    world.RunFrames(2);
+    float sum = 0.0f;
+    for (auto _ : state) {
+        for (const char* a : axes) sum += VirtualInput::GetAxis(a);
+        for (const char* b : buttons) sum += VirtualInput::GetButton(b) ? 1.0f : 0.0f;
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * 16);
+}
+BENCHMARK(VirtualInputReads);
+
+}  // namespace
+
+BENCHMARK_MAIN();

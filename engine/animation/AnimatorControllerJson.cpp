@@ -1,0 +1,267 @@
+// The data form of animator controllers (content/data/*.controller.json).
+#include <map>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/json/JsonReader.h"
+
+namespace Engine {
+
+namespace {
+
+using Clips = std::map<std::string, std::shared_ptr<const AnimationClip>>;
+
+template <typename E, size_t N>
+E ParseEnum(const JsonReader& r, const std::string& key,
+            const std::pair<const char*, E> (&names)[N], E fallback) {
+    if (!r.Has(key)) return fallback;
+    std::string text = r.Get<std::string>(key);
+    for (const auto& [name, value] : names)
+        if (text == name) return value;
+    r.Child(key).Fail(r.Child(key).Path(), "has unknown value '" + text + "'");
+}
+
+Vector3 ParseVector(const JsonReader& r) {
+    if (r.Size() != 3) r.Fail(r.Path(), "expected 3 numbers");
+    return {r.At(0).As<float>(), r.At(1).As<float>(), r.At(2).As<float>()};
+}
+
+constexpr std::pair<const char*, AnimatedProperty> PropertyNames[] = {
+    {"LocalPosition", AnimatedProperty::LocalPosition},
+    {"LocalRotation", AnimatedProperty::LocalRotation},
+    {"LocalScale", AnimatedProperty::LocalScale}};
+
+constexpr std::pair<const char*, HumanBodyBones> BoneNames[] = {
+    {"Hips", HumanBodyBones::Hips},
+    {"LeftUpperLeg", HumanBodyBones::LeftUpperLeg},
+    {"RightUpperLeg", HumanBodyBones::RightUpperLeg},
+    {"LeftLowerLeg", HumanBodyBones::LeftLowerLeg},
+    {"RightLowerLeg", HumanBodyBones::RightLowerLeg},
+    {"LeftFoot", HumanBodyBones::LeftFoot},
+    {"RightFoot", HumanBodyBones::RightFoot},
+    {"Spine", HumanBodyBones::Spine},
+    {"Chest", HumanBodyBones::Chest},
+    {"Head", HumanBodyBones::Head},
+    {"LeftUpperArm", HumanBodyBones::LeftUpperArm},
+    {"RightUpperArm", HumanBodyBones::RightUpperArm},
+    {"LeftLowerArm", HumanBodyBones::LeftLowerArm},
+    {"RightLowerArm", HumanBodyBones::RightLowerArm},
+    {"LeftHand", HumanBodyBones::LeftHand},
+    {"RightHand", HumanBodyBones::RightHand},
+    {"LeftToes", HumanBodyBones::LeftToes},
+    {"RightToes", HumanBodyBones::RightToes}};
+
+constexpr std::pair<const char*, AnimatorControllerParameterType> TypeNames[] = {
+    {"Float", AnimatorControllerParameterType::Float},
+    {"Int", AnimatorControllerParameterType::Int},
+    {"Bool", AnimatorControllerParameterType::Bool},
+    {"Trigger", AnimatorControllerParameterType::Trigger}};
+
+constexpr std::pair<const char*, AnimatorConditionMode> ModeNames[] = {
+    {"If", AnimatorConditionMode::If},           {"IfNot", AnimatorConditionMode::IfNot},
+    {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
+    {"Equals", AnimatorConditionMode::Equals},   {"NotEqual", AnimatorConditionMode::NotEqual}};
+
+constexpr std::pair<const char*, AnimatorLayerBlendingMode> BlendingNames[] = {
+    {"Override", AnimatorLayerBlendingMode::Override},
+    {"Additive", AnimatorLayerBlendingMode::Additive}};
+
+std::shared_ptr<const AnimationClip> ParseClip(const JsonReader& r) {
+    auto clip = std::make_shared<AnimationClip>(
+        r.Get<std::string>("name"), r.Get<float>("length", 1.0f), r.Get<bool>("loop", false));
+    if (clip->Length <= 0.0f) r.Child("length").Fail(r.Child("length").Path(), "must be positive");
+    if (r.Has("rootVelocity")) clip->RootVelocity = ParseVector(r.Child("rootVelocity"));
+    clip->RootAngularSpeed = r.Get<float>("rootAngularSpeed", 0.0f);
+    if (r.Has("tracks")) {
+        JsonReader tracks = r.Child("tracks");
+        for (size_t i = 0; i < tracks.Size(); ++i) {
+            JsonReader t = tracks.At(i);
+            ClipTrack track;
+            track.bone = ParseEnum(t, "bone", BoneNames, HumanBodyBones::LastBone);
+            track.path = t.Get<std::string>("path", std::string());
+            track.property =
+                ParseEnum(t, "property", PropertyNames, AnimatedProperty::LocalRotation);
+            track.relative = t.Get<bool>("relative", false);
+            JsonReader keys = t.Child("keys");
+            for (size_t k = 0; k < keys.Size(); ++k) {
+                JsonReader key = keys.At(k);
+                if (key.Size() != 2) key.Fail(key.Path(), "expected [time, [x, y, z]]");
+                float time = key.At(0).As<float>();
+                if (!track.curve.keys.empty() && time < track.curve.keys.back().first)
+                    key.Fail(key.Path(), "keys must be in time order");
+                track.curve.keys.emplace_back(time, ParseVector(key.At(1)));
+            }
+            clip->Tracks.push_back(std::move(track));
+        }
+    }
+    if (r.Has("events")) {
+        JsonReader events = r.Child("events");
+        for (size_t i = 0; i < events.Size(); ++i) {
+            JsonReader e = events.At(i);
+            OperationArg arg;
+            if (e.Has("int"))
+                arg = e.Get<int>("int");
+            else if (e.Has("float"))
+                arg = e.Get<float>("float");
+            else if (e.Has("string"))
+                arg = e.Get<std::string>("string");
+            clip->AddEvent(e.Get<float>("time"), e.Get<std::string>("function"), std::move(arg));
+        }
+    }
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> ClipByName(const JsonReader& r, const std::string& key,
+                                                const Clips& clips) {
+    std::string name = r.Get<std::string>(key);
+    if (auto it = clips.find(name); it != clips.end()) return it->second;
+    if (auto clip = AnimationClipLibrary::Find(name)) return clip;
+    r.Child(key).Fail(r.Child(key).Path(), "names unknown clip '" + name + "'");
+}
+
+std::vector<StateMachineBehaviour::Factory> ParseBehaviours(const JsonReader& r) {
+    std::vector<StateMachineBehaviour::Factory> out;
+    if (!r.Has("behaviours")) return out;
+    JsonReader list = r.Child("behaviours");
+    for (size_t i = 0; i < list.Size(); ++i) {
+        std::string type = list.At(i).As<std::string>();
+        auto factory = StateMachineBehaviour::Find(type);
+        if (!factory) list.At(i).Fail(list.At(i).Path(), "names unknown behaviour '" + type + "'");
+        out.push_back(std::move(factory));
+    }
+    return out;
+}
+
+std::vector<AnimatorStateTransition> ParseTransitions(const JsonReader& r, const std::string& key) {
+    std::vector<AnimatorStateTransition> out;
+    if (!r.Has(key)) return out;
+    JsonReader list = r.Child(key);
+    for (size_t i = 0; i < list.Size(); ++i) {
+        JsonReader t = list.At(i);
+        AnimatorStateTransition tr;
+        tr.isExit = t.Get<bool>("exit", false);
+        if (!tr.isExit) tr.destinationState = t.Get<std::string>("to");
+        tr.hasExitTime = t.Get<bool>("hasExitTime", false);
+        tr.exitTime = t.Get<float>("exitTime", 1.0f);
+        tr.hasFixedDuration = t.Get<bool>("fixedDuration", true);
+        tr.duration = t.Get<float>("duration", 0.25f);
+        tr.offset = t.Get<float>("offset", 0.0f);
+        tr.canTransitionToSelf = t.Get<bool>("canTransitionToSelf", true);
+        if (t.Has("conditions")) {
+            JsonReader conditions = t.Child("conditions");
+            for (size_t c = 0; c < conditions.Size(); ++c) {
+                JsonReader cr = conditions.At(c);
+                AnimatorCondition cond;
+                cond.parameter = cr.Get<std::string>("parameter");
+                cond.mode = ParseEnum(cr, "mode", ModeNames, AnimatorConditionMode::If);
+                cond.threshold = cr.Get<float>("threshold", 0.0f);
+                tr.conditions.push_back(std::move(cond));
+            }
+        }
+        out.push_back(std::move(tr));
+    }
+    return out;
+}
+
+AnimatorStateMachine ParseMachine(const JsonReader& r, const Clips& clips) {
+    AnimatorStateMachine m;
+    m.name = r.Get<std::string>("name", std::string());
+    m.defaultState = r.Get<std::string>("defaultState", std::string());
+    m.behaviours = ParseBehaviours(r);
+    m.anyStateTransitions = ParseTransitions(r, "anyState");
+    if (r.Has("states")) {
+        JsonReader states = r.Child("states");
+        for (size_t i = 0; i < states.Size(); ++i) {
+            JsonReader s = states.At(i);
+            AnimatorState st;
+            st.name = s.Get<std::string>("name");
+            st.tag = s.Get<std::string>("tag", std::string());
+            st.speed = s.Get<float>("speed", 1.0f);
+            st.speedParameter = s.Get<std::string>("speedParameter", std::string());
+            if (s.Has("clip")) st.clip = ClipByName(s, "clip", clips);
+            if (s.Has("blendTree")) {
+                JsonReader b = s.Child("blendTree");
+                auto tree = std::make_shared<BlendTree1D>();
+                tree->parameter = b.Get<std::string>("parameter");
+                JsonReader children = b.Child("children");
+                for (size_t c = 0; c < children.Size(); ++c) {
+                    JsonReader child = children.At(c);
+                    tree->children.push_back(
+                        {ClipByName(child, "clip", clips), child.Get<float>("threshold")});
+                }
+                st.blendTree = std::move(tree);
+            }
+            st.transitions = ParseTransitions(s, "transitions");
+            st.behaviours = ParseBehaviours(s);
+            m.states.push_back(std::move(st));
+        }
+    }
+    if (r.Has("stateMachines")) {
+        JsonReader subs = r.Child("stateMachines");
+        for (size_t i = 0; i < subs.Size(); ++i) {
+            AnimatorStateMachine sub = ParseMachine(subs.At(i), clips);
+            if (sub.name.empty()) subs.At(i).Fail(subs.At(i).Path() + ".name", "is missing");
+            m.stateMachines.push_back(std::move(sub));
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const JsonValue& json,
+                                                                 const std::string& source) {
+    JsonReader r(json, source);
+    auto c = std::make_shared<AnimatorController>();
+    c->name = r.Get<std::string>("name", std::string());
+    if (r.Has("parameters")) {
+        JsonReader params = r.Child("parameters");
+        for (size_t i = 0; i < params.Size(); ++i) {
+            JsonReader p = params.At(i);
+            auto& param = c->AddParameter(
+                p.Get<std::string>("name"),
+                ParseEnum(p, "type", TypeNames, AnimatorControllerParameterType::Float));
+            switch (param.type) {
+                case AnimatorControllerParameterType::Float:
+                    param.defaultFloat = p.Get<float>("default", 0.0f);
+                    break;
+                case AnimatorControllerParameterType::Int:
+                    param.defaultInt = p.Get<int>("default", 0);
+                    break;
+                default:
+                    param.defaultBool = p.Get<bool>("default", false);
+                    break;
+            }
+        }
+    }
+    Clips clips;
+    if (r.Has("clips")) {
+        JsonReader list = r.Child("clips");
+        for (size_t i = 0; i < list.Size(); ++i) {
+            auto clip = ParseClip(list.At(i));
+            clips[clip->Name] = clip;
+        }
+    }
+    JsonReader layers = r.Child("layers");
+    for (size_t i = 0; i < layers.Size(); ++i) {
+        JsonReader l = layers.At(i);
+        AnimatorControllerLayer layer;
+        layer.name = l.Get<std::string>("name", std::string(i == 0 ? "Base Layer" : ""));
+        if (layer.name.empty()) l.Fail(l.Path() + ".name", "is missing");
+        layer.defaultWeight = l.Get<float>("weight", 1.0f);
+        layer.iKPass = l.Get<bool>("ikPass", false);
+        layer.blendingMode =
+            ParseEnum(l, "blending", BlendingNames, AnimatorLayerBlendingMode::Override);
+        layer.stateMachine = ParseMachine(l.Child("stateMachine"), clips);
+        c->layers.push_back(std::move(layer));
+    }
+    // Names in transitions are checked now, so a bad file is refused before anything uses it.
+    std::string error;
+    if (!c->Compiled(&error)) throw DataError(source + ": " + error);
+    return c;
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& path) {
+    return FromJson(Json::LoadFile(path), path);
+}
+
+}  // namespace Engine

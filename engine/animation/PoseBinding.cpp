@@ -1,0 +1,187 @@
+#include "engine/animation/PoseBinding.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+namespace {
+
+Vector4 FromQuat(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quaternion ToQuat(const Vector4& v) {
+    return glm::normalize(Quaternion(v.w, v.x, v.y, v.z));
+}
+
+Transform* Resolve(ObjectTable::Handle h) {
+    return static_cast<Transform*>(ObjectTable::Resolve(h));
+}
+
+Transform* FindTarget(Transform& root, const ClipTrack& track, const Avatar* avatar) {
+    if (track.IsHumanoid()) {
+        if (!avatar || !avatar->HasBone(track.bone)) return nullptr;
+        const std::string& name = avatar->Get(track.bone).name;
+        return root.Name() == name ? &root : root.FindDeep(name);
+    }
+    return track.path.empty() ? &root : root.Find(track.path);
+}
+
+}  // namespace
+
+int PoseBinding::ChannelFor(Transform& t, AnimatedProperty property, const ClipTrack& track,
+                            const Avatar* avatar) {
+    for (size_t i = 0; i < channels.size(); ++i)
+        if (channels[i].transform == t.GetHandle() && channels[i].property == property)
+            return static_cast<int>(i);
+    Channel c;
+    c.transform = t.GetHandle();
+    c.property = property;
+    // Humanoid tracks start from the avatar's bind pose, so binding a posed skeleton again
+    // does not add the pose twice.
+    bool bind = track.IsHumanoid() && avatar;
+    switch (property) {
+        case AnimatedProperty::LocalPosition:
+            c.defaultVector = bind ? avatar->Get(track.bone).bindPosition : t.LocalPosition();
+            break;
+        case AnimatedProperty::LocalRotation:
+            c.defaultRotation = bind ? avatar->Get(track.bone).bindRotation : t.LocalRotation();
+            break;
+        case AnimatedProperty::LocalScale:
+            c.defaultVector = t.LocalScale();
+            break;
+    }
+    channels.push_back(c);
+    return static_cast<int>(channels.size()) - 1;
+}
+
+void PoseBinding::Bind(Transform& root, const Avatar* avatar,
+                       const std::vector<const AnimationClip*>& clips,
+                       const std::vector<std::vector<int>>& layerClips) {
+    Clear();
+    boundClips = clips;
+    trackChannels.resize(clips.size());
+    for (size_t c = 0; c < clips.size(); ++c) {
+        for (const ClipTrack& track : clips[c]->Tracks) {
+            Transform* t = FindTarget(root, track, avatar);
+            trackChannels[c].push_back(t ? ChannelFor(*t, track.property, track, avatar) : -1);
+        }
+    }
+    layerChannels.assign(layerClips.size(), std::vector<char>(channels.size(), 0));
+    for (size_t l = 0; l < layerClips.size(); ++l)
+        for (int clip : layerClips[l])
+            for (int ch : trackChannels[clip])
+                if (ch >= 0) layerChannels[l][ch] = 1;
+    layerAccum.assign(channels.size(), Accum{});
+    finalValue.assign(channels.size(), Vector4(0.0f));
+    touched.assign(channels.size(), 0);
+}
+
+void PoseBinding::Clear() {
+    channels.clear();
+    trackChannels.clear();
+    boundClips.clear();
+    layerChannels.clear();
+    layerAccum.clear();
+    finalValue.clear();
+    touched.clear();
+}
+
+void PoseBinding::BeginFrame() {
+    std::fill(touched.begin(), touched.end(), 0);
+    for (size_t i = 0; i < channels.size(); ++i)
+        finalValue[i] = channels[i].property == AnimatedProperty::LocalRotation
+                            ? FromQuat(channels[i].defaultRotation)
+                            : Vector4(channels[i].defaultVector, 0.0f);
+}
+
+void PoseBinding::BeginLayer() {
+    for (Accum& a : layerAccum) a = Accum{};
+}
+
+void PoseBinding::AddClip(int clip, float clipTime, float weight) {
+    if (weight <= 0.0f || clip < 0 || clip >= static_cast<int>(boundClips.size())) return;
+    const auto& tracks = boundClips[clip]->Tracks;
+    const auto& map = trackChannels[clip];
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        int ch = map[i];
+        if (ch < 0) continue;
+        const ClipTrack& track = tracks[i];
+        const Channel& c = channels[ch];
+        Vector3 v = track.Evaluate(clipTime);
+        Accum& a = layerAccum[ch];
+        a.weight += weight;
+        if (c.property == AnimatedProperty::LocalRotation) {
+            Quaternion q = Quat::Euler(v);
+            if (track.relative) q = c.defaultRotation * q;
+            Vector4 qv = FromQuat(q);
+            // Quaternions of one rotation may differ in sign; add them on the same side.
+            if (glm::dot(qv, a.sum) < 0.0f) qv = -qv;
+            a.sum += qv * weight;
+        } else {
+            if (track.relative)
+                v = c.property == AnimatedProperty::LocalScale ? c.defaultVector * v
+                                                               : c.defaultVector + v;
+            a.sum += Vector4(v, 0.0f) * weight;
+        }
+    }
+}
+
+void PoseBinding::EndLayer(int layer, float weight, AnimatorLayerBlendingMode mode, bool first) {
+    if (layer < 0 || layer >= static_cast<int>(layerChannels.size())) return;
+    const auto& mine = layerChannels[layer];
+    for (size_t ch = 0; ch < channels.size(); ++ch) {
+        if (!mine[ch]) continue;
+        touched[ch] = 1;
+        const Channel& c = channels[ch];
+        Accum& a = layerAccum[ch];
+        bool rotation = c.property == AnimatedProperty::LocalRotation;
+        Vector4 def = rotation ? FromQuat(c.defaultRotation) : Vector4(c.defaultVector, 0.0f);
+        // States of the layer that don't animate the channel hold it at its default.
+        if (a.weight < 1.0f) {
+            if (rotation && glm::dot(def, a.sum) < 0.0f) def = -def;
+            a.sum += def * (1.0f - a.weight);
+            a.weight = 1.0f;
+        }
+        Vector4 value = a.sum / a.weight;
+        Vector4& out = finalValue[ch];
+        if (rotation) {
+            Quaternion q = ToQuat(value);
+            Quaternion current = ToQuat(out);
+            if (mode == AnimatorLayerBlendingMode::Additive && !first)
+                q = current *
+                    Quat::Slerp(Quat::Identity, glm::inverse(c.defaultRotation) * q, weight);
+            else
+                q = first ? q : Quat::Slerp(current, q, weight);
+            out = FromQuat(q);
+        } else if (mode == AnimatorLayerBlendingMode::Additive && !first) {
+            out += (value - def) * weight;
+        } else {
+            out = first ? value : out + (value - out) * Mathf::Clamp01(weight);
+        }
+    }
+}
+
+void PoseBinding::Write() {
+    for (size_t ch = 0; ch < channels.size(); ++ch) {
+        const Channel& c = channels[ch];
+        if (!touched[ch]) continue;
+        Transform* t = Resolve(c.transform);
+        if (!t) continue;
+        const Vector4& v = finalValue[ch];
+        switch (c.property) {
+            case AnimatedProperty::LocalPosition:
+                t->SetLocalPosition(Vector3(v));
+                break;
+            case AnimatedProperty::LocalRotation:
+                t->SetLocalRotation(ToQuat(v));
+                break;
+            case AnimatedProperty::LocalScale:
+                t->SetLocalScale(Vector3(v));
+                break;
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,58 @@
+// Clip tracks bound to the transforms they move, and the blending of sampled clips into one pose
+// per layer and of layers into the pose that is written out. Shared by Animator and Animation.
+#pragma once
+
+#include <vector>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+class Transform;
+
+class PoseBinding {
+public:
+    // Binds every track of the clips below root; humanoid tracks go through the avatar.
+    // layerClips lists, per layer, the clips (indices into clips) its states may play.
+    void Bind(Transform& root, const Avatar* avatar, const std::vector<const AnimationClip*>& clips,
+              const std::vector<std::vector<int>>& layerClips);
+    void Clear();
+    bool Empty() const { return channels.empty(); }
+
+    // One frame: start from the bound defaults, then per layer add the weighted clips and fold
+    // the layer in with its weight; finally write the transforms the layers animate.
+    void BeginFrame();
+    void BeginLayer();
+    void AddClip(int clip, float clipTime, float weight);
+    void EndLayer(int layer, float weight, AnimatorLayerBlendingMode mode, bool first);
+    void Write();
+
+private:
+    struct Channel {
+        ObjectTable::Handle transform;
+        AnimatedProperty property = AnimatedProperty::LocalRotation;
+        Vector3 defaultVector{0.0f};
+        Quaternion defaultRotation{1, 0, 0, 0};
+    };
+    struct Accum {
+        Vector4 sum{0.0f};
+        float weight = 0.0f;
+    };
+    int ChannelFor(Transform& t, AnimatedProperty property, const ClipTrack& track,
+                   const Avatar* avatar);
+
+    std::vector<Channel> channels;
+    // Per clip, per track: the channel, or -1 when the target is missing.
+    std::vector<std::vector<int>> trackChannels;
+    std::vector<const AnimationClip*> boundClips;
+    // Per layer: whether it animates each channel.
+    std::vector<std::vector<char>> layerChannels;
+    std::vector<Accum> layerAccum;
+    std::vector<Vector4> finalValue;
+    // Channels a layer folded in this frame: only those are written.
+    std::vector<char> touched;
+};
+
+}  // namespace Engine

@@ -1,0 +1,97 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Debug.h"
+
+namespace Engine {
+
+AudioClip::AudioClip(std::string name_, int samples_, int channels_, int frequency_)
+    : name(std::move(name_)),
+      samples(samples_),
+      channels(channels_),
+      frequency(frequency_),
+      data(static_cast<size_t>(samples_) * static_cast<size_t>(channels_), 0.0f) {}
+
+AudioClipPtr AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency) {
+    if (lengthSamples < 1 || (channels != 1 && channels != 2) || frequency < 1) {
+        Debug::LogError(Format("Can't create audio clip \"{0}\": {1} samples, {2} channels, {3} Hz",
+                               name, lengthSamples, channels, frequency));
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::move(name), lengthSamples, channels, frequency);
+}
+
+bool AudioClip::SetData(std::span<const float> interleaved, int offsetSamples) {
+    if (offsetSamples < 0 || offsetSamples >= samples) return false;
+    size_t start = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels);
+    size_t n = std::min(interleaved.size(), data.size() - start);
+    std::copy_n(interleaved.begin(), n, data.begin() + static_cast<std::ptrdiff_t>(start));
+    return true;
+}
+
+bool AudioClip::GetData(std::span<float> interleaved, int offsetSamples) const {
+    if (offsetSamples < 0 || offsetSamples >= samples) return false;
+    size_t start = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels);
+    size_t n = std::min(interleaved.size(), data.size() - start);
+    std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(start), n, interleaved.begin());
+    return true;
+}
+
+namespace {
+
+// Reads WAV through SDL and converts it to float, keeping the rate; more than two channels are
+// mixed down to stereo.
+AudioClipPtr ReadWav(const std::string& name, const std::string& source, SDL_RWops* rw) {
+    if (!rw) {
+        Debug::LogError(Format("Can't open sound \"{0}\": {1}", source, SDL_GetError()));
+        return nullptr;
+    }
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+        Debug::LogError(Format("Can't read sound \"{0}\": {1}", source, SDL_GetError()));
+        return nullptr;
+    }
+    const int channels = spec.channels >= 2 ? 2 : 1;
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                           static_cast<Uint8>(channels), spec.freq);
+    std::vector<float> converted;
+    bool ok = stream && SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    if (ok) {
+        converted.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
+        int got = SDL_AudioStreamGet(stream, converted.data(),
+                                     static_cast<int>(converted.size() * sizeof(float)));
+        ok = got >= 0;
+        if (ok) converted.resize(static_cast<size_t>(got) / sizeof(float));
+    }
+    if (!ok) Debug::LogError(Format("Can't convert sound \"{0}\": {1}", source, SDL_GetError()));
+    if (stream) SDL_FreeAudioStream(stream);
+    SDL_FreeWAV(buffer);
+    if (!ok) return nullptr;
+
+    int frames = static_cast<int>(converted.size() / static_cast<size_t>(channels));
+    AudioClipPtr clip = AudioClip::Create(name, frames, channels, spec.freq);
+    if (clip) clip->SetData(converted);
+    return clip;
+}
+
+}  // namespace
+
+AudioClipPtr AudioClip::LoadWav(const std::string& path) {
+    // A clip is named after its file, as assets are.
+    return ReadWav(std::filesystem::path(path).stem().string(), path,
+                   SDL_RWFromFile(path.c_str(), "rb"));
+}
+
+AudioClipPtr AudioClip::LoadWavFromMemory(std::string name, std::span<const uint8_t> bytes) {
+    return ReadWav(name, name, SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+}
+
+}  // namespace Engine

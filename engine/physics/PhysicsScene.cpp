@@ -1,0 +1,979 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace Engine {
+
+namespace {
+
+PhysicsScene* currentScene = nullptr;
+
+// Bodies rest below this many metres per second before they may sleep, for the platform's
+// default energy threshold of 0.005 (v = sqrt(2 e)).
+float SleepSpeed(float energyThreshold) {
+    return std::sqrt(2.0f * std::max(0.0f, energyThreshold));
+}
+
+// Per-sub-step factor that gives v' = v / (1 + drag h), the platform's damping, through
+// Bullet's v' = v (1 - d)^h.
+float BulletDamping(float drag, float h) {
+    if (drag <= 0.0f || h <= 0.0f) return 0.0f;
+    float keep = std::pow(1.0f + drag * h, -1.0f / h);
+    return std::clamp(1.0f - keep, 0.0f, 1.0f);
+}
+
+int Depth(const Transform& t) {
+    int d = 0;
+    for (const Transform* p = t.Parent(); p; p = p->Parent()) ++d;
+    return d;
+}
+
+// The colliders' layers decide pairs; compound children of different layers are checked
+// again, child by child, by this.
+bool ChildPairFilter(const btCollisionShape* s0, const btCollisionShape* s1) {
+    auto* a = static_cast<const Collider*>(s0->getUserPointer());
+    auto* b = static_cast<const Collider*>(s1->getUserPointer());
+    if (!a || !b) return true;
+    return PhysicsScene::LayersCollide(PhysicsScene::CachedLayer(*a),
+                                       PhysicsScene::CachedLayer(*b));
+}
+
+bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                  const btCollisionObjectWrapper* w1, int, int index1) {
+    const Collider* a = PhysicsScene::ColliderAt(w0->getCollisionObject(), index0);
+    const Collider* b = PhysicsScene::ColliderAt(w1->getCollisionObject(), index1);
+    const PhysicMaterial& ma = a ? a->EffectiveMaterial() : PhysicMaterial::Default();
+    const PhysicMaterial& mb = b ? b->EffectiveMaterial() : PhysicMaterial::Default();
+    cp.m_combinedFriction = PhysicMaterial::CombineFriction(ma, mb);
+    cp.m_combinedRestitution = PhysicMaterial::CombineBounciness(ma, mb);
+    return true;
+}
+
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        auto* a = PhysicsScene::ObjectOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        auto* b = PhysicsScene::ObjectOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return true;
+        return PhysicsScene::ShouldPair(*a, *b);
+    }
+};
+
+void InstallGlobalCallbacks() {
+    gContactAddedCallback = &ContactAdded;
+    gCompoundChildShapePairCallback = &ChildPairFilter;
+    gCompoundCompoundChildShapePairCallback = &ChildPairFilter;
+    // Resting bodies fall asleep after this long below their thresholds.
+    gDeactivationTime = 0.5f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+PhysicsScene::PhysicsScene() {
+    InstallGlobalCallbacks();
+    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                      solver.get(), configuration.get());
+    filterCallback = std::make_unique<PairFilter>();
+    world->getPairCache()->setOverlapFilterCallback(filterCallback.get());
+    gravity = Physics::Gravity();
+    world->setGravity(ToBt(gravity));
+    world->getSolverInfo().m_numIterations = solverIterations;
+    // Push overlapping shapes apart without adding velocity, however shallow the overlap:
+    // otherwise a landing box hops off the ground.
+    world->getSolverInfo().m_splitImpulse = true;
+    world->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+    // Its turning part sets round shapes rolling on flat ground, gaining speed.
+    world->getSolverInfo().m_splitImpulseTurnErp = 0.0f;
+    layerTableVersion = LayerCollisionTable::Version();
+    currentScene = this;
+}
+
+PhysicsScene::~PhysicsScene() {
+    for (Joint* j : joints) {
+        UnformJoint(*j);
+        j->scene = nullptr;
+    }
+    joints.clear();
+    for (PhysicsObject* o : objects) {
+        if (o->rigid) {
+            world->removeRigidBody(o->rigid);
+            if (o->body) {
+                o->body->object = nullptr;
+                o->body->scene = nullptr;
+            }
+        } else if (o->object) {
+            world->removeCollisionObject(o->object.get());
+        }
+        for (Collider* c : o->children) Unregister(*c);
+        for (WheelCollider* w : o->wheels) Unregister(*w);
+        if (o->collider) Unregister(*o->collider);
+    }
+    for (auto& r : pendingColliders)
+        if (Collider* c = r.Get()) Unregister(*c);
+    for (PhysicsObject* o : objects) delete o;
+    objects.clear();
+    bodies.clear();
+    world.reset();
+    if (currentScene == this) currentScene = nullptr;
+}
+
+PhysicsScene* PhysicsScene::Current() {
+    return currentScene;
+}
+
+PhysicsObject* PhysicsScene::NewObject(PhysicsObject::Kind kind) {
+    auto* o = new PhysicsObject();
+    o->kind = kind;
+    o->index = objects.size();
+    objects.push_back(o);
+    return o;
+}
+
+void PhysicsScene::DeleteObject(PhysicsObject* o) {
+    size_t i = o->index;
+    if (i < objects.size() && objects[i] == o) {
+        objects[i] = objects.back();
+        objects[i]->index = i;
+        objects.pop_back();
+    }
+    delete o;
+}
+
+PhysicsObject* PhysicsScene::ObjectOf(const Rigidbody& rb) const {
+    return rb.object;
+}
+
+Collider* PhysicsScene::ColliderAt(const btCollisionObject* object, int childIndex) {
+    const PhysicsObject* o = ObjectOf(object);
+    if (!o) return nullptr;
+    if (o->kind != PhysicsObject::Kind::Body) return o->collider;
+    if (childIndex < 0 || childIndex >= static_cast<int>(o->children.size())) return nullptr;
+    return o->children[childIndex];
+}
+
+Rigidbody* PhysicsScene::BodyOf(const Collider& c) {
+    for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
+        Rigidbody* rb = t->GetSceneObject().GetComponent<Rigidbody>();
+        if (rb && rb->object) return rb;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+void PhysicsScene::AddCollider(Collider& c) {
+    if (c.scene == this) return;
+    c.scene = this;
+    c.id = nextColliderId++;
+    c.cachedLayer = c.GetSceneObject().Layer();
+    c.shapeDirty = true;
+    pendingColliders.push_back(&c);
+    structureDirty = true;
+}
+
+void PhysicsScene::RemoveCollider(Collider& c) {
+    DetachCollider(c);
+    Unregister(c);
+}
+
+void PhysicsScene::ColliderChanged(Collider& c) {
+    c.shapeDirty = true;
+    pendingColliders.push_back(&c);
+    structureDirty = true;
+}
+
+void PhysicsScene::HierarchyChanged(SceneObject& root) {
+    std::vector<Collider*> found;
+    root.GetComponentsInChildren(found, false);
+    for (Collider* c : found)
+        if (c->scene == this) pendingColliders.push_back(c);
+    std::vector<Rigidbody*> nested;
+    root.GetComponentsInChildren(nested, false);
+    for (Rigidbody* rb : nested)
+        if (rb->object) {
+            rb->object->depth = Depth(rb->GetTransform());
+            bodiesUnsorted = true;
+        }
+    structureDirty = true;
+}
+
+void PhysicsScene::AddBody(Rigidbody& rb) {
+    if (rb.object) return;
+    PhysicsObject* o = NewObject(PhysicsObject::Kind::Body);
+    o->body = &rb;
+    o->compound = std::make_unique<btCompoundShape>(false, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, o->compound.get(),
+                                                  btVector3(1, 1, 1));
+    auto body = std::make_unique<btRigidBody>(info);
+    o->rigid = body.get();
+    o->object = std::move(body);
+    o->object->setUserPointer(o);
+    rb.object = o;
+    rb.scene = this;
+    o->comOffset = rb.customCenterOfMass ? rb.centerOfMass : Vec3::Zero;
+    o->inertiaRotation = rb.inertiaRotation;
+
+    Transform& t = rb.GetTransform();
+    btTransform pose = MassFrameFromPose(*o, t.Position(), t.Rotation());
+    o->rigid->setWorldTransform(pose);
+    o->rigid->setInterpolationWorldTransform(pose);
+    o->currentPose = o->previousPose = pose;
+    o->syncedMatrix = t.LocalToWorldMatrix();
+    o->syncedScale = t.LossyScale();
+    o->depth = Depth(t);
+    o->dynamic = !rb.isKinematic;
+    world->addRigidBody(o->rigid, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    ApplyBodySettings(*o);
+    o->rigid->setLinearVelocity(ToBt(rb.velocity) * o->rigid->getLinearFactor());
+    o->rigid->setAngularVelocity(ToBt(rb.angularVelocity));
+    o->massDirty = true;
+    bodies.push_back(o);
+    bodiesUnsorted = true;
+
+    // Colliders below now belong to this body (they were static or an outer body's).
+    std::vector<Collider*> found;
+    rb.GetSceneObject().GetComponentsInChildren(found, false);
+    for (Collider* c : found)
+        if (c->scene == this) pendingColliders.push_back(c);
+    for (Joint* j : joints)
+        if (!j->formed) structureDirty = true;
+    structureDirty = true;
+}
+
+void PhysicsScene::RemoveBody(Rigidbody& rb) {
+    PhysicsObject* o = rb.object;
+    if (!o) return;
+    rb.velocity = FromBt(o->rigid->getLinearVelocity());
+    rb.angularVelocity = FromBt(o->rigid->getAngularVelocity());
+    UnformJointsOf(rb);
+
+    std::vector<Collider*> members(o->children.begin(), o->children.end());
+    for (WheelCollider* w : o->wheels) members.push_back(w);
+    for (PhysicsObject* a : o->attached) members.push_back(a->collider);
+    for (Collider* c : members) {
+        DetachCollider(*c);
+        pendingColliders.push_back(c);
+    }
+    structureDirty = true;
+
+    world->removeRigidBody(o->rigid);
+    bodies.erase(std::remove(bodies.begin(), bodies.end(), o), bodies.end());
+    rb.object = nullptr;
+    rb.scene = nullptr;
+    DeleteObject(o);
+}
+
+void PhysicsScene::BodySettingsChanged(Rigidbody& rb) {
+    if (rb.object) ApplyBodySettings(*rb.object);
+}
+
+void PhysicsScene::BodyMassChanged(Rigidbody& rb) {
+    if (!rb.object) return;
+    rb.object->massDirty = true;
+    structureDirty = true;
+}
+
+void PhysicsScene::AddJoint(Joint& j) {
+    if (j.scene == this) return;
+    j.scene = this;
+    j.broken = false;
+    joints.push_back(&j);
+    structureDirty = true;
+}
+
+void PhysicsScene::RemoveJoint(Joint& j) {
+    UnformJoint(j);
+    joints.erase(std::remove(joints.begin(), joints.end(), &j), joints.end());
+    j.scene = nullptr;
+}
+
+void PhysicsScene::JointChanged(Joint& j) {
+    UnformJoint(j);
+    structureDirty = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colliders on objects
+
+void PhysicsScene::AttachCollider(Collider& c) {
+    Rigidbody* rb = BodyOf(c);
+    PhysicsObject* bo = rb ? rb->object : nullptr;
+    c.cachedLayer = c.GetSceneObject().Layer();
+    c.syncedMatrix = c.GetTransform().LocalToWorldMatrix();
+    if (c.IsWheel()) {
+        if (bo) {
+            auto& w = static_cast<WheelCollider&>(c);
+            bo->wheels.push_back(&w);
+            c.owner = bo;
+        }
+        return;
+    }
+    Vector3 scale = c.GetTransform().LossyScale();
+    if (!c.shape || c.shapeDirty || scale != c.shapeScale) {
+        c.shape = c.CreateShape(scale);
+        c.shapeScale = scale;
+        c.shapeDirty = false;
+        if (!c.shape) return;
+        c.shape->setUserPointer(&c);
+    }
+    if (bo && !c.isTrigger && !c.IsConcave()) {
+        AddChildToBody(*bo, c);
+        return;
+    }
+    PhysicsObject* o = NewObject(bo ? PhysicsObject::Kind::Attached : PhysicsObject::Kind::Static);
+    o->collider = &c;
+    o->owner = bo;
+    o->body = rb;
+    o->trigger = c.isTrigger;
+    o->object = std::make_unique<btCollisionObject>();
+    btCollisionObject& obj = *o->object;
+    obj.setCollisionShape(c.shape.get());
+    obj.setUserPointer(o);
+    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= bo ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    obj.setCollisionFlags(flags);
+    if (bo) {
+        obj.setActivationState(DISABLE_DEACTIVATION);
+        RelativePose(c, *rb, c.relativePosition, c.relativeRotation);
+        o->relative = RelativeToMassFrame(*bo, c.relativePosition, c.relativeRotation);
+        obj.setWorldTransform(bo->rigid->getWorldTransform() * o->relative);
+        bo->attached.push_back(o);
+    } else {
+        StaticObjectPose(*o);
+        obj.setActivationState(ISLAND_SLEEPING);
+    }
+    obj.setFriction(c.EffectiveMaterial().dynamicFriction);
+    UpdateLayerBits(*o);
+    world->addCollisionObject(&obj, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    c.owner = o;
+}
+
+void PhysicsScene::StaticObjectPose(PhysicsObject& o) {
+    Vector3 p;
+    Quaternion q;
+    o.collider->ShapeFrame(p, q);
+    o.object->setWorldTransform(ToBt(p, q));
+    o.object->setInterpolationWorldTransform(o.object->getWorldTransform());
+}
+
+void PhysicsScene::DetachCollider(Collider& c) {
+    PhysicsObject* o = c.owner;
+    if (!o) return;
+    c.owner = nullptr;
+    if (c.IsWheel()) {
+        std::erase(o->wheels, static_cast<WheelCollider*>(&c));
+        return;
+    }
+    if (o->kind == PhysicsObject::Kind::Body) {
+        RemoveChildFromBody(*o, c);
+        return;
+    }
+    if (o->owner) std::erase(o->owner->attached, o);
+    world->removeCollisionObject(o->object.get());
+    DeleteObject(o);
+}
+
+void PhysicsScene::AddChildToBody(PhysicsObject& body, Collider& c) {
+    c.owner = &body;
+    c.childIndex = static_cast<int>(body.children.size());
+    body.children.push_back(&c);
+    RelativePose(c, *body.body, c.relativePosition, c.relativeRotation);
+    body.compound->addChildShape(RelativeToMassFrame(body, c.relativePosition, c.relativeRotation),
+                                 c.shape.get());
+    body.massDirty = true;
+    structureDirty = true;
+    CleanPairs(*body.object);
+}
+
+void PhysicsScene::RemoveChildFromBody(PhysicsObject& body, Collider& c) {
+    int index = c.childIndex;
+    c.childIndex = -1;
+    if (index < 0 || index >= body.compound->getNumChildShapes()) return;
+    body.compound->removeChildShapeByIndex(index);
+    body.compound->recalculateLocalAabb();
+    // The compound moves its last child into the freed slot; mirror its order.
+    body.children.resize(body.compound->getNumChildShapes());
+    for (int i = 0; i < body.compound->getNumChildShapes(); ++i) {
+        auto* child = static_cast<Collider*>(body.compound->getChildShape(i)->getUserPointer());
+        body.children[i] = child;
+        child->childIndex = i;
+    }
+    body.massDirty = true;
+    structureDirty = true;
+    CleanPairs(*body.object);
+    world->updateSingleAabb(body.object.get());
+}
+
+void PhysicsScene::UpdateLayerBits(PhysicsObject& o) {
+    int32_t layers = 0;
+    bool any = false;
+    auto add = [&](const Collider& c) {
+        layers |= 1 << (c.cachedLayer & 31);
+        any = true;
+    };
+    if (o.kind == PhysicsObject::Kind::Body) {
+        for (Collider* c : o.children) add(*c);
+        // A body without shapes still sits on its object's layer.
+        if (!any) layers = 1 << (o.body->GetSceneObject().Layer() & 31);
+    } else {
+        add(*o.collider);
+    }
+    o.layerBits = layers;
+    int32_t collide = 0;
+    for (int l = 0; l < 32; ++l)
+        if (layers & (1 << l)) collide |= static_cast<int32_t>(LayerCollisionTable::Row(l));
+    o.collideBits = collide;
+}
+
+void PhysicsScene::RefreshFilter(PhysicsObject& o) {
+    if (o.object->getBroadphaseHandle()) world->refreshBroadphaseProxy(o.object.get());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bodies
+
+btTransform PhysicsScene::MassFrameFromPose(const PhysicsObject& o, const Vector3& position,
+                                            const Quaternion& rotation) {
+    return ToBt(position + rotation * o.comOffset, glm::normalize(rotation * o.inertiaRotation));
+}
+
+void PhysicsScene::BodyPoseFromMassFrame(const PhysicsObject& o, const btTransform& mass,
+                                         Vector3& position, Quaternion& rotation) {
+    rotation = glm::normalize(FromBt(mass.getRotation()) * Quat::Inverse(o.inertiaRotation));
+    position = FromBt(mass.getOrigin()) - rotation * o.comOffset;
+}
+
+void PhysicsScene::RebuildBody(PhysicsObject& body) {
+    body.massDirty = false;
+    Rigidbody& rb = *body.body;
+    Vector3 pos;
+    Quaternion rot;
+    BodyPoseFromMassFrame(body, body.rigid->getWorldTransform(), pos, rot);
+
+    MassProperties props = ComputeMass(body, rb.mass);
+    body.autoInertia = props.inertia;
+    Vector3 com = rb.customCenterOfMass ? rb.centerOfMass : props.center;
+    Quaternion inertiaRot = rb.customInertia ? rb.inertiaRotation : Quat::Identity;
+    bool frameMoved = com != body.comOffset || inertiaRot != body.inertiaRotation;
+    body.comOffset = com;
+    body.inertiaRotation = inertiaRot;
+    for (size_t i = 0; i < body.children.size(); ++i) {
+        Collider& c = *body.children[i];
+        body.compound->updateChildTransform(
+            static_cast<int>(i), RelativeToMassFrame(body, c.relativePosition, c.relativeRotation),
+            false);
+    }
+    body.compound->recalculateLocalAabb();
+    for (PhysicsObject* a : body.attached)
+        a->relative =
+            RelativeToMassFrame(body, a->collider->relativePosition, a->collider->relativeRotation);
+
+    ApplyBodySettings(body);
+    btTransform pose = MassFrameFromPose(body, pos, rot);
+    body.rigid->setWorldTransform(pose);
+    body.rigid->setInterpolationWorldTransform(pose);
+    body.currentPose = body.previousPose = pose;
+    UpdateLayerBits(body);
+    CleanPairs(*body.object);
+    RefreshFilter(body);
+    world->updateSingleAabb(body.object.get());
+    // Joint frames are kept in the mass frame; a moved mass frame re-forms them.
+    if (frameMoved) UnformJointsOf(rb);
+}
+
+void PhysicsScene::ApplyBodySettings(PhysicsObject& body) {
+    Rigidbody& rb = *body.body;
+    btRigidBody& r = *body.rigid;
+    bool wasDynamic = body.dynamic;
+    body.dynamic = !rb.isKinematic;
+    int flags = r.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (rb.isKinematic) {
+        r.setMassProps(0, btVector3(0, 0, 0));
+        flags =
+            (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+        r.setCollisionFlags(flags);
+        r.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        Vector3 inertia = rb.customInertia ? rb.inertiaTensor : body.autoInertia;
+        // A locked turn is an endless inertia about that axis of the body.
+        if (rb.constraints & FreezeRotationX) inertia.x = 0.0f;
+        if (rb.constraints & FreezeRotationY) inertia.y = 0.0f;
+        if (rb.constraints & FreezeRotationZ) inertia.z = 0.0f;
+        r.setMassProps(std::max(rb.mass, 1e-7f), ToBt(inertia));
+        flags &= ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        r.setCollisionFlags(flags);
+        if (r.getActivationState() == DISABLE_DEACTIVATION) r.forceActivationState(ACTIVE_TAG);
+    }
+    r.updateInertiaTensor();
+    btVector3 linear((rb.constraints & FreezePositionX) ? 0 : 1,
+                     (rb.constraints & FreezePositionY) ? 0 : 1,
+                     (rb.constraints & FreezePositionZ) ? 0 : 1);
+    r.setLinearFactor(linear);
+    r.setLinearVelocity(r.getLinearVelocity() * linear);
+    if (rb.constraints & FreezeRotation) {
+        // Drop the turn already under way about the locked axes.
+        btMatrix3x3 basis = r.getWorldTransform().getBasis();
+        btVector3 w = r.getAngularVelocity();
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!(rb.constraints & (FreezeRotationX << axis))) continue;
+            btVector3 e = basis.getColumn(axis);
+            w -= e * w.dot(e);
+        }
+        r.setAngularVelocity(w);
+    }
+    if (rb.useGravity && !rb.isKinematic) {
+        r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        r.setGravity(world->getGravity());
+    } else {
+        r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        r.setGravity(btVector3(0, 0, 0));
+    }
+    float h = stepSeconds / static_cast<float>(std::max(1, subSteps));
+    r.setDamping(BulletDamping(rb.drag, h), BulletDamping(rb.angularDrag, h));
+    body.dampingStep = h;
+    float sleep = SleepSpeed(rb.sleepThreshold);
+    r.setSleepingThresholds(sleep, sleep);
+    if (rb.collisionDetection == CollisionDetectionMode::Continuous) {
+        btVector3 mn, mx;
+        body.compound->getAabb(btTransform::getIdentity(), mn, mx);
+        btVector3 size = mx - mn;
+        float smallest = std::max(0.01f, std::min({size.x(), size.y(), size.z()}));
+        r.setCcdMotionThreshold(smallest * 0.5f);
+        r.setCcdSweptSphereRadius(smallest * 0.4f);
+    } else {
+        r.setCcdMotionThreshold(0);
+        r.setCcdSweptSphereRadius(0);
+    }
+    if (wasDynamic != body.dynamic) ReaddBody(body);
+}
+
+void PhysicsScene::ReaddBody(PhysicsObject& body) {
+    world->removeRigidBody(body.rigid);
+    world->addRigidBody(body.rigid, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    if (!body.body->useGravity || body.body->isKinematic)
+        body.rigid->setGravity(btVector3(0, 0, 0));
+}
+
+void PhysicsScene::ResortBodies() {
+    bodiesUnsorted = false;
+    std::stable_sort(
+        bodies.begin(), bodies.end(),
+        [](const PhysicsObject* a, const PhysicsObject* b) { return a->depth < b->depth; });
+}
+
+void PhysicsScene::UpdateAttached(PhysicsObject& body) {
+    const btTransform& mass = body.rigid->getWorldTransform();
+    for (PhysicsObject* a : body.attached) a->object->setWorldTransform(mass * a->relative);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Joints
+
+void PhysicsScene::FormJoint(Joint& j) {
+    if (j.formed || j.broken || !j.IsActiveAndEnabled()) return;
+    Rigidbody* a = j.GetComponent<Rigidbody>();
+    if (!a || !a->object) return;
+    Rigidbody* b = j.connectedBody.Get();
+    if (b && !b->object) return;
+    if (b == a) b = nullptr;
+    btRigidBody& ra = *a->object->rigid;
+    btRigidBody& rb = b ? *b->object->rigid : btTypedConstraint::getFixedBody();
+
+    Transform& ta = j.GetTransform();
+    Vector3 anchorWorld = ta.TransformPoint(j.anchor);
+    if (!j.hasReference) j.CaptureReferencePose();
+    Quaternion axes = JointFrameRotation(j.axis, j.SecondaryAxis());
+    Quaternion frameRotation = ta.Rotation() * axes;
+    // The partner sees the joint frame as it did in the reference pose.
+    Quaternion partnerRotation = b ? b->GetTransform().Rotation() : Quat::Identity;
+    Quaternion frameRotationB = glm::normalize(partnerRotation * j.referenceRotation * axes);
+    Vector3 connectedWorld;
+    if (j.autoConfigureConnectedAnchor) {
+        connectedWorld = anchorWorld;
+        j.connectedAnchor = b ? b->GetTransform().InverseTransformPoint(anchorWorld) : anchorWorld;
+    } else {
+        connectedWorld =
+            b ? b->GetTransform().TransformPoint(j.connectedAnchor) : j.connectedAnchor;
+    }
+    // Frames come from the transforms: the bodies may not have been moved to them yet.
+    auto massFrame = [](Rigidbody* body) {
+        const Transform& t = body->GetTransform();
+        return MassFrameFromPose(*body->object, t.Position(), t.Rotation());
+    };
+    btTransform frameA = massFrame(a).inverse() * ToBt(anchorWorld, frameRotation);
+    btTransform frameB = (b ? massFrame(b).inverse() : btTransform::getIdentity()) *
+                         ToBt(connectedWorld, frameRotationB);
+
+    j.constraint = j.CreateConstraint(ra, rb, frameA, frameB);
+    j.secondConstraint = j.CreateSecondConstraint(ra, rb, frameA, frameB);
+    if (!j.feedback) j.feedback = std::make_unique<Joint::Feedback>();
+    for (btTypedConstraint* c : {j.constraint.get(), j.secondConstraint.get()}) {
+        if (!c) continue;
+        c->enableFeedback(true);
+        c->setJointFeedback(&j.feedback->data[c == j.constraint.get() ? 0 : 1]);
+        world->addConstraint(c, !j.enableCollision);
+    }
+    j.formed = true;
+    j.ownBody = a;
+    j.partnerBody = b;
+    j.anchorInMassFrame = FromBt(frameA.getOrigin());
+    ra.activate(true);
+    if (b) rb.activate(true);
+}
+
+void PhysicsScene::UnformJoint(Joint& j) {
+    if (!j.formed) return;
+    for (auto* c : {j.constraint.get(), j.secondConstraint.get()}) {
+        if (!c) continue;
+        // What the joint held may move now.
+        c->getRigidBodyA().activate(true);
+        c->getRigidBodyB().activate(true);
+        world->removeConstraint(c);
+    }
+    if (j.ownBody && j.ownBody->object) j.ownBody->object->rigid->activate(true);
+    j.constraint.reset();
+    j.secondConstraint.reset();
+    j.formed = false;
+    j.ownBody = nullptr;
+    j.partnerBody = nullptr;
+    structureDirty = true;
+}
+
+void PhysicsScene::UnformJointsOf(Rigidbody& rb) {
+    for (Joint* j : joints)
+        if (j->formed && (j->ownBody == &rb || j->partnerBody == &rb)) UnformJoint(*j);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Structure and transforms
+
+void PhysicsScene::Flush() {
+    while (structureDirty) {
+        structureDirty = false;
+        flushScratch.clear();
+        flushScratch.swap(pendingColliders);
+        for (Ref<Collider>& r : flushScratch) {
+            Collider* c = r.Get();
+            if (!c || c->scene != this) continue;
+            DetachCollider(*c);
+            AttachCollider(*c);
+        }
+        for (size_t i = 0; i < bodies.size(); ++i)
+            if (bodies[i]->massDirty) RebuildBody(*bodies[i]);
+        if (bodiesUnsorted) ResortBodies();
+        // Joints whose bodies are not there yet wait for the next change.
+        for (size_t i = 0; i < joints.size(); ++i) FormJoint(*joints[i]);
+    }
+}
+
+bool PhysicsScene::ChildRelativeChanged(const PhysicsObject& body, Collider& c) const {
+    Vector3 p;
+    Quaternion q;
+    if (!RelativePose(c, *body.body, p, q)) return true;  // moved out from under the body
+    if (p == c.relativePosition && q == c.relativeRotation) return false;
+    c.relativePosition = p;
+    c.relativeRotation = q;
+    return true;
+}
+
+void PhysicsScene::SyncTransforms() {
+    Flush();
+    if (layerTableVersion != LayerCollisionTable::Version()) {
+        layerTableVersion = LayerCollisionTable::Version();
+        for (PhysicsObject* o : objects) {
+            UpdateLayerBits(*o);
+            RefreshFilter(*o);
+        }
+    }
+    Vector3 g = Physics::Gravity();
+    if (g != gravity) {
+        gravity = g;
+        world->setGravity(ToBt(g));
+        for (PhysicsObject* b : bodies)
+            if (b->dynamic && b->body->useGravity) b->rigid->activate(true);
+    }
+
+    const bool moved = Transform::ChangeCount() != syncedChangeCount;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        PhysicsObject& o = *objects[i];
+        // Layers switched on objects by code.
+        bool relayer = false;
+        auto checkLayer = [&](Collider& c) {
+            int layer = c.GetSceneObject().Layer();
+            if (layer != c.cachedLayer) {
+                c.cachedLayer = layer;
+                relayer = true;
+            }
+        };
+        if (o.kind == PhysicsObject::Kind::Body) {
+            for (Collider* c : o.children) checkLayer(*c);
+        } else {
+            checkLayer(*o.collider);
+        }
+        if (relayer) {
+            UpdateLayerBits(o);
+            RefreshFilter(o);
+        }
+        if (!moved) continue;
+
+        if (o.kind == PhysicsObject::Kind::Static) {
+            Collider& c = *o.collider;
+            const Matrix4x4& m = c.GetTransform().LocalToWorldMatrix();
+            if (m == c.syncedMatrix) continue;
+            c.syncedMatrix = m;
+            // A moved static collider may have been put under a body, or rescaled.
+            if (c.GetTransform().LossyScale() != c.shapeScale || BodyOf(c)) {
+                ColliderChanged(c);
+                continue;
+            }
+            StaticObjectPose(o);
+            world->updateSingleAabb(o.object.get());
+            continue;
+        }
+        if (o.kind != PhysicsObject::Kind::Body) continue;
+
+        Transform& t = o.body->GetTransform();
+        const Matrix4x4& m = t.LocalToWorldMatrix();
+        if (m != o.syncedMatrix) {
+            o.syncedMatrix = m;
+            Vector3 scale = t.LossyScale();
+            if (scale != o.syncedScale) {
+                o.syncedScale = scale;
+                for (Collider* c : o.children) ColliderChanged(*c);
+                for (PhysicsObject* a : o.attached) ColliderChanged(*a->collider);
+            }
+            // Moved by code: the body jumps there and keeps its velocity.
+            btTransform pose = MassFrameFromPose(o, t.Position(), t.Rotation());
+            o.rigid->setWorldTransform(pose);
+            o.rigid->setInterpolationWorldTransform(pose);
+            o.currentPose = o.previousPose = pose;
+            o.kinematicMove = false;
+            o.rigid->activate(true);
+            UpdateAttached(o);
+            world->updateSingleAabb(o.object.get());
+        }
+        for (Collider* c : o.children) {
+            if (ChildRelativeChanged(o, *c) || c->GetTransform().LossyScale() != c->shapeScale)
+                ColliderChanged(*c);
+        }
+        for (PhysicsObject* a : o.attached) {
+            Collider& c = *a->collider;
+            if (c.GetTransform().LossyScale() != c.shapeScale) {
+                ColliderChanged(c);
+            } else if (ChildRelativeChanged(o, c)) {
+                Vector3 p;
+                Quaternion q;
+                if (!RelativePose(c, *o.body, p, q)) {
+                    ColliderChanged(c);
+                    continue;
+                }
+                a->relative = RelativeToMassFrame(o, c.relativePosition, c.relativeRotation);
+                a->object->setWorldTransform(o.rigid->getWorldTransform() * a->relative);
+            }
+        }
+    }
+    syncedChangeCount = Transform::ChangeCount();
+    Flush();
+}
+
+void PhysicsScene::PrepareQuery() {
+    if (Physics::AutoSyncTransforms() && Transform::ChangeCount() != syncedChangeCount) {
+        SyncTransforms();
+    } else {
+        Flush();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stepping
+
+void PhysicsScene::Step(float seconds) {
+    if (seconds <= 0.0f) return;
+    stepSeconds = seconds;
+    SyncTransforms();
+    const int n = std::max(1, subSteps);
+    const float h = seconds / static_cast<float>(n);
+    world->getSolverInfo().m_numIterations = std::max(1, solverIterations);
+    for (PhysicsObject* b : bodies) {
+        if (b->dampingStep != h) ApplyBodySettings(*b);
+        b->previousPose = b->currentPose;
+    }
+    pairs.Clear();
+    for (int s = 0; s < n; ++s) {
+        BeginSubStep(s, h);
+        world->stepSimulation(h, 1, h);
+        CheckJointBreaks();
+        GatherContacts();
+    }
+    for (PhysicsObject* b : bodies) {
+        Rigidbody& rb = *b->body;
+        rb.forceSum = rb.accelerationSum = rb.torqueSum = rb.angularAccelerationSum = Vec3::Zero;
+        rb.hasForces = false;
+        b->currentPose = b->rigid->getWorldTransform();
+    }
+    WriteBack();
+    DispatchEvents();
+    std::swap(pairs, previousPairs);
+}
+
+void PhysicsScene::BeginSubStep(int sub, float h) {
+    const int n = std::max(1, subSteps);
+    for (PhysicsObject* bp : bodies) {
+        PhysicsObject& b = *bp;
+        Rigidbody& rb = *b.body;
+        btRigidBody& r = *b.rigid;
+        if (!b.dynamic) {
+            if (b.kinematicMove) {
+                float t = static_cast<float>(sub + 1) / static_cast<float>(n);
+                btTransform pose;
+                pose.setOrigin(b.kinematicStart.getOrigin().lerp(b.kinematicTarget.getOrigin(), t));
+                pose.setRotation(
+                    b.kinematicStart.getRotation().slerp(b.kinematicTarget.getRotation(), t));
+                r.setWorldTransform(pose);
+                if (sub + 1 == n) b.kinematicMove = false;
+                b.poseDirty = true;
+            }
+            b.stepVelocity = r.getLinearVelocity();
+            UpdateAttached(b);
+            continue;
+        }
+        if (rb.hasForces) {
+            btVector3 lv = r.getLinearVelocity();
+            lv += (ToBt(rb.forceSum) * r.getInvMass() + ToBt(rb.accelerationSum)) * h *
+                  r.getLinearFactor();
+            r.setLinearVelocity(lv);
+            btVector3 torque = r.getInvInertiaTensorWorld() * ToBt(rb.torqueSum);
+            btVector3 alpha = ToBt(rb.angularAccelerationSum);
+            btMatrix3x3 basis = r.getWorldTransform().getBasis();
+            for (int axis = 0; axis < 3; ++axis) {
+                if (!(rb.constraints & (FreezeRotationX << axis))) continue;
+                btVector3 e = basis.getColumn(axis);
+                alpha -= e * alpha.dot(e);
+            }
+            r.setAngularVelocity(r.getAngularVelocity() + (torque + alpha) * h);
+        }
+        btVector3 w = r.getAngularVelocity();
+        float wl = w.length();
+        if (wl > rb.maxAngularVelocity && wl > 0.0f)
+            r.setAngularVelocity(w * (rb.maxAngularVelocity / wl));
+        b.stepVelocity = r.getLinearVelocity();
+        UpdateAttached(b);
+    }
+    for (Joint* j : joints) {
+        if (!j->formed) continue;
+        j->feedback->Clear();
+        if (sub == 0) j->currentForce = j->currentTorque = Vec3::Zero;
+        j->ApplySpringForces(h);
+    }
+    UpdateWheels(h, sub == 0);
+}
+
+void PhysicsScene::CheckJointBreaks() {
+    const float perStep = 1.0f / static_cast<float>(std::max(1, subSteps));
+    for (Joint* j : joints) {
+        if (!j->formed || !j->constraint) continue;
+        const btJointFeedback& f = j->feedback->data[0];
+        Vector3 force = FromBt(f.m_appliedForceBodyA);
+        // Torque about the anchor, not about the body's centre.
+        btVector3 arm =
+            j->ownBody->object->rigid->getWorldTransform().getBasis() * ToBt(j->anchorInMassFrame);
+        Vector3 torque = FromBt(f.m_appliedTorqueBodyA - arm.cross(f.m_appliedForceBodyA));
+        j->currentForce += force * perStep;
+        j->currentTorque += torque * perStep;
+        float fm = Vec3::Magnitude(force);
+        float tm = Vec3::Magnitude(torque);
+        if (fm > j->breakForce || tm > j->breakTorque) {
+            UnformJoint(*j);
+            j->broken = true;
+            breaks.push_back({Ref<Joint>(j), fm});
+        }
+    }
+}
+
+void PhysicsScene::WriteBack() {
+    bool wrote = false;
+    for (PhysicsObject* bp : bodies) {
+        PhysicsObject& b = *bp;
+        bool active = b.dynamic && b.rigid->isActive();
+        if (!active && !b.poseDirty) continue;
+        b.poseDirty = false;
+        Vector3 p;
+        Quaternion q;
+        BodyPoseFromMassFrame(b, b.rigid->getWorldTransform(), p, q);
+        b.body->GetTransform().SetPositionAndRotation(p, q);
+        wrote = true;
+    }
+    if (wrote) {
+        // Our own writes (and the moves they made to children) are not moves by code.
+        for (PhysicsObject* b : bodies)
+            b->syncedMatrix = b->body->GetTransform().LocalToWorldMatrix();
+    }
+    syncedChangeCount = Transform::ChangeCount();
+}
+
+void PhysicsScene::Interpolate(float alpha) {
+    bool wrote = false;
+    for (PhysicsObject* bp : bodies) {
+        PhysicsObject& b = *bp;
+        if (b.body->interpolation != RigidbodyInterpolation::Interpolate || !b.dynamic) continue;
+        if (!b.rigid->isActive()) continue;
+        Transform& t = b.body->GetTransform();
+        if (t.LocalToWorldMatrix() != b.syncedMatrix) continue;  // moved by code since
+        btTransform pose;
+        pose.setOrigin(b.previousPose.getOrigin().lerp(b.currentPose.getOrigin(), alpha));
+        pose.setRotation(b.previousPose.getRotation().slerp(b.currentPose.getRotation(), alpha));
+        Vector3 p;
+        Quaternion q;
+        BodyPoseFromMassFrame(b, pose, p, q);
+        t.SetPositionAndRotation(p, q);
+        wrote = true;
+    }
+    if (!wrote) return;
+    for (PhysicsObject* b : bodies) b->syncedMatrix = b->body->GetTransform().LocalToWorldMatrix();
+    syncedChangeCount = Transform::ChangeCount();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries about the whole scene
+
+void PhysicsScene::ForEachStaticCollider(const std::function<void(const Collider&)>& visit) const {
+    const_cast<PhysicsScene*>(this)->Flush();
+    std::vector<const Collider*> found;
+    for (const PhysicsObject* o : objects)
+        if (o->kind == PhysicsObject::Kind::Static && !o->trigger) found.push_back(o->collider);
+    // Registration order, so that a bake of the same scene gives the same mesh.
+    std::sort(found.begin(), found.end(),
+              [](const Collider* a, const Collider* b) { return a->id < b->id; });
+    for (const Collider* c : found) visit(*c);
+}
+
+int PhysicsScene::AwakeBodyCount() const {
+    int n = 0;
+    for (const PhysicsObject* b : bodies)
+        if (b->dynamic && b->rigid->isActive()) ++n;
+    return n;
+}
+
+}  // namespace Engine

@@ -1,0 +1,202 @@
+#include <exception>
+
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+
+namespace {
+
+// Shapes this close count as touching, as the platform's contact offset.
+constexpr float TouchDistance = 0.01f;
+
+Vector3 LinearVelocity(const PhysicsObject* o, bool beforeStep) {
+    if (o && o->kind == PhysicsObject::Kind::Attached) o = o->owner;
+    if (!o || !o->rigid) return Vec3::Zero;
+    return FromBt(beforeStep ? o->stepVelocity : o->rigid->getLinearVelocity());
+}
+
+// Calls f on every live component of the object; a callback may destroy anything.
+template <typename F>
+void SendTo(SceneObject& object, const char* what, F&& f) {
+    ObjectTable::Handle handle = object.GetHandle();
+    for (int i = 0;; ++i) {
+        if (!ObjectTable::Resolve(handle) || i >= object.ComponentCount()) return;
+        Component* c = object.GetComponentAt(i);
+        if (c->IsDestroyRequested() || !c->IsBehaviour()) continue;
+        try {
+            f(*c);
+        } catch (const std::exception& e) {
+            Debug::LogException(Format("{0} (in {1} on \"{2}\")", e.what(), what, object.Name()));
+        } catch (...) {
+            Debug::LogException(
+                Format("unknown exception (in {0} on \"{1}\")", what, object.Name()));
+        }
+    }
+}
+
+using TriggerCall = void (Component::*)(Collider&);
+using CollisionCall = void (Component::*)(const Collision&);
+constexpr TriggerCall TriggerCalls[3] = {&Component::OnTriggerEnter, &Component::OnTriggerStay,
+                                         &Component::OnTriggerExit};
+constexpr CollisionCall CollisionCalls[3] = {
+    &Component::OnCollisionEnter, &Component::OnCollisionStay, &Component::OnCollisionExit};
+constexpr const char* TriggerNames[3] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+constexpr const char* CollisionNames[3] = {"OnCollisionEnter", "OnCollisionStay",
+                                           "OnCollisionExit"};
+
+}  // namespace
+
+Vector3 PhysicsScene::VelocityOf(const Collider& c) const {
+    return LinearVelocity(c.owner, false);
+}
+
+void PhysicsScene::GatherContacts() {
+    const int count = dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        const btManifoldPoint& first = m->getContactPoint(0);
+        Collider* c0 = ColliderAt(o0, first.m_index0);
+        Collider* c1 = ColliderAt(o1, first.m_index1);
+        if (!c0 || !c1 || c0 == c1) continue;
+        const bool trigger = c0->isTrigger || c1->isTrigger;
+        float nearest = m->getContactPoint(0).getDistance();
+        for (int k = 1; k < points; ++k)
+            nearest = std::min(nearest, m->getContactPoint(k).getDistance());
+        if (nearest > (trigger ? 0.0f : TouchDistance)) continue;
+
+        const bool swapped = c1->id < c0->id;
+        Collider* a = swapped ? c1 : c0;
+        Collider* b = swapped ? c0 : c1;
+        const uint64_t key = (static_cast<uint64_t>(a->id) << 32) | b->id;
+        bool inserted = false;
+        PairRecord& pr = pairs.Insert(key, inserted);
+        if (inserted) {
+            pr.a = a;
+            pr.b = b;
+            pr.handleA = a->GetHandle();
+            pr.handleB = b->GetHandle();
+            pr.trigger = trigger;
+            pr.awake = false;
+            pr.impulse = Vec3::Zero;
+            pr.relativeVelocity = LinearVelocity(b->owner, true) - LinearVelocity(a->owner, true);
+        }
+        pr.awake = pr.awake || o0->isActive() || o1->isActive();
+        // The newest sub-step's points stand for the step.
+        pr.firstContact = static_cast<int>(pairs.contacts.size());
+        pr.contactCount = points;
+        const float towardsA = swapped ? -1.0f : 1.0f;
+        for (int k = 0; k < points; ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            ContactPoint cp;
+            cp.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+            cp.normal = FromBt(p.m_normalWorldOnB) * towardsA;
+            cp.thisCollider = a;
+            cp.otherCollider = b;
+            cp.separation = p.getDistance();
+            pairs.contacts.push_back(cp);
+            if (!trigger) pr.impulse += cp.normal * p.getAppliedImpulse();
+        }
+    }
+}
+
+void PhysicsScene::DispatchEvents() {
+    events.clear();
+    for (const PairRecord& pr : previousPairs.records)
+        if (!pairs.Find(pr.key)) events.push_back({EventKind::Exit, &pr});
+    for (const PairRecord& pr : pairs.records) {
+        const bool had = previousPairs.Find(pr.key) != nullptr;
+        // Resting pairs of sleeping bodies stay in touch without news.
+        if (had && !pr.awake) continue;
+        events.push_back({had ? EventKind::Stay : EventKind::Enter, &pr});
+    }
+    breaksToSend.clear();
+    breaksToSend.swap(breaks);
+
+    for (const PendingEvent& e : events) {
+        const PairRecord& pr = *e.pair;
+        auto live = [this](ObjectTable::Handle h) {
+            auto* c = static_cast<Collider*>(ObjectTable::Resolve(h));
+            return c && c->scene == this ? c : nullptr;
+        };
+        auto alive = [](ObjectTable::Handle h) {
+            return static_cast<Collider*>(ObjectTable::Resolve(h));
+        };
+        // The side that left the scene hears nothing; the other still hears of the end.
+        if (Collider* a = live(pr.handleA))
+            if (Collider* b = alive(pr.handleB)) Deliver(e.kind, pr, true, *a, *b);
+        if (Collider* b = live(pr.handleB))
+            if (Collider* a = alive(pr.handleA)) Deliver(e.kind, pr, false, *b, *a);
+    }
+
+    for (BreakEvent& e : breaksToSend) {
+        Joint* j = e.joint.Get();
+        if (!j) continue;
+        float force = e.force;
+        SendTo(j->GetSceneObject(), "OnJointBreak", [force](Component& c) {
+            if (auto* listener = dynamic_cast<JointBreakListener*>(&c))
+                listener->OnJointBreak(force);
+        });
+        if (Joint* still = e.joint.Get()) Destroy(still);
+    }
+    breaksToSend.clear();
+}
+
+void PhysicsScene::Deliver(EventKind kind, const PairRecord& pr, bool sideA, Collider& self,
+                           Collider& other) {
+    const int k = static_cast<int>(kind);
+    // The collider's object hears it, and so does its body's object when that is another.
+    SceneObject* targets[2] = {&self.GetSceneObject(), nullptr};
+    if (Rigidbody* rb = self.AttachedRigidbody(); rb && &rb->GetSceneObject() != targets[0])
+        targets[1] = &rb->GetSceneObject();
+    const ObjectTable::Handle handles[4] = {
+        self.GetHandle(), other.GetHandle(), targets[0]->GetHandle(),
+        targets[1] ? targets[1]->GetHandle() : ObjectTable::Handle{}};
+    auto send = [&](auto&& call, const char* what) {
+        for (int t = 0; t < 2; ++t) {
+            if (!targets[t] || !ObjectTable::Resolve(handles[2 + t])) continue;
+            if (!ObjectTable::Resolve(handles[0]) || !ObjectTable::Resolve(handles[1])) return;
+            SendTo(*targets[t], what, call);
+        }
+    };
+
+    if (pr.trigger) {
+        send([&](Component& c) { (c.*TriggerCalls[k])(other); }, TriggerNames[k]);
+        return;
+    }
+
+    Collision& col = scratchCollision;
+    Rigidbody* otherBody = other.AttachedRigidbody();
+    col.collider = &other;
+    col.rigidbody = otherBody;
+    col.transform = otherBody ? &otherBody->GetTransform() : &other.GetTransform();
+    col.contacts.clear();
+    col.impulse = Vec3::Zero;
+    col.relativeVelocity = kind == EventKind::Enter
+                               ? (sideA ? pr.relativeVelocity : -pr.relativeVelocity)
+                               : VelocityOf(other) - VelocityOf(self);
+    if (kind != EventKind::Exit) {
+        const float sign = sideA ? 1.0f : -1.0f;
+        for (int i = 0; i < pr.contactCount; ++i) {
+            ContactPoint cp = pairs.contacts[pr.firstContact + i];
+            cp.normal *= sign;
+            cp.thisCollider = &self;
+            cp.otherCollider = &other;
+            col.contacts.push_back(cp);
+        }
+        col.impulse = pr.impulse * sign;
+    }
+    send([&](Component& c) { (c.*CollisionCalls[k])(col); }, CollisionNames[k]);
+}
+
+}  // namespace Engine

@@ -1,0 +1,42 @@
+#include "engine/physics/WheelCollider.h"
+
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+
+std::unique_ptr<btCollisionShape> WheelCollider::CreateShape(const Vector3&) const {
+    return nullptr;
+}
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+    if (!grounded) return false;
+    hit = groundHit;
+    return true;
+}
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+    const Transform& t = GetTransform();
+    Vector3 top = t.TransformPoint(center);
+    Vector3 up = t.Up();
+    float travel = grounded ? extension : suspensionDistance;
+    position = top - up * travel;
+    rotation = t.Rotation() * Quat::AngleAxis(steerAngle, Vec3::Up) *
+               Quat::AngleAxis(spinAngle * Mathf::Rad2Deg, Vec3::Right);
+}
+
+float WheelCollider::Rpm() const {
+    return spin * 60.0f / (2.0f * Mathf::PI);
+}
+
+void WheelCollider::ResetState() {
+    spin = 0.0f;
+    spinAngle = 0.0f;
+    extension = -1.0f;
+    grounded = false;
+    hadContact = false;
+    slidingForward = slidingSide = false;
+    groundHit = WheelHit{};
+}
+
+}  // namespace Engine

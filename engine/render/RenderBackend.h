@@ -1,0 +1,36 @@
+// What the render system asks of a renderer: the GL one, or the null one of headless runs.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+struct RenderStats;
+class Texture;
+class RenderTexture;
+class Material;
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual bool Draws() const = 0;
+    // Every camera, in order, into its target.
+    virtual void RenderCameras(bool instancing, RenderStats& stats) = 0;
+    // Binds the default framebuffer with its full viewport for the overlays.
+    virtual void BeginOverlay() {}
+    virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+        (void)rgba;
+        width = height = 0;
+        return false;
+    }
+    virtual void Finish() {}
+    virtual unsigned NativeTexture(const Texture&) { return 0; }
+    virtual void Blit(const Texture& source, RenderTexture& destination, Material* material) {
+        (void)source;
+        (void)destination;
+        (void)material;
+    }
+};
+
+}  // namespace Engine

@@ -1,0 +1,10 @@
+#include "engine/ui/Button.h"
+
+namespace Engine {
+
+void Button::OnPointerClick(PointerEventData& e) {
+    if (e.Button != PointerButton::Left || !IsActiveAndEnabled() || !IsInteractable()) return;
+    OnClick.Invoke();
+}
+
+}  // namespace Engine

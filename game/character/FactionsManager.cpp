@@ -1,0 +1,12 @@
+#include "game/character/FactionsManager.h"
+
+#include "game/core/BaseProfile.h"
+
+namespace Game::Character::CharacterController {
+
+void FactionsManager::ClearPlayerRelations() {
+    BaseProfile::ClearArray(PlayerRelationsFactionsArrayName);
+    BaseProfile::ClearArray(PlayerRelationsValuesArrayName);
+}
+
+}  // namespace Game::Character::CharacterController

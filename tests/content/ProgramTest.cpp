@@ -1,0 +1,191 @@
+// The built program run as a user runs it: a screenshot of the engine showcase drawn with no
+// display at all, checked against where the scene's camera puts its objects; and headless runs.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs the program with the given arguments; the environment is ours without any display, plus
+// the extra entries.
+RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+                     const fs::path& dir) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+            entry.rfind("SDL_VIDEODRIVER=", 0) == 0)
+            continue;
+        env.push_back(entry);
+    }
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> envp, argv;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string binary = OVERCITY_BINARY;
+    argv.push_back(binary.data());
+    std::vector<std::string> owned = args;
+    for (auto& a : owned) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    fs::path out = dir / "output.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = 0;
+    RunResult r;
+    int rc = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        r.output = std::string("can't start the program: ") + std::strerror(rc);
+        return r;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(out);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.output = ss.str();
+    return r;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("overcity-program-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+// Where the showcase's camera puts each object, worked out by building the scene here.
+struct Expected {
+    const char* object;
+    // Pixel test on the picture.
+    bool (*matches)(const stbi_uc* px);
+};
+
+bool Reddish(const stbi_uc* p) {
+    return p[0] > 120 && p[1] < 80 && p[2] < 80;
+}
+bool Greenish(const stbi_uc* p) {
+    return p[1] > 100 && p[0] < 80 && p[2] < 80;
+}
+bool Bluish(const stbi_uc* p) {
+    return p[2] > 120 && p[0] < 80 && p[1] < 110;
+}
+bool Yellowish(const stbi_uc* p) {
+    return p[0] > 150 && p[1] > 130 && p[2] < 80;
+}
+bool Magenta(const stbi_uc* p) {
+    return p[0] > 120 && p[2] > 120 && p[1] < 90;
+}
+
+struct Environment {
+    const char* name;
+    std::vector<std::string> entries;
+    friend void PrintTo(const Environment& e, std::ostream* os) { *os << e.name; }
+};
+
+class ShowcaseScreenshot : public ProgramTest, public ::testing::WithParamInterface<Environment> {};
+
+TEST_P(ShowcaseScreenshot, ShowsTheLitBoxesAndTheCapsuleWithNoDisplay) {
+    fs::path shot = dir / "shot.png";
+    RunResult run = RunProgram({"--scene", "EngineShowcase", "--frames", "60", "--screenshot",
+                                shot.string(), "--data-dir", (dir / "data").string()},
+                               GetParam().entries, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("screenshot written"), std::string::npos) << run.output;
+    int w = 0, h = 0, n = 0;
+    stbi_uc* img = stbi_load(shot.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(img, nullptr) << "no picture at " << shot;
+    ASSERT_EQ(w, 1280);
+    ASSERT_EQ(h, 720);
+
+    // The same scene built here, headless, tells where its objects land on a 1280 x 720 screen.
+    Engine::Screen::SetSize(1280, 720);
+    Content::RegisterAll();
+    Engine::World world;
+    Content::InstallSystems(world, true);
+    Engine::SceneManager::LoadScene("EngineShowcase");
+    world.RunFrames(1);
+    Engine::Camera* cam = Engine::Camera::Main();
+    ASSERT_NE(cam, nullptr);
+    const Expected expected[] = {{"RedBox", Reddish},
+                                 {"GreenBox", Greenish},
+                                 {"BlueBox", Bluish},
+                                 {"YellowBox", Yellowish},
+                                 {"Capsule", Magenta}};
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.object);
+        Engine::SceneObject* o = Engine::SceneObject::Find(e.object);
+        ASSERT_NE(o, nullptr);
+        Engine::Vector3 s = cam->WorldToScreenPoint(o->GetTransform().Position());
+        int x = static_cast<int>(s.x), y = h - 1 - static_cast<int>(s.y);  // rows from the top
+        ASSERT_TRUE(x >= 0 && x < w && y >= 0 && y < h);
+        const stbi_uc* p = img + (static_cast<size_t>(y) * w + x) * 4;
+        EXPECT_TRUE(e.matches(p)) << "pixel " << x << "," << y << " is " << int(p[0]) << " "
+                                  << int(p[1]) << " " << int(p[2]);
+    }
+    // Sky above, ground below.
+    const stbi_uc* sky = img + (static_cast<size_t>(8) * w + 40) * 4;
+    EXPECT_GT(sky[2], sky[0]);
+    EXPECT_GT(sky[2], 150);
+    const stbi_uc* ground = img + (static_cast<size_t>(h - 30) * w + w / 2) * 4;
+    EXPECT_GT(ground[1], ground[2]);
+    stbi_image_free(img);
+}
+
+// With the offscreen driver asked for, and with no video setting at all.
+INSTANTIATE_TEST_SUITE_P(Environments, ShowcaseScreenshot,
+                         ::testing::Values(Environment{"OffscreenDriver",
+                                                       {"SDL_VIDEODRIVER=offscreen"}},
+                                           Environment{"NoVideoSetting", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, HeadlessRunsStepFixedFramesAndDrawNothing) {
+    fs::path shot = dir / "never.png";
+    RunResult run =
+        RunProgram({"--headless", "--scene", "EngineShowcase", "--frames", "30", "--screenshot",
+                    shot.string(), "--data-dir", (dir / "data").string()},
+                   {}, dir);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("overcity: 30 frames, 0.50 s of game time, scene \"EngineShowcase\""),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("--screenshot is ignored"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(shot));
+}
+
+}  // namespace

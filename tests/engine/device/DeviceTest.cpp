@@ -1,0 +1,227 @@
+// The device services: screen, system information, links, the phone bridge and the thread pool.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/device/Device.h"
+#include "engine/device/PhoneBridge.h"
+#include "engine/device/Screen.h"
+#include "engine/device/SystemInfo.h"
+#include "engine/device/ThreadPool.h"
+#include "engine/device/Window.h"
+
+using namespace Engine;
+
+namespace {
+
+TEST(ScreenTest, SizeChangesAreAnnouncedOnceAndNonsenseIsIgnored) {
+    Screen::SetSize(1280, 720);
+    int calls = 0, w = 0, h = 0;
+    Callback<int, int> cb([&](int nw, int nh) {
+        ++calls;
+        w = nw;
+        h = nh;
+    });
+    Screen::SizeChanged().Add(cb);
+    Screen::SetSize(800, 600);
+    Screen::SetSize(800, 600);
+    Screen::SetSize(0, 600);
+    Screen::SetSize(-5, -5);
+    Screen::SizeChanged().Remove(cb);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    EXPECT_EQ(Screen::Width(), 800);
+    Screen::SetDpi(0);
+    EXPECT_FLOAT_EQ(Screen::Dpi(), 96.0f);
+    Screen::SetDpi(480);
+    EXPECT_FLOAT_EQ(Screen::Dpi(), 480.0f);
+    Screen::SetSleepTimeout(Screen::NeverSleep);
+    EXPECT_EQ(Screen::SleepTimeout(), Screen::NeverSleep);
+    Screen::SetSize(1280, 720);
+    Screen::SetDpi(96);
+}
+
+TEST(SystemInfoTest, RealValuesUnlessATestPlaysAnotherDevice) {
+    EXPECT_GT(SystemInfo::SystemMemorySize(), 100);
+    EXPECT_GE(SystemInfo::ProcessorCount(), 1);
+    SystemInfo::OverrideSystemMemorySize(512);
+    SystemInfo::OverrideProcessorCount(2);
+    EXPECT_EQ(SystemInfo::SystemMemorySize(), 512);
+    EXPECT_EQ(SystemInfo::ProcessorCount(), 2);
+    SystemInfo::OverrideSystemMemorySize(0);
+    SystemInfo::OverrideProcessorCount(0);
+    EXPECT_GT(SystemInfo::SystemMemorySize(), 512);
+    EXPECT_FALSE(SystemInfo::OperatingSystem().empty());
+}
+
+struct UrlCase {
+    const char* url;
+    bool opened;
+};
+
+class OpenUrlTest : public ::testing::TestWithParam<UrlCase> {
+protected:
+    void TearDown() override { Device::SetUrlOpener({}); }
+};
+
+TEST_P(OpenUrlTest, OnlyHttpAndHttpsLinksReachTheBrowser) {
+    LogCapture log;
+    std::vector<std::string> handed;
+    Device::SetUrlOpener([&](const std::string& u) {
+        handed.push_back(u);
+        return true;
+    });
+    const UrlCase& c = GetParam();
+    EXPECT_EQ(Device::OpenURL(c.url), c.opened);
+    EXPECT_EQ(handed.size(), c.opened ? 1u : 0u);
+    if (c.opened) {
+        EXPECT_EQ(handed[0], c.url);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error, "Refused to open the link"), c.opened ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenUrlTest,
+    ::testing::Values(UrlCase{"https://example.com/privacy", true},
+                      UrlCase{"http://example.com", true},
+                      UrlCase{"HTTPS://EXAMPLE.COM/a?b=c#d", true},
+                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
+                      UrlCase{"ftp://example.com", false}, UrlCase{"https://", false},
+                      UrlCase{"https:///path", false}, UrlCase{"https://example.com/a b", false},
+                      UrlCase{"https://example.com/\n--help", false},
+                      UrlCase{"--help https://example.com", false}, UrlCase{"", false},
+                      UrlCase{"example.com", false}));
+
+TEST(OpenUrlHeadlessTest, AHeadlessRunOnlyLogsTheLink) {
+    LogCapture log;
+    bool was = Application::IsHeadless();
+    Application::SetHeadless(true);
+    EXPECT_TRUE(Device::OpenURL("https://example.com"));
+    Application::SetHeadless(was);
+    EXPECT_EQ(log.Count("not opened in a headless run: https://example.com"), 1);
+}
+
+// The link reaches the launcher as one argument: shell characters in it stay text.
+TEST(OpenUrlLaunchTest, TheLauncherGetsTheLinkAsItsOnlyArgument) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("overcity-url-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path out = dir / "args.txt";
+    {
+        std::ofstream script(dir / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << (dir / "args.tmp").string()
+               << "\"\nmv \"" << (dir / "args.tmp").string() << "\" \"" << out.string() << "\"\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+    bool was = Application::IsHeadless();
+    Application::SetHeadless(false);
+    const std::string url = "https://example.com/a;touch${IFS}x&b=$(id)|`id`";
+    bool handed = Device::OpenURL(url);
+    Application::SetHeadless(was);
+    setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_TRUE(handed);
+    for (int i = 0; i < 200 && !fs::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(out);
+    std::string count, arg;
+    std::getline(in, count);
+    std::getline(in, arg);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(arg, url);
+    EXPECT_FALSE(fs::exists(dir / "x"));
+    fs::remove_all(dir);
+}
+
+TEST(PhoneBridgeTest, AnswersAsLevel26UnlessSetAndCountsMovesToTheBack) {
+    PhoneBridge::ResetForTests();
+    EXPECT_EQ(PhoneBridge::ApiLevel(), 26);
+    PhoneBridge::SetApiLevel(25);
+    EXPECT_EQ(PhoneBridge::ApiLevel(), 25);
+    ASSERT_EQ(Window::Main(), nullptr);  // no window: nothing to minimise, still counted
+    PhoneBridge::MoveTaskToBack();
+    PhoneBridge::MoveTaskToBack();
+    EXPECT_EQ(PhoneBridge::MoveTaskToBackCount(), 2);
+    PhoneBridge::ResetForTests();
+    EXPECT_EQ(PhoneBridge::ApiLevel(), 26);
+    EXPECT_EQ(PhoneBridge::MoveTaskToBackCount(), 0);
+}
+
+TEST(ThreadPoolTest, RunsEveryTaskOnItsWorkersAndWaitsForAll) {
+    ThreadPool pool(3);
+    EXPECT_EQ(pool.WorkerCount(), 3);
+    std::atomic<int> done{0};
+    std::vector<std::future<int>> results;
+    for (int i = 0; i < 50; ++i)
+        results.push_back(pool.Submit([i, &done] {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            ++done;
+            return i * i;
+        }));
+    pool.WaitAll();
+    EXPECT_EQ(done.load(), 50);
+    EXPECT_EQ(pool.Pending(), 0u);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(results[static_cast<size_t>(i)].get(), i * i);
+}
+
+TEST(ThreadPoolTest, ExceptionsReachTheFutureAndTheWorkerGoesOn) {
+    ThreadPool pool(1);
+    auto bad = pool.Submit([]() -> int { throw std::runtime_error("task broke"); });
+    auto good = pool.Submit([] { return 7; });
+    EXPECT_THROW(bad.get(), std::runtime_error);
+    EXPECT_EQ(good.get(), 7);
+}
+
+TEST(ThreadPoolTest, DroppedFuturesStillRunBeforeThePoolIsGone) {
+    std::atomic<int> done{0};
+    {
+        ThreadPool pool(2);
+        for (int i = 0; i < 20; ++i)
+            (void)pool.Submit([&done] {
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+                ++done;
+            });
+    }
+    EXPECT_EQ(done.load(), 20);
+}
+
+TEST(WindowTest, AHeadlessWindowOpensNothing) {
+    WindowSettings s;
+    s.Headless = true;
+    Window w(s);
+    EXPECT_FALSE(w.IsOpen());
+    EXPECT_TRUE(w.IsHeadless());
+    EXPECT_TRUE(w.Error().empty());
+    EXPECT_EQ(Window::Main(), nullptr);
+    w.Present();  // harmless
+}
+
+TEST(WindowTest, AnOffscreenWindowHasAContextAndSetsTheScreenSize) {
+    WindowSettings s;
+    s.Width = 200;
+    s.Height = 150;
+    s.Offscreen = true;
+    Window w(s);
+    ASSERT_TRUE(w.IsOpen()) << w.Error();
+    EXPECT_TRUE(w.IsOffscreen());
+    EXPECT_EQ(Window::Main(), &w);
+    EXPECT_EQ(Screen::Width(), 200);
+    EXPECT_EQ(Screen::Height(), 150);
+    EXPECT_EQ(w.DrawableWidth(), 200);
+    EXPECT_FALSE(w.VSync());  // nothing to wait for offscreen
+    Screen::SetSize(1280, 720);
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace Engine;
+
+namespace {
+
+class QueryTest : public Testing::PhysicsTest {
+protected:
+    // A column of things under a ray from y = 10 going down: ground (top 0), a box on layer 8
+    // (top 2), a trigger (top 4) and a box on "Ignore Raycast" (top 6).
+    void Column() {
+        Ground();
+        StaticBox({0, 1.5f, 0}, Vec3::One, "Layer8")->SetLayer(8);
+        auto* t = StaticBox({0, 3.5f, 0}, Vec3::One, "Trigger");
+        t->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        StaticBox({0, 5.5f, 0}, Vec3::One, "IgnoreRaycast")->SetLayer(2);
+    }
+};
+
+struct RayCase {
+    const char* what;
+    int32_t mask;
+    QueryTriggerInteraction triggers;
+    bool globalHitsTriggers;
+    const char* expected;  // null: no hit
+    float topY;
+};
+
+TEST_F(QueryTest, RaycastFollowsLayerMasksAndTriggers) {
+    Column();
+    const RayCase cases[] = {
+        {"default layers skip Ignore Raycast and triggers", Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal, false, "Layer8", 2.0f},
+        {"layer 0 only", 1, QueryTriggerInteraction::UseGlobal, false, "Ground", 0.0f},
+        {"layer 0 asking for triggers", 1, QueryTriggerInteraction::Collide, false, "Trigger",
+         4.0f},
+        {"global trigger setting", 1, QueryTriggerInteraction::UseGlobal, true, "Trigger", 4.0f},
+        {"ignore beats the global setting", 1, QueryTriggerInteraction::Ignore, true, "Ground",
+         0.0f},
+        {"all layers", Physics::AllLayers, QueryTriggerInteraction::Ignore, false, "IgnoreRaycast",
+         6.0f},
+        {"no layers", 0, QueryTriggerInteraction::Collide, false, nullptr, 0.0f},
+    };
+    for (const RayCase& c : cases) {
+        Physics::SetQueriesHitTriggers(c.globalHitsTriggers);
+        RaycastHit hit;
+        bool found =
+            Physics::Raycast({0, 10, 0}, Vec3::Down, hit, Physics::Infinity, c.mask, c.triggers);
+        ASSERT_EQ(found, c.expected != nullptr) << c.what;
+        if (!found) continue;
+        EXPECT_EQ(hit.collider->Name(), c.expected) << c.what;
+        EXPECT_NEAR(hit.point.y, c.topY, 1e-3f) << c.what;
+        EXPECT_NEAR(hit.distance, 10.0f - c.topY, 1e-3f) << c.what;
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f) << c.what;
+        EXPECT_EQ(hit.transform, &hit.collider->GetTransform()) << c.what;
+    }
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, Vec3::Down, 3.0f)) << "too short to reach";
+    EXPECT_TRUE(Physics::Raycast({0, 10, 0}, Vec3::Down, 4.5f, Physics::AllLayers));
+}
+
+TEST_F(QueryTest, RaycastAllReportsEachColliderOnceAtItsNearestHit) {
+    Column();
+    // A closed mesh: the ray crosses two of its faces but it is one collider.
+    auto mesh = std::make_shared<CollisionMesh>();
+    StaticBox({0, 8.5f, 0}, Vec3::One, "Template")
+        ->GetComponent<BoxCollider>()
+        ->AppendWorldTriangles(mesh->vertices, mesh->indices);
+    DestroyImmediate(SceneObject::Find("Template"));
+    auto* shell = SceneObject::Create("Shell");
+    shell->AddComponent<MeshCollider>()->SetSharedMesh(mesh);
+
+    auto hits = Physics::RaycastAll({0, 10, 0}, Vec3::Down, 20.0f, Physics::DefaultRaycastLayers,
+                                    QueryTriggerInteraction::Collide);
+    std::sort(hits.begin(), hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::vector<std::string> names;
+    for (auto& h : hits) names.push_back(h.collider->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Shell", "Trigger", "Layer8", "Ground"}));
+    ASSERT_FALSE(hits.empty());
+    EXPECT_NEAR(hits[0].distance, 1.0f, 1e-3f);
+    EXPECT_GE(hits[0].triangleIndex, 0);
+
+    std::vector<RaycastHit> two(2);
+    EXPECT_EQ(Physics::RaycastNonAlloc(Ray({0, 10, 0}, Vec3::Down), two), 2);
+}
+
+TEST_F(QueryTest, HitsOnAPartOfACompoundBodyNameThePartAndTheBody) {
+    Physics::SetGravity(Vec3::Zero);
+    auto* car = SceneObject::Create("Car");
+    auto* rb = car->AddComponent<Rigidbody>();
+    for (float x : {-2.0f, 2.0f}) {
+        auto* part = SceneObject::Create(x < 0 ? "Left" : "Right");
+        part->GetTransform().SetParent(&car->GetTransform(), false);
+        part->GetTransform().SetLocalPosition({x, 0, 0});
+        part->AddComponent<BoxCollider>();
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({2, 5, 0}, Vec3::Down, hit));
+    EXPECT_EQ(hit.collider->Name(), "Right");
+    EXPECT_EQ(hit.rigidbody, rb);
+    EXPECT_EQ(hit.transform, &car->GetTransform());
+    EXPECT_EQ(hit.collider->AttachedRigidbody(), rb);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vec3::Down, 10.0f)) << "nothing between the parts";
+}
+
+TEST_F(QueryTest, SweptShapesStopAtTheFirstSurfaceTheyTouch) {
+    StaticBox(Vec3::Zero, Vec3::One, "Wall");
+    StaticBox({3, 0, 0}, Vec3::One, "Far");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({-5, 0, 0}, 0.4f, Vec3::Right, hit, 20.0f));
+    EXPECT_EQ(hit.collider->Name(), "Wall");
+    EXPECT_NEAR(hit.distance, 4.1f, 0.01f);
+    EXPECT_NEAR(hit.point.x, -0.5f, 0.01f);
+    EXPECT_NEAR(hit.normal.x, -1.0f, 0.01f);
+    // A sphere that starts inside the wall does not report it.
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.4f, Vec3::Right, hit, 20.0f));
+    EXPECT_EQ(hit.collider->Name(), "Far");
+
+    // Upright, and lying along the path: either way its surface reaches the face after 4.2 m.
+    ASSERT_TRUE(Physics::CapsuleCast({-5, -2, 0.3f}, {-5, 2, 0.3f}, 0.3f, Vec3::Right, hit, 20.0f));
+    EXPECT_NEAR(hit.distance, 4.2f, 0.01f);
+    ASSERT_TRUE(Physics::CapsuleCast({-6, 0, 0}, {-5, 0, 0}, 0.3f, Vec3::Right, hit, 20.0f));
+    EXPECT_NEAR(hit.distance, 4.2f, 0.01f);
+    EXPECT_FALSE(Physics::CapsuleCast({-5, 2, 3}, {-5, 4, 3}, 0.3f, Vec3::Right, hit, 20.0f));
+
+    auto all = Physics::SphereCastAll({-5, 0, 0}, 0.4f, Vec3::Right, 20.0f);
+    EXPECT_EQ(all.size(), 2u);
+}
+
+TEST_F(QueryTest, OverlapsFindWhatTouchesTheVolume) {
+    StaticBox({0, 0, 0}, Vec3::One, "A");
+    StaticBox({3, 0, 0}, Vec3::One, "B");
+    auto* t = StaticBox({0, 0, 3}, Vec3::One, "Sensor");
+    t->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    StaticBox({0, 0, -3}, Vec3::One, "Hidden")->SetLayer(8);
+
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> n;
+        for (Collider* c : cs) n.push_back(c->Name());
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(Physics::OverlapSphere({1.5f, 0, 0}, 1.1f)), (Names{"A", "B"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({1.5f, 0, 0}, 0.9f)), Names{});
+    EXPECT_EQ(
+        names(Physics::OverlapSphere({0, 0, 0}, 4.0f, ~(1 << 8), QueryTriggerInteraction::Collide)),
+        (Names{"A", "B", "Sensor"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 4.0f)), (Names{"A", "B", "Hidden"}));
+    EXPECT_EQ(names(Physics::OverlapBox({1.5f, 0, 1.5f}, {0.5f, 0.5f, 0.5f})), Names{});
+    // A long thin box reaches both; turned across, neither.
+    EXPECT_EQ(names(Physics::OverlapBox({1.5f, 0, 0}, {1.2f, 0.5f, 0.2f}, Quat::Euler(0, 90, 0))),
+              Names{});
+    EXPECT_EQ(names(Physics::OverlapBox({1.5f, 0, 0}, {1.2f, 0.5f, 0.2f})), (Names{"A", "B"}));
+    EXPECT_EQ(names(Physics::OverlapCapsule({0, 0, 0.6f}, {0, 0, 4}, 0.2f, Physics::AllLayers,
+                                            QueryTriggerInteraction::Collide)),
+              (Names{"A", "Sensor"}));
+
+    std::vector<Collider*> one(1, nullptr);
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({1.5f, 0, 0}, 1.1f, one), 1);
+    EXPECT_NE(one[0], nullptr);
+    EXPECT_TRUE(Physics::CheckSphere({0.9f, 0, 0}, 0.5f));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 3}, 0.5f)) << "triggers are skipped";
+    EXPECT_TRUE(Physics::CheckBox({0, 1.4f, 0}, {1, 1, 1}));
+    EXPECT_FALSE(Physics::CheckCapsule({1.5f, -2, 0}, {1.5f, 2, 0}, 0.9f));
+}
+
+TEST_F(QueryTest, LinecastSeesOnlyWhatLiesBetweenThePoints) {
+    StaticBox(Vec3::Zero, Vec3::One, "Wall");
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Linecast({-3, 0, 0}, {3, 0, 0}, hit));
+    EXPECT_NEAR(hit.point.x, -0.5f, 1e-3f);
+    EXPECT_FALSE(Physics::Linecast({-3, 0, 0}, {-1, 0, 0}));
+    EXPECT_FALSE(Physics::Linecast({-3, 2, 0}, {3, 2, 0}));
+}
+
+struct ClosestCase {
+    const char* shape;
+    Vector3 query;
+    Vector3 expected;
+};
+
+TEST_F(QueryTest, ClosestPointLiesOnTheShapeOrIsThePointInside) {
+    auto* box = StaticBox({10, 0, 0}, {2, 2, 2}, "Box")->GetComponent<BoxCollider>();
+    auto* sphereObject = SceneObject::Create("Sphere");
+    sphereObject->GetTransform().SetPosition({20, 0, 0});
+    auto* sphere = sphereObject->AddComponent<SphereCollider>();
+    sphere->SetRadius(1.0f);
+    auto* capsuleObject = SceneObject::Create("Capsule");
+    capsuleObject->GetTransform().SetPosition({30, 0, 0});
+    auto* capsule = capsuleObject->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(3.0f);
+    auto* hullObject = SceneObject::Create("Hull");
+    hullObject->GetTransform().SetPosition({40, 0, 0});
+    auto tetra = std::make_shared<CollisionMesh>();
+    tetra->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    tetra->indices = {0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3};
+    auto* hull = hullObject->AddComponent<MeshCollider>();
+    hull->SetSharedMesh(tetra);
+    hull->SetConvex(true);
+    Steps(1);
+
+    const std::pair<Collider*, ClosestCase> cases[] = {
+        {box, {"box face", {10, 5, 0}, {10, 1, 0}}},
+        {box, {"box corner", {13, 3, 3}, {11, 1, 1}}},
+        {box, {"inside box", {10.5f, 0.2f, 0}, {10.5f, 0.2f, 0}}},
+        {sphere, {"sphere", {20, 0, 4}, {20, 0, 1}}},
+        {capsule, {"capsule side", {32, 0.5f, 0}, {30.5f, 0.5f, 0}}},
+        {capsule, {"capsule cap", {30, 4, 0}, {30, 1.5f, 0}}},
+        {hull, {"hull face", {42, -1, 0}, {41, 0, 0}}},
+        {hull, {"inside hull", {40.1f, 0.1f, 0.1f}, {40.1f, 0.1f, 0.1f}}},
+    };
+    for (const auto& [collider, c] : cases) {
+        Vector3 p = collider->ClosestPoint(c.query);
+        EXPECT_NEAR(Vec3::Distance(p, c.expected), 0.0f, 2e-3f) << c.shape;
+    }
+    EXPECT_NEAR(Vec3::Distance(sphere->ClosestPointOnBounds({23, 3, 0}), {21, 1, 0}), 0.0f, 1e-3f);
+    // As if the box stood elsewhere, turned.
+    Vector3 p = Physics::ClosestPoint({0, 5, 0}, *box, Vec3::Zero, Quat::Euler(0, 0, 45));
+    EXPECT_NEAR(p.y, std::sqrt(2.0f), 1e-3f);
+}
+
+TEST_F(QueryTest, QueriesSeeMovedCollidersUnlessSyncIsOff) {
+    auto* wall = StaticBox({0, 0, 0}, Vec3::One, "Wall");
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vec3::Down));
+    wall->GetTransform().SetPosition({10, 0, 0});
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vec3::Down)) << "seen where it is now";
+    Physics::SetAutoSyncTransforms(false);
+    wall->GetTransform().SetPosition({0, 0, 0});
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vec3::Down)) << "not synced yet";
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vec3::Down));
+}
+
+TEST_F(QueryTest, DisabledCollidersAreNotThere) {
+    Ground();
+    auto* box = StaticBox({0, 0.5f, 0}, Vec3::One, "Box");
+    auto* collider = box->GetComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vec3::Down, hit));
+    EXPECT_EQ(hit.collider, collider);
+    collider->SetEnabled(false);
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vec3::Down, hit));
+    EXPECT_EQ(hit.collider->Name(), "Ground");
+    Rigidbody* crate = DynamicBox({0, 3, 0}, Vec3::One, 1.0f, "Crate");
+    Seconds(1.5f);
+    EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f) << "it fell where the box was";
+    collider->SetEnabled(true);
+    EXPECT_TRUE(collider->Raycast(Ray({0, 5, 0}, Vec3::Down), hit, 10.0f)) << "back again";
+}
+
+TEST_F(QueryTest, ColliderRaycastTestsOnlyThatCollider) {
+    auto* near = StaticBox({0, 0, 0}, Vec3::One, "Near")->GetComponent<Collider>();
+    auto* far = StaticBox({0, 0, 5}, Vec3::One, "Far")->GetComponent<Collider>();
+    far->SetIsTrigger(true);
+    RaycastHit hit;
+    ASSERT_TRUE(far->Raycast(Ray({0, 0, -5}, Vec3::Forward), hit, 100.0f));
+    EXPECT_EQ(hit.collider, far);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    EXPECT_FALSE(near->Raycast(Ray({0, 0, -5}, Vec3::Forward), hit, 2.0f));
+}
+
+}  // namespace

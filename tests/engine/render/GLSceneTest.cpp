@@ -1,0 +1,278 @@
+// Pictures drawn for real: what cameras, layers, viewports, materials, light and fog put on
+// screen, checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
+#include "tests/engine/render/RenderFixture.h"
+
+using namespace Engine;
+using Testing::MakeCamera;
+using Testing::MakeShape;
+
+namespace {
+
+class GLSceneTest : public Testing::GLRenderTest {};
+
+TEST_F(GLSceneTest, BoxesShowTheirColoursWhereTheCameraProjectsThem) {
+    Camera* cam = MakeCamera({0.1f, 0.1f, 0.1f, 1});
+    MakeShape("red", PrimitiveType::Cube, Color::Red(), {-2, 0, 8});
+    MakeShape("green", PrimitiveType::Cube, Color::Green(), {0, 0, 8});
+    MakeShape("blue", PrimitiveType::Sphere, Color::Blue(), {2, 0, 8});
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {-2, 0, 8}).Dominant(), 'r');
+    EXPECT_EQ(AtWorld(*cam, {0, 0, 8}).Dominant(), 'g');
+    EXPECT_EQ(AtWorld(*cam, {2, 0, 8}).Dominant(), 'b');
+    Testing::Pixel bg = At(5, 5);
+    EXPECT_NEAR(bg.r, 26, 2);
+    EXPECT_NEAR(bg.g, 26, 2);
+}
+
+TEST_F(GLSceneTest, CullingMaskLeavesOutOtherLayers) {
+    Camera* cam = MakeCamera();
+    SceneObject* hidden = MakeShape("hidden", PrimitiveType::Cube, Color::Red(), {0, 0, 5});
+    hidden->SetLayer(9);
+    cam->CullingMask = ~LayerMask::Of(9).value;
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {0, 0, 5}).Dominant(), 0);
+    cam->CullingMask = LayerMask::All();
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {0, 0, 5}).Dominant(), 'r');
+}
+
+TEST_F(GLSceneTest, ViewportsSplitTheScreenAndDepthOrdersCameras) {
+    Camera* left = MakeCamera(Color::Red());
+    left->ViewportRect = Rect(0, 0, 0.5f, 1);
+    Camera* right = MakeCamera(Color::Blue());
+    right->ViewportRect = Rect(0.5f, 0, 0.5f, 1);
+    // A later camera with a higher depth draws over a corner of both.
+    Camera* top = MakeCamera(Color::Green());
+    top->ViewportRect = Rect(0.4f, 0.8f, 0.2f, 0.2f);
+    top->Depth = 5;
+    Draw();
+    EXPECT_EQ(At(10, 10).Dominant(), 'r');
+    EXPECT_EQ(At(Width - 10, 10).Dominant(), 'b');
+    EXPECT_EQ(At(Width / 2, Height - 5).Dominant(), 'g');
+    EXPECT_EQ(render->Stats().Cameras, 3);
+}
+
+TEST_F(GLSceneTest, OrthographicCameraDrawsIntoATextureOthersShow) {
+    // The map camera: orthographic, looking down, into a texture.
+    SceneObject* mapCam = SceneObject::Create("map camera");
+    mapCam->GetTransform().SetPosition({100, 50, 0});
+    mapCam->GetTransform().SetEulerAngles({90, 0, 0});
+    Camera* ortho = mapCam->AddComponent<Camera>();
+    ortho->Orthographic = true;
+    ortho->OrthographicSize = 10;
+    ortho->ClearFlags = CameraClearFlags::SolidColor;
+    ortho->BackgroundColor = Color::Blue();
+    ortho->CullingMask = LayerMask::Of(19);
+    auto target = std::make_shared<RenderTexture>(64, 64);
+    ortho->TargetTexture = target;
+    SceneObject* mark =
+        MakeShape("mark", PrimitiveType::Cube, Color::Red(), {100, 0, 0}, {4, 1, 4});
+    mark->SetLayer(19);
+
+    // The screen camera sees a quad showing the texture, and not the map layer.
+    Camera* cam = MakeCamera();
+    cam->CullingMask = ~LayerMask::Of(19).value;
+    SceneObject* screen = MakeShape("screen", PrimitiveType::Quad, Color::White(), {0, 0, 3},
+                                    {3, 3, 1}, "Unlit/Texture");
+    screen->GetComponent<MeshRenderer>()->GetMaterial()->SetMainTexture(target);
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {0, 0, 3}).Dominant(), 'r');  // the mark in the middle of the map
+    EXPECT_EQ(AtWorld(*cam, {1.2f, 1.2f, 3}).Dominant(), 'b');
+    EXPECT_TRUE(mark->GetComponent<MeshRenderer>()->IsVisible());
+}
+
+TEST_F(GLSceneTest, SunLightsFacesTowardsItAndAmbientTheRest) {
+    Camera* cam = MakeCamera();
+    cam->GetTransform().SetPosition({0, 3, -3});
+    cam->GetTransform().LookAt(Vector3{0, 0, 5});
+    SceneObject* sun = SceneObject::Create("sun");
+    sun->GetTransform().SetEulerAngles({90, 0, 0});  // straight down
+    Light* light = sun->AddComponent<Light>();
+    light->Type = LightType::Directional;
+    RenderSettings::SetAmbientLight({0.2f, 0.2f, 0.2f, 1});
+    MakeShape("box", PrimitiveType::Cube, Color::White(), {0, 0, 5}, {2, 2, 2}, "Standard");
+    Draw();
+    Testing::Pixel top = AtWorld(*cam, {0, 1, 5});
+    Testing::Pixel front = AtWorld(*cam, {0, 0, 4});
+    EXPECT_GT(top.r, 230);
+    EXPECT_NEAR(front.r, 51, 6);  // ambient only
+    light->SetEnabled(false);
+    Draw();
+    EXPECT_NEAR(AtWorld(*cam, {0, 1, 5}).r, 51, 6);
+}
+
+TEST_F(GLSceneTest, PointLightsReachOnlyTheirRange) {
+    Camera* cam = MakeCamera();
+    RenderSettings::SetAmbientLight(Color::Black());
+    MakeShape("wall", PrimitiveType::Cube, Color::White(), {0, 0, 10}, {30, 30, 1}, "Standard");
+    SceneObject* lamp = SceneObject::Create("lamp");
+    lamp->GetTransform().SetPosition({-4, 0, 8});
+    Light* light = lamp->AddComponent<Light>();
+    light->Type = LightType::Point;
+    light->LightColor = Color::Red();
+    light->Range = 4;
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {-4, 0, 9.5f}).Dominant(), 'r');
+    EXPECT_LT(AtWorld(*cam, {4, 0, 9.5f}).r, 5);
+}
+
+TEST_F(GLSceneTest, LinearFogTurnsFarThingsToTheFogColour) {
+    Camera* cam = MakeCamera();
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogMode(FogMode::Linear);
+    RenderSettings::SetFogColor(Color::Blue());
+    RenderSettings::SetFogStartDistance(10);
+    RenderSettings::SetFogEndDistance(20);
+    MakeShape("near", PrimitiveType::Cube, Color::Red(), {-1, 0, 5});
+    MakeShape("far", PrimitiveType::Cube, Color::Red(), {1.5f, 0, 25}, {3, 3, 1});
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {-1, 0, 5}).Dominant(), 'r');
+    EXPECT_EQ(AtWorld(*cam, {1.5f, 0, 24.5f}).Dominant(), 'b');
+    // A quality level without fog draws it clear.
+    QualityLevel level = QualitySettings::GetLevel(9);
+    level.FogAllowed = false;
+    QualitySettings::SetLevel(9, level);
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {1.5f, 0, 24.5f}).Dominant(), 'r');
+}
+
+TEST_F(GLSceneTest, PropertyBlocksColourOneRendererOfASharedMaterial) {
+    Camera* cam = MakeCamera();
+    SceneObject* a = MakeShape("a", PrimitiveType::Cube, Color::Red(), {-1, 0, 5});
+    SceneObject* b = MakeShape("b", PrimitiveType::Cube, Color::Red(), {1, 0, 5});
+    b->GetComponent<MeshRenderer>()->SetSharedMaterial(
+        a->GetComponent<MeshRenderer>()->SharedMaterial());
+    MaterialPropertyBlock block;
+    block.SetColor("_Color", Color::Green());
+    b->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {-1, 0, 5}).Dominant(), 'r');
+    EXPECT_EQ(AtWorld(*cam, {1, 0, 5}).Dominant(), 'g');
+    // Only the colour differs: one instanced draw for both.
+    EXPECT_EQ(render->Stats().InstancedBatches, 1);
+}
+
+TEST_F(GLSceneTest, InstancedAndSeparateDrawsGiveTheSamePicture) {
+    Camera* cam = MakeCamera({0.3f, 0.3f, 0.3f, 1});
+    cam->GetTransform().SetPosition({0, 12, -10});
+    cam->GetTransform().LookAt(Vector3{0, 0, 10});
+    auto shared = Material::Create("Standard");
+    SceneObject* sun = SceneObject::Create("sun");
+    sun->GetTransform().SetEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>()->Type = LightType::Directional;
+    for (int i = 0; i < 200; ++i) {
+        SceneObject* o = MakeShape("box", PrimitiveType::Cube, Color::White(),
+                                   {static_cast<float>(i % 20) * 1.5f - 15.0f, 0,
+                                    static_cast<float>(i / 20) * 1.5f + 2.0f},
+                                   {1, 1.0f + static_cast<float>(i % 7) * 0.3f, 1}, "Standard");
+        MeshRenderer* r = o->GetComponent<MeshRenderer>();
+        r->SetSharedMaterial(shared);
+        MaterialPropertyBlock block;
+        block.SetColor("_Color", Color(static_cast<float>(i % 5) / 4.0f, 0.5f,
+                                       static_cast<float>(i % 3) / 2.0f, 1));
+        r->SetPropertyBlock(block);
+    }
+    Draw();
+    std::vector<uint8_t> instanced = pixels;
+    EXPECT_EQ(render->Stats().InstancedBatches, 1);
+    EXPECT_EQ(render->Stats().Instances, 200);
+    render->SetInstancing(false);
+    Draw();
+    EXPECT_EQ(render->Stats().InstancedBatches, 0);
+    EXPECT_EQ(render->Stats().DrawCalls, 200);
+    EXPECT_EQ(pixels, instanced);
+}
+
+TEST_F(GLSceneTest, MirroredObjectsStillShowTheirOutside) {
+    Camera* cam = MakeCamera();
+    // Quads have one side: mirroring one turns its winding, not where it faces.
+    SceneObject* plain = MakeShape("plain", PrimitiveType::Quad, Color::Red(), {-1, 0, 5});
+    SceneObject* mirrored =
+        MakeShape("mirrored", PrimitiveType::Quad, Color::Red(), {1, 0, 5}, {-1, 1, 1});
+    mirrored->GetComponent<MeshRenderer>()->SetSharedMaterial(
+        plain->GetComponent<MeshRenderer>()->SharedMaterial());
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {-1, 0, 5}).Dominant(), 'r');
+    EXPECT_EQ(AtWorld(*cam, {1, 0, 5}).Dominant(), 'r');
+    EXPECT_EQ(render->Stats().InstancedBatches, 2);
+}
+
+TEST_F(GLSceneTest, TextureOffsetsScrollTheTexture) {
+    Camera* cam = MakeCamera();
+    auto stripes = std::make_shared<Texture2D>(2, 1);
+    stripes->Filter = FilterMode::Point;
+    stripes->SetPixel(0, 0, Color::Red());
+    stripes->SetPixel(1, 0, Color::Blue());
+    SceneObject* q = MakeShape("track", PrimitiveType::Quad, Color::White(), {0, 0, 2}, {2, 2, 1},
+                               "Unlit/Texture");
+    Material* m = q->GetComponent<MeshRenderer>()->GetMaterial();
+    m->SetMainTexture(stripes);
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {-0.5f, 0, 2}).Dominant(), 'r');
+    m->SetMainTextureOffset({0.5f, 0});
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {-0.5f, 0, 2}).Dominant(), 'b');
+}
+
+TEST_F(GLSceneTest, TransparentMaterialsBlendOverWhatIsBehind) {
+    Camera* cam = MakeCamera();
+    MakeShape("back", PrimitiveType::Cube, Color::Blue(), {0, 0, 6}, {4, 4, 1});
+    MakeShape("glass", PrimitiveType::Quad, {1, 0, 0, 0.5f}, {0, 0, 3}, {1, 1, 1},
+              "Unlit/Transparent");
+    Draw();
+    Testing::Pixel p = AtWorld(*cam, {0, 0, 3});
+    EXPECT_NEAR(p.r, 128, 4);
+    EXPECT_NEAR(p.b, 127, 4);
+}
+
+TEST_F(GLSceneTest, EveryBuiltInShaderBuildsAndDraws) {
+    MakeCamera();
+    for (const std::string& name : Shader::BuiltInNames()) {
+        SCOPED_TRACE(name);
+        SceneObject* q =
+            MakeShape("q", PrimitiveType::Quad, Color::White(), {0, 0, 2}, {1, 1, 1}, name.c_str());
+        Material* m = q->GetComponent<MeshRenderer>()->GetMaterial();
+        for (const std::string& k : m->GetShader()->Keywords()) m->EnableKeyword(k);
+        Draw();
+        DestroyImmediate(q);
+    }
+    EXPECT_EQ(log.Count("does not build"), 0);
+}
+
+TEST_F(GLSceneTest, SkyClearsBehindTheSceneAndTurnsWithItsRotation) {
+    Camera* cam = MakeCamera();
+    cam->ClearFlags = CameraClearFlags::Skybox;
+    cam->GetTransform().SetEulerAngles({-30, 0, 0});  // looking up at the clouds
+    MakeShape("box", PrimitiveType::Cube, Color::Red(), {0, 0, 5});
+    Draw();
+    std::vector<uint8_t> before = pixels;
+    Testing::Pixel sky = At(Width / 2, Height - 5);
+    EXPECT_GT(sky.b, sky.r);
+    RenderSettings::Skybox()->SetFloat("_Rotation", 90.0f);
+    Draw();
+    EXPECT_NE(pixels, before);
+    // Without the sky shader (a cheap quality level) the camera clears to the horizon colour.
+    QualityLevel level = QualitySettings::GetLevel(9);
+    level.ProceduralSky = false;
+    QualitySettings::SetLevel(9, level);
+    Draw();
+    Color horizon = RenderSettings::Skybox()->GetColor("_HorizonColor");
+    EXPECT_NEAR(At(Width / 2, Height - 5).b, horizon.b * 255, 2);
+}
+
+TEST_F(GLSceneTest, LowerRenderScaleStillFillsTheScreen) {
+    Camera* cam = MakeCamera(Color::Green());
+    MakeShape("box", PrimitiveType::Cube, Color::Red(), {0, 0, 4});
+    QualitySettings::SetQualityLevel(6);
+    ASSERT_LT(QualitySettings::Current().RenderScale, 1.0f);
+    Draw();
+    EXPECT_EQ(At(2, 2).Dominant(), 'g');
+    EXPECT_EQ(At(Width - 2, Height - 2).Dominant(), 'g');
+    EXPECT_EQ(AtWorld(*cam, {0, 0, 4}).Dominant(), 'r');
+}
+
+}  // namespace

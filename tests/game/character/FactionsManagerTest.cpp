@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/character/FactionsManager.h"
+#include "game/core/BaseProfile.h"
+#include "tests/game/core/ProfileFixture.h"
+
+using Game::Character::CharacterController::FactionsManager;
+
+namespace {
+
+using FactionsManagerTest = Testing::ProfileTest;
+
+TEST_F(FactionsManagerTest, ClearingTheRelationsEmptiesBothSavedArrays) {
+    BaseProfile::StoreArray(std::vector<int>{3, 6}, "PlayerRelationsFactions");
+    BaseProfile::StoreArray(std::vector<float>{-4.5f, 10.0f}, "PlayerRelationsValues");
+    FactionsManager::ClearPlayerRelations();
+    for (const char* name : {"PlayerRelationsFactions", "PlayerRelationsValues"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(BaseProfile::ResolveArray<int>(name), std::nullopt);
+        EXPECT_FALSE(BaseProfile::HasKey(std::string(name) + "0"));
+        EXPECT_FALSE(BaseProfile::HasKey(std::string(name) + "1"));
+        EXPECT_TRUE(BaseProfile::HasKey(std::string(name) + "Length"));
+    }
+}
+
+}  // namespace

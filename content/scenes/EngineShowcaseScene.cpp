@@ -1,5 +1,7 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/scenes/ShowcaseParts.h"
+
 #include "content/Content.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
@@ -74,6 +76,7 @@ void RegisterEngineShowcase() {
         // Interaction: keyboard and drag-pad walking of the capsule, the button with its label
         // and the looping sound.
         AddInteractionShowcase(*capsule);
+        AddQuitOnEscape();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/scenes/ShowcaseParts.h"
+
 #include <array>
 #include <memory>
 
@@ -110,6 +112,7 @@ public:
             Debug::LogError("The showcase's navigation mesh could not be baked: " + error);
             return;
         }
+        if (Body) Body->SetBool("OnGround", true);
         GoTo(FirstDestination);
     }
 
@@ -148,9 +151,9 @@ void BuildStage() {
     // Boxes the ragdoll lands on, and walls the walker goes around.
     StaticBox("LowCrate", {0.70f, 0.50f, 0.28f, 1.0f}, {-4.0f, 0.5f, 3.0f}, {2.0f, 1.0f, 2.0f},
               "SimpleStaticObject");
-    StaticBox("HighCrate", {0.60f, 0.42f, 0.22f, 1.0f}, {-4.6f, 1.5f, 3.4f},
-              {1.0f, 1.0f, 1.0f}, "SimpleStaticObject");
-    StaticBox("Wall", {0.75f, 0.75f, 0.78f, 1.0f}, {3.0f, 1.0f, 3.0f}, {0.6f, 2.0f, 6.0f},
+    StaticBox("HighCrate", {0.60f, 0.42f, 0.22f, 1.0f}, {-4.6f, 1.5f, 3.4f}, {1.0f, 1.0f, 1.0f},
+              "SimpleStaticObject");
+    StaticBox("Wall", {0.75f, 0.75f, 0.78f, 1.0f}, {3.5f, 0.6f, 3.5f}, {0.5f, 1.2f, 5.0f},
               "SimpleStaticObject");
 
     SceneObject* sun = SceneObject::Create("Sun");
@@ -161,8 +164,8 @@ void BuildStage() {
 
     SceneObject* cameraObject = SceneObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->GetTransform().SetPosition({0.0f, 9.0f, -12.0f});
-    cameraObject->GetTransform().LookAt(Vector3{0.0f, 0.5f, 2.5f});
+    cameraObject->GetTransform().SetPosition({-0.5f, 6.5f, -8.5f});
+    cameraObject->GetTransform().LookAt(Vector3{-0.5f, 0.5f, 2.0f});
     Camera* camera = cameraObject->AddComponent<Camera>();
     camera->FieldOfView = 60.0f;
     camera->FarClipPlane = 200.0f;
@@ -171,8 +174,8 @@ void BuildStage() {
 void BuildRagdoll() {
     SceneObject* root = SceneObject::Create("Ragdoll");
     Transform& t = root->GetTransform();
-    t.SetPosition({-4.2f, 4.5f, 3.0f});
-    t.SetRotation(Quat::Euler(20.0f, 40.0f, 70.0f));
+    t.SetPosition({-3.6f, 3.2f, 2.1f});
+    t.SetRotation(Quat::Euler(-25.0f, 160.0f, 80.0f));
     HumanoidSkeleton::Build(t);
     HumanoidSkeleton::AddVisuals(t, {0.85f, 0.20f, 0.20f, 1.0f}, {0.95f, 0.80f, 0.66f, 1.0f});
     RagdollBuilder::Build(t, RagdollDescription::Humanoid(), LayerMask::NameToLayer("Ragdoll"));
@@ -181,7 +184,7 @@ void BuildRagdoll() {
 void BuildCar() {
     SceneObject* root = SceneObject::Create("WheeledBox");
     root->SetLayer(LayerMask::NameToLayer("Vehicle"));
-    root->GetTransform().SetPosition({-1.0f, 0.3f, -4.0f});
+    root->GetTransform().SetPosition({0.5f, 0.3f, -1.5f});
     root->GetTransform().SetRotation(Quat::Euler(0.0f, 90.0f, 0.0f));
     CarBodySettings settings;
     CarBody car = CarBodyBuilder::Build(*root, settings);
@@ -192,9 +195,8 @@ void BuildCar() {
     driver->Car = car;
     float d = settings.wheelRadius * 2.0f;
     for (int i = 0; i < 4; ++i) {
-        SceneObject* wheel =
-            Shape("WheelShape", PrimitiveType::Cylinder, {0.12f, 0.12f, 0.14f, 1.0f},
-                  {0.0f, 0.0f, 0.0f}, {d, 0.12f, d});
+        SceneObject* wheel = Shape("WheelShape", PrimitiveType::Cylinder,
+                                   {0.12f, 0.12f, 0.14f, 1.0f}, {0.0f, 0.0f, 0.0f}, {d, 0.12f, d});
         driver->WheelShapes[i] = &wheel->GetTransform();
     }
 }
@@ -206,29 +208,27 @@ void BuildWalker() {
 
     SceneObject* walker = SceneObject::Create("Walker");
     Transform& t = walker->GetTransform();
-    t.SetPosition({6.0f, 0.0f, -2.0f});
+    t.SetPosition({6.0f, 0.0f, 0.0f});
     auto avatar = HumanoidSkeleton::Build(t);
     HumanoidSkeleton::AddVisuals(t, {0.15f, 0.35f, 0.85f, 1.0f}, {0.95f, 0.80f, 0.66f, 1.0f});
     auto* animator = walker->AddComponent<Animator>();
     animator->SetAvatar(avatar);
     animator->SetController(HumanoidClips::LocomotionController());
-    animator->SetBool("OnGround", true);
     auto* agent = walker->AddComponent<NavMeshAgent>();
     agent->Speed = 2.5f;
     agent->Radius = 0.35f;
     agent->Height = 1.8f;
     agent->StoppingDistance = 0.2f;
 
-    SceneObject* marker = Shape("Destination", PrimitiveType::Cylinder,
-                                {0.95f, 0.95f, 0.95f, 1.0f}, {0.0f, 0.0f, 0.0f},
-                                {0.6f, 0.02f, 0.6f});
+    SceneObject* marker = Shape("Destination", PrimitiveType::Cylinder, {0.95f, 0.95f, 0.95f, 1.0f},
+                                {0.0f, 0.0f, 0.0f}, {0.6f, 0.02f, 0.6f});
 
     auto* clicks = navigation->AddComponent<ClickToWalk>();
     clicks->Surface = surface;
     clicks->Agent = agent;
     clicks->Body = animator;
     clicks->Marker = marker;
-    clicks->FirstDestination = {-1.0f, 0.0f, 7.0f};
+    clicks->FirstDestination = {1.0f, 0.0f, 4.5f};
 }
 }  // namespace
 
@@ -238,6 +238,7 @@ void RegisterPhysicsShowcase() {
         BuildRagdoll();
         BuildCar();
         BuildWalker();
+        AddQuitOnEscape();
     });
 }
 

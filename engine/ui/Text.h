@@ -3,21 +3,10 @@
 
 #include <string>
 
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 class Text : public Graphic {
 public:

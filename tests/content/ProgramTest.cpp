@@ -89,13 +89,7 @@ protected:
     fs::path dir;
 };
 
-// Where the showcase's camera puts each object, worked out by building the scene here.
-struct Expected {
-    const char* object;
-    // Pixel test on the picture.
-    bool (*matches)(const stbi_uc* px);
-};
-
+// Colour tests of a picture's pixel.
 bool Reddish(const stbi_uc* p) {
     return p[0] > 120 && p[1] < 80 && p[2] < 80;
 }
@@ -112,19 +106,28 @@ bool Magenta(const stbi_uc* p) {
     return p[0] > 120 && p[2] > 120 && p[1] < 90;
 }
 
+// An object of the scene (a path of names from a root) and the colour it must show.
+struct Probe {
+    const char* path;
+    bool (*matches)(const stbi_uc* px);
+};
+
 struct Environment {
     const char* name;
     std::vector<std::string> entries;
     friend void PrintTo(const Environment& e, std::ostream* os) { *os << e.name; }
 };
 
-class ShowcaseScreenshot : public ProgramTest, public ::testing::WithParamInterface<Environment> {};
-
-TEST_P(ShowcaseScreenshot, ShowsTheLitBoxesAndTheCapsuleWithNoDisplay) {
+// Runs the program to take a screenshot of the scene after the given frames, builds the same
+// scene here headless for as many frames, and checks that each probed object shows its colour
+// where the scene's camera puts it; sky above, ground below.
+void ExpectObjectsOnScreen(const fs::path& dir, const std::string& scene, int frames,
+                           const std::vector<Probe>& probes, const std::vector<std::string>& env) {
     fs::path shot = dir / "shot.png";
-    RunResult run = RunProgram({"--scene", "EngineShowcase", "--frames", "60", "--screenshot",
-                                shot.string(), "--data-dir", (dir / "data").string()},
-                               GetParam().entries, dir);
+    RunResult run =
+        RunProgram({"--scene", scene, "--frames", std::to_string(frames), "--screenshot",
+                    shot.string(), "--data-dir", (dir / "data").string()},
+                   env, dir);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("screenshot written"), std::string::npos) << run.output;
     int w = 0, h = 0, n = 0;
@@ -133,32 +136,26 @@ TEST_P(ShowcaseScreenshot, ShowsTheLitBoxesAndTheCapsuleWithNoDisplay) {
     ASSERT_EQ(w, 1280);
     ASSERT_EQ(h, 720);
 
-    // The same scene built here, headless, tells where its objects land on a 1280 x 720 screen.
+    // Headless runs step the same fixed frames, so moving objects stand where they stood.
     Engine::Screen::SetSize(1280, 720);
     Content::RegisterAll();
     Engine::World world;
     Content::InstallSystems(world, true);
-    Engine::SceneManager::LoadScene("EngineShowcase");
-    world.RunFrames(1);
+    Engine::SceneManager::LoadScene(scene);
+    world.RunFrames(frames);
     Engine::Camera* cam = Engine::Camera::Main();
     ASSERT_NE(cam, nullptr);
-    const Expected expected[] = {{"RedBox", Reddish},
-                                 {"GreenBox", Greenish},
-                                 {"BlueBox", Bluish},
-                                 {"YellowBox", Yellowish},
-                                 {"Capsule", Magenta}};
-    for (const Expected& e : expected) {
-        SCOPED_TRACE(e.object);
-        Engine::SceneObject* o = Engine::SceneObject::Find(e.object);
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.path);
+        Engine::SceneObject* o = Engine::SceneObject::Find(probe.path);
         ASSERT_NE(o, nullptr);
         Engine::Vector3 s = cam->WorldToScreenPoint(o->GetTransform().Position());
         int x = static_cast<int>(s.x), y = h - 1 - static_cast<int>(s.y);  // rows from the top
         ASSERT_TRUE(x >= 0 && x < w && y >= 0 && y < h);
         const stbi_uc* p = img + (static_cast<size_t>(y) * w + x) * 4;
-        EXPECT_TRUE(e.matches(p)) << "pixel " << x << "," << y << " is " << int(p[0]) << " "
-                                  << int(p[1]) << " " << int(p[2]);
+        EXPECT_TRUE(probe.matches(p)) << "pixel " << x << "," << y << " is " << int(p[0]) << " "
+                                      << int(p[1]) << " " << int(p[2]);
     }
-    // Sky above, ground below.
     const stbi_uc* sky = img + (static_cast<size_t>(8) * w + 40) * 4;
     EXPECT_GT(sky[2], sky[0]);
     EXPECT_GT(sky[2], 150);
@@ -167,12 +164,61 @@ TEST_P(ShowcaseScreenshot, ShowsTheLitBoxesAndTheCapsuleWithNoDisplay) {
     stbi_image_free(img);
 }
 
+class ShowcaseScreenshot : public ProgramTest, public ::testing::WithParamInterface<Environment> {};
+
+TEST_P(ShowcaseScreenshot, ShowsTheLitBoxesAndTheCapsuleWithNoDisplay) {
+    ExpectObjectsOnScreen(dir, "EngineShowcase", 60,
+                          {{"RedBox", Reddish},
+                           {"GreenBox", Greenish},
+                           {"BlueBox", Bluish},
+                           {"YellowBox", Yellowish},
+                           {"Capsule", Magenta}},
+                          GetParam().entries);
+}
+
 // With the offscreen driver asked for, and with no video setting at all.
 INSTANTIATE_TEST_SUITE_P(Environments, ShowcaseScreenshot,
                          ::testing::Values(Environment{"OffscreenDriver",
                                                        {"SDL_VIDEODRIVER=offscreen"}},
                                            Environment{"NoVideoSetting", {}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The ragdoll has fallen off the crates, the walker has walked round the wall to its mark, and
+// the wheeled box stands on its wheels.
+TEST_F(ProgramTest, PhysicsShowcaseShowsTheRagdollTheWheeledBoxAndTheWalker) {
+    ExpectObjectsOnScreen(dir, "PhysicsShowcase", 200,
+                          {{"Ragdoll/metarig/hips/spine/chest", Reddish},
+                           {"WheeledBox/Chassis", Yellowish},
+                           {"Walker/metarig/hips/spine/chest", Bluish}},
+                          {"SDL_VIDEODRIVER=offscreen"});
+}
+
+struct BadCommandLine {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+    friend void PrintTo(const BadCommandLine& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadCommandLines : public ProgramTest, public ::testing::WithParamInterface<BadCommandLine> {};
+
+TEST_P(BadCommandLines, AreRefusedWithAMessageAndExitCode2) {
+    RunResult run = RunProgram(GetParam().args, {}, dir);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLines,
+    ::testing::Values(BadCommandLine{"UnknownOption", {"--fly"}, "unknown option '--fly'"},
+                      BadCommandLine{"MissingValue", {"--frames"}, "--frames needs a value"},
+                      BadCommandLine{"ZeroFrames", {"--frames", "0"}, "whole number above 0"},
+                      BadCommandLine{"WordForSeconds", {"--seconds", "soon"}, "not 'soon'"},
+                      BadCommandLine{"NegativeSeed", {"--seed", "-3"}, "not '-3'"},
+                      BadCommandLine{"UnknownScene",
+                                     {"--headless", "--scene", "Moon"},
+                                     "there is no scene named 'Moon'"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, HeadlessRunsStepFixedFramesAndDrawNothing) {
     fs::path shot = dir / "never.png";

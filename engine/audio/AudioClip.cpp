@@ -50,17 +50,17 @@ AudioClipPtr ReadWav(const std::string& name, const std::string& source, SDL_RWo
         Debug::LogError(Format("Can't open sound \"{0}\": {1}", source, SDL_GetError()));
         return nullptr;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length)) {
         Debug::LogError(Format("Can't read sound \"{0}\": {1}", source, SDL_GetError()));
         return nullptr;
     }
-    const int channels = spec.channels >= 2 ? 2 : 1;
+    const int channels = format.channels >= 2 ? 2 : 1;
     SDL_AudioStream* stream =
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                           static_cast<Uint8>(channels), spec.freq);
+        SDL_NewAudioStream(format.format, format.channels, format.freq, AUDIO_F32SYS,
+                           static_cast<Uint8>(channels), format.freq);
     std::vector<float> converted;
     bool ok = stream && SDL_AudioStreamPut(stream, buffer, static_cast<int>(length)) == 0 &&
               SDL_AudioStreamFlush(stream) == 0;
@@ -77,7 +77,7 @@ AudioClipPtr ReadWav(const std::string& name, const std::string& source, SDL_RWo
     if (!ok) return nullptr;
 
     int frames = static_cast<int>(converted.size() / static_cast<size_t>(channels));
-    AudioClipPtr clip = AudioClip::Create(name, frames, channels, spec.freq);
+    AudioClipPtr clip = AudioClip::Create(name, frames, channels, format.freq);
     if (clip) clip->SetData(converted);
     return clip;
 }

@@ -1,0 +1,18 @@
+#include "game/traffic/TrafficManager.h"
+
+#include "game/core/GameException.h"
+
+namespace Game::Traffic {
+
+Engine::Ref<TrafficManager> TrafficManager::instance;
+
+TrafficManager& TrafficManager::Instance() {
+    if (TrafficManager* t = instance.Get()) return *t;
+    throw Game::GameException("TrafficManager is not initialized");
+}
+
+void TrafficManager::Awake() {
+    if (!instance) instance = this;
+}
+
+}  // namespace Game::Traffic

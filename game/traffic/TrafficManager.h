@@ -1,0 +1,23 @@
+// The traffic and pedestrian population of the game scene; so far its population limits.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Game::Traffic {
+
+class TrafficManager : public Engine::Component {
+public:
+    // Target numbers of spawned cars and pedestrians, written by the quality settings.
+    int MaxCountVehicles = 0;
+    int MaxCountPedestrians = 0;
+
+    // Fails with "TrafficManager is not initialized" when none has woken.
+    static TrafficManager& Instance();
+
+    void Awake() override;
+
+private:
+    static Engine::Ref<TrafficManager> instance;
+};
+
+}  // namespace Game::Traffic

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/scenes/QualityLevels.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
@@ -22,6 +23,7 @@ void RegisterLayers() {
     LayerTable::SetName(17, "Vehicle");
     LayerTable::SetName(18, "Trigger");
     LayerTable::SetName(19, "Minimap");
+    LayerTable::SetName(20, "AmbiantSound");
 }
 }  // namespace
 
@@ -30,7 +32,11 @@ void RegisterAll() {
     if (done) return;
     done = true;
     RegisterLayers();
+    Scenes::RegisterConsent();
+    Scenes::RegisterMenu();
     Scenes::RegisterGame();
+    Scenes::RegisterPerformanceDetecting();
+    Scenes::ApplyQualityLevels();
     Scenes::RegisterEngineShowcase();
     Scenes::RegisterPhysicsShowcase();
 }
@@ -40,7 +46,7 @@ void InstallSystems(Engine::World& world, bool headless) {
     InstallPresentationSystems(world, headless);
 }
 
-std::string FirstScene() { return "Game"; }
+std::string FirstScene() { return Scenes::ConsentSceneName; }
 
 std::string DataDir() { return OVERCITY_CONTENT_DIR "/data"; }
 

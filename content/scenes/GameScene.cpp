@@ -1,10 +1,29 @@
 #include "content/scenes/Scenes.h"
 
+#include "content/Content.h"
+#include "content/audio/PointSoundTable.h"
+#include "content/scenes/GameAdditions.h"
+#include "content/ui/Layout.h"
+#include "content/ui/Shapes.h"
+#include "content/ui/Widgets.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/BackButton.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameplayUtils.h"
+#include "game/core/LoadSceneController.h"
+#include "game/core/LocalSoundManager.h"
+#include "game/core/PlayerInfoManager.h"
+#include "game/core/PointSoundManager.h"
+#include "game/core/PoolManager.h"
 
 namespace Content::Scenes {
 
@@ -33,9 +52,145 @@ private:
 };
 }  // namespace
 
+// ---------------------------------------------------------------------------------------------
+// Services and the pause menu
+
+namespace {
+using namespace Content::UI;
+using Engine::SceneObject;
+using Engine::Transform;
+
+constexpr const char* PointSoundTemplate = "PointSound";
+constexpr const char* PointSound3DTemplate = "PointSound3D";
+
+// The pooled sound objects of point sounds: the default one stays audible everywhere, the 3D
+// one fades out over a street's length.
+void BuildPointSound(SceneObject& root, bool fully3D) {
+    auto* source = root.AddComponent<Engine::AudioSource>();
+    source->PlayOnAwake = false;
+    source->SpatialBlend = fully3D ? 1.0f : 0.7f;
+    source->MinDistance = fully3D ? 2.0f : 5.0f;
+    source->MaxDistance = fully3D ? 90.0f : 500.0f;
+    source->RolloffMode =
+        fully3D ? Engine::AudioRolloffMode::Linear : Engine::AudioRolloffMode::Logarithmic;
+    source->OutputAudioMixerGroup = MixerGroup("Sounds");
+}
+
+void AddServices() {
+    SceneObject::Create("PlayerInfo")->AddComponent<Game::Character::PlayerInfoManager>();
+    SceneObject* services = SceneObject::Create("GlobalComponents");
+    services->AddComponent<PoolManager>();
+    services->AddComponent<Game::Managers::GameManager>();
+    services->AddComponent<LocalSoundManager>();
+    auto* sounds = services->AddComponent<Game::GlobalComponent::PointSoundManager>();
+    sounds->pointSound = Engine::Template::Get(PointSoundTemplate);
+    sounds->SamplePointSound3D = Engine::Template::Get(PointSound3DTemplate);
+    const std::string path = DataDir() + "/point_sounds.json";
+    try {
+        const Audio::PointSoundTable table = Audio::LoadPointSoundTable(path);
+        sounds->Volume = table.volume;
+        sounds->AudioClips = Audio::ClipConfigs(table);
+    } catch (const Engine::DataError& e) {
+        // Refused whole: the scene runs without point sounds rather than with some of them.
+        Engine::Debug::LogError(e.what());
+    }
+}
+
+// Pauses the game from its button or the back key, and resumes it or leaves to the menu.
+class PauseMenu : public Engine::Component {
+public:
+    Engine::Ref<SceneObject> PauseButton;
+    Engine::Ref<SceneObject> Panel;
+    Engine::Ref<Engine::CanvasGroup> PanelGroup;
+
+    void Pause() {
+        GameplayUtils::PauseGame();
+        Show(true);
+    }
+    void Resume() {
+        Show(false);
+        GameplayUtils::ResumeGame();
+    }
+    // Time runs again while the loader waits; the panel stays, no longer answering.
+    void Leave(LoadSceneController& loader) {
+        if (Engine::CanvasGroup* group = PanelGroup.Get()) group->Interactable = false;
+        GameplayUtils::ResumeGame();
+        loader.Load();
+    }
+
+private:
+    void Show(bool paused) {
+        if (SceneObject* panel = Panel.Get()) panel->SetActive(paused);
+        if (SceneObject* button = PauseButton.Get()) button->SetActive(!paused);
+    }
+};
+
+LoadSceneController* MenuLoader(const char* name, Constants::MenuState state) {
+    auto* loader = SceneObject::Create(name)->AddComponent<LoadSceneController>();
+    loader->SceneToLoad = Constants::Scenes::Menu;
+    loader->MenuState = state;
+    return loader;
+}
+
+void AddPauseMenu() {
+    LoadSceneController* toMenu = MenuLoader("MenuLoader", Constants::MenuState::None);
+    LoadSceneController* toLevels = MenuLoader("LevelsLoader", Constants::MenuState::Levels);
+
+    Transform& hud = CreateCanvas("HUD", 10)->GetTransform();
+    auto* pause = hud.GetSceneObject().AddComponent<PauseMenu>();
+
+    Engine::Button* button = MakeButton(
+        "PauseButton", hud, Place::At({1.0f, 1.0f}, {-100.0f, -100.0f}, {120.0f, 120.0f}), "",
+        ButtonKind::Secondary);
+    button->GetSceneObject().GetComponent<RoundedBox>()->Radius = 60.0f;
+    for (float x : {-16.0f, 16.0f})
+        Box("Bar", button->GetTransform(), Place::At({0.5f, 0.5f}, {x, 0.0f}, {16.0f, 50.0f}),
+            Palette::Text, 4.0f)
+            ->RaycastTarget = false;
+    button->GetSceneObject().AddComponent<BackButton>();
+    OnClick(*button, *pause, [pause] { pause->Pause(); });
+
+    SceneObject* panel = Node("PausePanel", hud, Place::Fill());
+    auto* group = panel->AddComponent<Engine::CanvasGroup>();
+    panel->AddComponent<PanelFade>();
+    Box("Shade", panel->GetTransform(), Place::Fill(), Palette::Shade, 0.0f);
+    Transform& card =
+        Card("Card", panel->GetTransform(), Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 640.0f}))
+            ->GetTransform();
+    Title("Header", card, Place::At({0.5f, 1.0f}, {0.0f, -90.0f}, {600.0f, 80.0f}), "Paused",
+          Metrics::HeaderSize, Engine::TextAnchor::MiddleCenter);
+    struct Entry {
+        const char* name;
+        const char* text;
+        ButtonKind kind;
+    };
+    const Entry entries[] = {{"ResumeButton", "Resume", ButtonKind::Primary},
+                             {"LevelsButton", "Levels", ButtonKind::Secondary},
+                             {"MenuButton", "Main Menu", ButtonKind::Secondary}};
+    Engine::Button* buttons[3] = {};
+    for (int i = 0; i < 3; ++i)
+        buttons[i] = MakeButton(
+            entries[i].name, card,
+            Place::At({0.5f, 1.0f}, {0.0f, -220.0f - i * 134.0f}, {520.0f, Metrics::ButtonHeight}),
+            entries[i].text, entries[i].kind);
+    buttons[0]->GetSceneObject().AddComponent<BackButton>();
+    OnClick(*buttons[0], *pause, [pause] { pause->Resume(); });
+    OnClick(*buttons[1], *pause, [pause, toLevels] { pause->Leave(*toLevels); });
+    OnClick(*buttons[2], *pause, [pause, toMenu] { pause->Leave(*toMenu); });
+    panel->SetActive(false);
+
+    pause->PauseButton = &button->GetSceneObject();
+    pause->Panel = panel;
+    pause->PanelGroup = group;
+}
+}  // namespace
+
 void RegisterGame() {
+    Engine::Template::Register(PointSoundTemplate,
+                               [](SceneObject& root) { BuildPointSound(root, false); });
+    Engine::Template::Register(PointSound3DTemplate,
+                               [](SceneObject& root) { BuildPointSound(root, true); });
     Engine::SceneManager::RegisterScene("Game", [](Engine::Scene&) {
-        using Engine::SceneObject;
         SceneObject* ground = SceneObject::Create("Ground");
         ground->SetLayer(Engine::LayerMask::NameToLayer("Terrain"));
         ground->GetTransform().SetLocalScale({200.0f, 1.0f, 200.0f});
@@ -46,6 +201,10 @@ void RegisterGame() {
         plinth->AddComponent<Turntable>();
 
         SceneObject::Create("GameRoot")->AddComponent<SceneHeartbeat>();
+
+        AddServices();
+        AddPauseMenu();
+        AddQualityAndSound();
     });
 }
 

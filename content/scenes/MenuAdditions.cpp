@@ -1,9 +1,154 @@
 #include "content/scenes/MenuAdditions.h"
 
+#include <string>
+
+#include "content/audio/MusicClips.h"
+#include "content/ui/Shapes.h"
+#include "content/ui/Widgets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "game/core/BackgroundMusic.h"
+#include "game/core/LoadSceneController.h"
+#include "game/core/MenuPanelManager.h"
+#include "game/core/PerformanceDetectingManager.h"
+#include "game/core/QualityButton.h"
+#include "game/core/QualityManager.h"
+#include "game/traffic/TrafficSlider.h"
+
 namespace Content::Scenes {
 
-void AddBenchmarkLauncher(MenuParts&) {}
-void AddQualitySettings(MenuParts&) {}
-void AddMenuMusic(MenuParts&) {}
+namespace {
+using namespace Content::UI;
+using Engine::SceneObject;
+using Engine::TextAnchor;
+using Engine::Transform;
+using Game::GlobalComponent::Quality::QualityButton;
+using Game::GlobalComponent::Quality::QualityLvls;
+using Game::GlobalComponent::Quality::QualityManager;
+
+constexpr float RowHeight = 116.0f;
+constexpr float LabelWidth = 300.0f;
+
+SceneObject* Row(const char* name, Transform& content, const char* text) {
+    SceneObject* row =
+        Node(name, content, Place::At({0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, RowHeight}));
+    Label("Label", row->GetTransform(),
+          Place::At({0.0f, 0.5f}, {0.0f, 0.0f}, {LabelWidth, 80.0f}, {0.0f, 0.5f}), text,
+          Metrics::ButtonTextSize, Palette::Text, TextAnchor::MiddleLeft);
+    return row;
+}
+
+// One segment of the preset choice: a slate face, and an amber one while it is the current.
+void QualitySegment(Transform& row, QualityLvls lvl, const char* text, float x, float width) {
+    RoundedBox* hit =
+        Box(text, row, Place::At({0.0f, 0.5f}, {x, 0.0f}, {width, 84.0f}, {0.0f, 0.5f}),
+            Engine::Color::Clear(), Metrics::ButtonRadius);
+    Transform& t = hit->GetTransform();
+    RoundedBox* off = Box("Off", t, Place::Fill(), Palette::Slate, Metrics::ButtonRadius);
+    off->Outline = Palette::CardEdge;
+    off->OutlineWidth = 2.0f;
+    off->RaycastTarget = false;
+    Label("Label", off->GetTransform(), Place::Fill(), text, Metrics::SmallSize + 6, Palette::Text)
+        ->RaycastTarget = false;
+    RoundedBox* on = Box("On", t, Place::Fill(), Palette::Accent, Metrics::ButtonRadius);
+    on->RaycastTarget = false;
+    Label("Label", on->GetTransform(), Place::Fill(), text, Metrics::SmallSize + 6,
+          Palette::AccentInk)
+        ->RaycastTarget = false;
+
+    SceneObject& o = hit->GetSceneObject();
+    o.SetActive(false);
+    auto* button = o.AddComponent<Engine::Button>();
+    button->Colors.PressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+    auto* quality = o.AddComponent<QualityButton>();
+    quality->QualityLvl = lvl;
+    // Stored now, applied when the game scene starts: the menu has no quality manager.
+    quality->ApplyNow = false;
+    quality->OnStateObject = &on->GetSceneObject();
+    quality->OffStateObject = &off->GetSceneObject();
+    button->OnClick.Add(Engine::Callback<>::Of(quality, &QualityButton::SetQualityLvl));
+    o.SetActive(true);
+}
+
+// Shows a slider's whole value beside it.
+class SliderValueLabel : public Engine::Component {
+public:
+    Engine::Ref<Engine::Slider> Source;
+    Engine::Ref<Engine::Text> Target;
+    void LateUpdate() override {
+        Engine::Slider* s = Source.Get();
+        Engine::Text* t = Target.Get();
+        if (!s || !t) return;
+        const int value = static_cast<int>(s->Value());
+        if (value != shown) t->SetText(std::to_string(shown = value));
+    }
+
+private:
+    int shown = -1;
+};
+}  // namespace
+
+void AddBenchmarkLauncher(MenuParts& parts) {
+    SceneObject* o = SceneObject::Create("PerformanceDetectingManager");
+    o->SetActive(false);
+    auto* loader = o->AddComponent<LoadSceneController>();
+    loader->SceneToLoad = Constants::Scenes::PerformanceDetecting;
+    auto* manager = o->AddComponent<Game::GlobalComponent::PerformanceDetectingManager>();
+    if (parts.PanelManager)
+        manager->MenuPanelManager = parts.PanelManager->GetComponent<MenuPanelManager>();
+    o->SetActive(true);
+}
+
+void AddQualitySettings(MenuParts& parts) {
+    if (!parts.SettingsContent) return;
+    Transform& content = parts.SettingsContent->GetTransform();
+
+    SceneObject* quality = Row("QualityRow", content, "Graphics");
+    const std::pair<QualityLvls, const char*> presets[] = {{QualityLvls::Low, "Low"},
+                                                           {QualityLvls::Mid, "Mid"},
+                                                           {QualityLvls::High, "High"},
+                                                           {QualityLvls::Ultra, "Ultra"}};
+    const float width = 170.0f, gap = 14.0f;
+    float x = LabelWidth;
+    for (auto [lvl, text] : presets) {
+        QualitySegment(quality->GetTransform(), lvl, text, x, width);
+        x += width + gap;
+    }
+
+    SceneObject* traffic = Row("TrafficRow", content, "Traffic");
+    Transform& r = traffic->GetTransform();
+    Engine::Slider* slider =
+        MakeSlider("DensitySlider", r,
+                   {{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {175.0f, 0.0f}, {-650.0f, 72.0f}});
+    SceneObject& s = slider->GetSceneObject();
+    s.SetActive(false);
+    slider->SetMinValue(static_cast<float>(QualityManager::MinCountPedestrians));
+    slider->SetMaxValue(static_cast<float>(QualityManager::MaxCountPedestrians));
+    slider->SetWholeNumbers(true);
+    auto* density = s.AddComponent<Game::Traffic::TrafficSlider>();
+    slider->OnValueChanged.Add(
+        Engine::Callback<float>::Of(density, &Game::Traffic::TrafficSlider::ChangeDensity));
+    s.SetActive(true);
+    auto* value = traffic->AddComponent<SliderValueLabel>();
+    value->Source = slider;
+    value->Target = Label("Value", r, Place::At({1.0f, 0.5f}, {-60.0f, 0.0f}, {120.0f, 80.0f}), "",
+                          Metrics::ButtonTextSize, Palette::Accent);
+}
+
+void AddMenuMusic(MenuParts&) {
+    SceneObject* o = SceneObject::Create("BackgroundMusic");
+    o->SetActive(false);
+    auto* source = o->AddComponent<Engine::AudioSource>();
+    source->PlayOnAwake = false;
+    if (Engine::AudioSystem* audio = Engine::AudioSystem::Current())
+        source->OutputAudioMixerGroup = audio->Mixer().FindGroup("Music");
+    auto* music = o->AddComponent<BackgroundMusic>();
+    music->Clips = Audio::MenuMusic();
+    music->TimeQuestClip = Audio::TimeQuestMusic();
+    o->SetActive(true);
+}
 
 }  // namespace Content::Scenes

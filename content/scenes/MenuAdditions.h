@@ -11,10 +11,13 @@ namespace Content::Scenes {
 struct MenuParts {
     Engine::SceneObject* Canvas = nullptr;
     Engine::SceneObject* MainPanel = nullptr;
-    // The settings panel's content area; sound rows come first, additions go below them.
+    // The settings panel's content area; sound rows come first, additions go below them. Its
+    // children are stacked from the top, each across the full width at its own height.
     Engine::SceneObject* SettingsContent = nullptr;
     // The object carrying the menu's LoadSceneController.
     Engine::SceneObject* SceneLoader = nullptr;
+    // The object carrying the menu's MenuPanelManager.
+    Engine::SceneObject* PanelManager = nullptr;
 };
 
 // The first-visit benchmark launch.

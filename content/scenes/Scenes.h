@@ -3,7 +3,14 @@
 
 namespace Content::Scenes {
 
+// The scene of the first start: consent to the privacy policy.
+inline constexpr const char* ConsentSceneName = "PrivacyConsent";
+
+void RegisterConsent();
+void RegisterMenu();
 void RegisterGame();
+// The device benchmark, run on the first menu visit of a device.
+void RegisterPerformanceDetecting();
 // Showcases of the engine layer: rendering, input, UI and sound; physics, paths, animation.
 void RegisterEngineShowcase();
 void RegisterPhysicsShowcase();

@@ -1,0 +1,16 @@
+// The interface and point sounds, made in code once per run: clicks, the accept chime and the
+// one-shots of the point-sound table.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace Content::Audio {
+
+// The clip of that name, made on first use; null for a name no recipe makes.
+Engine::AudioClipPtr SynthClip(std::string_view name);
+std::vector<std::string_view> SynthClipNames();
+
+}  // namespace Content::Audio

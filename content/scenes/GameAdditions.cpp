@@ -1,0 +1,220 @@
+#include "content/scenes/GameAdditions.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/audio/MusicClips.h"
+#include "content/scenes/Blocks.h"
+#include "content/ui/Shapes.h"
+#include "content/ui/Widgets.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/camera/CameraManager.h"
+#include "game/controls/InGameLogManager.h"
+#include "game/core/AmbientSoundPoint.h"
+#include "game/core/QualityManager.h"
+#include "game/core/RadioManager.h"
+#include "game/core/WaitingPanelController.h"
+#include "game/traffic/TrafficManager.h"
+
+namespace Content::Scenes {
+
+namespace {
+using namespace Content::UI;
+using Engine::Color;
+using Engine::SceneObject;
+using Engine::TextAnchor;
+using Engine::Transform;
+using Engine::Vector3;
+using Game::GlobalComponent::AmbientSoundPoint;
+
+constexpr const char* LogLineTemplate = "LogMessage";
+constexpr const char* AmbientSourceTemplate = "AmbientSource";
+constexpr Color Haze{0.66f, 0.74f, 0.84f, 1.0f};
+
+// Blocks line an avenue that runs 700 m from the camera: the far clip and the fog of each
+// preset show along it. The generated city replaces it.
+void BuildAvenue() {
+    Engine::RenderSettings::SetFogColor(Haze);
+    SceneObject* avenue = SceneObject::Create("Avenue");
+    Transform& root = avenue->GetTransform();
+    Block("Road", root, Paint({0.30f, 0.32f, 0.34f, 1.0f}), {0.0f, -0.49f, 350.0f},
+          {28.0f, 1.0f, 760.0f});
+    const Engine::MaterialPtr walls[] = {
+        Paint({0.78f, 0.72f, 0.62f, 1.0f}), Paint({0.52f, 0.58f, 0.68f, 1.0f}),
+        Paint({0.82f, 0.52f, 0.40f, 1.0f}), Paint({0.62f, 0.66f, 0.58f, 1.0f})};
+    const Engine::MaterialPtr lamp = Paint({0.95f, 0.82f, 0.30f, 1.0f});
+    Engine::RandomSource random(808);
+    int n = 0;
+    for (float z = 10.0f; z < 700.0f; z += 26.0f) {
+        for (float side : {-1.0f, 1.0f}) {
+            const float h = random.Range(10.0f, 42.0f);
+            const float w = random.Range(12.0f, 20.0f);
+            Block("Building", root, walls[n++ % 4], {side * (14.0f + 0.5f * w), 0.5f * h, z},
+                  {w, h, random.Range(16.0f, 22.0f)});
+            // Lamp posts: small, the first thing lower presets stop drawing far away.
+            Block("Lamp", root, lamp, {side * 12.5f, 1.5f, z + 13.0f}, {0.35f, 3.0f, 0.35f});
+        }
+    }
+    AddSun({42.0f, -40.0f, 0.0f});
+}
+
+void AddCamera() {
+    SceneObject* rig = SceneObject::Create("CameraRig");
+    rig->SetTag("MainCamera");
+    rig->GetTransform().SetPosition({0.0f, 14.0f, -22.0f});
+    rig->GetTransform().LookAt(Vector3{0.0f, 9.0f, 120.0f});
+    auto* camera = rig->AddComponent<Engine::Camera>();
+    camera->ClearFlags = Engine::CameraClearFlags::SolidColor;
+    camera->BackgroundColor = Haze;
+    rig->AddComponent<Engine::AudioListener>();
+    rig->AddComponent<CameraManager>();
+}
+
+void AddWaitingPanel(Transform& hud) {
+    SceneObject* panel = Node("PanelWaiting", hud, Place::Fill());
+    Box("Shade", panel->GetTransform(), Place::Fill(), Palette::Shade, 0.0f);
+    Title("Text", panel->GetTransform(), Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {1200.0f, 90.0f}),
+          "Applying graphics settings...", Metrics::HeaderSize, TextAnchor::MiddleCenter);
+    panel->SetActive(false);
+    SceneObject* o = SceneObject::Create("WaitingPanel");
+    o->SetActive(false);
+    o->AddComponent<WaitingPanelController>()->PanelWaiting = panel;
+    o->SetActive(true);
+}
+
+void AddMessageLog(Transform& hud) {
+    SceneObject* panel = Node("InGameLogPanel", hud, Place::Fill());
+    SceneObject* start = Node("StartTextPosition", panel->GetTransform(),
+                              Place::At({0.5f, 1.0f}, {0.0f, -220.0f}, {900.0f, 60.0f}));
+    auto* log = SceneObject::Create("InGameLog")->AddComponent<InGameLogManager>();
+    log->TextSample = Engine::Template::Get(LogLineTemplate)->GetComponent<Engine::Text>();
+    log->InGameLogPanel = panel;
+    log->StartTextPosition = start->GetComponent<Engine::RectTransform>();
+    log->StartedShowTime = 0.6f;
+    log->MessageLifeTime = 2.5f;
+}
+
+Engine::SpritePtr Logo(const Color& color) {
+    constexpr int Size = 64;
+    auto texture = std::make_shared<Engine::Texture2D>(Size, Size);
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+            const float d = std::hypot(x - 31.5f, y - 31.5f);
+            const float ring = d < 30.0f && d > 22.0f ? 1.0f : d < 14.0f ? 0.9f : 0.0f;
+            texture->SetPixel(x, y, {color.r, color.g, color.b, ring});
+        }
+    texture->Apply();
+    return Engine::Sprite::Create(texture, {0.0f, 0.0f, Size, Size});
+}
+
+void AddRadio(Transform& hud) {
+    SceneObject* panel =
+        Node("RadioPanel", hud,
+             Place::At({0.0f, 1.0f}, {60.0f, -60.0f}, {560.0f, 120.0f}, {0.0f, 1.0f}));
+    Transform& p = panel->GetTransform();
+    Card("Face", p, Place::Fill());
+    auto* logo =
+        Node("Logo", p, Place::At({0.0f, 0.5f}, {30.0f, 0.0f}, {84.0f, 84.0f}, {0.0f, 0.5f}))
+            ->AddComponent<Engine::Image>();
+    logo->RaycastTarget = false;
+    Engine::Text* name = Label(
+        "StationName", p, Place::At({0.0f, 0.5f}, {140.0f, 0.0f}, {400.0f, 70.0f}, {0.0f, 0.5f}),
+        "", Metrics::BodySize, Palette::Text, TextAnchor::MiddleLeft);
+    panel->SetActive(false);
+
+    auto* radio = SceneObject::Create("Radio")->AddComponent<Game::GlobalComponent::RadioManager>();
+    radio->RadioPanel = panel;
+    radio->RadioLogoImage = logo;
+    radio->RadioNameText = name;
+    for (const Audio::StationMusic& music : Audio::RadioStations()) {
+        Game::GlobalComponent::RadioManager::RadioStation station;
+        station.Name = music.Name;
+        station.LogoSprite = Logo(music.Color);
+        station.AudioClips = music.Clips;
+        radio->Stations.push_back(std::move(station));
+    }
+}
+
+void BuildAmbientSource(SceneObject& root) {
+    auto* source = root.AddComponent<Engine::AudioSource>();
+    source->PlayOnAwake = false;
+    source->Loop = true;
+    source->SpatialBlend = 0.6f;
+    source->RolloffMode = Engine::AudioRolloffMode::Linear;
+    if (Engine::AudioSystem* audio = Engine::AudioSystem::Current()) {
+        Engine::AudioMixer& mixer = audio->Mixer();
+        source->OutputAudioMixerGroup = mixer.AddGroup("Ambient", mixer.FindGroup("Sounds"));
+    }
+}
+
+AmbientSoundPoint* Zone(const char* name, Transform& parent, const Vector3& at,
+                        AmbientSoundPoint::ZoneType type, float distance, const char* loop,
+                        float low, float high) {
+    SceneObject* o = SceneObject::Create(name);
+    o->SetActive(false);
+    o->GetTransform().SetParent(&parent, false);
+    o->GetTransform().SetLocalPosition(at);
+    auto* zone = o->AddComponent<AmbientSoundPoint>();
+    zone->CurrZoneType = type;
+    zone->SwitchingDistance = distance;
+    zone->AmbiantPointTemplate = Engine::Template::Get(AmbientSourceTemplate);
+    AmbientSoundPoint::AmbientPoint point;
+    point.Name = loop;
+    point.AmbientSound = Audio::AmbientLoop(loop);
+    point.MinVolume = low;
+    point.MaxVolume = high;
+    zone->AmbientPoints.push_back(point);
+    o->SetActive(true);
+    return zone;
+}
+
+// The avenue hums with traffic; a park and the harbour front sit inside it.
+void AddAmbientZones() {
+    SceneObject* root = SceneObject::Create("AmbientSounds");
+    SceneObject::Create("AudioSorses")->GetTransform().SetParent(&root->GetTransform(), false);
+    AmbientSoundPoint* avenue =
+        Zone("Avenue", root->GetTransform(), {0.0f, 0.0f, 350.0f},
+             AmbientSoundPoint::ZoneType::Sphere, 400.0f, "City Traffic", 0.1f, 0.7f);
+    Zone("Park", avenue->GetTransform(), {40.0f, 0.0f, -230.0f},
+         AmbientSoundPoint::ZoneType::Sphere, 35.0f, "Park Birds", 0.0f, 0.8f);
+    AmbientSoundPoint* harbour =
+        Zone("Harbour", avenue->GetTransform(), {0.0f, 0.0f, 330.0f},
+             AmbientSoundPoint::ZoneType::Box, 40.0f, "Harbour Waves", 0.0f, 0.9f);
+    harbour->BoxRect = {60.0f, 20.0f, 40.0f};
+}
+}  // namespace
+
+void AddQualityAndSound() {
+    if (!Engine::Template::Exists(LogLineTemplate))
+        Engine::Template::Register(LogLineTemplate, [](SceneObject& root) {
+            root.AddComponent<Engine::RectTransform>()->SetSizeDelta({900.0f, 60.0f});
+            auto* text = root.AddComponent<Engine::Text>();
+            text->FontSize = Metrics::BodySize;
+            text->Alignment = TextAnchor::MiddleCenter;
+        });
+    if (!Engine::Template::Exists(AmbientSourceTemplate))
+        Engine::Template::Register(AmbientSourceTemplate, BuildAmbientSource);
+
+    BuildAvenue();
+    AddCamera();
+    SceneObject::Create("TrafficManager")->AddComponent<Game::Traffic::TrafficManager>();
+    Transform& hud = CreateCanvas("QualityAndRadioHUD", 20)->GetTransform();
+    AddWaitingPanel(hud);
+    AddMessageLog(hud);
+    AddRadio(hud);
+    AddAmbientZones();
+    // Last: it applies the stored preset when it starts, through the panel above.
+    SceneObject::Create("QualityManager")
+        ->AddComponent<Game::GlobalComponent::Quality::QualityManager>();
+}
+
+}  // namespace Content::Scenes

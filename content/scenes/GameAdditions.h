@@ -1,0 +1,10 @@
+// What the quality settings, the radio and the ambient sound add to the game scene: the game
+// camera the quality sets, the waiting panel, the traffic limits, the radio with its panel and
+// the message log, the city's ambient zones, and an avenue of blocks to look down.
+#pragma once
+
+namespace Content::Scenes {
+
+void AddQualityAndSound();
+
+}  // namespace Content::Scenes

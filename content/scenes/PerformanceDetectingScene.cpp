@@ -1,0 +1,376 @@
+#include "content/scenes/PerformanceDetectingScene.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/Content.h"
+#include "content/scenes/Blocks.h"
+#include "content/scenes/Scenes.h"
+#include "content/ui/Layout.h"
+#include "content/ui/Shapes.h"
+#include "content/ui/Widgets.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Format.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/json/JsonReader.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+#include "game/core/CPUTest.h"
+#include "game/core/FpsTest.h"
+#include "game/core/InstantiateTest.h"
+#include "game/core/LoadSceneController.h"
+#include "game/core/PerformanceDetecting.h"
+#include "game/core/QualityManager.h"
+
+namespace Content::Scenes {
+
+BenchmarkSettings ReadBenchmarkSettings(const Engine::JsonValue& json, const std::string& source) {
+    const Engine::JsonReader root(json, source);
+    BenchmarkSettings s;
+    const Engine::JsonReader limits = root.Child("thresholds");
+    s.ultra = limits.Get<float>("ultra");
+    s.high = limits.Get<float>("high");
+    s.mid = limits.Get<float>("mid");
+    s.low = limits.Get<float>("low");
+    if (!(s.ultra > s.high && s.high > s.mid && s.mid > s.low))
+        root.Fail("thresholds", "must fall from ultra to low");
+    s.minRam = root.Get<float>("minRam");
+    s.loaderDelay = root.Get<float>("loaderDelay");
+    if (s.loaderDelay < 0.0f) root.Fail("loaderDelay", "must not be negative");
+    const Engine::JsonReader groups = root.Child("groups");
+    for (size_t i = 0; i < groups.Size(); ++i) {
+        const Engine::JsonReader g = groups.At(i);
+        BenchmarkSettings::Group group{g.Get<std::string>("name"), {}};
+        const Engine::JsonReader tests = g.Child("tests");
+        for (size_t j = 0; j < tests.Size(); ++j) {
+            const Engine::JsonReader t = tests.At(j);
+            BenchmarkSettings::Test test;
+            test.kind = t.Get<std::string>("kind");
+            if (test.kind != "CPU" && test.kind != "Fps" && test.kind != "Instantiate")
+                t.Fail(t.Path() + ".kind", "must be CPU, Fps or Instantiate");
+            test.detectingTime = t.Get<float>("detectingTime");
+            if (test.detectingTime <= 0.0f) t.Fail(t.Path() + ".detectingTime", "must be positive");
+            test.notCounted = t.Get<bool>("notCounted", false);
+            test.count = t.Get<float>("count", test.count);
+            test.maxFps = t.Get<float>("maxFps", test.maxFps);
+            if (test.maxFps <= 0.0f) t.Fail(t.Path() + ".maxFps", "must be positive");
+            test.objects = t.Get<float>("objects", test.objects);
+            if (test.objects < 1.0f) t.Fail(t.Path() + ".objects", "must be at least 1");
+            test.keep = t.Get<float>("keep", test.keep);
+            test.result = t.Get<float>("result", test.result);
+            group.tests.push_back(test);
+        }
+        s.groups.push_back(std::move(group));
+    }
+    return s;
+}
+
+const BenchmarkSettings& LoadedBenchmarkSettings() {
+    static const BenchmarkSettings settings = [] {
+        const std::string path = DataDir() + "/benchmark.json";
+        try {
+            return ReadBenchmarkSettings(Engine::Json::LoadFile(path), path);
+        } catch (const Engine::DataError& e) {
+            Engine::Debug::LogError(e.what());
+            BenchmarkSettings fallback;
+            fallback.groups = {{"Processor", {{"CPU", 3.0f}}}, {"Graphics", {{"Fps", 4.0f}}}};
+            return fallback;
+        }
+    }();
+    return settings;
+}
+
+namespace {
+using namespace Content::UI;
+using Engine::Color;
+using Engine::SceneObject;
+using Engine::TextAnchor;
+using Engine::Transform;
+using Engine::Vector3;
+using Game::GlobalComponent::PerformanceDetecting;
+using Game::GlobalComponent::PerformanceTest;
+
+constexpr const char* CrateTemplate = "BenchmarkCrate";
+constexpr const char* DrumTemplate = "BenchmarkDrum";
+constexpr Color Haze{0.62f, 0.70f, 0.80f, 1.0f};
+
+// Objects of the creation test fall from their point and turn as they go.
+class Tumble : public Engine::Component {
+public:
+    void OnEnable() override {
+        const Engine::Vector2 d = Engine::Random::InsideUnitCircle() * 14.0f;
+        velocity = {d.x, 0.0f, d.y};
+    }
+    void Update() override {
+        const float dt = Engine::Time::DeltaTime();
+        velocity.y -= 9.81f * dt;
+        Transform& t = GetTransform();
+        if (t.Position().y > 0.5f) t.SetPosition(t.Position() + velocity * dt);
+        t.Rotate({90.0f * dt, 40.0f * dt, 0.0f});
+    }
+
+private:
+    Vector3 velocity{0.0f};
+};
+
+void BuildCrate(SceneObject& root, Engine::PrimitiveType type, const Color& color) {
+    root.GetTransform().SetLocalScale({3.0f, 3.0f, 3.0f});
+    AddShape(root, type, Paint(color));
+    root.AddComponent<Tumble>();
+}
+
+// Circles the block so the frame-rate test draws it from every side.
+class Orbit : public Engine::Component {
+public:
+    float DegreesPerSecond = 9.0f;
+    float Radius = 150.0f;
+    float Height = 72.0f;
+    void Update() override {
+        angle += DegreesPerSecond * Engine::Time::DeltaTime();
+        const float a = angle * Engine::Mathf::Deg2Rad;
+        GetTransform().SetPosition({Radius * std::cos(a), Height, Radius * std::sin(a)});
+        GetTransform().LookAt(Vector3{0.0f, 4.0f, 0.0f});
+    }
+
+private:
+    float angle = 230.0f;
+};
+
+// The block the frame-rate test draws: towers, street props and a sun; the points the creation
+// test drops its objects from.
+std::vector<Engine::Ref<Transform>> BuildStage() {
+    Engine::RenderSettings::Reset();
+    Engine::RenderSettings::SetFog(true);
+    Engine::RenderSettings::SetFogMode(Engine::FogMode::Linear);
+    Engine::RenderSettings::SetFogColor(Haze);
+    Engine::RenderSettings::SetFogStartDistance(90.0f);
+    Engine::RenderSettings::SetFogEndDistance(320.0f);
+
+    SceneObject* camera = SceneObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    auto* view = camera->AddComponent<Engine::Camera>();
+    view->FarClipPlane = 400.0f;
+    view->ClearFlags = Engine::CameraClearFlags::SolidColor;
+    view->BackgroundColor = Haze;
+    camera->AddComponent<Engine::AudioListener>();
+    camera->AddComponent<Orbit>();
+
+    AddSun({48.0f, -35.0f, 0.0f});
+
+    SceneObject* block = SceneObject::Create("CityBlock");
+    Transform& root = block->GetTransform();
+    Block("Ground", root, Paint({0.36f, 0.40f, 0.38f, 1.0f}), {0.0f, -0.5f, 0.0f},
+          {600.0f, 1.0f, 600.0f});
+    const Engine::MaterialPtr walls[] = {
+        Paint({0.74f, 0.70f, 0.64f, 1.0f}), Paint({0.55f, 0.60f, 0.68f, 1.0f}),
+        Paint({0.80f, 0.56f, 0.42f, 1.0f}), Paint({0.46f, 0.50f, 0.56f, 1.0f})};
+    const Engine::MaterialPtr prop = Paint({0.90f, 0.76f, 0.20f, 1.0f});
+    Engine::RandomSource random(1421);
+    for (int gx = -5; gx <= 5; ++gx) {
+        for (int gz = -5; gz <= 5; ++gz) {
+            const float centre = 1.0f - std::min(1.0f, std::hypot(float(gx), float(gz)) / 7.0f);
+            const float h = random.Range(6.0f, 18.0f) + centre * random.Range(10.0f, 45.0f);
+            const Vector3 at{gx * 22.0f, 0.5f * h, gz * 22.0f};
+            Block("Tower", root, walls[(gx * 3 + gz + 40) % 4], at,
+                  {random.Range(9.0f, 14.0f), h, random.Range(9.0f, 14.0f)});
+            // Street furniture along the kerbs: small, so it goes first when detail drops.
+            for (int k = 0; k < 3; ++k)
+                Block("Prop", root, prop, {at.x + random.Range(-10.0f, 10.0f), 0.5f, at.z + 10.5f},
+                      {0.8f, 1.0f, 0.8f});
+        }
+    }
+    std::vector<Engine::Ref<Transform>> points;
+    for (int i = 0; i < 8; ++i) {
+        SceneObject* p = SceneObject::Create("DropPoint");
+        const float a = i * Engine::Mathf::PI / 4.0f;
+        p->GetTransform().SetPosition({44.0f * std::cos(a), 48.0f, 44.0f * std::sin(a)});
+        points.emplace_back(&p->GetTransform());
+    }
+    return points;
+}
+
+// Writes every score and the outcome to the log, so a run shows what the device measured.
+class BenchmarkReport : public Engine::Component {
+public:
+    Engine::Ref<PerformanceDetecting> Detecting;
+
+    void Start() override {
+        PerformanceDetecting* detecting = Detecting.Get();
+        if (!detecting) return;
+        for (const auto& group : detecting->TestGroups)
+            for (const auto& test : group.PerformanceTests)
+                if (test)
+                    test->EndTestingEvent.Add(Engine::Callback<float, PerformanceTest*>(
+                        this, [group = group.Name](float score, PerformanceTest* t) {
+                            Engine::Debug::Log(Engine::Format("Benchmark score: {0} {1} {2}", group,
+                                                              t->Name(), score));
+                        }));
+    }
+    void LateUpdate() override {
+        PerformanceDetecting* detecting = Detecting.Get();
+        if (reported || !detecting || !detecting->Concluded()) return;
+        reported = true;
+        using Game::GlobalComponent::Quality::QualityManager;
+        Engine::Debug::Log(Engine::Format(
+            "Benchmark result: mean {0} of {1} scores, quality level {2}", detecting->CalcResult(),
+            detecting->RecordedScores(), QualityManager::QualityLevel()));
+    }
+
+private:
+    bool reported = false;
+};
+
+PerformanceTest* MakeTest(Transform& parent, const BenchmarkSettings::Test& t,
+                          const std::vector<Engine::Ref<Transform>>& points) {
+    SceneObject* o = SceneObject::Create(t.kind + "Test");
+    o->GetTransform().SetParent(&parent);
+    PerformanceTest* test = nullptr;
+    if (t.kind == "CPU") {
+        auto* cpu = o->AddComponent<Game::GlobalComponent::CPUTest>();
+        cpu->count = t.count;
+        test = cpu;
+    } else if (t.kind == "Fps") {
+        auto* fps = o->AddComponent<Game::GlobalComponent::FpsTest>();
+        fps->MaxFps = t.maxFps;
+        test = fps;
+    } else {
+        auto* create = o->AddComponent<Game::GlobalComponent::InstantiateTest>();
+        create->InstantiateObjects = {Engine::Template::Get(CrateTemplate),
+                                      Engine::Template::Get(DrumTemplate)};
+        create->InstantiatePoints = points;
+        create->InstantiateObjectsCount = t.objects;
+        create->MaxObjectOnScene = t.keep;
+        create->Result = t.result;
+        test = create;
+    }
+    test->DetectingTime = t.detectingTime;
+    test->IsNotReturnResults = t.notCounted;
+    return test;
+}
+
+Game::GlobalComponent::PerformanceDetecting* BuildBenchmark(
+    const BenchmarkSettings& settings, const std::vector<Engine::Ref<Transform>>& points) {
+    SceneObject* o = SceneObject::Create("PerformanceDetecting");
+    o->SetActive(false);
+    auto* detecting = o->AddComponent<PerformanceDetecting>();
+    detecting->ResultToUltraQuality = settings.ultra;
+    detecting->ResultToHighQuality = settings.high;
+    detecting->ResultToMidQuality = settings.mid;
+    detecting->ResultToLowQuality = settings.low;
+    detecting->MinRam = settings.minRam;
+    for (const BenchmarkSettings::Group& g : settings.groups) {
+        PerformanceDetecting::TestGroup group;
+        group.Name = g.name;
+        for (const BenchmarkSettings::Test& t : g.tests)
+            group.PerformanceTests.emplace_back(MakeTest(o->GetTransform(), t, points));
+        detecting->TestGroups.push_back(std::move(group));
+    }
+    auto loader = [&](const char* name, Constants::Scenes scene) {
+        auto* l = SceneObject::Create(name)->AddComponent<LoadSceneController>();
+        l->SceneToLoad = scene;
+        l->Delay = settings.loaderDelay;
+        return l;
+    };
+    detecting->MainMenuLoader = loader("MainMenuLoader", Constants::Scenes::Menu);
+    detecting->BonusGameLoader = loader("BonusGameLoader", Constants::Scenes::Game);
+    o->AddComponent<BenchmarkReport>()->Detecting = detecting;
+    return detecting;
+}
+
+void BuildInterface(PerformanceDetecting& detecting) {
+    Engine::Canvas* canvas = CreateCanvas("BenchmarkCanvas", 0);
+    Transform& c = canvas->GetTransform();
+
+    auto* shade = Node("Legibility", c, Place::Fill())->AddComponent<Gradient>();
+    shade->From = {0.03f, 0.05f, 0.10f, 0.0f};
+    shade->To = {0.03f, 0.05f, 0.10f, 0.85f};
+    shade->RaycastTarget = false;
+    Title("Title", c, Place::At({0.0f, 1.0f}, {140.0f, -130.0f}, {1000.0f, 110.0f}, {0.0f, 0.5f}),
+          "OVERCITY", Metrics::TitleSize + 8, TextAnchor::MiddleLeft);
+    Box("TitleBar", c, Place::At({0.0f, 1.0f}, {143.0f, -198.0f}, {120.0f, 8.0f}, {0.0f, 0.5f}),
+        Palette::Accent, 4.0f)
+        ->RaycastTarget = false;
+
+    Transform& card =
+        Card("ProgressCard", c, Place::At({0.5f, 0.0f}, {0.0f, 210.0f}, {1240.0f, 300.0f}))
+            ->GetTransform();
+    Title("Header", card, Place::At({0.0f, 1.0f}, {70.0f, -70.0f}, {900.0f, 70.0f}, {0.0f, 0.5f}),
+          "Tuning the game for your device", Metrics::HeaderSize - 6, TextAnchor::MiddleLeft);
+    Label("Hint", card, Place::At({0.0f, 1.0f}, {70.0f, -125.0f}, {900.0f, 44.0f}, {0.0f, 0.5f}),
+          "This happens once and takes a few seconds.", Metrics::SmallSize + 4, Palette::SoftText,
+          TextAnchor::MiddleLeft);
+    Engine::Slider* bar =
+        MakeSlider("ProgressBar", card,
+                   {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, {-60.0f, 105.0f}, {-260.0f, 56.0f}});
+    bar->SetInteractable(false);
+    Engine::Text* percent =
+        Label("ProgressText", card, Place::At({1.0f, 0.0f}, {-110.0f, 105.0f}, {160.0f, 70.0f}),
+              "0%", Metrics::HeaderSize - 8, Palette::Accent);
+    Label("MemoryLabel", card,
+          Place::At({0.0f, 0.0f}, {70.0f, 40.0f}, {260.0f, 40.0f}, {0.0f, 0.5f}),
+          "Device memory (MB):", Metrics::SmallSize, Palette::SoftText, TextAnchor::MiddleLeft);
+    Engine::Text* memory = Label(
+        "Memory", card, Place::At({0.0f, 0.0f}, {330.0f, 40.0f}, {300.0f, 40.0f}, {0.0f, 0.5f}), "",
+        Metrics::SmallSize, Palette::Text, TextAnchor::MiddleLeft);
+
+    // The panel of weak devices, over everything else.
+    SceneObject* panel = Node("ResultPanel", c, Place::Fill());
+    panel->AddComponent<Engine::CanvasGroup>();
+    panel->AddComponent<PanelFade>();
+    Box("Shade", panel->GetTransform(), Place::Fill(), Palette::Shade, 0.0f);
+    Transform& result = Card("Card", panel->GetTransform(),
+                             Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {1100.0f, 560.0f}))
+                            ->GetTransform();
+    Title("Header", result, Place::At({0.5f, 1.0f}, {0.0f, -90.0f}, {980.0f, 80.0f}),
+          "Your device is below our requirements", Metrics::HeaderSize - 8,
+          TextAnchor::MiddleCenter);
+    Label("Message", result, Place::Fill({70.0f, 200.0f, 70.0f, 150.0f}),
+          "The city may not run smoothly here. You can play anyway with the lowest graphics "
+          "settings, or try the bonus game.",
+          Metrics::BodySize, Palette::SoftText);
+    Engine::Button* bonus =
+        MakeButton("BonusGameButton", result,
+                   Place::At({0.5f, 0.0f}, {-230.0f, 105.0f}, {420.0f, Metrics::ButtonHeight}),
+                   "Bonus game", ButtonKind::Secondary);
+    Engine::Button* anyway =
+        MakeButton("PlayAnywayButton", result,
+                   Place::At({0.5f, 0.0f}, {230.0f, 105.0f}, {420.0f, Metrics::ButtonHeight}),
+                   "Play anyway", ButtonKind::Primary);
+    OnClick(*bonus, detecting, [d = &detecting] { d->PlayBonusGame(); });
+    OnClick(*anyway, detecting, [d = &detecting] { d->PlayAnyway(); });
+    panel->SetActive(false);
+
+    detecting.ProgressBar = bar;
+    detecting.ProgressText = percent;
+    detecting.Test = memory;
+    detecting.ResultPanel = panel;
+}
+
+void BuildScene(Engine::Scene&) {
+    const BenchmarkSettings& settings = LoadedBenchmarkSettings();
+    const std::vector<Engine::Ref<Transform>> points = BuildStage();
+    PerformanceDetecting* detecting = BuildBenchmark(settings, points);
+    BuildInterface(*detecting);
+    detecting->GetSceneObject().SetActive(true);
+}
+}  // namespace
+
+void RegisterPerformanceDetecting() {
+    Engine::Template::Register(CrateTemplate, [](SceneObject& root) {
+        BuildCrate(root, Engine::PrimitiveType::Cube, {0.86f, 0.42f, 0.16f, 1.0f});
+    });
+    Engine::Template::Register(DrumTemplate, [](SceneObject& root) {
+        BuildCrate(root, Engine::PrimitiveType::Cylinder, {0.20f, 0.55f, 0.78f, 1.0f});
+    });
+    Engine::SceneManager::RegisterScene("PerformanceDetecting", BuildScene);
+}
+
+}  // namespace Content::Scenes

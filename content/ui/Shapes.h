@@ -1,0 +1,50 @@
+// Smooth shapes of the game's interface, drawn with the canvas: rounded boxes, gradients,
+// stars and switch faces.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/ui/Graphic.h"
+
+namespace Content::UI {
+
+// A filled box with rounded corners and an optional outline.
+class RoundedBox : public Engine::Graphic {
+public:
+    // Canvas units; at most half the shorter side.
+    float Radius = 16.0f;
+    Engine::Color Outline = Engine::Color::Clear();
+    float OutlineWidth = 0.0f;
+
+    void Draw(Engine::UIDrawContext& context, float alpha) const override;
+};
+
+// A blend from one colour to another (top to bottom, or left to right), times the own colour.
+class Gradient : public Engine::Graphic {
+public:
+    Engine::Color From = Engine::Color::Black();
+    Engine::Color To = Engine::Color::Black();
+    bool Horizontal = false;
+
+    void Draw(Engine::UIDrawContext& context, float alpha) const override;
+};
+
+// A five-pointed star filling the rectangle's shorter side.
+class StarShape : public Engine::Graphic {
+public:
+    // The inner corners' distance from the centre, as a fraction of the tips'.
+    float InnerRatio = 0.45f;
+
+    void Draw(Engine::UIDrawContext& context, float alpha) const override;
+};
+
+// The face of an on/off switch: a pill-shaped track in the own colour and a round knob at one
+// end.
+class SwitchFace : public Engine::Graphic {
+public:
+    Engine::Color Knob = Engine::Color::White();
+    bool KnobAtRight = false;
+
+    void Draw(Engine::UIDrawContext& context, float alpha) const override;
+};
+
+}  // namespace Content::UI

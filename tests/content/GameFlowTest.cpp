@@ -1,0 +1,84 @@
+// The game scene's pause and its point sounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "game/core/PointSoundManager.h"
+#include "game/core/PoolManager.h"
+#include "tests/content/FlowFixture.h"
+
+namespace {
+
+using Game::GlobalComponent::PointSoundManager;
+using Game::GlobalComponent::TypeOfSound;
+using Game::Managers::SoundManager;
+
+class GameFlowTest : public Testing::FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        Start("Game");
+        ASSERT_EQ(Active(), "Game");
+        WaitUntilPlayable();
+    }
+    // The sound objects in use, in take order (the city's own sound sources share the pool).
+    static std::vector<Engine::AudioSource*> SoundsInUse() {
+        std::array<Engine::AudioSource*, 64> items{};
+        const int n = PoolManager::Instance().GetItemInUse<Engine::AudioSource>(std::span(items));
+        return {items.begin(), items.begin() + n};
+    }
+};
+
+TEST_F(GameFlowTest, PauseStopsTimeAndMutesGameSoundsUntilResumed) {
+    const float before = Engine::Time::GetTime();
+    Tap("HUD/PauseButton");
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(SoundManager::instance().GameSoundMuted());
+    EXPECT_TRUE(Shown("HUD/PausePanel"));
+    EXPECT_FALSE(Shown("HUD/PauseButton"));
+    const float paused = Engine::Time::GetTime();
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(Engine::Time::GetTime(), paused) << "game time stands still";
+    EXPECT_GT(paused, before);
+
+    Tap("HUD/PausePanel/Card/ResumeButton");
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(SoundManager::instance().GameSoundMuted());
+    EXPECT_FALSE(Shown("HUD/PausePanel"));
+
+    // The back key pauses and resumes as well.
+    Press(Engine::KeyCode::Escape);
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f);
+    Press(Engine::KeyCode::Escape);
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(Shown("HUD/PausePanel"));
+}
+
+TEST_F(GameFlowTest, PointSoundsOfTheTablePlayAndGoBackToThePoolAfterTheirClip) {
+    PointSoundManager* sounds = PointSoundManager::Instance();
+    ASSERT_NE(sounds, nullptr);
+    EXPECT_FALSE(sounds->AudioClips.empty());
+    const size_t before = SoundsInUse().size();
+    sounds->PlaySoundAtPoint({3.0f, 0.0f, 4.0f}, TypeOfSound::Explosion);
+    sounds->PlaySoundAtPoint(Engine::Vec3::Zero, "QwestFailed");
+    std::vector<Engine::AudioSource*> inUse = SoundsInUse();
+    ASSERT_EQ(inUse.size(), before + 2);
+    Engine::AudioSource* explosion = inUse[before];
+    Engine::AudioSource* failed = inUse[before + 1];
+    EXPECT_EQ(explosion->GetTransform().Position(), (Engine::Vector3{3.0f, 0.0f, 4.0f}));
+    EXPECT_TRUE(explosion->IsPlaying() && failed->IsPlaying());
+    const float longest = std::max(explosion->Clip()->Length(), failed->Clip()->Length());
+    Seconds(longest - 0.1f);
+    EXPECT_TRUE(explosion->GetSceneObject().ActiveSelf() || failed->GetSceneObject().ActiveSelf());
+    Seconds(0.2f);
+    EXPECT_FALSE(explosion->GetSceneObject().ActiveSelf()) << "back in the pool";
+    EXPECT_FALSE(failed->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, ""), 0);
+}
+
+}  // namespace

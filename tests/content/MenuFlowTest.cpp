@@ -1,0 +1,184 @@
+// The menu as a player uses it: a new game after confirmation, quitting, the back key and the
+// sound settings.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/core/LevelsProfile.h"
+#include "game/core/PlayerInfoManager.h"
+#include "game/core/UIMenu.h"
+#include "tests/content/FlowFixture.h"
+
+namespace {
+
+using Game::Character::PlayerInfoManager;
+using Game::Managers::SoundManager;
+
+const std::string Main = "MenuCanvas/Panels/MainPanel/";
+const std::string Settings = "MenuCanvas/Panels/SettingsPanel/Card/";
+const std::string Dialog = "MenuCanvas/YesNoPanel/Content/";
+
+class MenuFlowTest : public Testing::FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        SettledDevice();
+        Start("Menu");
+        ASSERT_EQ(Active(), "Menu");
+        ASSERT_TRUE(Shown("MenuCanvas/Panels/MainPanel"));
+    }
+    static std::string DialogText(const char* element) {
+        Engine::SceneObject* o = Find(Dialog + "Card/" + element);
+        return o ? o->GetComponent<Engine::Text>()->GetText() : "(missing)";
+    }
+    static bool DialogShown() { return Shown(Dialog); }
+};
+
+TEST_F(MenuFlowTest, ANewGameAsksFirstThenResetsTheProgressAndLoadsTheGame) {
+    PlayerInfoManager::SetMoney(4200);
+    PlayerInfoManager::Instance()->SaveAllInfoValues();
+    BaseProfile::SetSkipTraining(true);
+    BaseProfile::StoreValue(7, "Health");
+    LevelsProfile::SetLevelInfo(2, LevelInfo(3, true));
+    BaseProfile::StoreValue(8, "QualityLevel");
+    SoundManager::instance().SetMusicValue(0.4f);
+
+    Tap(Main + "NewGameButton");
+    ASSERT_TRUE(DialogShown());
+    EXPECT_TRUE(Shown(Dialog + "Card/HeaderContent"));
+    EXPECT_EQ(DialogText("HeaderContent/HeaderText"), "New Game");
+    EXPECT_EQ(DialogText("MessageText"), "Start a new game? All progress will be lost.");
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f) << "the dialog pauses the menu";
+    EXPECT_EQ(PlayerInfoManager::Money(), 4200) << "nothing happens before the answer";
+
+    Tap(Dialog + "Card/YesButton");
+    EXPECT_FALSE(DialogShown());
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(PlayerInfoManager::Money(), 0);
+    EXPECT_FALSE(BaseProfile::SkipTraining());
+    EXPECT_FALSE(BaseProfile::HasKey("Health"));
+    EXPECT_TRUE(LevelsProfile::GetLevelInfo(2).IsAvailable()) << "level records survive";
+    EXPECT_EQ(BaseProfile::ResolveValue<int32_t>("QualityLevel", 6), 8) << "device settings too";
+    EXPECT_FLOAT_EQ(BaseProfile::MusicVolume(), 0.4f);
+    EXPECT_TRUE(Shown("MenuCanvas/Panels/LoadingPanel"));
+    EXPECT_FALSE(Shown("MenuCanvas/Panels/MainPanel"));
+    EXPECT_FALSE(Shown("Background1"));
+    EXPECT_TRUE(Shown("MenuCanvas/Background2"));
+    Seconds(2.0f);
+    EXPECT_EQ(Active(), "Game");
+}
+
+TEST_F(MenuFlowTest, AnsweringNoToTheNewGameKeepsEverything) {
+    PlayerInfoManager::SetMoney(300);
+    Tap(Main + "NewGameButton");
+    Tap(Dialog + "Card/NoButton");
+    EXPECT_FALSE(DialogShown());
+    EXPECT_EQ(PlayerInfoManager::Money(), 300);
+    EXPECT_TRUE(Shown("MenuCanvas/Panels/MainPanel"));
+    Seconds(1.0f);
+    EXPECT_EQ(Active(), "Menu");
+}
+
+TEST_F(MenuFlowTest, TheQuitDialogQuitsOnlyOnYes) {
+    Tap(Main + "QuitButton");
+    ASSERT_TRUE(DialogShown());
+    EXPECT_FALSE(Shown(Dialog + "Card/HeaderContent")) << "no title";
+    EXPECT_EQ(DialogText("MessageText"), "Are you sure you want to quit?");
+    Tap(Dialog + "Card/NoButton");
+    EXPECT_FALSE(DialogShown());
+    EXPECT_FALSE(world->QuitRequested());
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+
+    Tap(Main + "QuitButton");
+    Tap(Dialog + "Card/YesButton");
+    EXPECT_TRUE(world->QuitRequested());
+}
+
+TEST_F(MenuFlowTest, WhileADialogIsUpTheMenuBelowItTakesNoTouch) {
+    Tap(Main + "QuitButton");
+    ASSERT_TRUE(DialogShown());
+    Tap(CentreOf(*Find(Main + "SettingsButton")));
+    EXPECT_FALSE(Shown("MenuCanvas/Panels/SettingsPanel"));
+    EXPECT_TRUE(DialogShown());
+}
+
+// The back key (Escape on desktops) goes back one step: from a panel to the main one, from the
+// main one to the quit question, from a question to its "no".
+TEST_F(MenuFlowTest, TheBackKeyGoesBackOneStepAtATime) {
+    for (const char* button : {"SettingsButton", "LevelsButton"}) {
+        SCOPED_TRACE(button);
+        Tap(Main + button);
+        EXPECT_FALSE(Shown("MenuCanvas/Panels/MainPanel"));
+        Press(Engine::KeyCode::Escape);
+        EXPECT_TRUE(Shown("MenuCanvas/Panels/MainPanel"));
+        EXPECT_FALSE(DialogShown()) << "one step only";
+    }
+    Press(Engine::KeyCode::Escape);
+    EXPECT_TRUE(DialogShown());
+    EXPECT_EQ(DialogText("MessageText"), "Are you sure you want to quit?");
+    Press(Engine::KeyCode::Escape);
+    EXPECT_FALSE(DialogShown());
+    EXPECT_FALSE(world->QuitRequested());
+    EXPECT_TRUE(Shown("MenuCanvas/Panels/MainPanel"));
+
+    BackButton::ChangeBackButtonsStatus(false);
+    Press(Engine::KeyCode::Escape);
+    EXPECT_FALSE(DialogShown()) << "with back buttons off the key does nothing";
+}
+
+// The settings reach the sources through the listeners: the slider sets the effects volume,
+// the interface source follows it, and switching music off stores 0.
+TEST_F(MenuFlowTest, TheSoundSettingsReachTheSourcesAndTheStore) {
+    Tap(Main + "SettingsButton");
+    ASSERT_TRUE(Shown(Settings + "SettingsContent/SoundRow"));
+    Engine::SceneObject* slider = Find(Settings + "SettingsContent/SoundRow/Slider");
+    Engine::SceneObject* track =
+        Find(Settings + "SettingsContent/SoundRow/Slider/Handle Slide Area");
+    ASSERT_TRUE(slider && track);
+    EXPECT_FLOAT_EQ(slider->GetComponent<Engine::Slider>()->Value(), 1.0f);
+    Engine::Vector3 c[4];
+    static_cast<Engine::RectTransform&>(track->GetTransform()).GetWorldCorners(c);
+    Tap(Engine::Vector2{c[0].x + 0.25f * (c[3].x - c[0].x), 0.5f * (c[0].y + c[1].y)});
+    const float level = SoundManager::instance().GetSoundValue();
+    EXPECT_NEAR(level, 0.25f, 0.01f);
+    EXPECT_NEAR(BaseProfile::SoundVolume(), level, 1e-6f);
+    auto* click = Find("Menu")->GetComponent<Engine::AudioSource>();
+    EXPECT_NEAR(click->Volume, 0.8f * level, 1e-5f) << "the menu's click sound follows";
+
+    auto* music =
+        Find(Settings + "SettingsContent/MusicRow/Switch")->GetComponent<Engine::Toggle>();
+    auto* musicSlider =
+        Find(Settings + "SettingsContent/MusicRow/Slider")->GetComponent<Engine::Slider>();
+    ASSERT_TRUE(music->IsOn());
+    Tap(Settings + "SettingsContent/MusicRow/Switch");
+    EXPECT_FALSE(music->IsOn());
+    EXPECT_FLOAT_EQ(BaseProfile::MusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(musicSlider->Value(), 0.0f);
+    Tap(Settings + "SettingsContent/MusicRow/Switch");
+    EXPECT_TRUE(music->IsOn());
+    EXPECT_FLOAT_EQ(BaseProfile::MusicVolume(), 0.5f) << "back on at half";
+    EXPECT_FLOAT_EQ(musicSlider->Value(), 0.5f);
+
+    Start("Menu");
+    Tap(Main + "SettingsButton");
+    EXPECT_NEAR(
+        Find(Settings + "SettingsContent/SoundRow/Slider")->GetComponent<Engine::Slider>()->Value(),
+        level, 1e-6f)
+        << "the next visit shows the stored levels";
+}
+
+TEST_F(MenuFlowTest, PlayShowsTheLoadingDisplayAndLoadsTheGame) {
+    Tap(Main + "PlayButton");
+    EXPECT_TRUE(Shown("MenuCanvas/Panels/LoadingPanel"));
+    Seconds(0.2f);
+    EXPECT_EQ(Active(), "Menu");
+    Seconds(1.0f);
+    EXPECT_EQ(Active(), "Game");
+}
+
+}  // namespace

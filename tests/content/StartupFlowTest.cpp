@@ -1,0 +1,83 @@
+// The first start of the game: consent, then the menu; later starts skip the consent.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/scenes/Scenes.h"
+#include "engine/device/Device.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/PlayerInfoManager.h"
+#include "tests/content/FlowFixture.h"
+
+namespace {
+
+using Testing::FlowTest;
+
+constexpr const char* Card = "ConsentCanvas/ConsentCard/";
+
+class StartupFlowTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        Engine::Device::SetUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    void TearDown() override {
+        Engine::Device::SetUrlOpener({});
+        FlowTest::TearDown();
+    }
+    std::vector<std::string> opened;
+};
+
+TEST_F(StartupFlowTest, AFirstStartShowsTheConsentAndAcceptingOpensTheMenuForGood) {
+    Start(Content::FirstScene());
+    ASSERT_EQ(Active(), Content::Scenes::ConsentSceneName);
+    Seconds(2.0f);
+    EXPECT_EQ(Active(), Content::Scenes::ConsentSceneName) << "it waits for the player";
+    EXPECT_NE(Game::Character::PlayerInfoManager::Instance(), nullptr)
+        << "the player's values live from the first scene on";
+
+    Tap(std::string(Card) + "PrivacyLink");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
+    EXPECT_EQ(Active(), Content::Scenes::ConsentSceneName);
+
+    Tap(std::string(Card) + "AcceptButton");
+    EXPECT_EQ(Active(), "Menu");
+    EXPECT_NE(Game::Character::PlayerInfoManager::Instance(), nullptr) << "it came along";
+    EXPECT_EQ(Engine::Prefs::GetInt("PrivacyPolicyAcceptedKey"), 1);
+
+    for (int start = 0; start < 2; ++start) {
+        Start(Content::FirstScene());
+        EXPECT_EQ(Active(), "Menu") << "a later start skips the consent";
+    }
+}
+
+struct DeclineCase {
+    int apiLevel;
+    bool quits;
+    friend void PrintTo(const DeclineCase& c, std::ostream* os) { *os << "API " << c.apiLevel; }
+};
+class DeclineFlowTest : public FlowTest, public ::testing::WithParamInterface<DeclineCase> {};
+
+TEST_P(DeclineFlowTest, DecliningQuitsOnOldPhonesAndGoesToTheBackgroundOnNewOnes) {
+    Engine::PhoneBridge::SetApiLevel(GetParam().apiLevel);
+    Start(Content::FirstScene());
+    Tap(std::string(Card) + "DeclineButton");
+    EXPECT_EQ(world->QuitRequested(), GetParam().quits);
+    EXPECT_EQ(Engine::PhoneBridge::MoveTaskToBackCount(), GetParam().quits ? 0 : 1);
+    EXPECT_EQ(Active(), Content::Scenes::ConsentSceneName) << "back on resume: the consent again";
+    EXPECT_FALSE(Engine::Prefs::HasKey("PrivacyPolicyAcceptedKey"));
+    if (!GetParam().quits) {
+        Start(Content::FirstScene());
+        EXPECT_EQ(Active(), Content::Scenes::ConsentSceneName);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ApiLevels, DeclineFlowTest,
+                         ::testing::Values(DeclineCase{25, true}, DeclineCase{26, false}));
+
+}  // namespace

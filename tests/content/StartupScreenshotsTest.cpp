@@ -1,0 +1,126 @@
+// The consent scene, the menu and its settings panel drawn for real with no display, checked by
+// the colours at the places of their controls. The pictures stay in the folder named by
+// OVERCITY_SCREENSHOT_DIR when it is set.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "content/scenes/Scenes.h"
+#include "engine/device/Window.h"
+#include "engine/render/ScreenCapture.h"
+#include "tests/content/FlowFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Pixel {
+    int r, g, b;
+};
+bool Amber(Pixel p) {
+    return p.r > 190 && p.g > 130 && p.g < 210 && p.b < 90;
+}
+bool NightBlue(Pixel p) {
+    return p.b > p.r && p.b < 110 && p.r < 60 && p.g < 80;
+}
+bool DarkCard(Pixel p) {
+    return p.r < 50 && p.g < 55 && p.b < 70 && p.b >= p.r;
+}
+bool Slate(Pixel p) {
+    return p.r > 25 && p.r < 80 && p.b > p.r && p.b < 110;
+}
+
+class StartupScreenshotsTest : public Testing::FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        // Real pictures without a display: SDL's offscreen driver over EGL.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        const char* keep = std::getenv("OVERCITY_SCREENSHOT_DIR");
+        dir = keep && *keep
+                  ? fs::path(keep)
+                  : fs::temp_directory_path() / ("overcity-shots-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (image) stbi_image_free(image);
+        FlowTest::TearDown();
+        if (!std::getenv("OVERCITY_SCREENSHOT_DIR")) fs::remove_all(dir);
+    }
+    // Captures the next frame and reads it back.
+    void Shoot(const std::string& name) {
+        const std::string path = (dir / name).string();
+        fs::remove(path);
+        Engine::ScreenCapture::CaptureScreenshot(path);
+        Frames(2);
+        if (image) stbi_image_free(image);
+        int n = 0;
+        image = stbi_load(path.c_str(), &width, &height, &n, 4);
+        ASSERT_NE(image, nullptr) << "no picture at " << path;
+        ASSERT_EQ(width, 1280);
+        ASSERT_EQ(height, 720);
+    }
+    // The picture's colour at a screen point (origin at the bottom left).
+    Pixel At(Engine::Vector2 p) const {
+        const int x = static_cast<int>(p.x), y = height - 1 - static_cast<int>(p.y);
+        const stbi_uc* px = image + (static_cast<size_t>(y) * width + x) * 4;
+        return {px[0], px[1], px[2]};
+    }
+    void Expect(const char* what, Engine::Vector2 at, bool (*test)(Pixel)) const {
+        const Pixel p = At(at);
+        EXPECT_TRUE(test(p)) << what << " at " << at.x << "," << at.y << " is " << p.r << " " << p.g
+                             << " " << p.b;
+    }
+    // A point of an element by fractions of its rectangle from the bottom left (the centre by
+    // default; labels sit in the middle of buttons, so their faces are tested nearer an edge).
+    void Expect(const std::string& path, bool (*test)(Pixel), float fx = 0.5f, float fy = 0.5f) {
+        Engine::SceneObject* o = Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        Engine::Vector3 c[4];
+        static_cast<Engine::RectTransform&>(o->GetTransform()).GetWorldCorners(c);
+        const Engine::Vector2 at{c[0].x + fx * (c[3].x - c[0].x), c[0].y + fy * (c[1].y - c[0].y)};
+        Expect(path.c_str(), at, test);
+    }
+
+    fs::path dir;
+    stbi_uc* image = nullptr;
+    int width = 0, height = 0;
+};
+
+TEST_F(StartupScreenshotsTest, TheConsentTheMenuAndTheSettingsAreDrawnInTheirColours) {
+    BaseProfile::StoreValue(true, "PerformanceDetected");
+    BaseProfile::StoreValue(true, "PPConfirmed");
+    Start(Content::FirstScene(), false);
+    Engine::Window* window = world->GetSystem<Engine::Window>();
+    ASSERT_TRUE(window && window->IsOpen()) << (window ? window->Error() : "no window");
+    Frames(20);
+    Shoot("consent.png");
+    Expect("ConsentCanvas/ConsentCard/AcceptButton", Amber, 0.1f);
+    Expect("ConsentCanvas/ConsentCard/DeclineButton", Slate, 0.1f);
+    Expect("the sky", {40.0f, 700.0f}, NightBlue);
+    Expect("ConsentCanvas/ConsentCard", DarkCard, 0.1f, 0.5f);
+
+    Tap("ConsentCanvas/ConsentCard/AcceptButton");
+    ASSERT_EQ(Active(), "Menu");
+    Frames(30);
+    Shoot("menu.png");
+    Expect("MenuCanvas/Panels/MainPanel/PlayButton", Amber, 0.1f);
+    for (const char* b : {"LevelsButton", "SettingsButton", "NewGameButton", "QuitButton"})
+        Expect(std::string("MenuCanvas/Panels/MainPanel/") + b, Slate, 0.1f);
+
+    Tap("MenuCanvas/Panels/MainPanel/SettingsButton");
+    Frames(30);
+    Shoot("settings.png");
+    const std::string rows = "MenuCanvas/Panels/SettingsPanel/Card/SettingsContent/";
+    Expect(rows + "SoundRow/Switch", Amber, 0.2f);        // switched on
+    Expect(rows + "MusicRow/Slider/Track", Amber, 0.5f);  // filled to the stored level
+    Expect("MenuCanvas/Panels/SettingsPanel/Card", DarkCard, 0.1f, 0.2f);
+    Expect("MenuCanvas/Panels/SettingsPanel/Card/BackButton", Slate, 0.1f);
+}
+
+}  // namespace

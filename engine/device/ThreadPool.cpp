@@ -54,13 +54,14 @@ void ThreadPool::Work() {
             queue.pop_front();
             ++running;
         }
-        job();  // packaged tasks keep their exceptions for the future
-        {
-            std::lock_guard lock(mutex);
-            --running;
-            if (queue.empty() && running == 0) idle.notify_all();
-        }
+        job();  // jobs keep their tasks' exceptions for the futures and call Finished
     }
+}
+
+void ThreadPool::Finished() {
+    std::lock_guard lock(mutex);
+    --running;
+    if (queue.empty() && running == 0) idle.notify_all();
 }
 
 }  // namespace Engine

@@ -26,13 +26,30 @@ public:
     static ThreadPool& Shared();
 
     // Queues a task; its result, or the exception it threw, arrives through the future. The
-    // future may be dropped: the task still runs.
+    // future may be dropped: the task still runs. A task no longer counts as pending by the
+    // time its future is ready.
     template <typename F>
     auto Submit(F&& task) -> std::future<std::invoke_result_t<std::decay_t<F>>> {
         using R = std::invoke_result_t<std::decay_t<F>>;
-        auto packaged = std::make_shared<std::packaged_task<R()>>(std::forward<F>(task));
-        std::future<R> result = packaged->get_future();
-        Enqueue([packaged] { (*packaged)(); });
+        auto body = std::make_shared<std::decay_t<F>>(std::forward<F>(task));
+        auto promise = std::make_shared<std::promise<R>>();
+        std::future<R> result = promise->get_future();
+        Enqueue([this, body, promise] {
+            try {
+                if constexpr (std::is_void_v<R>) {
+                    (*body)();
+                    Finished();
+                    promise->set_value();
+                } else {
+                    R value = (*body)();
+                    Finished();
+                    promise->set_value(std::move(value));
+                }
+            } catch (...) {
+                Finished();
+                promise->set_exception(std::current_exception());
+            }
+        });
         return result;
     }
 
@@ -45,6 +62,8 @@ public:
 private:
     void Enqueue(std::function<void()> job);
     void Work();
+    // Called by each job once its task has run, before the result is handed out.
+    void Finished();
 
     std::vector<std::thread> workers;
     std::deque<std::function<void()>> queue;

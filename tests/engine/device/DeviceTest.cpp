@@ -176,6 +176,17 @@ TEST(ThreadPoolTest, RunsEveryTaskOnItsWorkersAndWaitsForAll) {
     for (int i = 0; i < 50; ++i) EXPECT_EQ(results[static_cast<size_t>(i)].get(), i * i);
 }
 
+// What waits on a result may count on the pool being idle once it has it.
+TEST(ThreadPoolTest, ATaskWithItsResultOutIsNoLongerPending) {
+    ThreadPool pool(4);
+    for (int i = 0; i < 2000; ++i) {
+        pool.Submit([] {}).get();
+        ASSERT_EQ(pool.Pending(), 0u) << "round " << i;
+        EXPECT_EQ(pool.Submit([i] { return i; }).get(), i);
+        ASSERT_EQ(pool.Pending(), 0u) << "round " << i;
+    }
+}
+
 TEST(ThreadPoolTest, ExceptionsReachTheFutureAndTheWorkerGoesOn) {
     ThreadPool pool(1);
     auto bad = pool.Submit([]() -> int { throw std::runtime_error("task broke"); });

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/scenes/GameAdditions.h"
 #include "content/scenes/QualityLevels.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Layers.h"
@@ -33,6 +34,7 @@ void RegisterAll() {
     done = true;
     RegisterLayers();
     Scenes::RegisterConsent();
+    Scenes::RegisterRadioTemplate();
     Scenes::RegisterMenu();
     Scenes::RegisterGame();
     Scenes::RegisterPerformanceDetecting();

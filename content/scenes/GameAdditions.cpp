@@ -116,6 +116,17 @@ Engine::SpritePtr Logo(const Color& color) {
     return Engine::Sprite::Create(texture, {0.0f, 0.0f, Size, Size});
 }
 
+// The stations of the city's radio, with their clips and logos.
+void AddStations(Game::GlobalComponent::RadioManager& radio) {
+    for (const Audio::StationMusic& music : Audio::RadioStations()) {
+        Game::GlobalComponent::RadioManager::RadioStation station;
+        station.Name = music.Name;
+        station.LogoSprite = Logo(music.Color);
+        station.AudioClips = music.Clips;
+        radio.Stations.push_back(std::move(station));
+    }
+}
+
 void AddRadio(Transform& hud) {
     SceneObject* panel =
         Node("RadioPanel", hud,
@@ -135,13 +146,7 @@ void AddRadio(Transform& hud) {
     radio->RadioPanel = panel;
     radio->RadioLogoImage = logo;
     radio->RadioNameText = name;
-    for (const Audio::StationMusic& music : Audio::RadioStations()) {
-        Game::GlobalComponent::RadioManager::RadioStation station;
-        station.Name = music.Name;
-        station.LogoSprite = Logo(music.Color);
-        station.AudioClips = music.Clips;
-        radio->Stations.push_back(std::move(station));
-    }
+    AddStations(*radio);
 }
 
 void BuildAmbientSource(SceneObject& root) {
@@ -192,6 +197,12 @@ void AddAmbientZones() {
     harbour->BoxRect = {60.0f, 20.0f, 40.0f};
 }
 }  // namespace
+
+void RegisterRadioTemplate() {
+    Engine::Template::Register(RadioTemplate, [](SceneObject& root) {
+        AddStations(*root.AddComponent<Game::GlobalComponent::RadioManager>());
+    });
+}
 
 void AddQualityAndSound() {
     if (!Engine::Template::Exists(LogLineTemplate))

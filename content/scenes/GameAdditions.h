@@ -5,6 +5,10 @@
 
 namespace Content::Scenes {
 
+// The radio with its stations and no panel, as the credits read it for the names of the music.
+inline constexpr const char* RadioTemplate = "Radio";
+void RegisterRadioTemplate();
+
 void AddQualityAndSound();
 
 }  // namespace Content::Scenes

@@ -1,6 +1,8 @@
 #include <string>
+#include <vector>
 
 #include "content/audio/SynthClips.h"
+#include "content/scenes/GameAdditions.h"
 #include "content/scenes/MenuAdditions.h"
 #include "content/scenes/MenuSettings.h"
 #include "content/scenes/Scenes.h"
@@ -30,6 +32,7 @@
 #include "game/core/AsyncSceneLoader.h"
 #include "game/core/BackButton.h"
 #include "game/core/BaseSoundController.h"
+#include "game/core/CreditsManager.h"
 #include "game/core/LevelButtonController.h"
 #include "game/core/LevelSelectManager.h"
 #include "game/core/LoadSceneController.h"
@@ -38,6 +41,7 @@
 #include "game/core/MenuPreSetter.h"
 #include "game/core/PlayerInfoManager.h"
 #include "game/core/PrivacyViewController.h"
+#include "game/core/RadioManager.h"
 #include "game/core/SoundButtonToggle.h"
 #include "game/core/SoundSliderController.h"
 #include "game/core/SyncStoredData.h"
@@ -57,6 +61,7 @@ using Engine::Vector3;
 using Game::Managers::SoundManager;
 
 constexpr const char* LevelButtonTemplate = "LevelButton";
+constexpr const char* CreditsLineTemplate = "CreditsLine";
 constexpr float ColumnLeft = 140.0f;
 
 // ---------------------------------------------------------------------------------------------
@@ -290,9 +295,14 @@ void SoundRow(Transform& content, const char* name, const char* text, SoundManag
 }
 
 SceneObject* BuildSettingsPanel(Transform& panel, MenuPanelManager& panels, Animator& main,
-                                LocalSoundManager& sounds) {
+                                Animator& credits, LocalSoundManager& sounds) {
     PanelCard c = CardWithHeader(panel, {1180.0f, 880.0f}, "Settings");
     OnClick(*c.back, panels, [&panels, &main] { panels.OpenPanel(&main); });
+    Engine::Button* roll =
+        MakeButton("CreditsButton", *c.card,
+                   Place::At({1.0f, 0.0f}, {-220.0f, 95.0f}, {300.0f, 104.0f}), "Credits",
+                   ButtonKind::Secondary);
+    OnClick(*roll, panels, [&panels, &credits] { panels.OpenPanel(&credits); });
     // Rows stack from the top; the quality rows are added below the sound rows.
     SceneObject* content =
         Node("SettingsContent", *c.card,
@@ -301,6 +311,37 @@ SceneObject* BuildSettingsPanel(Transform& panel, MenuPanelManager& panels, Anim
     SoundRow(content->GetTransform(), "SoundRow", "Sound", SoundManager::SoundType::Sound, sounds);
     SoundRow(content->GetTransform(), "MusicRow", "Music", SoundManager::SoundType::Music, sounds);
     return content;
+}
+
+// One line of the credits, copied for each line as it starts to roll.
+void BuildCreditsLine(SceneObject& root) {
+    root.AddComponent<Engine::RectTransform>()->SetSizeDelta({1000.0f, 56.0f});
+    auto* text = root.AddComponent<Engine::Text>();
+    text->FontSize = Metrics::BodySize;
+    text->SetColor(Palette::Text);
+    text->Alignment = TextAnchor::MiddleCenter;
+    text->RaycastTarget = false;
+}
+
+// The credits roll up the card from its foot and fade out near its header, then start again.
+void BuildCreditsPanel(Transform& panel, MenuPanelManager& panels, Animator& settings,
+                       const std::vector<std::string>& lines) {
+    PanelCard c = CardWithHeader(panel, {1180.0f, 880.0f}, "Credits");
+    OnClick(*c.back, panels, [&panels, &settings] { panels.OpenPanel(&settings); });
+    SceneObject* area = Node("CreditsLines", *c.card,
+                             {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 5.0f}, {-140.0f, -350.0f}});
+    Transform& a = area->GetTransform();
+    SceneObject* start = Node("Start", a, Place::At({0.5f, 0.0f}, {0.0f, 30.0f}, {10.0f, 10.0f}));
+    SceneObject* end = Node("End", a, Place::At({0.5f, 1.0f}, {0.0f, -30.0f}, {10.0f, 10.0f}));
+    auto* credits = Node("Credits", *c.card, Place::Fill())->AddComponent<Game::GlobalComponent::CreditsManager>();
+    credits->CreditsLines = lines;
+    if (SceneObject* line = Engine::Template::Get(CreditsLineTemplate))
+        credits->TextSample = line->GetComponent<Engine::Text>();
+    credits->StartTextPosition = start->GetComponent<Engine::RectTransform>();
+    credits->EndTextPosition = end->GetComponent<Engine::RectTransform>();
+    credits->CreditsPanel = area;
+    if (SceneObject* radio = Engine::Template::Get(RadioTemplate))
+        credits->RadioManagerPrefub = radio->GetComponent<Game::GlobalComponent::RadioManager>();
 }
 
 void BuildLevelsPanel(Transform& panel, MenuPanelManager& panels, Animator& main, Animator& loading,
@@ -546,11 +587,13 @@ void BuildMenu(Engine::Scene&) {
     Animator* settingsPanel = Panel("SettingsPanel", p);
     Animator* levels = Panel("LevelsPanel", p);
     Animator* loading = Panel("LoadingPanel", p);
+    Animator* creditsPanel = Panel("CreditsPanel", p);
 
     BuildMainPanel(main->GetTransform(), *panels, *menu, *loader, *loading, *levels,
                    *settingsPanel);
     SceneObject* settingsContent =
-        BuildSettingsPanel(settingsPanel->GetTransform(), *panels, *main, *sounds);
+        BuildSettingsPanel(settingsPanel->GetTransform(), *panels, *main, *creditsPanel, *sounds);
+    BuildCreditsPanel(creditsPanel->GetTransform(), *panels, *settingsPanel, settings.creditsLines);
     BuildLevelsPanel(levels->GetTransform(), *panels, *main, *loading, settings.levelsCount);
     BuildLoadingPanel(loading->GetTransform());
     BuildStoredData(c, settings);
@@ -580,6 +623,7 @@ void BuildMenu(Engine::Scene&) {
 
 void RegisterMenu() {
     Engine::Template::Register(LevelButtonTemplate, BuildLevelButton);
+    Engine::Template::Register(CreditsLineTemplate, BuildCreditsLine);
     Engine::SceneManager::RegisterScene("Menu", BuildMenu);
 }
 

@@ -37,6 +37,11 @@ MenuSettings ReadMenuSettings(const Engine::JsonValue& json, const std::string& 
     if (s.levelsCount < 0 || s.levelsCount > 50) root.Fail("levels.count", "must be 0 to 50");
     s.loaderDelay = root.Child("sceneLoader").Get<float>("delay");
     if (s.loaderDelay < 0.0f) root.Fail("sceneLoader.delay", "must not be negative");
+    if (root.Has("credits")) {
+        const Engine::JsonReader credits = root.Child("credits");
+        for (size_t i = 0; i < credits.Size(); ++i)
+            s.creditsLines.push_back(credits.At(i).As<std::string>());
+    }
     return s;
 }
 

@@ -1,5 +1,5 @@
 // The start-up scenes' settings, read from a data file: links, the stored-data version, the
-// level count and the loader's delay.
+// level count, the loader's delay and the credits.
 #pragma once
 
 #include <string>
@@ -25,6 +25,9 @@ struct MenuSettings {
 
     int levelsCount = 10;
     float loaderDelay = 0.25f;
+
+    // The credits, a line each; the names of the music are appended when they roll.
+    std::vector<std::string> creditsLines;
 };
 
 // The whole settings or a DataError naming the source and the field.

@@ -2,13 +2,16 @@
 // sound settings.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "content/audio/MusicClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/CreditsManager.h"
 #include "game/core/LevelsProfile.h"
 #include "game/core/PlayerInfoManager.h"
 #include "game/core/UIMenu.h"
@@ -179,6 +182,47 @@ TEST_F(MenuFlowTest, PlayShowsTheLoadingDisplayAndLoadsTheGame) {
     EXPECT_EQ(Active(), "Menu");
     Seconds(1.0f);
     EXPECT_EQ(Active(), "Game");
+}
+
+// The credits roll from the settings: each line rises and fades, the data file's lines come
+// first, then the names of the menu's and the radio's music, and the back key returns.
+TEST_F(MenuFlowTest, TheCreditsRollTheirLinesAndTheNamesOfTheMusic) {
+    Tap(Main + "SettingsButton");
+    Tap(Settings + "CreditsButton");
+    const std::string panel = "MenuCanvas/Panels/CreditsPanel/Card/";
+    ASSERT_TRUE(Shown(panel + "CreditsLines"));
+    EXPECT_FALSE(Shown("MenuCanvas/Panels/SettingsPanel"));
+    auto* credits = Find(panel + "Credits")->GetComponent<Game::GlobalComponent::CreditsManager>();
+    ASSERT_NE(credits, nullptr);
+
+    std::set<std::string> seen;
+    float firstY = 0.0f;
+    Engine::Text* first = nullptr;
+    for (int second = 0; second < 40; ++second) {
+        for (Engine::Text* line : credits->Lines()) {
+            seen.insert(line->GetText());
+            if (!first) first = line, firstY = line->GetTransform().Position().y;
+        }
+        if (second == 1) {
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->GetText(), "OVERCITY");
+            EXPECT_GT(first->GetTransform().Position().y, firstY) << "the lines rise";
+            EXPECT_LT(first->GetColor().a, 1.0f) << "and fade";
+        }
+        Seconds(1.0f);
+    }
+    EXPECT_TRUE(seen.count("Thank you for playing"));
+    EXPECT_TRUE(seen.count("Used music:"));
+    for (const Engine::AudioClipPtr& clip : Content::Audio::MenuMusic())
+        EXPECT_TRUE(seen.count(clip->Name())) << clip->Name();
+    for (const Content::Audio::StationMusic& station : Content::Audio::RadioStations())
+        for (const Engine::AudioClipPtr& clip : station.Clips)
+            EXPECT_TRUE(seen.count(clip->Name())) << clip->Name();
+    EXPECT_LE(credits->Lines().size(), 14u) << "old lines are gone";
+
+    Press(Engine::KeyCode::Escape);
+    EXPECT_TRUE(Shown("MenuCanvas/Panels/SettingsPanel"));
+    EXPECT_FALSE(Shown(panel + "CreditsLines"));
 }
 
 }  // namespace

@@ -121,6 +121,24 @@ TEST_F(StartupScreenshotsTest, TheConsentTheMenuAndTheSettingsAreDrawnInTheirCol
     Expect(rows + "MusicRow/Slider/Track", Amber, 0.5f);  // filled to the stored level
     Expect("MenuCanvas/Panels/SettingsPanel/Card", DarkCard, 0.1f, 0.2f);
     Expect("MenuCanvas/Panels/SettingsPanel/Card/BackButton", Slate, 0.1f);
+    Expect("MenuCanvas/Panels/SettingsPanel/Card/CreditsButton", Slate, 0.1f);
+
+    Tap("MenuCanvas/Panels/SettingsPanel/Card/CreditsButton");
+    Seconds(4.0f);
+    Shoot("credits.png");
+    Expect("MenuCanvas/Panels/CreditsPanel/Card", DarkCard, 0.05f, 0.5f);
+    // Some light text is rolling up the middle of the card.
+    Engine::SceneObject* lines = Find("MenuCanvas/Panels/CreditsPanel/Card/CreditsLines");
+    ASSERT_NE(lines, nullptr);
+    Engine::Vector3 c[4];
+    static_cast<Engine::RectTransform&>(lines->GetTransform()).GetWorldCorners(c);
+    int light = 0;
+    for (float y = c[0].y; y < c[1].y; y += 2.0f)
+        for (float x = c[0].x; x < c[3].x; x += 2.0f) {
+            const Pixel p = At({x, y});
+            if (p.r > 150 && p.g > 150 && p.b > 150) ++light;
+        }
+    EXPECT_GT(light, 200) << "no credits text on the card";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "content/ui/Layout.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
+#include "content/ui/YesNoDialog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Layers.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/controls/UIGame.h"
 #include "game/core/BackButton.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameplayUtils.h"
@@ -96,26 +98,35 @@ void AddServices() {
     }
 }
 
-// Pauses the game from its button or the back key, and resumes it or leaves to the menu.
+// The pause menu of the HUD: its button or the back key opens it, and it resumes the game or
+// leaves for the level list or, after a confirmation, for the menu.
 class PauseMenu : public Engine::Component {
 public:
     Engine::Ref<SceneObject> PauseButton;
     Engine::Ref<SceneObject> Panel;
     Engine::Ref<Engine::CanvasGroup> PanelGroup;
+    Engine::Ref<UIGame> Hud;
 
     void Pause() {
-        GameplayUtils::PauseGame();
         Show(true);
+        if (UIGame* hud = Hud.Get()) hud->Pause();
     }
     void Resume() {
         Show(false);
-        GameplayUtils::ResumeGame();
+        if (UIGame* hud = Hud.Get()) hud->Resume();
     }
     // Time runs again while the loader waits; the panel stays, no longer answering.
     void Leave(LoadSceneController& loader) {
-        if (Engine::CanvasGroup* group = PanelGroup.Get()) group->Interactable = false;
+        Freeze();
         GameplayUtils::ResumeGame();
         loader.Load();
+    }
+    void ExitInMenu() {
+        if (UIGame* hud = Hud.Get()) hud->ExitInMenu();
+    }
+    // Once the way out is chosen the panel no longer answers.
+    void Freeze() {
+        if (Engine::CanvasGroup* group = PanelGroup.Get()) group->Interactable = false;
     }
 
 private:
@@ -133,11 +144,13 @@ LoadSceneController* MenuLoader(const char* name, Constants::MenuState state) {
 }
 
 void AddPauseMenu() {
-    LoadSceneController* toMenu = MenuLoader("MenuLoader", Constants::MenuState::None);
     LoadSceneController* toLevels = MenuLoader("LevelsLoader", Constants::MenuState::Levels);
 
     Transform& hud = CreateCanvas("HUD", 10)->GetTransform();
+    auto* game = hud.GetSceneObject().AddComponent<UIGame>();
     auto* pause = hud.GetSceneObject().AddComponent<PauseMenu>();
+    pause->Hud = game;
+    game->OnExitInMenu.Add(Engine::Callback<>::Of(pause, &PauseMenu::Freeze));
 
     Engine::Button* button = MakeButton(
         "PauseButton", hud, Place::At({1.0f, 1.0f}, {-100.0f, -100.0f}, {120.0f, 120.0f}), "",
@@ -176,8 +189,9 @@ void AddPauseMenu() {
     buttons[0]->GetSceneObject().AddComponent<BackButton>();
     OnClick(*buttons[0], *pause, [pause] { pause->Resume(); });
     OnClick(*buttons[1], *pause, [pause, toLevels] { pause->Leave(*toLevels); });
-    OnClick(*buttons[2], *pause, [pause, toMenu] { pause->Leave(*toMenu); });
+    OnClick(*buttons[2], *pause, [pause] { pause->ExitInMenu(); });
     panel->SetActive(false);
+    BuildYesNoPanel(hud, *group);
 
     pause->PauseButton = &button->GetSceneObject();
     pause->Panel = panel;

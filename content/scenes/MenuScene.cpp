@@ -10,6 +10,7 @@
 #include "content/ui/Layout.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
+#include "content/ui/YesNoDialog.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -444,46 +445,6 @@ void BuildPrivacyPanel(Transform& canvas, Engine::CanvasGroup& covered,
     OnClick(*accept, *view, [view] { view->Confirm(); });
 }
 
-void BuildYesNoPanel(Transform& canvas, Engine::CanvasGroup& covered) {
-    SceneObject* root = Node("YesNoPanel", canvas, Place::Fill());
-    auto* dialog = root->AddComponent<UniversalYesNoPanel>();
-    SceneObject* content = Node("Content", root->GetTransform(), Place::Fill());
-    content->AddComponent<Engine::CanvasGroup>();
-    content->AddComponent<PanelFade>();
-    content->AddComponent<ModalScope>()->Covered = &covered;
-    Transform& c = content->GetTransform();
-    Shade(c);
-    RoundedBox* cardFace =
-        Card("Card", c, Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {1040.0f, 560.0f}));
-    Transform& card = cardFace->GetTransform();
-    SceneObject* header =
-        Node("HeaderContent", card, Place::At({0.5f, 1.0f}, {0.0f, -90.0f}, {940.0f, 80.0f}));
-    Engine::Text* headerText = Title("HeaderText", header->GetTransform(), Place::Fill(), "",
-                                     Metrics::HeaderSize, TextAnchor::MiddleCenter);
-    Engine::Text* message = Label("MessageText", card, Place::Fill({70.0f, 190.0f, 70.0f, 140.0f}),
-                                  "", Metrics::BodySize + 2, Palette::SoftText);
-    Engine::Button* yes =
-        MakeButton("YesButton", card,
-                   Place::At({0.5f, 0.0f}, {220.0f, 105.0f}, {400.0f, Metrics::ButtonHeight}),
-                   "Yes", ButtonKind::Primary);
-    Engine::Button* no =
-        MakeButton("NoButton", card,
-                   Place::At({0.5f, 0.0f}, {-220.0f, 105.0f}, {400.0f, Metrics::ButtonHeight}),
-                   "No", ButtonKind::Secondary);
-    no->GetSceneObject().AddComponent<BackButton>();
-    OnClick(*yes, *dialog, [dialog] { dialog->YesClick(); });
-    OnClick(*no, *dialog, [dialog] { dialog->NoClick(); });
-    auto* layout = content->AddComponent<DialogLayout>();
-    layout->Card = &cardFace->GetRectTransform();
-    layout->Header = header;
-    layout->Message = &message->GetRectTransform();
-    dialog->Content = content;
-    dialog->HeaderContent = header;
-    dialog->HeaderText = headerText;
-    dialog->MessageText = message;
-    dialog->YesButton = yes;
-    content->SetActive(false);
-}
 
 // ---------------------------------------------------------------------------------------------
 // The level button template

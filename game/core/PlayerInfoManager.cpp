@@ -5,6 +5,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "game/controls/UIGame.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/GameException.h"
 
@@ -249,8 +250,11 @@ void PlayerInfoManager::OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMod
                            Engine::Callback<int>::Of(this, &PlayerInfoManager::SaveRecievedGems));
     AddOnValueChangedEvent(PlayerInfoType::Money,
                            Engine::Callback<int>::Of(this, &PlayerInfoManager::AddReceivedMoney));
-    // In "Game" the HUD's pause-panel notification (UIGame.OnPausePanelOpen) is one more save
-    // point: SaveAllInfoValues is to be added to it once the HUD exists.
+    // In the game the opening of the pause is one more save point.
+    if (scene.Name() == "Game")
+        if (UIGame* hud = UIGame::Instance())
+            hud->OnPausePanelOpen.Add(
+                Engine::Callback<>::Of(this, &PlayerInfoManager::SaveAllInfoValues));
 }
 
 void PlayerInfoManager::OnSceneUnloaded(Engine::Scene& scene) {

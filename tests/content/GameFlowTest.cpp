@@ -1,19 +1,24 @@
-// The game scene's pause and its point sounds.
+// The game scene's pause, the way back to the menu, and its point sounds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/controls/UIGame.h"
+#include "game/core/PlayerInfoManager.h"
 #include "game/core/PointSoundManager.h"
 #include "game/core/PoolManager.h"
 #include "tests/content/FlowFixture.h"
 
 namespace {
 
+using Game::Character::PlayerInfoManager;
 using Game::GlobalComponent::PointSoundManager;
 using Game::GlobalComponent::TypeOfSound;
 using Game::Managers::SoundManager;
@@ -57,6 +62,47 @@ TEST_F(GameFlowTest, PauseStopsTimeAndMutesGameSoundsUntilResumed) {
     Press(Engine::KeyCode::Escape);
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
     EXPECT_FALSE(Shown("HUD/PausePanel"));
+}
+
+// Opening the pause stores the player's values: a crash while paused loses nothing.
+TEST_F(GameFlowTest, ThePauseIsASavePointOfThePlayersValues) {
+    ASSERT_NE(UIGame::Instance(), nullptr);
+    PlayerInfoManager::SetMoney(PlayerInfoManager::Money() + 250);
+    const int money = PlayerInfoManager::Money();
+    const std::string key = PlayerInfoManager::StoredName(PlayerInfoType::Money);
+    ASSERT_NE(BaseProfile::ResolveValue<int32_t>(key, 0), money) << "not stored yet";
+    Tap("HUD/PauseButton");
+    EXPECT_EQ(BaseProfile::ResolveValue<int32_t>(key, 0), money);
+}
+
+// The menu is reached only through "Are you sure?"; "No" keeps the game paused, "Yes" leaves
+// after half a second of real time, and the menu starts with time running and sounds on.
+TEST_F(GameFlowTest, LeavingForTheMenuAsksFirstAndArrivesUnpaused) {
+    const std::string dialog = "HUD/YesNoPanel/Content/";
+    Tap("HUD/PauseButton");
+    Tap("HUD/PausePanel/Card/MenuButton");
+    ASSERT_TRUE(Shown(dialog));
+    EXPECT_EQ(Find(dialog + "Card/HeaderContent/HeaderText")->GetComponent<Engine::Text>()->GetText(),
+              "Exit game");
+    EXPECT_EQ(Find(dialog + "Card/MessageText")->GetComponent<Engine::Text>()->GetText(),
+              "Are you sure?");
+    Tap(CentreOf(*Find("HUD/PausePanel/Card/ResumeButton")));
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f) << "the pause panel is covered";
+
+    Tap(dialog + "Card/NoButton");
+    EXPECT_FALSE(Shown(dialog));
+    EXPECT_TRUE(Shown("HUD/PausePanel"));
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f) << "the dialog did not own the pause";
+
+    Tap("HUD/PausePanel/Card/MenuButton");
+    Tap(dialog + "Card/YesButton");
+    Seconds(0.3f);
+    EXPECT_EQ(Active(), "Game");
+    Seconds(0.4f);
+    ASSERT_EQ(Active(), "Menu");
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(SoundManager::instance().GameSoundMuted());
+    EXPECT_EQ(UIGame::Instance(), nullptr);
 }
 
 TEST_F(GameFlowTest, PointSoundsOfTheTablePlayAndGoBackToThePoolAfterTheirClip) {

@@ -82,6 +82,7 @@ TEST_F(LevelSelectFlowTest, LeavingTheGameForTheLevelsOpensTheListOnceAndTheMain
     WaitUntilPlayable();
     Tap("HUD/PauseButton");
     Tap("HUD/PausePanel/Card/MenuButton");
+    Tap("HUD/YesNoPanel/Content/Card/YesButton");
     Seconds(0.7f);
     ASSERT_EQ(Active(), "Menu");
     EXPECT_TRUE(Shown("MenuCanvas/Panels/MainPanel"));

@@ -27,6 +27,8 @@ UniversalYesNoPanel* BuildYesNoPanel(Transform& canvas, Engine::CanvasGroup& cov
     Box("Shade", c, Place::Fill(), Palette::Shade, 0.0f);
     RoundedBox* cardFace =
         Card("Card", c, Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {1040.0f, 560.0f}));
+    // Opaque: the dialog may stand over another panel, whose texts must not show through.
+    cardFace->SetColor({Palette::Card.r, Palette::Card.g, Palette::Card.b, 1.0f});
     Transform& card = cardFace->GetTransform();
     SceneObject* header =
         Node("HeaderContent", card, Place::At({0.5f, 1.0f}, {0.0f, -90.0f}, {940.0f, 80.0f}));

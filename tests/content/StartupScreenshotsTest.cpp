@@ -141,4 +141,21 @@ TEST_F(StartupScreenshotsTest, TheConsentTheMenuAndTheSettingsAreDrawnInTheirCol
     EXPECT_GT(light, 200) << "no credits text on the card";
 }
 
+TEST_F(StartupScreenshotsTest, ThePauseAndTheExitQuestionAreDrawnOverTheGame) {
+    SettledDevice();
+    Start("Game", false);
+    WaitUntilPlayable();
+    Tap("HUD/PauseButton");
+    Frames(20);
+    Shoot("pause.png");
+    Expect("HUD/PausePanel/Card/ResumeButton", Amber, 0.1f);
+    Expect("HUD/PausePanel/Card/MenuButton", Slate, 0.1f);
+
+    Tap("HUD/PausePanel/Card/MenuButton");
+    Frames(20);
+    Shoot("exit.png");
+    Expect("HUD/YesNoPanel/Content/Card/YesButton", Amber, 0.1f);
+    Expect("HUD/YesNoPanel/Content/Card/NoButton", Slate, 0.1f);
+}
+
 }  // namespace

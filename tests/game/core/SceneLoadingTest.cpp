@@ -101,6 +101,7 @@ TEST_F(SceneLoadingTest, TheLoaderCutsItsPicturesTurnsItsSpinnerAndLoadsInTheBac
     LoadSceneController* c =
         Controller(Constants::Scenes::PerformanceDetecting, Constants::MenuState::Levels, 0.0f);
     c->Loader = loader;
+    const float asked = Time::GetTime();
     c->Load();
     Frames(1);
     ASSERT_TRUE(loader->loading);
@@ -120,13 +121,21 @@ TEST_F(SceneLoadingTest, TheLoaderCutsItsPicturesTurnsItsSpinnerAndLoadsInTheBac
                 ASSERT_EQ(cut.texture->GetPixel(x, y),
                           source->GetPixel(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y));
     }
+    // The loader goes with the old scene, so it is only read while it lives.
+    Ref<AsyncSceneLoader> alive = loader;
     EXPECT_FLOAT_EQ(loader->angle, 0.0f);
-    world.RunSeconds(0.45f, 0.01f);
-    EXPECT_FLOAT_EQ(loader->angle, 0.0f) << "the spinner starts after half a second";
+    world.RunSeconds(0.4f, 0.01f);
+    ASSERT_TRUE(alive);
+    EXPECT_FLOAT_EQ(alive->angle, 0.0f) << "the spinner starts after half a second";
     EXPECT_EQ(Active(), "Start");
-    world.RunSeconds(0.12f, 0.01f);
-    EXPECT_FLOAT_EQ(loader->angle, -5.0f);
+    while (alive && alive->angle == 0.0f && Time::GetTime() - asked < 1.0f)
+        world.RunFrames(1, 0.01f);
+    ASSERT_TRUE(alive) << "the scene changed before the spinner turned";
+    EXPECT_FLOAT_EQ(alive->angle, -5.0f);
+    EXPECT_GE(Time::GetTime() - asked, 0.5f - 1e-4f);
+    EXPECT_EQ(Active(), "Start") << "the spinner turns over the old scene";
     world.RunSeconds(0.1f, 0.01f);
+    EXPECT_FALSE(alive);
     EXPECT_EQ(Active(), "PerformanceDetecting");
     EXPECT_EQ(MApplication::MenuState(), Constants::MenuState::None)
         << "the loader's path does not hand the menu state on";

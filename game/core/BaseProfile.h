@@ -58,19 +58,14 @@ public:
         return ResolveValue(name, std::string(defaultValue));
     }
 
-    // No value for a missing entry; an entry that cannot be read is also logged.
+    // No value, and a logged load error, for an entry that is missing (read as an empty text)
+    // or cannot be read.
     template <typename T>
     static std::optional<T> ResolveValueWitoutDefault(std::string_view name) {
         T value{};
-        switch (Read(name, value)) {
-            case ReadResult::Ok:
-                return value;
-            case ReadResult::Unreadable:
-                LogLoadError(name);
-                return std::nullopt;
-            default:
-                return std::nullopt;
-        }
+        if (Read(name, value) == ReadResult::Ok) return value;
+        LogLoadError(name);
+        return std::nullopt;
     }
 
     template <typename T>

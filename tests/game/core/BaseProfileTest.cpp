@@ -108,10 +108,12 @@ TEST_F(ProfileTest, AReadableEntryIsConvertedAndLeftAsItIs) {
     EXPECT_EQ(BaseProfile::ResolveValue("Name", "y"), "x\xc3\xa9");
 }
 
-TEST_F(ProfileTest, ReadsWithoutDefaultNeverWriteAndLogOnlyWhatCannotBeRead) {
+// A missing entry reads as an empty text, which cannot be parsed either.
+TEST_F(ProfileTest, ReadsWithoutDefaultNeverWriteAndLogWhatCannotBeRead) {
     EXPECT_EQ(BaseProfile::ResolveValueWitoutDefault<int>("Absent"), std::nullopt);
     EXPECT_FALSE(Exists("Absent"));
-    EXPECT_EQ(log.Count("BaseProfile: Error loading value"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error, "BaseProfile: Error loading value with key = v1_3_Absent"),
+              1);
 
     Put("Broken", "{oops");
     EXPECT_EQ(BaseProfile::ResolveValueWitoutDefault<int>("Broken"), std::nullopt);

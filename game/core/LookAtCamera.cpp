@@ -1,7 +1,11 @@
 #include "game/core/LookAtCamera.h"
 
+#include "game/camera/CameraManager.h"
+
 void LookAtCamera::Start() {
-    mainCamera = Engine::Camera::Main();
+    // The rig's game camera; a scene without a rig has only its main camera to face.
+    CameraManager* rig = CameraManager::Instance();
+    mainCamera = rig && rig->ViewCamera ? rig->ViewCamera.Get() : Engine::Camera::Main();
 }
 
 void LookAtCamera::Update() {

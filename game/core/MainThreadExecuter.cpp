@@ -39,10 +39,11 @@ bool MainThreadExecuter::TakeNext(Runnable& out) {
 }
 
 void MainThreadExecuter::Update() {
-    Runnable next;
     for (int i = 0; i < RunsPerFrame; ++i) {
+        // Each callback is run and destroyed outside the lock, so that it, or what it holds
+        // when it goes, may queue more. A failure ends this frame's runs.
+        Runnable next;
         if (!TakeNext(next)) return;
-        // Outside the lock, so a callback may queue more. A failure ends this frame's runs.
         if (next) next();
     }
 }

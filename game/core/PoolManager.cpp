@@ -265,12 +265,15 @@ void PoolManager::UnlinkInUse(CopyRecord& record) {
 
 void PoolManager::AutoFill() {
     if (fillRequests.empty()) return;
-    PoolFillRequest& head = fillRequests.front();
+    // The new copy wakes inside Grow and may take from a pool it empties, which queues a
+    // request behind this one and may move the queue: the head is looked up again after.
+    PoolFillRequest head = fillRequests.front();
     const int made = Grow(head);
-    head.ToFillCount -= made;
+    PoolFillRequest& request = fillRequests.front();
+    request.ToFillCount -= made;
     // A pool never destroys copies, so one that could not grow now never will: its request
     // would hold up every request behind it for good.
-    if (head.ToFillCount <= 0 || made == 0) fillRequests.erase(fillRequests.begin());
+    if (request.ToFillCount <= 0 || made == 0) fillRequests.erase(fillRequests.begin());
 }
 
 void PoolManager::DebugReport() {

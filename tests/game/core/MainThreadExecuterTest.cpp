@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -82,6 +85,39 @@ TEST_F(MainThreadExecuterTest, ACallbackMayQueueAnother) {
     });
     Frames(1);
     EXPECT_EQ(ran, (std::vector<int>{0, 1})) << "the new callback runs later in the same loop";
+}
+
+// What a callback holds may queue more when it is let go (a request that posts its follow-up
+// when released): the queue must not be locked while a callback is destroyed. A producer
+// thread tries to queue from the destructor; it would be held up by a lock left taken.
+struct QueuesWhenReleased {
+    MainThreadExecuter* executer = nullptr;
+    std::vector<std::future<void>>* producers = nullptr;
+    bool* heldUp = nullptr;
+    ~QueuesWhenReleased() {
+        MainThreadExecuter* e = executer;
+        producers->push_back(std::async(std::launch::async, [e] { e->Run([] {}); }));
+        *heldUp = producers->back().wait_for(std::chrono::milliseconds(500)) !=
+                  std::future_status::ready;
+    }
+};
+
+TEST_F(MainThreadExecuterTest, ACallbackIsLetGoOutsideTheLock) {
+    std::vector<std::future<void>> producers;
+    bool heldUp = false;
+    {
+        auto held = std::make_shared<QueuesWhenReleased>();
+        held->executer = executer;
+        held->producers = &producers;
+        held->heldUp = &heldUp;
+        executer->Run([held] {});
+    }
+    Queue(1);
+    Frames(1);
+    for (auto& p : producers) p.wait();
+    EXPECT_EQ(producers.size(), 1u);
+    EXPECT_FALSE(heldUp);
+    EXPECT_EQ(ran, Range(1));
 }
 
 TEST_F(MainThreadExecuterTest, OneQueueLivesAcrossSceneLoadsAndDuplicatesDestroyThemselves) {

@@ -264,6 +264,35 @@ TEST_F(PoolManagerTest, ARefillRequestOfAPoolThatCannotGrowIsDroppedNotBlocking)
         << "each Crate request is tried once";
 }
 
+// A copy made by the background refill may take from another pool when it wakes; if that
+// empties the other pool, its request joins the queue while the refill is still counting the
+// head request down.
+bool takeWhenAwake = false;
+struct TakesWhenAwake : Component {
+    void Awake() override {
+        if (SceneObject* plain = Template::Get("Plain"); plain && takeWhenAwake)
+            PoolManager::Instance().GetFromPool(*plain);
+    }
+};
+
+TEST_F(PoolManagerTest, ARefillWhoseCopyEmptiesAnotherPoolCountsItsOwnRequestDown) {
+    Template::Register("Greedy", [](SceneObject& root) { root.AddComponent<TakesWhenAwake>(); });
+    SceneObject* plain = Template::Get("Plain");
+    SceneObject* greedy = Template::Get("Greedy");
+    takeWhenAwake = false;
+    pool->InitPoolingPrefab(*plain, 1);
+    pool->InitPoolingPrefab(*greedy, 1);
+    pool->GetFromPool(*greedy);  // empties Greedy: its request of 3 is the only one queued
+    ASSERT_EQ(Vacant("Greedy"), 0);
+    ASSERT_EQ(Vacant("Plain"), 1);
+
+    takeWhenAwake = true;  // the first new copy takes the last Plain copy
+    RefillTicks(8);
+    takeWhenAwake = false;
+    EXPECT_EQ(Vacant("Greedy"), 3) << "three copies for the request of three, no more";
+    EXPECT_EQ(pool->GetConfig(*greedy)->ItemsInUse(), 1);
+}
+
 TEST_F(PoolManagerTest, TemplatesOfOneNameShareThePoolOfTheFirst) {
     SceneObject* lookalike = Instantiate(*Template::Get("Other"));
     lookalike->SetName("Crate");

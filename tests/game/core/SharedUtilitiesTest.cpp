@@ -8,6 +8,7 @@
 #include "game/core/BaseListScriptable.h"
 #include "game/core/ExtensionMethods.h"
 #include "game/core/FastMath.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/LookAtCamera.h"
 #include "game/core/SelectiveStringTagsContainer.h"
 #include "game/core/Utils.h"
@@ -169,6 +170,22 @@ TEST_F(SceneUtilitiesTest, LookAtCameraTurnsToTheCamera) {
     DestroyImmediate(camera);
     Frames(1);  // with the camera gone it keeps its last direction
     EXPECT_NEAR(sign->GetTransform().Forward().z, -1.0f, 1e-4f);
+}
+
+// With a camera rig the sign faces the rig's game camera, not whichever camera is tagged main.
+TEST_F(SceneUtilitiesTest, LookAtCameraFacesTheRigsGameCamera) {
+    SceneObject* tagged = SceneObject::Create("map camera");
+    tagged->SetTag("MainCamera");
+    tagged->AddComponent<Camera>();
+    tagged->GetTransform().SetPosition({0, 0, -10});
+    SceneObject* rig = SceneObject::Create("rig");
+    rig->GetTransform().SetPosition({10, 0, 0});
+    rig->AddComponent<Camera>();
+    rig->AddComponent<CameraManager>();
+    SceneObject* sign = SceneObject::Create("sign");
+    sign->AddComponent<LookAtCamera>();
+    Frames(1);
+    EXPECT_NEAR(sign->GetTransform().Forward().x, 1.0f, 1e-4f);
 }
 
 TEST(BaseListScriptableTest, ItemsAndCountAndTheMarkTypes) {

@@ -108,28 +108,36 @@ public:
     Engine::Ref<UIGame> Hud;
 
     void Pause() {
+        if (leaving) return;
         Show(true);
         if (UIGame* hud = Hud.Get()) hud->Pause();
     }
     void Resume() {
+        if (leaving) return;
         Show(false);
         if (UIGame* hud = Hud.Get()) hud->Resume();
     }
     // Time runs again while the loader waits; the panel stays, no longer answering.
     void Leave(LoadSceneController& loader) {
+        if (leaving) return;
         Freeze();
         GameplayUtils::ResumeGame();
         loader.Load();
     }
     void ExitInMenu() {
+        if (leaving) return;
         if (UIGame* hud = Hud.Get()) hud->ExitInMenu();
     }
-    // Once the way out is chosen the panel no longer answers.
+    // Once the way out is chosen the panel no longer answers, whatever its group is set to
+    // later (a closing dialog gives the group back the state it found).
     void Freeze() {
+        leaving = true;
         if (Engine::CanvasGroup* group = PanelGroup.Get()) group->Interactable = false;
     }
 
 private:
+    bool leaving = false;
+
     void Show(bool paused) {
         if (SceneObject* panel = Panel.Get()) panel->SetActive(paused);
         if (SceneObject* button = PauseButton.Get()) button->SetActive(!paused);

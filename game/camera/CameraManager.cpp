@@ -13,7 +13,7 @@ CameraManager* CameraManager::Instance() {
 }
 
 void CameraManager::Awake() {
-    instance = this;
+    if (!instance) instance = this;  // a second one never replaces the first
     if (!ViewCamera) ViewCamera = GetComponent<Engine::Camera>();
     if (!ViewCamera) ViewCamera = Engine::Camera::Main();
 }

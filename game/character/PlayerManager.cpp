@@ -21,7 +21,7 @@ void PlayerManager::SetDefualtPlayer() {
 }
 
 void PlayerManager::Awake() {
-    instance = this;
+    if (!instance) instance = this;  // a second one never replaces the first
     SetDefualtPlayer();
 }
 

@@ -55,7 +55,7 @@ Engine::Color InGameLogManager::ColorOf(MessageType type) {
 }
 
 void InGameLogManager::Awake() {
-    instance = this;
+    if (!instance) instance = this;  // a second one never replaces the first
 }
 
 void InGameLogManager::RegisterNewMessage(MessageType messageType,

@@ -14,7 +14,7 @@ void UIGame::Awake() {
     // A game scene always starts running.
     GameplayUtils::ResumeGame();
     _isCompleted = false;
-    instance = this;
+    if (!instance) instance = this;  // a second one never replaces the first
 }
 
 void UIGame::OnDestroy() {

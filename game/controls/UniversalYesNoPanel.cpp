@@ -9,7 +9,7 @@
 Engine::Ref<UniversalYesNoPanel> UniversalYesNoPanel::instance;
 
 void UniversalYesNoPanel::Awake() {
-    instance = this;
+    if (!instance) instance = this;  // a second one never replaces the first
 }
 
 void UniversalYesNoPanel::DisplayOffer(const std::string& header, const std::string& message,

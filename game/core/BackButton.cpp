@@ -14,10 +14,10 @@ void BackButton::Awake() {
 }
 
 void BackButton::Update() {
-    if (!BackButtonsActive) return;
+    if (!BackButtonsActive || !Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
     Engine::Button* button = _button.Get();
     // A button the player could not press (disabled, or under an open dialog) does not answer
     // the back key either.
     if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return;
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) button->OnClick.Invoke();
+    button->OnClick.Invoke();
 }

@@ -175,7 +175,7 @@ void QualityManager::SetCountVehicles(int value) {
 }
 
 void QualityManager::Awake() {
-    instance = this;
+    if (!instance) instance = this;  // a second one never replaces the first
 }
 
 void QualityManager::Start() {

@@ -13,7 +13,7 @@ namespace Game::GlobalComponent {
 Engine::Ref<RadioManager> RadioManager::instance;
 
 void RadioManager::Awake() {
-    instance = this;
+    if (!instance) instance = this;  // a second one never replaces the first
 }
 
 RadioManager::RadioStation* RadioManager::CurrentStation() {

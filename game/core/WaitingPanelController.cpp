@@ -14,7 +14,7 @@ WaitingPanelController* WaitingPanelController::Instance() {
 }
 
 void WaitingPanelController::Awake() {
-    instance = this;
+    if (!instance) instance = this;  // a second one never replaces the first
 }
 
 void WaitingPanelController::StartWaiting(std::function<void()> callback) {

@@ -96,7 +96,12 @@ TEST_F(GameFlowTest, LeavingForTheMenuAsksFirstAndArrivesUnpaused) {
 
     Tap("HUD/PausePanel/Card/MenuButton");
     Tap(dialog + "Card/YesButton");
-    Seconds(0.3f);
+    // On the way out the pause panel no longer answers, by touch or by the back key.
+    Press(Engine::KeyCode::Escape);
+    Tap(CentreOf(*Find("HUD/PausePanel/Card/ResumeButton")));
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(Shown("HUD/PausePanel"));
+    Seconds(0.1f);
     EXPECT_EQ(Active(), "Game");
     Seconds(0.4f);
     ASSERT_EQ(Active(), "Menu");

@@ -355,6 +355,19 @@ TEST_F(PerformanceDetectingTest, FrameRateScoresAgainstMaxFps) {
     }
 }
 
+// Uneven frames tell the score apart from an average of per-frame rates: a long frame costs
+// its whole length. Alternating 1/120 s and 1/20 s frames give 2 frames per 7/120 s, about
+// 34.3 per second, where the per-frame rates would average 70.
+TEST_F(PerformanceDetectingTest, FrameRateCountsFramesOverTheTestsTime) {
+    FpsTest* fps = SceneObject::Create("FpsTest")->AddComponent<FpsTest>();
+    fps->DetectingTime = 2.0f;
+    fps->MaxFps = 58.0f;
+    fps->Init();
+    for (int i = 0; i < 80 && !fps->IsEnd; ++i) Frames(1, i % 2 == 0 ? 1.0f / 120.0f : 1.0f / 20.0f);
+    ASSERT_TRUE(fps->IsEnd);
+    EXPECT_NEAR(fps->Result, 240.0f / 7.0f * 100.0f / 58.0f, 100.0f / 58.0f / 2.0f + 0.05f);
+}
+
 class InstantiateTestTest : public PerformanceDetectingTest {
 protected:
     void SetUp() override {

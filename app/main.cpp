@@ -136,6 +136,13 @@ int main(int argc, char** argv) {
 
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
     Application::SetHeadless(opt.headless);
+    try {
+        Prefs::Open(Prefs::DefaultFilePath());
+    } catch (const std::exception& e) {
+        // Busy (another run holds it), a full disk, no rights: the saved data is left as it is.
+        std::fprintf(stderr, "overcity: %s\n", e.what());
+        return 1;
+    }
     Random::InitState(opt.seed.value_or(20261230));
 
     int exitCode = Run(opt, scene);

@@ -26,12 +26,18 @@ public:
     void Open(const std::string& path) {
         Close();
         filePath = path;
-        if (!TryOpen(path)) {
-            MoveAside(path);
-            if (!TryOpen(path))
-                throw std::runtime_error("Can't open the preference store " + path + ": " +
-                                         lastError);
-        }
+        if (TryOpen(path)) return;
+        // Only a file that is not a store is moved aside. A store that is busy (another run
+        // holds it), on a full disk or behind an I/O error is left as it is: moving it would
+        // hide the player's progress behind a fresh store.
+        const int primary = lastCode & 0xff;
+        if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT)
+            throw std::runtime_error("Can't open the preference store " + path + ": " +
+                                     lastError);
+        MoveAside(path);
+        if (!TryOpen(path))
+            throw std::runtime_error("Can't open the preference store " + path + ": " +
+                                     lastError);
     }
 
     void Close() {
@@ -96,6 +102,7 @@ private:
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     std::string lastError;
+    int lastCode = SQLITE_OK;
 
     bool TryOpen(const std::string& path) {
         std::error_code ec;
@@ -104,6 +111,7 @@ private:
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                             nullptr) != SQLITE_OK) {
             lastError = db ? sqlite3_errmsg(db) : "out of memory";
+            lastCode = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
             if (db) sqlite3_close(db);
             db = nullptr;
             return false;
@@ -120,6 +128,7 @@ private:
             LoadAll();
         } catch (const std::exception& e) {
             lastError = e.what();
+            lastCode = sqlite3_extended_errcode(db);
             for (sqlite3_stmt* s : {upsert, remove}) sqlite3_finalize(s);
             upsert = remove = nullptr;
             sqlite3_close(db);
@@ -158,6 +167,10 @@ private:
         std::string aside = path + ".unreadable-" + std::to_string(stamp);
         std::error_code ec;
         fs::rename(path, aside, ec);
+        if (ec)
+            throw std::runtime_error("The preference store " + path + " is unreadable (" +
+                                     lastError + ") and could not be moved aside: " +
+                                     ec.message());
         for (const char* suffix : {"-wal", "-shm"}) {
             std::error_code ignored;
             if (fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ignored);

@@ -1,6 +1,7 @@
 // The built program run as a user runs it: a screenshot of the engine showcase drawn with no
 // display at all, checked against where the scene's camera puts its objects; and headless runs.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -232,6 +233,30 @@ TEST_F(ProgramTest, HeadlessRunsStepFixedFramesAndDrawNothing) {
         << run.output;
     EXPECT_NE(run.output.find("--screenshot is ignored"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(shot));
+}
+
+// Another run holding the saved data: this one stops with a clear message and leaves the data
+// as it is, never starting over on a fresh store.
+TEST_F(ProgramTest, ABusyStoreStopsTheRunAndKeepsTheSavedData) {
+    const fs::path data = dir / "busy";
+    fs::create_directories(data);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "prefs.db").string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA journal_mode=WAL; PRAGMA locking_mode=EXCLUSIVE; "
+                           "CREATE TABLE kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID; "
+                           "INSERT INTO kv VALUES('kept', 1); BEGIN EXCLUSIVE;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    RunResult run =
+        RunProgram({"--headless", "--frames", "5", "--data-dir", data.string()}, {}, dir);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Can't open the preference store"), std::string::npos) << run.output;
+    for (auto& e : fs::directory_iterator(data))
+        EXPECT_EQ(e.path().filename().string().find(".unreadable-"), std::string::npos)
+            << e.path();
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,8 +92,39 @@ TEST_F(PrefsTest, GarbageFileIsMovedAsideAndAFreshStoreStarts) {
     EXPECT_EQ(Prefs::GetInt("fresh"), 1);
 }
 
+// A store that another run holds is readable, only busy: opening it fails with a clear error
+// and leaves the file, and its saved entries, where they are.
+TEST_F(PrefsTest, ABusyStoreIsNeitherMovedAsideNorReplaced) {
+    Prefs::SetInt("progress", 7);
+    Prefs::Save();
+    Prefs::Close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    LogCapture log;
+    try {
+        Prefs::Open(file);
+        ADD_FAILURE() << "a busy store opened";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Can't open the preference store"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(Prefs::IsOpen());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "unreadable"), 0);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    for (auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find("prefs.db.unreadable-"), std::string::npos);
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::GetInt("progress"), 7);
+}
+
 // A child process saves numbered entries as fast as it can and is killed at a random moment.
-// Every entry it reported as saved must be there, whole.
+// Every entry it reported as saved must be there, whole. The counter's key sorts before the
+// entries' keys, so it is written first within a save: only a save that is one transaction
+// never leaves a counter ahead of its entry.
 TEST_F(PrefsTest, KilledWriterNeverLosesOrTearsASavedEntry) {
     Prefs::Close();
     std::mt19937 rng(12345);
@@ -104,11 +137,11 @@ TEST_F(PrefsTest, KilledWriterNeverLosesOrTearsASavedEntry) {
         if (pid == 0) {
             close(pipefd[0]);
             Prefs::Open(file);
-            int start = Prefs::GetInt("next", 0);
+            int start = Prefs::GetInt("a_next", 0);
             for (int i = start;; ++i) {
                 std::string value(200 + (i % 50), static_cast<char>('a' + i % 26));
                 Prefs::SetString("entry" + std::to_string(i), value);
-                Prefs::SetInt("next", i + 1);
+                Prefs::SetInt("a_next", i + 1);
                 Prefs::Save();
                 // Only now is it saved: tell the parent.
                 if (write(pipefd[1], &i, sizeof i) != sizeof i) _exit(1);
@@ -125,7 +158,7 @@ TEST_F(PrefsTest, KilledWriterNeverLosesOrTearsASavedEntry) {
         ASSERT_TRUE(WIFSIGNALED(status));
 
         Prefs::Open(file);
-        int next = Prefs::GetInt("next", 0);
+        int next = Prefs::GetInt("a_next", 0);
         EXPECT_GE(next, lastSaved + 1) << "round " << round;
         for (int i = 0; i < next; ++i) {
             std::string expected(200 + (i % 50), static_cast<char>('a' + i % 26));

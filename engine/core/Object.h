@@ -60,6 +60,8 @@ public:
 protected:
     friend class World;
     bool destroyRequested = false;
+    // Destroy was asked for this very object, not only for an object above it.
+    bool destroyAsked = false;
 
 private:
     ObjectTable::Handle handle;

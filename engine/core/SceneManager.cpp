@@ -52,6 +52,21 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 void SceneManager::UnloadScene(std::string_view name) {
     World& w = World::Current();
+    if (w.inFrame) {
+        bool loaded = false;
+        for (Scene* s : w.LoadedScenes()) loaded = loaded || s->Name() == name;
+        if (!loaded) {
+            Debug::LogError("Can't unload scene '" + std::string(name) + "': it is not loaded");
+            return;
+        }
+        w.pendingUnloads.emplace_back(name);
+        return;
+    }
+    w.UnloadByName(name);
+}
+
+void World::UnloadByName(std::string_view name) {
+    World& w = *this;
     for (Scene* s : w.LoadedScenes()) {
         if (s->Name() == name) {
             w.UnloadSceneNow(*s);
@@ -132,6 +147,11 @@ Scene* World::PrepareScene(const std::string& name) {
 }
 
 void World::ProcessSceneLoads() {
+    if (!pendingUnloads.empty()) {
+        std::vector<std::string> names;
+        names.swap(pendingUnloads);
+        for (const std::string& n : names) UnloadByName(n);
+    }
     auto unloadAll = [this] {
         for (Scene* s : LoadedScenes()) UnloadSceneNow(*s);
     };

@@ -47,6 +47,8 @@ public:
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(
         std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    // Unloads a loaded scene: at once between frames, at the end of the frame when asked for
+    // during one (so no object goes under its own callback). An unknown name logs an error.
     static void UnloadScene(std::string_view name);
 
     static Scene& GetActiveScene();

@@ -61,6 +61,11 @@ void World::SortSystems() {
 
 void World::Frame(float realDeltaSeconds) {
     if (realDeltaSeconds < 0.0f) realDeltaSeconds = 0.0f;
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+    } inFrameScope(inFrame);
     time.frameCount++;
     time.unscaledDeltaTime = realDeltaSeconds;
     time.unscaledTime += realDeltaSeconds;
@@ -327,6 +332,7 @@ void World::ApplyActivation(SceneObject& o, bool parentActive) {
             Component& c = *o.components[i];
             DeactivateComponent(c);
             StopOwned(c);
+            if (o.activeInHierarchy) return;  // a callback switched the object on again
         }
     }
     auto& kids = o.transform->children;
@@ -394,14 +400,35 @@ void World::Reparent(Transform& t, Transform* newParent, bool worldPositionStays
         if (c.awoken && o.activeInHierarchy)
             Guarded(c, "OnTransformParentChanged", [&c] { c.OnTransformParentChanged(); });
     }
+    // Taken out from under an object that is to be destroyed, it lives on, as it would with
+    // the platform: the destruction at the end of the frame takes the tree as it is then.
+    const bool parentGoing = newParent && newParent->GetSceneObject().destroyRequested;
+    if (o.destroyRequested != (o.destroyAsked || parentGoing)) RefreshDestroyFlags(o, parentGoing);
     if (activate) RefreshActivation(o);
+}
+
+void World::RefreshDestroyFlags(SceneObject& o, bool parentGoing) {
+    const bool going = o.destroyAsked || parentGoing;
+    if (o.destroyRequested == going) return;
+    o.destroyRequested = going;
+    for (auto& c : o.components) c->destroyRequested = going || c->destroyAsked;
+    for (Transform* child : o.transform->children)
+        RefreshDestroyFlags(child->GetSceneObject(), going);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Destruction
 
 void World::RequestDestroy(Object& object) {
-    if (object.destroyRequested) return;
+    if (object.destroyAsked) return;
+    const bool already = object.destroyRequested;
+    object.destroyAsked = true;
+    if (already) {
+        // Already going with an object above it; asked for itself too, it stays asked for
+        // even when taken out from under that object.
+        destroyQueue.push_back(object.GetHandle());
+        return;
+    }
     if (auto* o = dynamic_cast<SceneObject*>(&object)) {
         ForTree(*o, [](SceneObject& x) {
             x.destroyRequested = true;
@@ -411,6 +438,7 @@ void World::RequestDestroy(Object& object) {
         if (dynamic_cast<Transform*>(c)) {
             Debug::LogError("Can't destroy the Transform of \"" + c->Name() +
                             "\"; destroy the object instead");
+            c->destroyAsked = false;
             return;
         }
         c->destroyRequested = true;
@@ -679,6 +707,8 @@ size_t World::RoutineCount() const {
 
 void World::AddInvoke(Component& owner, std::string operation, std::function<void()> call,
                       float delay, float rate) {
+    // A component on its way out (asked from its OnDestroy, say) gets no further calls.
+    if (owner.destroyRequested) return;
     invokes.push_back({&owner, std::move(operation), std::move(call),
                        time.time + std::max(0.0f, delay), rate, false});
 }
@@ -750,10 +780,11 @@ void World::UnloadSceneNow(Scene& scene) {
 void World::ActivatePreparedScene(Scene& scene, LoadSceneMode mode) {
     scene.loaded = true;
     if (mode == LoadSceneMode::Single || !activeScene) {
-        Scene* old = activeScene;
+        // After a replacing load the old scene is gone: the change is told from the stand-in.
+        Scene* old = activeScene ? activeScene : &noScene;
         activeScene = &scene;
         time.levelLoadTime = time.time;
-        if (old && old != &scene) activeSceneChanged.Invoke(*old, scene);
+        if (old != &scene) activeSceneChanged.Invoke(*old, scene);
     }
     auto roots = scene.roots;
     for (SceneObject* r : roots)

@@ -127,7 +127,9 @@ public:
     size_t RoutineCount() const;
 
     // Scene bookkeeping (SceneManager forwards here).
-    Scene& ActiveScene() { return *activeScene; }
+    // While a replacing load has unloaded the old scenes and not yet shown the new one, an
+    // empty scene that is not loaded stands in.
+    Scene& ActiveScene() { return activeScene ? *activeScene : noScene; }
     Scene& DontDestroyScene() { return *dontDestroyScene; }
     Scene& PrototypeScene() { return *prototypeScene; }
     std::vector<Scene*> LoadedScenes() const;
@@ -172,6 +174,8 @@ private:
     // Objects.
     SceneObject* NewObject(std::string name, Scene* scene);
     void RefreshActivation(SceneObject& root);
+    void RefreshDestroyFlags(SceneObject& o, bool parentGoing);
+    void UnloadByName(std::string_view name);
     void ApplyActivation(SceneObject& object, bool parentActive);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
@@ -258,6 +262,11 @@ private:
 
     std::vector<PendingLoad> pendingLoads;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads;
+    // Scenes to unload where loads are processed: asked for during a frame, an unload waits
+    // there, so no object is freed under its own callback.
+    std::vector<std::string> pendingUnloads;
+    bool inFrame = false;
+    Scene noScene;
 };
 
 }  // namespace Engine

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,85 @@ TEST_F(LifecycleTest, DestroyedDuringUpdateGetsNoFurtherCalls) {
     actor->onUpdate = [&] { Destroy(b); };
     Frames(1, 0.02f);
     EXPECT_EQ(Take(), (Calls{"b.FixedUpdate", "b.OnDisable", "b.OnDestroy"}));
+}
+
+// A delayed call asked for while the component is being destroyed is never made.
+class InvokesOnDestroy : public Component {
+public:
+    int* made = nullptr;
+    void OnDestroy() override {
+        InvokeAfter([m = made] { ++*m; }, 0.0f);
+    }
+};
+
+TEST_F(LifecycleTest, ADelayedCallAskedForInOnDestroyIsNeverMade) {
+    int made = 0;
+    for (bool immediate : {false, true}) {
+        SceneObject* o = SceneObject::Create("dying");
+        o->AddComponent<InvokesOnDestroy>()->made = &made;
+        if (immediate)
+            DestroyImmediate(o);
+        else
+            Destroy(o);
+        Frames(3, 0.02f);
+    }
+    EXPECT_EQ(made, 0);
+}
+
+// A child taken out from under an object that is to be destroyed lives on (a driver thrown out
+// of a wrecked car); one put under such an object goes with it.
+TEST_F(LifecycleTest, DestructionTakesTheTreeAsItIsAtTheEndOfTheFrame) {
+    SceneObject* car = SceneObject::Create("car");
+    SceneObject* driver = SceneObject::Create("driver");
+    SceneObject* passenger = SceneObject::Create("passenger");
+    driver->GetTransform().SetParent(&car->GetTransform());
+    auto* rd = driver->AddComponent<Recorder>();
+    rd->label = "driver";
+    Destroy(car);
+    driver->GetTransform().SetParent(nullptr);
+    passenger->GetTransform().SetParent(&car->GetTransform());
+    Take();
+    Frames(2, 0.02f);
+    Ref<SceneObject> alive = driver;
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(driver->IsDestroyRequested());
+    EXPECT_EQ(SceneObject::Find("driver"), driver);
+    EXPECT_EQ(SceneObject::Find("passenger"), nullptr);
+    const Calls calls = Take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "driver.Update"), calls.end())
+        << "the driver still gets its updates";
+
+    // Asked for itself, it goes even when taken out.
+    SceneObject* box = SceneObject::Create("box");
+    SceneObject* lid = SceneObject::Create("lid");
+    lid->GetTransform().SetParent(&box->GetTransform());
+    Destroy(box);
+    Destroy(lid);
+    lid->GetTransform().SetParent(nullptr);
+    Frames(1, 0.02f);
+    EXPECT_EQ(SceneObject::Find("lid"), nullptr);
+    EXPECT_EQ(SceneObject::Find("box"), nullptr);
+}
+
+// Switched on again by its own OnDisable, an object ends up fully on: every enabled component
+// keeps getting its updates.
+class ReactivatesOnDisable : public Component {
+public:
+    void OnDisable() override { GetSceneObject().SetActive(true); }
+};
+
+TEST_F(LifecycleTest, AnObjectSwitchedOnAgainWhileSwitchingOffStaysWhole) {
+    SceneObject* o = SceneObject::Create("stubborn");
+    o->AddComponent<ReactivatesOnDisable>();
+    o->AddComponent<Recorder>()->label = "second";
+    Frames(1, 0.02f);
+    Take();
+    o->SetActive(false);
+    EXPECT_TRUE(o->ActiveInHierarchy());
+    Take();
+    Frames(2, 0.02f);
+    const Calls calls = Take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "second.Update"), 2);
 }
 
 TEST_F(LifecycleTest, ActivationTogglesEnableAndDisableThroughTheHierarchy) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,65 @@ TEST_F(SceneTest, SingleLoadReplacesAdditiveAddsKeptObjectsSurvive) {
     // Old scenes go (with their callbacks and events) before the new one wakes.
     EXPECT_EQ(sceneLog, (Lines{"Alpha.OnDestroy", "unloaded Alpha", "Beta.OnDestroy",
                                "unloaded Beta", "Beta.Awake", "loaded Beta"}));
+}
+
+// What runs while a replacing load takes the old scenes away still finds an active scene,
+// and the change of active scene is told.
+struct AsksForTheActiveScene : Component {
+    void OnDestroy() override {
+        sceneLog.push_back("active at OnDestroy: '" + SceneManager::GetActiveScene().Name() + "'");
+    }
+};
+
+TEST_F(SceneTest, AReplacingLoadAlwaysHasAnActiveSceneAndTellsTheChange) {
+    SceneManager::LoadScene("Alpha");
+    SceneManager::LoadScene("Beta", LoadSceneMode::Additive);
+    Frames(1);
+    SceneObject* beta = SceneObject::Find("BetaRoot");
+    ASSERT_NE(beta, nullptr);
+    beta->AddComponent<AsksForTheActiveScene>();
+    std::vector<std::string> changes;
+    Callback<Scene&, Scene&> onChange(
+        [&](Scene& from, Scene& to) { changes.push_back(from.Name() + " -> " + to.Name()); });
+    SceneManager::ActiveSceneChanged().Add(onChange);
+    sceneLog.clear();
+    SceneManager::LoadScene("Alpha");
+    Frames(1);
+    EXPECT_NE(std::find(sceneLog.begin(), sceneLog.end(), "active at OnDestroy: ''"),
+              sceneLog.end())
+        << "between the old scenes and the new one an empty stand-in is active";
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Alpha");
+    EXPECT_EQ(changes, (Lines{" -> Alpha"}));
+    SceneManager::ActiveSceneChanged().Remove(onChange);
+}
+
+// A scene unloaded from inside one of its own objects' callbacks goes at the end of the frame,
+// not under the callback.
+struct UnloadsItsScene : Component {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        SceneManager::UnloadScene("Beta");
+        sceneLog.push_back("after the unload call, updates " + std::to_string(updates));
+    }
+};
+
+TEST_F(SceneTest, AnUnloadAskedForDuringAFrameWaitsForItsEnd) {
+    SceneManager::LoadScene("Alpha");
+    SceneManager::LoadScene("Beta", LoadSceneMode::Additive);
+    Frames(1);
+    SceneObject* beta = SceneObject::Find("BetaRoot");
+    ASSERT_NE(beta, nullptr);
+    beta->AddComponent<UnloadsItsScene>();
+    sceneLog.clear();
+    Frames(1);
+    EXPECT_EQ(sceneLog, (Lines{"after the unload call, updates 1", "Beta.OnDestroy", "unloaded Beta"}));
+    EXPECT_EQ(SceneObject::Find("BetaRoot"), nullptr);
+    EXPECT_EQ(SceneManager::SceneCount(), 1);
+
+    log.Clear();
+    SceneManager::UnloadScene("Beta");
+    EXPECT_EQ(log.Count(LogLevel::Error, "Can't unload scene 'Beta': it is not loaded"), 1);
 }
 
 TEST_F(SceneTest, AsyncLoadReportsProgressAndWaitsForActivation) {

@@ -730,18 +730,17 @@ void World::RunInvokes() {
     const size_t n = invokes.size();
     for (size_t i = 0; i < n; ++i) {
         if (invokes[i].cancelled || time.time + 1e-7 < invokes[i].due) continue;
-        Component* owner = invokes[i].owner;
-        std::function<void()> call = invokes[i].call;
-        std::string operation = invokes[i].operation;
-        if (invokes[i].rate > 0.0f)
-            invokes[i].due += invokes[i].rate;
+        InvokeEntry& entry = invokes[i];
+        Component* owner = entry.owner;
+        if (entry.rate > 0.0f)
+            entry.due += entry.rate;
         else
-            invokes[i].cancelled = true;
+            entry.cancelled = true;
         Guarded(*owner, "a delayed call", [&] {
-            if (call) {
-                call();
-            } else if (!owner->CallOperation(operation, {})) {
-                Debug::Log("Trying to invoke " + operation + " on \"" + owner->Name() +
+            if (entry.call) {
+                entry.call();
+            } else if (!owner->CallOperation(entry.operation, {})) {
+                Debug::Log("Trying to invoke " + entry.operation + " on \"" + owner->Name() +
                            "\": no such operation");
             }
         });

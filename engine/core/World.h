@@ -2,6 +2,7 @@
 #pragma once
 
 #include <coroutine>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -253,7 +254,9 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> routines;
     uint64_t nextRoutineId = 1;
     int resumingDepth = 0;
-    std::vector<InvokeEntry> invokes;
+    // A deque: calls asked for while the due ones run are appended without moving the entry
+    // being run, so it is called in place, with nothing copied.
+    std::deque<InvokeEntry> invokes;
     bool runningInvokes = false;
 
     Event<Scene&, LoadSceneMode> sceneLoaded;

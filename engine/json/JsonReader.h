@@ -4,8 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/json/Json.h"
@@ -74,6 +77,14 @@ private:
                 if (!v.is_boolean()) Fail(field, "expected true or false");
             } else if constexpr (std::is_integral_v<T>) {
                 if (!v.is_number_integer()) Fail(field, "expected an integer");
+                // Out of the field's range is refused, never wrapped round.
+                const bool fits =
+                    v.is_number_unsigned()
+                        ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                        : std::in_range<T>(v.get<int64_t>());
+                if (!fits)
+                    Fail(field, "is out of range (" + std::to_string(std::numeric_limits<T>::min()) +
+                                    " to " + std::to_string(std::numeric_limits<T>::max()) + ")");
             } else if constexpr (std::is_same_v<T, std::string>) {
                 if (!v.is_string()) Fail(field, "expected a text");
             }

@@ -30,6 +30,8 @@ enum class RoutineWait : uint8_t {
     RealTime,
     Until,
     While,
+    // After the frame is drawn: the end of this frame, or of the next when asked for there.
+    EndOfFrame,
 };
 
 struct WaitForSeconds {
@@ -104,7 +106,7 @@ public:
         }
         WaitAwaiter await_transform(NextFrame) { return {RoutineWait::NextFrame, 0, {}}; }
         WaitAwaiter await_transform(WaitForEndOfFrame) {
-            return {RoutineWait::NextFrame, 0, {}};
+            return {RoutineWait::EndOfFrame, 0, {}};
         }
         WaitAwaiter await_transform(WaitForFixedUpdate) {
             return {RoutineWait::FixedStep, 0, {}};

@@ -119,6 +119,7 @@ void World::Frame(float realDeltaSeconds) {
     CleanRoutines();
 
     for (auto& s : systems) s->OnRender();
+    ResumeEndOfFrameRoutines();
     for (auto& s : systems) s->OnFrameEnd();
 }
 
@@ -589,6 +590,9 @@ void Routine::WaitAwaiter::await_suspend(Handle h) {
     e->frame = w.time.frameCount;
     e->fixedStep = w.fixedSteps;
     switch (kind) {
+        case RoutineWait::EndOfFrame:
+            e->endFrame = w.time.frameCount + (w.inEndOfFrame ? 1 : 0);
+            break;
         case RoutineWait::ScaledTime: e->until = w.time.time + amount; break;
         case RoutineWait::RealTime: e->until = w.time.unscaledTime + amount; break;
         case RoutineWait::Until:
@@ -665,6 +669,7 @@ void World::ResumeRoutines(bool fixedPhase) {
                     break;
                 case RoutineWait::Until: ready = !fixedPhase && later && e->condition(); break;
                 case RoutineWait::While: ready = !fixedPhase && later && !e->condition(); break;
+                case RoutineWait::EndOfFrame:
                 case RoutineWait::None: break;
             }
         } catch (const std::exception& x) {
@@ -674,6 +679,16 @@ void World::ResumeRoutines(bool fixedPhase) {
         }
         if (ready) ResumeEntry(*e);
     }
+}
+
+void World::ResumeEndOfFrameRoutines() {
+    inEndOfFrame = true;
+    for (size_t i = 0; i < routines.size(); ++i) {
+        RoutineEntry* e = routines[i].get();
+        if (e->cancelled || e->running || e->wait != RoutineWait::EndOfFrame) continue;
+        if (e->endFrame <= time.frameCount) ResumeEntry(*e);
+    }
+    inEndOfFrame = false;
 }
 
 void World::CleanRoutines() {

@@ -49,6 +49,8 @@ struct RoutineEntry {
     double until = 0.0;
     int64_t frame = 0;
     int64_t fixedStep = 0;
+    // The frame at whose end a routine waiting for the end of a frame goes on.
+    int64_t endFrame = 0;
     std::function<bool()> condition;
     bool cancelled = false;
     bool running = false;
@@ -209,6 +211,7 @@ private:
     void StopRoutine(Component& owner, RoutineHandle handle);
     void StopAllRoutines(Component& owner);
     void ResumeRoutines(bool fixedPhase);
+    void ResumeEndOfFrameRoutines();
     void ResumeEntry(RoutineEntry& e);
     void CleanRoutines();
     void AddInvoke(Component& owner, std::string operation, std::function<void()> call,
@@ -269,6 +272,7 @@ private:
     // there, so no object is freed under its own callback.
     std::vector<std::string> pendingUnloads;
     bool inFrame = false;
+    bool inEndOfFrame = false;
     Scene noScene;
 };
 

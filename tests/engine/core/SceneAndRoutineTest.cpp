@@ -207,6 +207,37 @@ protected:
     Sequencer* seq = object->AddComponent<Sequencer>();
 };
 
+// Waiting for the end of the frame goes on after the frame's late updates and drawing, in the
+// same frame; a second such wait, asked for there, goes on at the end of the next frame.
+struct EndOfFrameWaiter : Component {
+    std::vector<std::string> steps;
+    bool started = false;
+    void Update() override {
+        steps.push_back("update " + std::to_string(Time::FrameCount()));
+        if (!started) {
+            started = true;
+            StartRoutine(Waits());
+        }
+    }
+    void LateUpdate() override { steps.push_back("late " + std::to_string(Time::FrameCount())); }
+    Routine Waits() {
+        co_await WaitForEndOfFrame();
+        steps.push_back("end of " + std::to_string(Time::FrameCount()));
+        co_await WaitForEndOfFrame();
+        steps.push_back("end of " + std::to_string(Time::FrameCount()));
+    }
+};
+
+TEST_F(RoutineTest, TheEndOfTheFrameComesAfterItsLateUpdates) {
+    auto* waiter = SceneObject::Create("waiter")->AddComponent<EndOfFrameWaiter>();
+    const int64_t f = Time::FrameCount() + 1;  // the routine starts in this frame's update
+    Frames(2);
+    auto n = [&](int64_t k) { return std::to_string(k); };
+    EXPECT_EQ(waiter->steps, (std::vector<std::string>{"update " + n(f), "late " + n(f),
+                                                       "end of " + n(f), "update " + n(f + 1),
+                                                       "late " + n(f + 1), "end of " + n(f + 1)}));
+}
+
 TEST_F(RoutineTest, TimeScaleZeroStopsScaledWaitsButNotRealTimeOnes) {
     Time::SetTimeScale(0.0f);
     seq->StartRoutine(seq->Scaled());

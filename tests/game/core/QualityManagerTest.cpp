@@ -213,7 +213,9 @@ TEST_F(QualityManagerTest, FogRunsFromAQuarterOfTheFarClipToItUnlessLowOrDisable
     }
 }
 
-TEST_F(QualityManagerTest, ApplyingShowsThePanelForTenFramesAndAppliesAtTheSecondFrame) {
+// The preset goes to the platform at the end of the frame after the one that asked for it
+// (the end of that frame, then the end of the next), while the panel is already drawn.
+TEST_F(QualityManagerTest, ApplyingShowsThePanelForTenFramesAndAppliesAtTheEndOfTheNextFrame) {
     GameScene();
     SceneObject* managerObject = SceneObject::Create("QualityManager");
     managerObject->SetActive(false);
@@ -232,7 +234,7 @@ TEST_F(QualityManagerTest, ApplyingShowsThePanelForTenFramesAndAppliesAtTheSecon
         bool applied;
         bool panelShown;
     };
-    const Step steps[] = {{0, false, true}, {1, false, true},  {2, true, true},
+    const Step steps[] = {{0, false, true}, {1, true, true},   {2, true, true},
                           {9, true, true},  {10, true, false}, {12, true, false}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.frame);

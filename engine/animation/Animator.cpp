@@ -471,6 +471,37 @@ void Animator::CrossFadeInFixedTime(int stateNameHash, float fixedTransitionDura
 
 namespace {
 
+// Sends the events of the state's clips whose times it passed in its last step. False when a
+// receiver rebound the animator: nothing of its old runtime may be touched then.
+bool FireStateEvents(Animator& a, Animator::Runtime& rt, const AnimatorStateTime& t,
+                     const int& liveGeneration) {
+    if (t.state < 0 || t.previous == t.time) return true;
+    const int generation = liveGeneration;
+    const CompiledState& s = rt.cc->states[t.state];
+    BlendWeights(s, rt, rt.blendWeights);
+    for (size_t i = 0; i < s.motion.size(); ++i) {
+        if (rt.blendWeights[i] <= 0.0f) continue;
+        const AnimationClip& clip = *rt.cc->clips[s.motion[i].clip];
+        if (clip.Events.empty() || clip.Length <= 0.0f) continue;
+        float lo = std::min(t.previous, t.time), hi = std::max(t.previous, t.time);
+        if (!clip.Loop) {
+            lo = std::min(lo, 1.0f);
+            hi = std::min(hi, 1.0f);
+        }
+        int first = clip.Loop ? static_cast<int>(std::floor(lo)) : 0;
+        int last = clip.Loop ? static_cast<int>(std::floor(hi)) : 0;
+        first = std::max(first, last - MaxEventLoops);
+        for (int k = first; k <= last; ++k)
+            for (const AnimationEvent& e : clip.Events) {
+                float at = k + e.time / clip.Length;
+                if (at <= lo || at > hi) continue;
+                a.GetSceneObject().SendMessage(e.functionName, e.parameter);
+                if (liveGeneration != generation) return false;
+            }
+    }
+    return true;
+}
+
 class LayerStepper {
 public:
     LayerStepper(Animator& a, Animator::Runtime& rt, int generation, int& liveGeneration)
@@ -619,6 +650,12 @@ private:
         next.time = offset;
         next.previous = offset - EntryEpsilon;
         if (duration <= 0.0f) {
+            // The state being left played up to here: its events of this step are due before
+            // the switch.
+            if (!FireLeaving(li, L.current)) return;
+            // The entry's own slice fires at the end of this update; the next step counts on
+            // from the offset, not from before it again.
+            next.fresh = false;
             AnimatorStateTime old = L.current;
             L.current = next;
             Exit(li, old);
@@ -640,6 +677,9 @@ private:
     }
 
     void Finish(int li) {
+        // The state blended out still played through this step, so its events of the step
+        // are due before it goes.
+        if (!FireLeaving(li, rt.layers[li].current)) return;
         AnimatorLayerState& L = rt.layers[li];
         AnimatorStateTime old = L.current;
         L.current = L.next;
@@ -675,6 +715,11 @@ private:
             offset = seconds > 0.0f ? offset / seconds : 0.0f;
         }
         Begin(li, dest, offset, duration);
+    }
+
+    bool FireLeaving(int li, AnimatorStateTime leaving) {
+        if (li > 0 && rt.layers[li].weight <= 0.0f) return true;
+        return FireStateEvents(a, rt, leaving, live);
     }
 
     // Behaviour calls: the state's own, then those of its groups, innermost last.
@@ -865,7 +910,6 @@ void Animator::RunIKPasses() {
 
 void Animator::FireEvents() {
     Runtime& rt = *runtime;
-    const int gen = generation;
     for (int li = 0; li < static_cast<int>(rt.layers.size()); ++li) {
         if (li > 0 && rt.layers[li].weight <= 0.0f) continue;
         // Copies: an event may change the layer's state.
@@ -873,29 +917,8 @@ void Animator::FireEvents() {
         float wn = L.NextWeight();
         for (const auto* t : {&L.current, &L.next}) {
             float w = t == &L.current ? 1.0f - wn : wn;
-            if (t->state < 0 || w <= 0.0f || t->previous == t->time) continue;
-            const CompiledState& s = rt.cc->states[t->state];
-            BlendWeights(s, rt, rt.blendWeights);
-            for (size_t i = 0; i < s.motion.size(); ++i) {
-                if (rt.blendWeights[i] <= 0.0f) continue;
-                const AnimationClip& clip = *rt.cc->clips[s.motion[i].clip];
-                if (clip.Events.empty() || clip.Length <= 0.0f) continue;
-                float lo = std::min(t->previous, t->time), hi = std::max(t->previous, t->time);
-                if (!clip.Loop) {
-                    lo = std::min(lo, 1.0f);
-                    hi = std::min(hi, 1.0f);
-                }
-                int first = clip.Loop ? static_cast<int>(std::floor(lo)) : 0;
-                int last = clip.Loop ? static_cast<int>(std::floor(hi)) : 0;
-                first = std::max(first, last - MaxEventLoops);
-                for (int k = first; k <= last; ++k)
-                    for (const AnimationEvent& e : clip.Events) {
-                        float at = k + e.time / clip.Length;
-                        if (at <= lo || at > hi) continue;
-                        GetSceneObject().SendMessage(e.functionName, e.parameter);
-                        if (gen != generation || !runtime) return;
-                    }
-            }
+            if (w <= 0.0f) continue;
+            if (!FireStateEvents(*this, rt, *t, generation)) return;
         }
     }
 }

@@ -228,7 +228,11 @@ void NavMeshAgent::Step(NavigationSystem& nav, float deltaTime) {
         Replan(nav);
     } else if (revision != nav.Revision()) {
         revision = nav.Revision();
-        if (hasPath && !corridor->isValid(ValidityLookAhead, nav.Query(), nav.Filter(AreaMask))) {
+        // The whole corridor, not just the stretch ahead: a tile rebuilt far along the path
+        // leaves references to polygons that are gone, and the corners would stop short there
+        // with nothing noticing later.
+        if (hasPath && !corridor->isValid(corridor->getPathCount(), nav.Query(),
+                                          nav.Filter(AreaMask))) {
             if (AutoRepath)
                 Replan(nav);
             else

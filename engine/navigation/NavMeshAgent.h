@@ -83,8 +83,6 @@ public:
 
 private:
     friend class NavigationSystem;
-    // Polygons ahead that are checked for a change of the mesh every step.
-    static constexpr int ValidityLookAhead = 16;
     static constexpr int MaxCorners = 32;
 
     void Step(NavigationSystem& nav, float deltaTime);

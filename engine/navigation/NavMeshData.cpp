@@ -2,6 +2,7 @@
 
 #include <DetourTileCacheBuilder.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,12 @@
 namespace Engine {
 
 namespace {
+
+// The tile cache numbers its tile layers with at most 22 bits, keeping the rest for the salt
+// that tells a rebuilt tile from its predecessor.
+constexpr int64_t MaxTileLayers = int64_t{1} << 22;
+// Its obstacle references keep the obstacle's index in 16 bits.
+constexpr int MaxObstacles = 1 << 16;
 
 uint32_t Fnv1a(const uint8_t* data, size_t size) {
     uint32_t h = 2166136261u;
@@ -125,7 +132,50 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(const std::string& path, std::str
         Refuse(path, "it is truncated", error);
         return nullptr;
     }
+    // A checksum only proves the bytes are as written, not that the writer was sane: the grid
+    // is checked before anything is sized or built from it.
+    const Grid& g = data->grid;
+    const int tileSize = data->settings.tileSize;
+    if (!std::isfinite(g.cellSize) || g.cellSize <= 0.0f || !std::isfinite(g.cellHeight) ||
+        g.cellHeight <= 0.0f) {
+        Refuse(path,
+               "its cell size " + std::to_string(g.cellSize) + " x " +
+                   std::to_string(g.cellHeight) + " is not a positive size",
+               error);
+        return nullptr;
+    }
+    if (!std::isfinite(g.origin.x) || !std::isfinite(g.origin.y) || !std::isfinite(g.origin.z)) {
+        Refuse(path, "its grid origin is not a finite point", error);
+        return nullptr;
+    }
+    if (tileSize < 1 || tileSize > 255) {
+        Refuse(path, "its tile size " + std::to_string(tileSize) + " is outside 1 to 255 voxels",
+               error);
+        return nullptr;
+    }
+    if (data->settings.maxObstacles > MaxObstacles) {
+        Refuse(path,
+               "its " + std::to_string(data->settings.maxObstacles) +
+                   " carving obstacles are more than " + std::to_string(MaxObstacles),
+               error);
+        return nullptr;
+    }
+    if (g.tilesX < 1 || g.tilesZ < 1 || g.maxLayersPerTile < 1 ||
+        static_cast<int64_t>(g.tilesX) * g.tilesZ * g.maxLayersPerTile > MaxTileLayers) {
+        Refuse(path,
+               "its grid of " + std::to_string(g.tilesX) + " x " + std::to_string(g.tilesZ) +
+                   " tiles with " + std::to_string(g.maxLayersPerTile) +
+                   " layers each is out of range",
+               error);
+        return nullptr;
+    }
+    // Every tile takes at least its size field, so a larger count can't be true.
+    if (count > r.Remaining() / sizeof(uint32_t)) {
+        Refuse(path, "it claims " + std::to_string(count) + " tiles, more than it holds", error);
+        return nullptr;
+    }
     data->tiles.resize(count);
+    const size_t headerSize = (sizeof(dtTileCacheLayerHeader) + 3) & ~size_t{3};
     for (auto& t : data->tiles) {
         uint32_t size = 0;
         if (!r.Get(size) || !r.GetBytes(t, size)) {
@@ -133,15 +183,33 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(const std::string& path, std::str
             return nullptr;
         }
         dtTileCacheLayerHeader header;
-        if (size < sizeof(header)) {
+        if (size < headerSize) {
             Refuse(path, "a tile is too short", error);
             return nullptr;
         }
         std::memcpy(&header, t.data(), sizeof(header));
         if (header.magic != DT_TILECACHE_MAGIC || header.version != DT_TILECACHE_VERSION ||
-            header.tx < 0 || header.tx >= data->grid.tilesX || header.ty < 0 ||
-            header.ty >= data->grid.tilesZ) {
+            header.tx < 0 || header.tx >= g.tilesX || header.ty < 0 || header.ty >= g.tilesZ) {
             Refuse(path, "a tile does not belong to its grid", error);
+            return nullptr;
+        }
+        if (header.tlayer < 0 || header.tlayer >= g.maxLayersPerTile) {
+            Refuse(path,
+                   "a tile's layer index " + std::to_string(header.tlayer) +
+                       " is not below the grid's layer count " +
+                       std::to_string(g.maxLayersPerTile),
+                   error);
+            return nullptr;
+        }
+        // Layers are stored raw: the header, then heights, areas and connections, a byte per
+        // cell each.
+        const size_t expected = headerSize + size_t{header.width} * header.height * 3;
+        if (size != expected) {
+            Refuse(path,
+                   "a tile of " + std::to_string(header.width) + " x " +
+                       std::to_string(header.height) + " cells has " + std::to_string(size) +
+                       " bytes instead of " + std::to_string(expected),
+                   error);
             return nullptr;
         }
     }

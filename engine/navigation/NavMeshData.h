@@ -39,8 +39,9 @@ public:
 
     // Writes the file; false with the reason in error when it can't.
     bool Save(const std::string& path, std::string* error = nullptr) const;
-    // Reads a file written by Save. A file with another magic number, version or a damaged body
-    // is refused: null, the reason in error and an error line naming the file.
+    // Reads a file written by Save. A file with another magic number, version, a damaged body or
+    // contents no bake could have written (an empty grid, tiles of the wrong size) is refused:
+    // null, the reason in error and an error line naming the file.
     static std::shared_ptr<NavMeshData> Load(const std::string& path, std::string* error = nullptr);
 
     // The grid the tiles sit on, as the runtime mesh needs it.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -151,8 +152,12 @@ bool NavigationSystem::SetData(std::shared_ptr<const NavMeshData> newData, std::
             return fail("a tile does not fit the mesh");
         }
     }
+    // A layer the cache can't decode or the mesh can't hold would leave a hole nobody sees.
     for (int z = 0; z < g.tilesZ; ++z)
-        for (int x = 0; x < g.tilesX; ++x) rt->cache->buildNavMeshTilesAt(x, z, rt->mesh.get());
+        for (int x = 0; x < g.tilesX; ++x)
+            if (dtStatusFailed(rt->cache->buildNavMeshTilesAt(x, z, rt->mesh.get())))
+                return fail("the tile at " + std::to_string(x) + ", " + std::to_string(z) +
+                            " could not be built");
 
     rt->query.reset(dtAllocNavMeshQuery());
     if (!rt->query || dtStatusFailed(rt->query->init(rt->mesh.get(), MaxQueryNodes)))

@@ -20,9 +20,13 @@ struct RawCompressor : dtTileCacheCompressor {
         *compressedSize = bufferSize;
         return DT_SUCCESS;
     }
+    // The buffer has room for a layer's four byte grids; a stored layer holds the first three
+    // (heights, areas, connections) and the regions are built from them. Anything shorter or
+    // longer is not a layer of this size, and would leave part of it unset.
     dtStatus decompress(const unsigned char* compressed, const int compressedSize,
                         unsigned char* buffer, const int maxBufferSize, int* bufferSize) override {
-        if (compressedSize > maxBufferSize) return DT_FAILURE | DT_BUFFER_TOO_SMALL;
+        if (maxBufferSize % 4 != 0 || compressedSize != maxBufferSize / 4 * 3)
+            return DT_FAILURE | DT_INVALID_PARAM;
         std::memcpy(buffer, compressed, compressedSize);
         *bufferSize = compressedSize;
         return DT_SUCCESS;

@@ -88,6 +88,53 @@ TEST_F(AnimatorEventTest, BothStatesOfATransitionFireTheirEvents) {
     EXPECT_EQ(log->Count("WalkEvent"), 1);
 }
 
+struct SwitchCase {
+    const char* name;
+    // Seconds into the clip of the state left (1 s long) or entered (2 s long); -1 for none.
+    float eventOnLeft;
+    float eventOnEntered;
+    bool leftLoops;
+    // The way from A to B: at an exit time, or on the trigger "Go" when it is negative.
+    float exitTime;
+    float blendSeconds;
+    // Asked for by code after two frames: the trigger, or Play.
+    bool setTrigger;
+    bool play;
+};
+
+class EventAtSwitchTest : public AnimatorEventTest,
+                          public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(EventAtSwitchTest, AnEventNextToASwitchFiresExactlyOnce) {
+    const SwitchCase& c = GetParam();
+    auto left = Clip("left", 1.0f, c.leftLoops);
+    if (c.eventOnLeft >= 0) left->AddEvent(c.eventOnLeft, "Mark");
+    auto entered = Clip("entered", 2.0f, true);
+    if (c.eventOnEntered >= 0) entered->AddEvent(c.eventOnEntered, "Mark");
+    AnimatorState a = State("A", left);
+    a.transitions.push_back(c.exitTime >= 0 ? AfterExitTime("B", c.exitTime, c.blendSeconds)
+                                            : To("B", {{Mode::If, "Go", 0}}, c.blendSeconds));
+    Animator* animator =
+        Play(Controller({a, State("B", entered)}, {Param("Go", Type::Trigger)}));
+    auto* log = animator->GetSceneObject().AddComponent<Testing::EventLog>();
+    Frames(2, 0.1f);
+    if (c.setTrigger) animator->SetTrigger("Go");
+    if (c.play) animator->Play("B");
+    Frames(13, 0.1f);
+    EXPECT_TRUE(In(*animator, "B"));
+    EXPECT_EQ(log->Count("Mark"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, EventAtSwitchTest,
+    ::testing::Values(
+        SwitchCase{"TriggerIntoAnEventAtTheStart", -1, 0, true, -1, 0, true, false},
+        SwitchCase{"PlayIntoAnEventAtTheStart", -1, 0, true, -1, 0, false, true},
+        SwitchCase{"ExitTimeJustAfterAnEventOfALoop", 0.45f, -1, true, 0.48f, 0, false, false},
+        SwitchCase{"ExitAtTheEndOnTheLastEvent", 1.0f, -1, false, 1.0f, 0, false, false},
+        SwitchCase{"BlendEndingJustAfterAnEvent", 0.45f, -1, true, 0.2f, 0.3f, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Counts the callbacks it gets and records the order.
 struct Recorder : StateMachineBehaviour {
     std::vector<std::string>* trace = nullptr;

@@ -161,6 +161,39 @@ TEST_F(NavMeshAgentTest, ObstacleThatMovesOntoThePathMakesTheAgentReplan) {
     EXPECT_GE(a->Path().Corners().size(), 3u);
 }
 
+TEST_F(NavMeshAgentTest, HoleCarvedFarAlongThePathMakesTheAgentReplan) {
+    // A long street with pillars along both sides, so the path runs through many polygons.
+    std::vector<NavMeshBuildSource> sources = {Floor(200)};
+    for (float x = -90; x <= 90; x += 6) {
+        sources.push_back(NavMeshBuildSource::Box({x, 1.5f, 4}, {1, 3, 1}));
+        sources.push_back(NavMeshBuildSource::Box({x + 3, 1.5f, -4}, {1, 3, 1}));
+    }
+    Use(Bake(sources));
+    NavMeshAgent* a = Spawn({-95, 0, 0});
+    a->Speed = 20;
+    a->Acceleration = 40;
+    const Vector3 goal{95, 0, 0};
+    a->SetDestination(goal);
+    Frames(1);
+    ASSERT_EQ(a->PathStatus(), NavMeshPathStatus::PathComplete);
+
+    // A truck parked across the street near the far end, long after the first stretch.
+    NavMeshObstacle* truck = Carving({2, 2, 12}, false);
+    truck->GetTransform().SetPosition({80, 0, 0});
+    Frames(1);
+    ASSERT_TRUE(truck->IsCarved());
+    EXPECT_TRUE(a->HasPath());
+    EXPECT_LT(a->RemainingDistance(), Mathf::Infinity);
+    EXPECT_NEAR(a->Path().Corners().back().x, goal.x, 0.3f);
+
+    bool hitTruck = false;
+    ASSERT_TRUE(WalkUntilStill(*a, 30, [&] {
+        hitTruck |= InsideBox(a->GetTransform().Position(), {80, 0, 0}, {1, 0, 6});
+    }));
+    EXPECT_FALSE(hitTruck);
+    EXPECT_LT(Flat(a->GetTransform().Position(), goal), 0.05f);
+}
+
 TEST_F(NavMeshAgentTest, ManualPositionUpdateLeavesTheTransformToTheGame) {
     UseFloorWithBlock();
     NavMeshAgent* a = Spawn({-15, 0, 0});

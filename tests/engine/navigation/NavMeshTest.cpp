@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <DetourTileCacheBuilder.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -237,6 +242,96 @@ TEST_F(NavMeshFileTest, FilesThatDoNotMatchAreRefused) {
     std::string error;
     EXPECT_EQ(NavMeshData::Load(File("missing"), &error), nullptr);
     EXPECT_NE(error.find("can't be opened"), std::string::npos);
+}
+
+// Files whose checksum is right but whose contents are not a mesh this build can run: each is
+// refused with the reason, not trusted, thrown out of Load or left to fail every query.
+TEST_F(NavMeshFileTest, FilesWithImpossibleContentsAreRefused) {
+    auto baked = Bake({Floor()});
+    ASSERT_TRUE(baked->Save(File("good.navmesh")));
+    const std::vector<char> good = Read(File("good.navmesh"));
+
+    // The layout Save writes: magic, version, settings, bounds, grid, the tile count, each tile
+    // as its size and bytes, then the checksum of all that.
+    using Grid = NavMeshData::Grid;
+    constexpr size_t settingsAt = 8;
+    constexpr size_t gridAt = settingsAt + sizeof(NavMeshBuildSettings) + sizeof(Bounds);
+    constexpr size_t countAt = gridAt + sizeof(Grid);
+    constexpr size_t tileSizeAt = countAt + 4;
+    constexpr size_t tileAt = tileSizeAt + 4;
+    auto put = [](std::vector<char>& b, size_t at, auto value) {
+        std::memcpy(b.data() + at, &value, sizeof(value));
+    };
+    auto seal = [](std::vector<char> b) {
+        const size_t body = b.size() - 4;
+        uint32_t h = 2166136261u;
+        for (size_t i = 0; i < body; ++i) h = (h ^ static_cast<uint8_t>(b[i])) * 16777619u;
+        std::memcpy(b.data() + body, &h, 4);
+        return b;
+    };
+    uint32_t firstTileSize = 0;
+    std::memcpy(&firstTileSize, good.data() + tileSizeAt, 4);
+    ASSERT_GT(firstTileSize, sizeof(dtTileCacheLayerHeader) + 8);
+
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<char>&)> change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"huge tile count", [&](auto& b) { put(b, countAt, uint32_t{0x7fffffff}); },
+         "2147483647 tiles, more than it holds"},
+        {"zero cell size", [&](auto& b) { put(b, gridAt + offsetof(Grid, cellSize), 0.0f); },
+         "cell size"},
+        {"cell size not a number",
+         [&](auto& b) { put(b, gridAt + offsetof(Grid, cellSize), std::nanf("")); }, "cell size"},
+        {"zero tile size",
+         [&](auto& b) { put(b, settingsAt + offsetof(NavMeshBuildSettings, tileSize), 0); },
+         "tile size 0"},
+        {"tile size past a byte",
+         [&](auto& b) { put(b, settingsAt + offsetof(NavMeshBuildSettings, tileSize), 256); },
+         "tile size 256"},
+        {"tile grid overflowing",
+         [&](auto& b) {
+             put(b, gridAt + offsetof(Grid, tilesX), 65536);
+             put(b, gridAt + offsetof(Grid, tilesZ), 65536);
+         },
+         "grid of 65536 x 65536 tiles"},
+        {"no layers", [&](auto& b) { put(b, gridAt + offsetof(Grid, maxLayersPerTile), 0); },
+         "with 0 layers each"},
+        {"layer past the grid's layers",
+         [&](auto& b) { put(b, tileAt + offsetof(dtTileCacheLayerHeader, tlayer), 7); },
+         "layer index 7"},
+        {"too many obstacles",
+         [&](auto& b) {
+             put(b, settingsAt + offsetof(NavMeshBuildSettings, maxObstacles), 1 << 24);
+         },
+         "carving obstacles"},
+        {"tile cut after its header",
+         [&](auto& b) {
+             const uint32_t cut = sizeof(dtTileCacheLayerHeader) + 8;
+             put(b, tileSizeAt, cut);
+             b.erase(b.begin() + tileAt + cut, b.begin() + tileAt + firstTileSize);
+         },
+         "bytes instead of"},
+    };
+    for (const Case& c : cases) {
+        std::vector<char> bytes = good;
+        c.change(bytes);
+        std::string path = File("bad.navmesh");
+        Write(path, seal(bytes));
+        std::string error;
+        log.Clear();
+        std::shared_ptr<NavMeshData> loaded;
+        EXPECT_NO_THROW(loaded = NavMeshData::Load(path, &error)) << c.name;
+        EXPECT_FALSE(loaded) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(path), std::string::npos) << "the message names the file";
+        EXPECT_EQ(log.Count(LogLevel::Error, "refused"), 1) << c.name;
+    }
+    // Resealed untouched, the file still loads: the cases fail for their change alone.
+    Write(File("resealed.navmesh"), seal(good));
+    EXPECT_NE(NavMeshData::Load(File("resealed.navmesh")), nullptr);
 }
 
 }  // namespace

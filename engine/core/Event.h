@@ -139,8 +139,8 @@ public:
     void Clear() {
         pending.clear();
         if (firing > 0) {
-            for (auto& e : entries) e.removed = true;
-            dirty = true;
+            for (auto& e : entries)
+                if (!e.removed) MarkRemoved(e);
         } else {
             entries.clear();
         }
@@ -164,16 +164,18 @@ public:
         return *this;
     }
 
-    // Calls the callbacks present when firing starts, in order. A callback may add or remove
-    // callbacks: added ones wait for the next firing, removed ones are not called. An exception
+    // Calls the callbacks present when firing starts, in order: a snapshot. A callback may add
+    // or remove callbacks; both take effect at the next firing, so one removed during this
+    // firing is still called in it. Callbacks whose owner is gone are skipped. An exception
     // from a callback stops the firing and reaches the caller.
     void Invoke(Args... args) {
         FiringScope scope(*this);
+        const uint64_t mine = ++firings;
         for (size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].removed) continue;
+            // Removed before this firing began: not part of its snapshot.
+            if (entries[i].removed && entries[i].removedAt < mine) continue;
             if (!entries[i].cb.OwnerAlive()) {
-                entries[i].removed = true;
-                dirty = true;
+                MarkRemoved(entries[i]);
                 continue;
             }
             entries[i].cb(args...);
@@ -185,7 +187,14 @@ private:
     struct Entry {
         CallbackType cb;
         bool removed;
+        // The newest firing under way when it was removed.
+        uint64_t removedAt = 0;
     };
+    void MarkRemoved(Entry& e) {
+        e.removed = true;
+        e.removedAt = firings;
+        dirty = true;
+    }
     struct FiringScope {
         Event& e;
         explicit FiringScope(Event& ev) : e(ev) { ++e.firing; }
@@ -203,8 +212,7 @@ private:
     };
     void EraseAt(size_t i) {
         if (firing > 0) {
-            entries[i].removed = true;
-            dirty = true;
+            MarkRemoved(entries[i]);
         } else {
             entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -213,6 +221,7 @@ private:
     std::vector<Entry> entries;
     std::vector<Entry> pending;
     int firing = 0;
+    uint64_t firings = 0;
     bool dirty = false;
 };
 

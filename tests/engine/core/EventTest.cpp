@@ -42,23 +42,33 @@ TEST_F(EventTest, CallbacksOfDestroyedOwnersAreSkipped) {
     EXPECT_EQ(e.Count(), 0u);
 }
 
+// A firing calls the callbacks that were there when it began: one removed before its turn is
+// still called this time, one added waits for the next firing; a nested firing begun after the
+// removal leaves it out.
 TEST_F(EventTest, SubscribingWhileFiringTakesEffectNextTime) {
     Event<> e;
-    int a = 0, b = 0;
+    int a = 0, b = 0, added = 0, nested = 0;
     Callback<> cbB([&] { ++b; });
     Callback<> cbA([&] {
-        ++a;
-        e.Remove(cbB);       // removed before its turn: not called
-        e.Add([&] { ++b; });  // added while firing: waits
+        if (++a > 1) return;
+        e.Remove(cbB);
+        e.Add([&] { ++added; });
+        const int before = b;
+        e.Invoke();  // begun after the removal
+        nested = b - before;
     });
     e += cbA;
     e += cbB;
     e.Invoke();
-    EXPECT_EQ(a, 1);
-    EXPECT_EQ(b, 0);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(nested, 0) << "the nested firing began after the removal";
+    EXPECT_EQ(b, 1) << "the outer firing still calls what it began with";
+    EXPECT_EQ(added, 0) << "added while firing: waits";
+    EXPECT_EQ(e.Count(), 2u);
     e.Remove(cbA);
     e.Invoke();
     EXPECT_EQ(b, 1);
+    EXPECT_EQ(added, 1);
 }
 
 TEST(FormatTest, IndexedPlaceholders) {

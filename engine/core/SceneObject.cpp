@@ -5,6 +5,10 @@
 
 namespace Engine {
 
+namespace {
+uint64_t layerChangeCount = 0;
+}  // namespace
+
 SceneObject::SceneObject(std::string n) : name(std::move(n)) {
     auto t = std::make_unique<Transform>();
     transform = t.get();
@@ -30,7 +34,10 @@ void SceneObject::SetLayer(int value) {
         return;
     }
     layer = value;
+    ++layerChangeCount;
 }
+
+uint64_t SceneObject::LayerChangeCount() { return layerChangeCount; }
 
 void SceneObject::SetLayerRecursively(int value) {
     SetLayer(value);

@@ -31,6 +31,9 @@ public:
     void SetLayer(int value);
     // Sets the layer on this object and all its descendants.
     void SetLayerRecursively(int value);
+    // Grows whenever any object's layer is set, so services that keep layers (physics) know
+    // when to look again.
+    static uint64_t LayerChangeCount();
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const { return activeInHierarchy; }

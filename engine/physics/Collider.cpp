@@ -122,6 +122,10 @@ void Collider::OnDisable() {
     if (scene) scene->RemoveCollider(*this);
 }
 
+void Collider::OnDestroy() {
+    if (PhysicsScene* s = PhysicsScene::Current()) s->ColliderDestroyed(*this);
+}
+
 void Collider::OnTransformParentChanged() {
     if (scene) scene->HierarchyChanged(GetSceneObject());
 }

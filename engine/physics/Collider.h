@@ -58,6 +58,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnTransformParentChanged() override;
 
     // Engine side: the shape in its own frame (see ShapeFrame) with the given lossy scale.

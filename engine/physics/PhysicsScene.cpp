@@ -267,6 +267,8 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
     rb.velocity = FromBt(o->rigid->getLinearVelocity());
     rb.angularVelocity = FromBt(o->rigid->getAngularVelocity());
     UnformJointsOf(rb);
+    // What rested on the body comes loose with it.
+    WakeTouching(*o->object);
 
     std::vector<Collider*> members(o->children.begin(), o->children.end());
     for (WheelCollider* w : o->wheels) members.push_back(w);
@@ -391,6 +393,8 @@ void PhysicsScene::DetachCollider(Collider& c) {
         return;
     }
     if (o->owner) std::erase(o->owner->attached, o);
+    // Removing it drops its contacts, and a sleeping body on it would hang in the air.
+    WakeTouching(*o->object);
     world->removeCollisionObject(o->object.get());
     DeleteObject(o);
 }
@@ -411,6 +415,9 @@ void PhysicsScene::RemoveChildFromBody(PhysicsObject& body, Collider& c) {
     int index = c.childIndex;
     c.childIndex = -1;
     if (index < 0 || index >= body.compound->getNumChildShapes()) return;
+    // What rested on the part comes loose, and so does the body that lost it.
+    WakeTouching(*body.object);
+    body.rigid->activate();
     body.compound->removeChildShapeByIndex(index);
     body.compound->recalculateLocalAabb();
     // The compound moves its last child into the freed slot; mirror its order.
@@ -716,26 +723,10 @@ void PhysicsScene::SyncTransforms() {
     }
 
     const bool moved = Transform::ChangeCount() != syncedChangeCount;
+    syncedLayerCount = SceneObject::LayerChangeCount();
     for (size_t i = 0; i < objects.size(); ++i) {
         PhysicsObject& o = *objects[i];
-        // Layers switched on objects by code.
-        bool relayer = false;
-        auto checkLayer = [&](Collider& c) {
-            int layer = c.GetSceneObject().Layer();
-            if (layer != c.cachedLayer) {
-                c.cachedLayer = layer;
-                relayer = true;
-            }
-        };
-        if (o.kind == PhysicsObject::Kind::Body) {
-            for (Collider* c : o.children) checkLayer(*c);
-        } else {
-            checkLayer(*o.collider);
-        }
-        if (relayer) {
-            UpdateLayerBits(o);
-            RefreshFilter(o);
-        }
+        SyncLayers(o);
         if (!moved) continue;
 
         if (o.kind == PhysicsObject::Kind::Static) {
@@ -798,11 +789,37 @@ void PhysicsScene::SyncTransforms() {
     Flush();
 }
 
+void PhysicsScene::SyncLayers(PhysicsObject& o) {
+    bool relayer = false;
+    auto checkLayer = [&](Collider& c) {
+        int layer = c.GetSceneObject().Layer();
+        if (layer != c.cachedLayer) {
+            c.cachedLayer = layer;
+            relayer = true;
+        }
+    };
+    if (o.kind == PhysicsObject::Kind::Body) {
+        for (Collider* c : o.children) checkLayer(*c);
+    } else {
+        checkLayer(*o.collider);
+    }
+    if (!relayer) return;
+    UpdateLayerBits(o);
+    // Its contacts are found again under the new layers; what slept on it may now fall.
+    WakeTouching(*o.object);
+    RefreshFilter(o);
+}
+
 void PhysicsScene::PrepareQuery() {
     if (Physics::AutoSyncTransforms() && Transform::ChangeCount() != syncedChangeCount) {
         SyncTransforms();
-    } else {
-        Flush();
+        return;
+    }
+    Flush();
+    // A layer is no transform: a query sees it switched at once, whatever the sync setting.
+    if (SceneObject::LayerChangeCount() != syncedLayerCount) {
+        syncedLayerCount = SceneObject::LayerChangeCount();
+        for (PhysicsObject* o : objects) SyncLayers(*o);
     }
 }
 

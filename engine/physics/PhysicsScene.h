@@ -82,6 +82,9 @@ public:
     // Registration by the components.
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
+    // The collider is about to be freed: what it touched hears the end now, while it can
+    // still be named.
+    void ColliderDestroyed(Collider& c);
     void ColliderChanged(Collider& c);
     void AddBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
@@ -170,6 +173,8 @@ public:
         ObjectTable::Handle handleA, handleB;
         bool trigger = false;
         bool awake = false;
+        // Each side heard the enter and not yet the exit; carried from step to step.
+        bool heardA = false, heardB = false;
         Vector3 relativeVelocity{0.0f};  // b's minus a's, before the impact
         Vector3 impulse{0.0f};           // on a
         int firstContact = 0;
@@ -188,7 +193,7 @@ private:
     enum class EventKind { Enter, Stay, Exit };
     struct PendingEvent {
         EventKind kind;
-        const PairRecord* pair;
+        PairRecord* pair;
     };
 
     PhysicsObject* NewObject(PhysicsObject::Kind kind);
@@ -203,6 +208,8 @@ private:
     void RefreshFilter(PhysicsObject& o);
     void UpdateLayerBits(PhysicsObject& o);
     void CleanPairs(btCollisionObject& object);
+    // Wakes the bodies in contact with the object, before its contacts are dropped.
+    void WakeTouching(const btCollisionObject& object);
     void ReaddBody(PhysicsObject& body);
     void ResortBodies();
     void FormJoint(Joint& j);
@@ -210,6 +217,8 @@ private:
     void UnformJointsOf(Rigidbody& rb);
     void UpdateAttached(PhysicsObject& body);
     void StaticObjectPose(PhysicsObject& o);
+    // Takes up layers switched by code on the object's colliders.
+    void SyncLayers(PhysicsObject& o);
     bool ChildRelativeChanged(const PhysicsObject& body, Collider& c) const;
 
     void BeginSubStep(int sub, float h);
@@ -221,7 +230,7 @@ private:
     void WriteBack();
     void DispatchEvents();
     void Deliver(EventKind kind, const PairRecord& pair, bool sideA, Collider& self,
-                 Collider& other);
+                 Collider& other, Collision& col);
     Vector3 VelocityOf(const Collider& c) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
@@ -241,6 +250,7 @@ private:
     uint32_t nextColliderId = 1;
     uint32_t queryStamp = 0;
     uint64_t syncedChangeCount = ~uint64_t(0);
+    uint64_t syncedLayerCount = ~uint64_t(0);
     uint32_t layerTableVersion = 0;
     Vector3 gravity{0.0f};
     float stepSeconds = 0.02f;
@@ -248,6 +258,8 @@ private:
     PairTable pairs;
     PairTable previousPairs;
     std::vector<PendingEvent> events;
+    // Callbacks are running: this step's pairs are the current ones until the tables swap.
+    bool dispatching = false;
     Collision scratchCollision;
     struct BreakEvent {
         Ref<Joint> joint;

@@ -90,6 +90,9 @@ void PhysicsScene::GatherContacts() {
             pr.awake = false;
             pr.impulse = Vec3::Zero;
             pr.relativeVelocity = LinearVelocity(b->owner, true) - LinearVelocity(a->owner, true);
+            const PairRecord* was = previousPairs.Find(key);
+            pr.heardA = was && was->heardA;
+            pr.heardB = was && was->heardB;
         }
         pr.awake = pr.awake || o0->isActive() || o1->isActive();
         // The newest sub-step's points stand for the step.
@@ -112,9 +115,9 @@ void PhysicsScene::GatherContacts() {
 
 void PhysicsScene::DispatchEvents() {
     events.clear();
-    for (const PairRecord& pr : previousPairs.records)
+    for (PairRecord& pr : previousPairs.records)
         if (!pairs.Find(pr.key)) events.push_back({EventKind::Exit, &pr});
-    for (const PairRecord& pr : pairs.records) {
+    for (PairRecord& pr : pairs.records) {
         const bool had = previousPairs.Find(pr.key) != nullptr;
         // Resting pairs of sleeping bodies stay in touch without news.
         if (had && !pr.awake) continue;
@@ -123,8 +126,9 @@ void PhysicsScene::DispatchEvents() {
     breaksToSend.clear();
     breaksToSend.swap(breaks);
 
+    dispatching = true;
     for (const PendingEvent& e : events) {
-        const PairRecord& pr = *e.pair;
+        PairRecord& pr = *e.pair;
         auto live = [this](ObjectTable::Handle h) {
             auto* c = static_cast<Collider*>(ObjectTable::Resolve(h));
             return c && c->scene == this ? c : nullptr;
@@ -132,11 +136,21 @@ void PhysicsScene::DispatchEvents() {
         auto alive = [](ObjectTable::Handle h) {
             return static_cast<Collider*>(ObjectTable::Resolve(h));
         };
+        // Marked before the call, so that a collider destroyed by it ends what was heard.
+        const bool heard = e.kind != EventKind::Exit;
         // The side that left the scene hears nothing; the other still hears of the end.
-        if (Collider* a = live(pr.handleA))
-            if (Collider* b = alive(pr.handleB)) Deliver(e.kind, pr, true, *a, *b);
-        if (Collider* b = live(pr.handleB))
-            if (Collider* a = alive(pr.handleA)) Deliver(e.kind, pr, false, *b, *a);
+        if (Collider* a = live(pr.handleA)) {
+            if (Collider* b = alive(pr.handleB)) {
+                pr.heardA = heard;
+                Deliver(e.kind, pr, true, *a, *b, scratchCollision);
+            }
+        }
+        if (Collider* b = live(pr.handleB)) {
+            if (Collider* a = alive(pr.handleA)) {
+                pr.heardB = heard;
+                Deliver(e.kind, pr, false, *b, *a, scratchCollision);
+            }
+        }
     }
 
     for (BreakEvent& e : breaksToSend) {
@@ -150,10 +164,35 @@ void PhysicsScene::DispatchEvents() {
         if (Joint* still = e.joint.Get()) Destroy(still);
     }
     breaksToSend.clear();
+    dispatching = false;
+}
+
+void PhysicsScene::ColliderDestroyed(Collider& c) {
+    // Its pairs would end at the next step, but by then it is freed and cannot be named, so
+    // the other sides hear the exit now. A delivery may be under way, which owns the scratch.
+    const ObjectTable::Handle self = c.GetHandle();
+    Collision col;
+    auto end = [&](PairRecord& pr) {
+        const bool isA = pr.handleA == self;
+        if (!isA && pr.handleB != self) return;
+        bool& heard = isA ? pr.heardB : pr.heardA;
+        if (!heard) return;
+        heard = false;
+        auto* other = static_cast<Collider*>(ObjectTable::Resolve(isA ? pr.handleB : pr.handleA));
+        if (other && other->scene == this) Deliver(EventKind::Exit, pr, !isA, *other, c, col);
+    };
+    if (dispatching) {
+        // This step's pairs, and the ended ones whose exit may not have been told yet.
+        for (PairRecord& pr : pairs.records) end(pr);
+        for (PairRecord& pr : previousPairs.records)
+            if (!pairs.Find(pr.key)) end(pr);
+    } else {
+        for (PairRecord& pr : previousPairs.records) end(pr);
+    }
 }
 
 void PhysicsScene::Deliver(EventKind kind, const PairRecord& pr, bool sideA, Collider& self,
-                           Collider& other) {
+                           Collider& other, Collision& col) {
     const int k = static_cast<int>(kind);
     // The collider's object hears it, and so does its body's object when that is another.
     SceneObject* targets[2] = {&self.GetSceneObject(), nullptr};
@@ -175,7 +214,6 @@ void PhysicsScene::Deliver(EventKind kind, const PairRecord& pr, bool sideA, Col
         return;
     }
 
-    Collision& col = scratchCollision;
     Rigidbody* otherBody = other.AttachedRigidbody();
     col.collider = &other;
     col.rigidbody = otherBody;

@@ -141,6 +141,20 @@ void PhysicsScene::CleanPairs(btCollisionObject& object) {
         world->getPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
 }
 
+void PhysicsScene::WakeTouching(const btCollisionObject& object) {
+    const int count = dispatcher->getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* other = m->getBody0() == &object   ? m->getBody1()
+                                         : m->getBody1() == &object ? m->getBody0()
+                                                                    : nullptr;
+        PhysicsObject* o = ObjectOf(other);
+        if (o && o->kind == PhysicsObject::Kind::Attached) o = o->owner;
+        if (o && o->rigid) o->rigid->activate();
+    }
+}
+
 void PhysicsScene::Unregister(Collider& c) {
     c.scene = nullptr;
     c.owner = nullptr;

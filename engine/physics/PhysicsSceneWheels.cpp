@@ -70,9 +70,17 @@ float WheelFrictionCurve::Evaluate(float slip) const {
 void PhysicsScene::UpdateWheels(float h, bool cast) {
     for (PhysicsObject* b : bodies) {
         if (b->wheels.empty() || !b->dynamic) continue;
+        // A wheel whose ground left the scene stands on nothing.
+        bool lost = false;
+        for (WheelCollider* w : b->wheels) {
+            if (!w->hadContact) continue;
+            if (Collider* g = w->groundCollider.Get(); g && g->scene == this) continue;
+            w->hadContact = false;
+            lost = true;
+        }
         if (!b->rigid->isActive()) {
-            // A parked car sleeps until a wheel drives it.
-            bool driven = false;
+            // A parked car sleeps until a wheel drives it, or its ground goes.
+            bool driven = lost;
             for (WheelCollider* w : b->wheels) driven = driven || w->motorTorque != 0.0f;
             if (!driven) continue;
             b->rigid->activate(true);
@@ -104,7 +112,7 @@ void PhysicsScene::CastWheel(PhysicsObject& body, WheelCollider& w) {
     w.planePoint = hit.point;
     w.planeNormal = hit.normal;
     w.groundBody = hit.rigidbody;
-    w.groundHit.collider = hit.collider;
+    w.groundCollider = hit.collider;
 }
 
 void PhysicsScene::DriveWheels(PhysicsObject& body, float h) {
@@ -174,8 +182,8 @@ void PhysicsScene::DriveWheels(PhysicsObject& body, float h) {
         t.limitSide =
             (w.slidingSide ? sc.asymptoteValue : sc.extremumValue) * sc.stiffness * load * h;
         t.ground = nullptr;
-        if (w.groundBody && w.groundBody != body.body) {
-            if (PhysicsObject* g = ObjectOf(*w.groundBody); g && g->dynamic) t.ground = g->rigid;
+        if (Rigidbody* gb = w.groundBody.Get(); gb && gb != body.body) {
+            if (PhysicsObject* g = ObjectOf(*gb); g && g->dynamic) t.ground = g->rigid;
         }
 
         w.groundHit.point = FromBt(contact);

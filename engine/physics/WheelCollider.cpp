@@ -10,8 +10,9 @@ std::unique_ptr<btCollisionShape> WheelCollider::CreateShape(const Vector3&) con
 }
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
-    if (!grounded) return false;
+    if (!IsGrounded()) return false;
     hit = groundHit;
+    hit.collider = groundCollider.Get();
     return true;
 }
 
@@ -37,6 +38,8 @@ void WheelCollider::ResetState() {
     hadContact = false;
     slidingForward = slidingSide = false;
     groundHit = WheelHit{};
+    groundCollider.Reset();
+    groundBody.Reset();
 }
 
 }  // namespace Engine

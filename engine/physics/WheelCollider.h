@@ -41,7 +41,7 @@ public:
     float SteerAngle() const { return steerAngle; }
     void SetSteerAngle(float value) { steerAngle = value; }
 
-    bool IsGrounded() const { return grounded; }
+    bool IsGrounded() const { return grounded && groundCollider; }
     // False while the wheel is in the air.
     bool GetGroundHit(WheelHit& hit) const;
     // Where the wheel is drawn: centre after suspension, and rotation with steering and spin.
@@ -81,10 +81,12 @@ private:
     float extension = -1.0f;  // suspension length now; negative until the first step
     float spin = 0.0f;
     float spinAngle = 0.0f;
-    WheelHit groundHit;
+    WheelHit groundHit;  // its collider is filled in from groundCollider when asked
     Vector3 planePoint{0.0f};
     Vector3 planeNormal{0.0f, 1.0f, 0.0f};
-    Rigidbody* groundBody = nullptr;
+    // What the wheel stands on may be destroyed while the car is parked and asleep.
+    Ref<Collider> groundCollider;
+    Ref<Rigidbody> groundBody;
     // The tyre ran out of grip in the last sub-step, so it slides on its lower grip.
     bool slidingForward = false;
     bool slidingSide = false;

@@ -168,6 +168,84 @@ TEST_F(ContactTest, CallbacksMayDestroyObjects) {
     EXPECT_EQ(SceneObject::Find("Body"), &boxes[0]->GetSceneObject()) << "only the eraser is left";
 }
 
+// Counters such as a water sensor's stay right only if every way out of a contact ends it once.
+TEST_F(ContactTest, WhatACrateTouchedHearsTheEndOnceHoweverTheCrateGoes) {
+    enum class Leave {
+        Deactivate,
+        DisableCollider,
+        Destroy,
+        DestroyCollider,
+        DestroyNow,
+        DeactivateThenDestroy
+    };
+    struct Case {
+        const char* what;
+        Leave how;
+    };
+    const Case cases[] = {
+        {"deactivated", Leave::Deactivate},
+        {"collider switched off", Leave::DisableCollider},
+        {"destroyed", Leave::Destroy},
+        {"collider destroyed", Leave::DestroyCollider},
+        {"destroyed at once", Leave::DestroyNow},
+        {"deactivated, then destroyed before the next step", Leave::DeactivateThenDestroy},
+    };
+    Ground();
+    struct Setup {
+        Rigidbody* crate;
+        ContactLog* pad;
+        ContactLog* water;
+    };
+    std::vector<Setup> setups;
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        x += 10.0f;
+        // The crate rests on a pad, inside a water volume.
+        auto* pad = StaticBox({x, 0.1f, 0.0f}, {2.0f, 0.2f, 2.0f}, "Pad");
+        auto* water = StaticBox({x, 1.0f, 0.0f}, {4.0f, 2.0f, 4.0f}, "Water");
+        water->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        Rigidbody* crate = DynamicBox({x, 0.7f, 0.0f}, Vec3::One, 1.0f, c.what);
+        setups.push_back(
+            {crate, pad->AddComponent<ContactLog>(), water->AddComponent<ContactLog>()});
+    }
+    Seconds(1.0f);
+    for (size_t i = 0; i < setups.size(); ++i) {
+        ASSERT_EQ((*setups[i].pad)["enter"], 1) << cases[i].what;
+        ASSERT_EQ((*setups[i].water)["triggerEnter"], 1) << cases[i].what;
+    }
+
+    for (size_t i = 0; i < setups.size(); ++i) {
+        SceneObject& crate = setups[i].crate->GetSceneObject();
+        switch (cases[i].how) {
+            case Leave::Deactivate:
+                crate.SetActive(false);
+                break;
+            case Leave::DisableCollider:
+                crate.GetComponent<BoxCollider>()->SetEnabled(false);
+                break;
+            case Leave::Destroy:
+                Destroy(&crate);
+                break;
+            case Leave::DestroyCollider:
+                Destroy(crate.GetComponent<BoxCollider>());
+                break;
+            case Leave::DestroyNow:
+                DestroyImmediate(&crate);
+                break;
+            case Leave::DeactivateThenDestroy:
+                crate.SetActive(false);
+                DestroyImmediate(&crate);
+                break;
+        }
+    }
+    Seconds(0.5f);
+    for (size_t i = 0; i < setups.size(); ++i) {
+        EXPECT_EQ((*setups[i].pad)["exit"], 1) << cases[i].what;
+        EXPECT_EQ((*setups[i].water)["triggerExit"], 1) << cases[i].what;
+        EXPECT_EQ((*setups[i].water)["triggerEnter"], 1) << cases[i].what;
+    }
+}
+
 class Thrower : public Component {
 public:
     void OnCollisionEnter(const Collision&) override { throw std::runtime_error("bad landing"); }

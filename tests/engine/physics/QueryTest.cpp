@@ -240,6 +240,34 @@ TEST_F(QueryTest, QueriesSeeMovedCollidersUnlessSyncIsOff) {
     EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vec3::Down));
 }
 
+TEST_F(QueryTest, QueriesSeeALayerChangeAtOnce) {
+    struct Case {
+        const char* what;
+        bool onABody;
+        bool autoSync;
+    };
+    const Case cases[] = {
+        {"static collider", false, true},
+        {"part of a body", true, true},
+        {"with transform sync off", false, false},
+    };
+    const int32_t notLayer8 = ~(1 << 8);
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        x += 10.0f;
+        Physics::SetAutoSyncTransforms(c.autoSync);
+        auto* box = StaticBox({x, 0.0f, 0.0f}, Vec3::One, "Box");
+        if (c.onABody) box->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        Steps(1);
+        ASSERT_TRUE(Physics::Raycast({x, 5, 0}, Vec3::Down, 10.0f, notLayer8)) << c.what;
+        box->SetLayer(8);
+        EXPECT_FALSE(Physics::Raycast({x, 5, 0}, Vec3::Down, 10.0f, notLayer8)) << c.what;
+        EXPECT_TRUE(Physics::Raycast({x, 5, 0}, Vec3::Down, 10.0f, 1 << 8)) << c.what;
+        box->SetLayer(0);
+        EXPECT_TRUE(Physics::Raycast({x, 5, 0}, Vec3::Down, 10.0f, notLayer8)) << c.what;
+    }
+}
+
 TEST_F(QueryTest, DisabledCollidersAreNotThere) {
     Ground();
     auto* box = StaticBox({0, 0.5f, 0}, Vec3::One, "Box");

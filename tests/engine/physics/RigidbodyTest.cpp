@@ -363,6 +363,86 @@ TEST_F(RigidbodyTest, PropComesLooseWhenABodyIsAddedAndSettlesWhenRemoved) {
     EXPECT_NEAR(hit.point.y, 3.0f, 0.02f);
 }
 
+// Props come loose: a box asleep on whatever held it wakes and falls once that goes, however
+// it goes.
+TEST_F(RigidbodyTest, SleepingBoxFallsWhenWhatHeldItGoes) {
+    enum class Support { Slab, Body, PartOfABody };
+    enum class Removal { DisableCollider, Deactivate, Destroy };
+    struct Case {
+        const char* what;
+        Support support;
+        Removal removal;
+    };
+    const Case cases[] = {
+        {"slab's collider switched off", Support::Slab, Removal::DisableCollider},
+        {"slab deactivated", Support::Slab, Removal::Deactivate},
+        {"slab destroyed", Support::Slab, Removal::Destroy},
+        {"sleeping body under it destroyed", Support::Body, Removal::Destroy},
+        {"part of a body destroyed", Support::PartOfABody, Removal::Destroy},
+        {"part of a body switched off", Support::PartOfABody, Removal::DisableCollider},
+    };
+    Ground(100.0f);
+    std::vector<SceneObject*> removed;
+    std::vector<Rigidbody*> boxes;
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        x += 10.0f;
+        float top = 2.0f;
+        switch (c.support) {
+            case Support::Slab:
+                removed.push_back(StaticBox({x, 1.5f, 0.0f}, {2.0f, 1.0f, 2.0f}, "Slab"));
+                break;
+            case Support::Body:
+                removed.push_back(
+                    &DynamicBox({x, 0.5f, 0.0f}, Vec3::One, 5.0f, "Under")->GetSceneObject());
+                top = 1.0f;
+                break;
+            case Support::PartOfABody: {
+                // A bench of two blocks; the box sits on the right one only.
+                auto* bench = SceneObject::Create("Bench");
+                bench->GetTransform().SetPosition({x, 0.0f, 0.0f});
+                for (float side : {-1.5f, 1.5f}) {
+                    auto* part = SceneObject::Create(side < 0 ? "Left" : "Right");
+                    part->GetTransform().SetParent(&bench->GetTransform(), false);
+                    part->GetTransform().SetLocalPosition({side, 0.5f, 0.0f});
+                    part->AddComponent<BoxCollider>()->SetSize({2.0f, 1.0f, 2.0f});
+                    if (side > 0) removed.push_back(part);
+                }
+                bench->AddComponent<Rigidbody>()->SetMass(10.0f);
+                top = 1.0f;
+                x += 1.5f;
+                break;
+            }
+        }
+        boxes.push_back(DynamicBox({x, top + 0.5f, 0.0f}, Vec3::One, 1.0f, c.what));
+    }
+    Seconds(2.0f);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        ASSERT_TRUE(boxes[i]->IsSleeping()) << cases[i].what;
+        if (Rigidbody* under = removed[i]->GetComponentInParent<Rigidbody>()) {
+            ASSERT_TRUE(under->IsSleeping()) << cases[i].what;
+        }
+    }
+
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        switch (cases[i].removal) {
+            case Removal::DisableCollider:
+                removed[i]->GetComponent<BoxCollider>()->SetEnabled(false);
+                break;
+            case Removal::Deactivate:
+                removed[i]->SetActive(false);
+                break;
+            case Removal::Destroy:
+                Destroy(removed[i]);
+                break;
+        }
+    }
+    Seconds(1.5f);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        EXPECT_NEAR(boxes[i]->GetTransform().Position().y, 0.5f, 0.02f)
+            << cases[i].what << ": it fell to the ground";
+}
+
 TEST_F(RigidbodyTest, InterpolatedBodyMovesEveryFrame) {
     Physics::SetGravity(Vec3::Zero);
     Rigidbody* smooth = DynamicBox({0.0f, 0.0f, 0.0f}, Vec3::One, 1.0f, "Smooth");

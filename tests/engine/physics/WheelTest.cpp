@@ -59,6 +59,39 @@ TEST_F(WheelTest, ParkedCarRestsOnItsSprungWheels) {
     EXPECT_TRUE(car.body->IsSleeping()) << "a parked car sleeps";
 }
 
+TEST_F(WheelTest, ParkedCarFallsWhenItsRoadGoes) {
+    struct Case {
+        const char* what;
+        bool destroy;  // else deactivated
+    };
+    for (const Case& c : {Case{"road destroyed", true}, Case{"road deactivated", false}}) {
+        Car();
+        ASSERT_TRUE(car.body->IsSleeping()) << c.what;
+        RaycastHit under;
+        Vector3 below = root->GetTransform().Position() + Vector3(0.0f, -5.0f, 0.0f);
+        ASSERT_TRUE(Physics::Raycast(below, Vec3::Up, under));
+        SceneObject& road = under.collider->GetSceneObject();
+        ASSERT_EQ(road.Name(), "Road");
+        if (c.destroy)
+            Destroy(&road);
+        else
+            road.SetActive(false);
+        Steps(1);
+        for (WheelCollider* w : car.wheels) {
+            EXPECT_FALSE(w->IsGrounded()) << c.what;
+            WheelHit hit;
+            EXPECT_FALSE(w->GetGroundHit(hit)) << c.what << ": nothing left to stand on";
+        }
+        float parked = root->GetTransform().Position().y;
+        Seconds(1.0f);
+        EXPECT_LT(root->GetTransform().Position().y, parked - 2.0f) << c.what << ": it fell";
+        for (WheelCollider* w : car.wheels) EXPECT_FALSE(w->IsGrounded()) << c.what;
+        DestroyImmediate(root);
+        for (SceneObject* tile = SceneObject::Find("Road"); tile; tile = SceneObject::Find("Road"))
+            DestroyImmediate(tile);
+    }
+}
+
 TEST_F(WheelTest, ThrottleDrivesForwardAndBrakesStopIt) {
     Car();
     Motor(600.0f);

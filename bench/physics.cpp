@@ -2,13 +2,11 @@
 // characters, 40 driving cars and 500 static boxes, and a batch of 1,000 ray casts.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -21,26 +19,6 @@
 #include "engine/physics/WheelCollider.h"
 
 using namespace Engine;
-
-// Counts heap allocations, to show that a warm step makes none.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free themselves.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -109,7 +87,7 @@ void PhysicsStepCity(benchmark::State& state) {
     CityScene city;
     city.physics.SetSubSteps(static_cast<int>(state.range(0)));
     for (int i = 0; i < 50; ++i) city.Step();
-    long before = allocations.load();
+    long before = BenchAllocations::count.load();
     long steps = 0;
     for (auto _ : state) {
         city.Step();
@@ -117,7 +95,7 @@ void PhysicsStepCity(benchmark::State& state) {
     }
     state.counters["awake"] = static_cast<double>(city.physics.AwakeBodyCount());
     state.counters["allocs/step"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(steps);
+        static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(steps);
 }
 BENCHMARK(PhysicsStepCity)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 

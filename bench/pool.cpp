@@ -3,11 +3,9 @@
 // paths allocate nothing once warm; a benchmark that sees an allocation reports an error.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -15,25 +13,6 @@
 #include "game/core/PoolManager.h"
 #include "game/core/SectorManager.h"
 #include "game/core/SlowUpdateProc.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Kept out of line so that the compiler does not pair a new-expression with the free() inside.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace Engine;
 
@@ -43,21 +22,21 @@ namespace {
 class AllocationWatch {
 public:
     explicit AllocationWatch(benchmark::State& s) : state(s) {
-        allocations = 0;
-        counting = true;
+        BenchAllocations::count = 0;
+        BenchAllocations::counting = true;
     }
-    ~AllocationWatch() { counting = false; }
+    ~AllocationWatch() { BenchAllocations::counting = false; }
     void Pause() {
-        counting = false;
+        BenchAllocations::counting = false;
         state.PauseTiming();
     }
     void Resume() {
         state.ResumeTiming();
-        counting = true;
+        BenchAllocations::counting = true;
     }
     void Report() {
-        counting = false;
-        const long n = allocations.load();
+        BenchAllocations::counting = false;
+        const long n = BenchAllocations::count.load();
         state.counters["allocs/op"] =
             benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations);
         if (n > 0) state.SkipWithError("allocated on a path that must not allocate");

@@ -4,38 +4,17 @@
 
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "content/Content.h"
+#include "bench/CountingAllocator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/BaseProfile.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Kept out of line so that the compiler does not pair a new-expression with the free() inside.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace Engine;
 
@@ -73,12 +52,12 @@ void SceneFrame(benchmark::State& state, const char* scene) {
     SceneManager::LoadScene(scene);
     world.RunSeconds(3.0f, 1.0f / 60.0f);  // past the loading and the start-up fades
 
-    long before = allocations.load();
-    counting = true;
+    long before = BenchAllocations::count.load();
+    BenchAllocations::counting = true;
     for (auto _ : state) world.RunFrames(1, 1.0f / 60.0f);
-    counting = false;
+    BenchAllocations::counting = false;
     state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(state.iterations()));
     state.SetLabel(SceneManager::GetActiveScene().Name());
 }
 

@@ -4,11 +4,9 @@
 // allocates nothing once warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "bench/CountingAllocator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -19,25 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The counting allocator pairs malloc with free throughout; the compiler cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace Engine;
 
@@ -83,10 +62,10 @@ void CanvasFrame(benchmark::State& state) {
             .PointerMove(1, {900, 300.0f + f % 30});
     input.Play(script);
     world.RunFrames(10);  // warm: pools, lists and buffers reach their size
-    const long before = allocations.load();
+    const long before = BenchAllocations::count.load();
     for (auto _ : state) world.Frame(1.0f / 60.0f);
     state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+        static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(state.iterations()));
     state.counters["elements"] = panels * 3;
 }
 BENCHMARK(CanvasFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -43,6 +43,31 @@ bool AudioClip::GetData(std::span<float> interleaved, int offsetSamples) const {
 
 namespace {
 
+// SDL by default plays whatever part of a cut-off file is there; a sound that lost its end is
+// refused instead, like any other broken file. "strict" refuses missing sound data but keeps
+// whole files whose overall size field is off, as some recording tools write them. The hint is
+// SDL's own global, so it is set only for the time of the read and given back after.
+class StrictWaveReading {
+public:
+    StrictWaveReading() {
+        if (const char* value = SDL_GetHint(SDL_HINT_WAVE_TRUNCATION)) {
+            previous = value;
+            hadValue = true;
+        }
+        SDL_SetHintWithPriority(SDL_HINT_WAVE_TRUNCATION, "strict", SDL_HINT_OVERRIDE);
+    }
+    ~StrictWaveReading() {
+        SDL_ResetHint(SDL_HINT_WAVE_TRUNCATION);
+        if (hadValue) SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, previous.c_str());
+    }
+    StrictWaveReading(const StrictWaveReading&) = delete;
+    StrictWaveReading& operator=(const StrictWaveReading&) = delete;
+
+private:
+    std::string previous;
+    bool hadValue = false;
+};
+
 // Reads WAV through SDL and converts it to float, keeping the rate; more than two channels are
 // mixed down to stereo.
 AudioClipPtr ReadWav(const std::string& name, const std::string& source, SDL_RWops* rw) {
@@ -53,7 +78,12 @@ AudioClipPtr ReadWav(const std::string& name, const std::string& source, SDL_RWo
     SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length)) {
+    bool read = false;
+    {
+        StrictWaveReading strict;
+        read = SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length) != nullptr;
+    }
+    if (!read) {
         Debug::LogError(Format("Can't read sound \"{0}\": {1}", source, SDL_GetError()));
         return nullptr;
     }

@@ -147,9 +147,11 @@ void AudioSystem::PlayOneShot(const AudioSource* owner, const AudioClipPtr& clip
 
 void AudioSystem::UpdateVoices() {
     auto lock = mixer->Lock();
-    // Checked once a frame, after every object of a new scene had its start.
+    // Checked once a frame, after every object of a new scene had its start. Told after the
+    // lock is let go: a log sink may take its time, and the sound device waits on this lock.
+    bool warnNoListener = false;
     if (!warnedNoListener && !ActiveListener() && mixer->ActiveCount() > 0) {
-        Debug::LogWarning("There are no audio listeners in the scene: sounds are silent");
+        warnNoListener = true;
         warnedNoListener = true;
     }
     for (AudioSource* s : sources) {
@@ -176,6 +178,9 @@ void AudioSystem::UpdateVoices() {
                          PlaybackStep(*v.clip, owner ? owner->Pitch : 1.0f), false);
         ++i;
     }
+    lock.unlock();
+    if (warnNoListener)
+        Debug::LogWarning("There are no audio listeners in the scene: sounds are silent");
 }
 
 void AudioSystem::OnRender() {

@@ -4,6 +4,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Debug.h"
 
@@ -21,6 +24,42 @@ struct CaptureState {
 CaptureState& State() {
     static CaptureState s;
     return s;
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+// True only when every byte reached the file: the encoder's own writer ignores a full disk.
+bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    return ok;
+}
+
+// A picture is written whole or not at all: into a file beside the target, moved over it
+// once complete, so a failure never leaves a cut-off picture or spoils the last good one. A
+// target that is no plain file (a device, a pipe) can't be replaced and is written directly.
+bool WritePng(const std::string& path, const uint8_t* rgba, int w, int h) {
+    std::vector<uint8_t> png;
+    if (!stbi_write_png_to_func(&AppendBytes, &png, w, h, 4, rgba, w * 4) || png.empty())
+        return false;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return WriteAll(path, png);
+    const std::string part = path + ".part";
+    if (WriteAll(part, png)) {
+        std::filesystem::rename(part, path, ec);
+        if (!ec) return true;
+    }
+    std::filesystem::remove(part, ec);
+    return false;
 }
 }  // namespace
 
@@ -65,7 +104,7 @@ void ScreenCapture::CompletePending(const uint8_t* rgba, int width, int height) 
             // The window's alpha says nothing about the picture.
             for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
             int w = width * r.superSize, h = height * r.superSize;
-            ok = stbi_write_png(r.path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+            ok = WritePng(r.path, pixels.data(), w, h);
             if (!ok) Debug::LogError("Can't write the screenshot " + r.path);
         }
         s.written.Invoke(r.path, ok);

@@ -1,15 +1,23 @@
 #include "engine/render/Shader.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 namespace Engine {
 
 namespace {
+// Looks names up as they come, without a string built for each: names longer than the short
+// string buffer ("_ScreenResolution") would otherwise allocate on every lookup of a frame.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
 struct PropertyNames {
     std::mutex mutex;
-    std::unordered_map<std::string, int> ids;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
     std::deque<std::string> names;  // stable addresses for IDToName
 };
 PropertyNames& Names() {
@@ -21,7 +29,7 @@ PropertyNames& Names() {
 int Shader::PropertyToID(std::string_view name) {
     PropertyNames& n = Names();
     std::lock_guard lock(n.mutex);
-    auto it = n.ids.find(std::string(name));
+    auto it = n.ids.find(name);
     if (it != n.ids.end()) return it->second;
     int id = static_cast<int>(n.names.size()) + 1;
     n.names.emplace_back(name);

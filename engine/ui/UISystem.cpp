@@ -46,34 +46,45 @@ SceneObject* GetEventHandler(SceneObject* start) {
 }
 
 // Calls the handler on every enabled component of the target that takes the event; a handler
-// that throws is logged and the others still run, as for every callback.
+// that throws is logged and the others still run, as for every callback. A handler may destroy
+// the target (a close button taking its panel with it) or its own component at once, so both
+// are held weakly and looked at again after every call.
 template <typename H>
 bool Execute(SceneObject* target, PointerEventData& data, void (H::*handler)(PointerEventData&)) {
-    if (!target) return false;
+    const Ref<SceneObject> held = target;
     bool any = false;
-    for (int i = 0; i < target->ComponentCount(); ++i) {
-        Component* c = target->GetComponentAt(i);
+    for (int i = 0; held && i < held->ComponentCount(); ++i) {
+        Component* c = held->GetComponentAt(i);
         if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
         H* h = dynamic_cast<H*>(c);
         if (!h) continue;
         any = true;
+        const Ref<Component> self = c;
+        const char* type = typeid(*c).name();
         try {
             (h->*handler)(data);
         } catch (const std::exception& e) {
-            Debug::LogException(Format("{0} (in a pointer event of {1} on \"{2}\")", e.what(),
-                                       typeid(*c).name(), target->Name()));
+            Debug::LogException(Format("{0} (in a pointer event of {1} on \"{2}\")", e.what(), type,
+                                       held ? held->Name() : "a destroyed object"));
         }
+        // Its own component gone: the next one has moved into its place.
+        if (!self && held) --i;
     }
     return any;
 }
 
 // Finds the handler object from the element up and runs the event there.
 template <typename H>
-SceneObject* ExecuteHierarchy(SceneObject* start, PointerEventData& data,
-                              void (H::*handler)(PointerEventData&)) {
-    SceneObject* target = GetEventHandler<H>(start);
-    Execute(target, data, handler);
+Ref<SceneObject> ExecuteHierarchy(SceneObject* start, PointerEventData& data,
+                                  void (H::*handler)(PointerEventData&)) {
+    const Ref<SceneObject> target = GetEventHandler<H>(start);
+    Execute(target.Get(), data, handler);
     return target;
+}
+
+SceneObject* ParentObject(SceneObject& o) {
+    Transform* p = o.GetTransform().Parent();
+    return p ? &p->GetSceneObject() : nullptr;
 }
 
 SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
@@ -302,7 +313,8 @@ void UISystem::RouteTouch(const Touch& t) {
     d.Delta = t.Phase == TouchPhase::Began ? Vector2(0.0f) : t.Position - d.Position;
     d.Position = t.Position;
 
-    SceneObject* hit = Raycast(t.Position);
+    // Held weakly: any handler on the way may destroy the element under the finger.
+    Ref<SceneObject> hit = Raycast(t.Position);
     // A press on a debug panel belongs to the panel.
     if (t.Phase == TouchPhase::Began && OverDebugPanel(t.Position)) hit = nullptr;
     d.PointerCurrentRaycast = hit;
@@ -332,26 +344,26 @@ bool UISystem::OverDebugPanel(const Vector2& point) const {
     return false;
 }
 
-void UISystem::Press(PointerEventData& d, SceneObject* hit) {
+void UISystem::Press(PointerEventData& d, const Ref<SceneObject>& hit) {
     d.EligibleForClick = true;
     d.Dragging = false;
     d.UseDragThreshold = true;
     d.PressPosition = d.Position;
-    SceneObject* pressed = ExecuteHierarchy(hit, d, &IPointerDownHandler::OnPointerDown);
-    if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(hit);
+    Ref<SceneObject> pressed = ExecuteHierarchy(hit.Get(), d, &IPointerDownHandler::OnPointerDown);
+    if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(hit.Get());
     d.ClickCount = 1;
     d.ClickTime = Time::UnscaledTime();
     d.PointerPress = pressed;
     d.RawPointerPress = hit;
-    d.PointerDrag = GetEventHandler<IDragHandler>(hit);
+    d.PointerDrag = GetEventHandler<IDragHandler>(hit.Get());
     if (d.PointerDrag)
         Execute(d.PointerDrag.Get(), d,
                 &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
-void UISystem::Release(PointerEventData& d, SceneObject* hit, bool canceled) {
+void UISystem::Release(PointerEventData& d, const Ref<SceneObject>& hit, bool canceled) {
     Execute(d.PointerPress.Get(), d, &IPointerUpHandler::OnPointerUp);
-    SceneObject* clickHandler = GetEventHandler<IPointerClickHandler>(hit);
+    SceneObject* clickHandler = GetEventHandler<IPointerClickHandler>(hit.Get());
     if (!canceled && d.PointerPress && d.PointerPress.Get() == clickHandler && d.EligibleForClick)
         Execute(clickHandler, d, &IPointerClickHandler::OnPointerClick);
     if (d.PointerDrag && d.Dragging) Execute(d.PointerDrag.Get(), d, &IEndDragHandler::OnEndDrag);
@@ -381,7 +393,7 @@ void UISystem::Drag(PointerEventData& d) {
     Execute(d.PointerDrag.Get(), d, &IDragHandler::OnDrag);
 }
 
-void UISystem::EnterExit(PointerEventData& d, SceneObject* entered) {
+void UISystem::EnterExit(PointerEventData& d, const Ref<SceneObject>& entered) {
     if (!entered || !d.PointerEnter) {
         // The innermost element first, as when moving off it.
         for (size_t i = d.Hovered.size(); i-- > 0;)
@@ -392,24 +404,28 @@ void UISystem::EnterExit(PointerEventData& d, SceneObject* entered) {
             return;
         }
     }
-    if (d.PointerEnter.Get() == entered) return;
-    SceneObject* common = CommonRoot(d.PointerEnter.Get(), entered);
-    if (SceneObject* old = d.PointerEnter.Get()) {
-        for (Transform* t = &old->GetTransform(); t && &t->GetSceneObject() != common;
-             t = t->Parent()) {
-            SceneObject* o = &t->GetSceneObject();
-            Execute(o, d, &IPointerExitHandler::OnPointerExit);
-            std::erase_if(d.Hovered, [o](const Ref<SceneObject>& h) { return h.Get() == o; });
-        }
+    if (d.PointerEnter == entered) return;
+    // Each step up is taken before the handler runs: it may destroy the object it runs on.
+    const Ref<SceneObject> common = CommonRoot(d.PointerEnter.Get(), entered.Get());
+    for (Ref<SceneObject> o = d.PointerEnter; o && o != common;) {
+        const Ref<SceneObject> up = ParentObject(*o);
+        Execute(o.Get(), d, &IPointerExitHandler::OnPointerExit);
+        // Drops the destroyed ones too.
+        std::erase_if(d.Hovered, [&o](const Ref<SceneObject>& h) { return h == o; });
+        o = up;
+    }
+    if (!entered) {
+        d.PointerEnter = nullptr;
+        return;
     }
     d.PointerEnter = entered;
     // Entered from the element outwards; the hover list runs from the outside in.
     const size_t at = d.Hovered.size();
-    for (Transform* t = &entered->GetTransform(); t && &t->GetSceneObject() != common;
-         t = t->Parent()) {
-        Execute(&t->GetSceneObject(), d, &IPointerEnterHandler::OnPointerEnter);
-        d.Hovered.emplace(d.Hovered.begin() + static_cast<std::ptrdiff_t>(at),
-                          &t->GetSceneObject());
+    for (Ref<SceneObject> o = entered; o && o != common;) {
+        const Ref<SceneObject> up = ParentObject(*o);
+        Execute(o.Get(), d, &IPointerEnterHandler::OnPointerEnter);
+        if (o) d.Hovered.emplace(d.Hovered.begin() + static_cast<std::ptrdiff_t>(at), o);
+        o = up;
     }
 }
 

@@ -62,10 +62,10 @@ private:
     void RouteTouch(const Touch& touch);
     // Whether a screen point lies on a window of the immediate-mode GUI.
     bool OverDebugPanel(const Vector2& point) const;
-    void Press(PointerEventData& data, SceneObject* hit);
-    void Release(PointerEventData& data, SceneObject* hit, bool canceled);
+    void Press(PointerEventData& data, const Ref<SceneObject>& hit);
+    void Release(PointerEventData& data, const Ref<SceneObject>& hit, bool canceled);
     void Drag(PointerEventData& data);
-    void EnterExit(PointerEventData& data, SceneObject* entered);
+    void EnterExit(PointerEventData& data, const Ref<SceneObject>& entered);
     PointerEventData& PointerData(int pointerId);
     void FreePointerData(int pointerId);
     PointerEventData* FindPointerData(int pointerId);

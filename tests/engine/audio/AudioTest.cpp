@@ -452,15 +452,42 @@ TEST(AudioClipTest, WavIsReadAsFloatsAtItsOwnRate) {
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(clip->Data()[i], expected[i], 1e-4f);
 }
 
+void Put32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
 TEST(AudioClipTest, BrokenSourcesAreRefusedWithAMessage) {
     LogCapture log;
-    auto bytes = Wav({1, 2, 3, 4}, 1, 8000);
-    std::memcpy(bytes.data() + 8, "JUNK", 4);
-    EXPECT_EQ(AudioClip::LoadWavFromMemory("junk", bytes), nullptr);
+    struct Broken {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> spoil;
+    };
+    const Broken broken[] = {
+        {"junk", [](auto& b) { std::memcpy(b.data() + 8, "JUNK", 4); }},
+        // The header promises 1,000 samples; only 4 follow, as in a file cut short.
+        {"truncated",
+         [](auto& b) {
+             Put32(b, 4, 36 + 2000);
+             Put32(b, 40, 2000);
+         }},
+        // Half a sample at the end.
+        {"odd byte",
+         [](auto& b) {
+             b.push_back(0);
+             Put32(b, 4, 36 + 9);
+             Put32(b, 40, 9);
+         }},
+    };
+    for (const Broken& c : broken) {
+        auto bytes = Wav({1, 2, 3, 4}, 1, 8000);
+        c.spoil(bytes);
+        EXPECT_EQ(AudioClip::LoadWavFromMemory(c.name, bytes), nullptr) << c.name;
+        EXPECT_TRUE(log.Contains(std::string("Can't read sound \"") + c.name + "\"")) << c.name;
+    }
+    EXPECT_TRUE(AudioClip::LoadWavFromMemory("whole", Wav({1, 2, 3, 4}, 1, 8000)));
     EXPECT_EQ(AudioClip::LoadWav("no/such/file.wav"), nullptr);
     EXPECT_EQ(AudioClip::Create("bad", 0, 1, 48000), nullptr);
     EXPECT_EQ(AudioClip::Create("bad", 10, 3, 48000), nullptr);
-    EXPECT_TRUE(log.Contains("Can't read sound \"junk\""));
     EXPECT_TRUE(log.Contains("no/such/file.wav"));
     EXPECT_EQ(log.Count(LogLevel::Error, "Can't create audio clip \"bad\""), 2);
 }

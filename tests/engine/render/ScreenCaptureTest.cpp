@@ -81,11 +81,17 @@ TEST(ScreenCaptureTest, FailuresAreReportedNotClaimed) {
     bool ok = true;
     Callback<const std::string&, bool> cb([&](const std::string&, bool result) { ok = result; });
     ScreenCapture::Written().Add(cb);
-    ScreenCapture::CaptureScreenshot("/nonexistent-folder/shot.png");
     const uint8_t px[4] = {1, 2, 3, 4};
-    ScreenCapture::CompletePending(px, 1, 1);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(log.Count(LogLevel::Error, "Can't write the screenshot"), 1);
+    // A folder that is not there, and a full disk: the file opens but its bytes never land.
+    for (const char* path : {"/nonexistent-folder/shot.png", "/dev/full"}) {
+        ok = true;
+        ScreenCapture::CaptureScreenshot(path);
+        ScreenCapture::CompletePending(px, 1, 1);
+        EXPECT_FALSE(ok) << path;
+        EXPECT_EQ(log.Count(LogLevel::Error, std::string("Can't write the screenshot ") + path), 1)
+            << path;
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));  // written in place, not replaced
     ok = true;
     ScreenCapture::CaptureScreenshot(TempPath("never.png"));
     ScreenCapture::CompletePending(nullptr, 0, 0);  // nothing drawn

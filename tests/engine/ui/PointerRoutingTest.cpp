@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -202,5 +203,58 @@ TEST_F(RoutingTest, ObjectsDestroyedDuringAPressAreForgotten) {
     Frames(3);  // the release must not reach the freed element
     EXPECT_EQ(events, (std::vector<std::string>{"enter A 0", "down A 0"}));
 }
+
+// Closes its panel for good the moment it is pressed, or clicked, and opens the next one in its
+// place, as a run of dialogs does.
+struct Closer : Component, IPointerDownHandler, IPointerClickHandler {
+    SceneObject* panel = nullptr;
+    bool onDown = false;
+    std::function<void()> openNext;
+    void Close() {
+        const std::function<void()> next = openNext;  // this component goes with the panel
+        DestroyImmediate(panel);
+        next();
+    }
+    void OnPointerDown(PointerEventData&) override {
+        if (onDown) Close();
+    }
+    void OnPointerClick(PointerEventData&) override {
+        if (!onDown) Close();
+    }
+};
+
+struct CloseCase {
+    const char* name;
+    bool onDown;
+    std::vector<std::string> events;
+};
+
+class CloseTest : public Testing::UITest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseTest, AHandlerMayDestroyItsOwnPanelAtOnce) {
+    auto* panel = Element("Panel", *canvas, 0, 0, 400, 400);
+    auto* close = Element("Close", *panel, 0, 0, 100, 100);
+    auto* closer = close->GetSceneObject().AddComponent<Closer>();
+    closer->panel = &panel->GetSceneObject();
+    closer->onDown = GetParam().onDown;
+    closer->openNext = [this] {
+        auto* next = Element("Next", *canvas, 0, 0, 400, 400);
+        Record(*Element("NextClose", *next, 0, 0, 100, 100));
+    };
+    // After the closer on the same element: nothing may reach it once the panel is gone.
+    Record(*close);
+    Ref<SceneObject> gone = &panel->GetSceneObject();
+    Tap({50, 50});
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(events, GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloseTest,
+    ::testing::Values(
+        // The finger is lifted over the new panel, which it never pressed: no release, no click.
+        CloseCase{"OnPress", true, {"enter Close 0"}},
+        CloseCase{"OnClick", false, {"enter Close 0", "down Close 0", "up Close 0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

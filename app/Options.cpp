@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace Overcity {
 
@@ -56,8 +57,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seconds") {
             if (!value(v)) return r;
             double s = 0;
-            if (!ParseNumber(v, s) || !(s > 0) || !std::isfinite(s)) {
-                r.error = "--seconds needs a number above 0, not '" + v + "'";
+            // A headless run counts frames of 1/60 s: at least one, and a count an int holds.
+            if (!ParseNumber(v, s) || !std::isfinite(s) || s * 60.0 < 0.5 ||
+                s > std::numeric_limits<int>::max() / 60.0) {
+                r.error = "--seconds needs a number from 1/60 to " +
+                          std::to_string(std::numeric_limits<int>::max() / 60) + ", not '" + v + "'";
                 return r;
             }
             o.seconds = s;

@@ -36,7 +36,8 @@ MenuSettings ReadMenuSettings(const Engine::JsonValue& json, const std::string& 
     s.levelsCount = root.Child("levels").Get<int>("count");
     if (s.levelsCount < 0 || s.levelsCount > 50) root.Fail("levels.count", "must be 0 to 50");
     s.loaderDelay = root.Child("sceneLoader").Get<float>("delay");
-    if (s.loaderDelay < 0.0f) root.Fail("sceneLoader.delay", "must not be negative");
+    if (s.loaderDelay < 0.0f || s.loaderDelay > 10.0f)
+        root.Fail("sceneLoader.delay", "must be 0 to 10 seconds");
     if (root.Has("credits")) {
         const Engine::JsonReader credits = root.Child("credits");
         for (size_t i = 0; i < credits.Size(); ++i)

@@ -1,5 +1,7 @@
 #include "content/scenes/PerformanceDetectingScene.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -44,7 +46,8 @@ BenchmarkSettings ReadBenchmarkSettings(const Engine::JsonValue& json, const std
         root.Fail("thresholds", "must fall from ultra to low");
     s.minRam = root.Get<float>("minRam");
     s.loaderDelay = root.Get<float>("loaderDelay");
-    if (s.loaderDelay < 0.0f) root.Fail("loaderDelay", "must not be negative");
+    if (s.loaderDelay < 0.0f || s.loaderDelay > 10.0f)
+        root.Fail("loaderDelay", "must be 0 to 10 seconds");
     const Engine::JsonReader groups = root.Child("groups");
     for (size_t i = 0; i < groups.Size(); ++i) {
         const Engine::JsonReader g = groups.At(i);
@@ -56,18 +59,31 @@ BenchmarkSettings ReadBenchmarkSettings(const Engine::JsonValue& json, const std
             test.kind = t.Get<std::string>("kind");
             if (test.kind != "CPU" && test.kind != "Fps" && test.kind != "Instantiate")
                 t.Fail(t.Path() + ".kind", "must be CPU, Fps or Instantiate");
+            // Bounds keep every test finite: a test that can't end would hold the player on
+            // the benchmark for good, and one that does no work would score as a fast device.
             test.detectingTime = t.Get<float>("detectingTime");
-            if (test.detectingTime <= 0.0f) t.Fail(t.Path() + ".detectingTime", "must be positive");
+            if (test.detectingTime <= 0.0f || test.detectingTime > 60.0f)
+                t.Fail(t.Path() + ".detectingTime", "must be above 0 and at most 60 seconds");
             test.notCounted = t.Get<bool>("notCounted", false);
             test.count = t.Get<float>("count", test.count);
+            if (test.count < 1.0f || test.count > 10000.0f)
+                t.Fail(t.Path() + ".count", "must be 1 to 10000");
             test.maxFps = t.Get<float>("maxFps", test.maxFps);
-            if (test.maxFps <= 0.0f) t.Fail(t.Path() + ".maxFps", "must be positive");
+            if (test.maxFps <= 0.0f || test.maxFps > 1000.0f)
+                t.Fail(t.Path() + ".maxFps", "must be above 0 and at most 1000");
             test.objects = t.Get<float>("objects", test.objects);
-            if (test.objects < 1.0f) t.Fail(t.Path() + ".objects", "must be at least 1");
+            if (test.objects < 1.0f || test.objects > 10000.0f)
+                t.Fail(t.Path() + ".objects", "must be 1 to 10000");
             test.keep = t.Get<float>("keep", test.keep);
+            if (test.keep < 0.0f || test.keep > test.objects)
+                t.Fail(t.Path() + ".keep", "must be 0 to the number of objects");
             test.result = t.Get<float>("result", test.result);
             group.tests.push_back(test);
         }
+        if (group.tests.empty()) g.Fail(g.Path() + ".tests", "must hold at least one test");
+        if (std::all_of(group.tests.begin(), group.tests.end(),
+                        [](const BenchmarkSettings::Test& x) { return x.notCounted; }))
+            g.Fail(g.Path() + ".tests", "must hold at least one counted test");
         s.groups.push_back(std::move(group));
     }
     return s;

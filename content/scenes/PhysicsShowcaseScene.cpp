@@ -59,8 +59,10 @@ SceneObject* StaticBox(const char* name, const Color& color, const Vector3& posi
 // wheel colliders' poses.
 class ArrowKeysDriver : public Component {
 public:
-    CarBody Car;
-    std::array<Transform*, 4> WheelShapes{};
+    // Front left, front right, rear left, rear right; held weakly, as the shapes are objects of
+    // their own.
+    std::array<Ref<WheelCollider>, 4> Wheels{};
+    std::array<Ref<Transform>, 4> WheelShapes{};
     float MotorTorque = 900.0f;
     float BrakeTorque = 3000.0f;
     float MaxSteerAngle = 30.0f;
@@ -70,7 +72,7 @@ public:
         float steer = Axis(KeyCode::RightArrow, KeyCode::LeftArrow);
         bool brake = Input::GetKey(KeyCode::Space);
         for (int i = 0; i < 4; ++i) {
-            WheelCollider* w = Car.wheels[i];
+            WheelCollider* w = Wheels[i].Get();
             if (!w) continue;
             if (i < 2) w->SetSteerAngle(steer * MaxSteerAngle);
             if (i >= 2) w->SetMotorTorque(throttle * MotorTorque);
@@ -80,13 +82,15 @@ public:
 
     void LateUpdate() override {
         for (int i = 0; i < 4; ++i) {
-            if (!Car.wheels[i] || !WheelShapes[i]) continue;
+            WheelCollider* w = Wheels[i].Get();
+            Transform* shape = WheelShapes[i].Get();
+            if (!w || !shape) continue;
             Vector3 position;
             Quaternion rotation;
-            Car.wheels[i]->GetWorldPose(position, rotation);
-            WheelShapes[i]->SetPosition(position);
+            w->GetWorldPose(position, rotation);
+            shape->SetPosition(position);
             // The cylinder stands on y; lay it on its side along the axle.
-            WheelShapes[i]->SetRotation(rotation * Quat::Euler(0.0f, 0.0f, 90.0f));
+            shape->SetRotation(rotation * Quat::Euler(0.0f, 0.0f, 90.0f));
         }
     }
 
@@ -192,7 +196,7 @@ void BuildCar() {
     Shape("Body", PrimitiveType::Cube, {0.95f, 0.75f, 0.10f, 1.0f}, {0.0f, 0.0f, 0.0f},
           settings.chassisSize, chassis);
     auto* driver = root->AddComponent<ArrowKeysDriver>();
-    driver->Car = car;
+    for (int i = 0; i < 4; ++i) driver->Wheels[i] = car.wheels[i];
     float d = settings.wheelRadius * 2.0f;
     for (int i = 0; i < 4; ++i) {
         SceneObject* wheel = Shape("WheelShape", PrimitiveType::Cylinder,

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -73,6 +74,10 @@ private:
         try {
             if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
                 if (!v.is_number()) Fail(field, "expected a number");
+                // A number the field cannot hold would turn into infinity, never a setting.
+                const double d = v.get<double>();
+                if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+                    Fail(field, "is out of range");
             } else if constexpr (std::is_same_v<T, bool>) {
                 if (!v.is_boolean()) Fail(field, "expected true or false");
             } else if constexpr (std::is_integral_v<T>) {

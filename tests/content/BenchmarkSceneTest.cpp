@@ -236,6 +236,23 @@ TEST(BenchmarkDataTest, BadFilesAreRefusedNamingTheField) {
         {R"({"minRam": 600, "loaderDelay": 0.5, "groups": [],
              "thresholds": {"ultra": 50, "high": 70, "mid": 50, "low": 20}})",
          "thresholds"},
+        // Values that would hold the player on the benchmark for good or score no work.
+        {"{" + limits + R"(, "groups": [{"name": "A", "tests": []}]})", "groups[0].tests"},
+        {"{" + limits +
+             R"(, "groups": [{"name": "A", "tests": [{"kind": "Fps", "detectingTime": 1, "notCounted": true}]}]})",
+         "groups[0].tests"},
+        {"{" + limits +
+             R"(, "groups": [{"name": "A", "tests": [{"kind": "CPU", "detectingTime": 1, "count": 1e12}]}]})",
+         "groups[0].tests[0].count"},
+        {"{" + limits +
+             R"(, "groups": [{"name": "A", "tests": [{"kind": "Instantiate", "detectingTime": 1, "objects": 1e12}]}]})",
+         "groups[0].tests[0].objects"},
+        {"{" + limits +
+             R"(, "groups": [{"name": "A", "tests": [{"kind": "Instantiate", "detectingTime": 1, "objects": 10, "keep": 20}]}]})",
+         "groups[0].tests[0].keep"},
+        {R"({"minRam": 600, "loaderDelay": 1e39, "groups": [],
+             "thresholds": {"ultra": 95, "high": 70, "mid": 50, "low": 20}})",
+         "loaderDelay"},
     };
     for (const auto& [json, field] : benchmark)
         ExpectRefused(Content::Scenes::ReadBenchmarkSettings, json, "benchmark.json", field);

@@ -215,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"MissingValue", {"--frames"}, "--frames needs a value"},
                       BadCommandLine{"ZeroFrames", {"--frames", "0"}, "whole number above 0"},
                       BadCommandLine{"WordForSeconds", {"--seconds", "soon"}, "not 'soon'"},
+                      BadCommandLine{"SecondsBeyondAnyRun", {"--seconds", "1e10"}, "not '1e10'"},
+                      BadCommandLine{"SecondsBelowAFrame", {"--seconds", "1e-9"}, "not '1e-9'"},
                       BadCommandLine{"NegativeSeed", {"--seed", "-3"}, "not '-3'"},
                       BadCommandLine{"UnknownScene",
                                      {"--headless", "--scene", "Moon"},

@@ -13,7 +13,7 @@ CameraManager* CameraManager::Instance() {
 }
 
 void CameraManager::Awake() {
-    if (!instance) instance = this;  // a second one never replaces the first
+    instance = this;  // the newest one is the registered one
     if (!ViewCamera) ViewCamera = GetComponent<Engine::Camera>();
     if (!ViewCamera) ViewCamera = Engine::Camera::Main();
 }

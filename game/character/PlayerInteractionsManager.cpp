@@ -2,11 +2,9 @@
 
 #include "engine/core/World.h"
 #include "game/character/PlayerManager.h"
-#include "game/core/RadioManager.h"
 
 namespace Game::Character {
 
-using Game::GlobalComponent::RadioManager;
 using Game::Vehicle::DrivableVehicle;
 
 Engine::Ref<PlayerInteractionsManager> PlayerInteractionsManager::instance;
@@ -26,21 +24,6 @@ CharacterController::Player* PlayerInteractionsManager::Player() const {
 
 bool PlayerInteractionsManager::HasRadio(const DrivableVehicle* vehicle) {
     return vehicle && vehicle->VehicleSpecificPrefab && vehicle->VehicleSpecificPrefab->HasRadio;
-}
-
-void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle* vehicle, bool) {
-    LastDrivableVehicle = vehicle;
-    if (HasRadio(vehicle))
-        if (RadioManager* radio = RadioManager::Instance()) radio->EnableRadio();
-    inVehicle = true;
-}
-
-DrivableVehicle* PlayerInteractionsManager::InstantExitVehicle(bool) {
-    DrivableVehicle* vehicle = LastDrivableVehicle.Get();
-    if (HasRadio(vehicle))
-        if (RadioManager* radio = RadioManager::Instance()) radio->DisableRadio();
-    inVehicle = false;
-    return vehicle;
 }
 
 void PlayerInteractionsManager::Awake() {

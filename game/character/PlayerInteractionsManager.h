@@ -1,5 +1,5 @@
 // Puts the player's hero into vehicles and takes it out again; so far the vehicle the player
-// drives, whether it sits in one, and the instant entry and exit with the car radio.
+// drives, whether it sits in one, and whether that vehicle has a radio.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -22,11 +22,6 @@ public:
 
     // The current body's player, held by the player manager; null without one.
     CharacterController::Player* Player() const;
-
-    // Seats the hero without walking or animation.
-    void InstantEnterVehicle(Game::Vehicle::DrivableVehicle* vehicle, bool isTransformer);
-    // Leaves without animation; returns the vehicle left.
-    Game::Vehicle::DrivableVehicle* InstantExitVehicle(bool isTransformer);
 
     // Whether the vehicle's model has a radio.
     static bool HasRadio(const Game::Vehicle::DrivableVehicle* vehicle);

@@ -21,7 +21,7 @@ void PlayerManager::SetDefualtPlayer() {
 }
 
 void PlayerManager::Awake() {
-    if (!instance) instance = this;  // a second one never replaces the first
+    instance = this;  // the newest one is the registered one
     SetDefualtPlayer();
 }
 

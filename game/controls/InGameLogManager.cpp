@@ -55,7 +55,7 @@ Engine::Color InGameLogManager::ColorOf(MessageType type) {
 }
 
 void InGameLogManager::Awake() {
-    if (!instance) instance = this;  // a second one never replaces the first
+    instance = this;  // the newest one is the registered one
 }
 
 void InGameLogManager::RegisterNewMessage(MessageType messageType,
@@ -95,10 +95,16 @@ void InGameLogManager::Update() {
             lastMessageShowedTime = now;
         }
     }
-    if (static_cast<int>(showedMessage.size()) >= MaxMessageCount) {
+    // A limit of 0 or less shows nothing to take away.
+    if (!showedMessage.empty() && static_cast<int>(showedMessage.size()) >= MaxMessageCount) {
         Engine::Text* oldest = showedMessage.front().Get();
-        if (auto it = routines.find(KeyOf(*oldest)); it != routines.end()) StopRoutine(it->second);
-        RemoveMessageImmediate(oldest);
+        if (!oldest) {
+            showedMessage.erase(showedMessage.begin());  // gone already
+        } else {
+            if (auto it = routines.find(KeyOf(*oldest)); it != routines.end())
+                StopRoutine(it->second);
+            RemoveMessageImmediate(oldest);
+        }
     }
 }
 

@@ -14,7 +14,7 @@ void UIGame::Awake() {
     // A game scene always starts running.
     GameplayUtils::ResumeGame();
     _isCompleted = false;
-    if (!instance) instance = this;  // a second one never replaces the first
+    instance = this;  // the newest one is the registered one
 }
 
 void UIGame::OnDestroy() {
@@ -48,6 +48,9 @@ void UIGame::ExitInMenu() {
 }
 
 void UIGame::LeaveForMenu() {
+    // Asked again while the wait runs (frames go on meanwhile): one way out is enough.
+    if (leaving) return;
+    leaving = true;
     if (!OnExitInMenu.Empty()) {
         AdsManager::ShowFullscreenAd();
         OnExitInMenu.Invoke();

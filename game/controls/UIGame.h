@@ -51,4 +51,5 @@ private:
 
     static Engine::Ref<UIGame> instance;
     static bool _isCompleted;
+    bool leaving = false;
 };

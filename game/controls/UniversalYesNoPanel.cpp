@@ -9,7 +9,7 @@
 Engine::Ref<UniversalYesNoPanel> UniversalYesNoPanel::instance;
 
 void UniversalYesNoPanel::Awake() {
-    if (!instance) instance = this;  // a second one never replaces the first
+    instance = this;  // the newest one is the registered one
 }
 
 void UniversalYesNoPanel::DisplayOffer(const std::string& header, const std::string& message,

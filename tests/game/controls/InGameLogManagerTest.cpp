@@ -63,6 +63,17 @@ TEST_F(InGameLogManagerTest, MessagesAppearOneByOneAndAtMostThreeStay) {
     EXPECT_TRUE(log->ShownMessages().empty());
 }
 
+// A limit of 0 set in a scene keeps at most the newest line, and the log never fails on it.
+TEST_F(InGameLogManagerTest, AZeroLimitKeepsOnlyTheNewestLine) {
+    log->MaxMessageCount = 0;
+    for (int i = 0; i < 4; ++i) log->RegisterNewMessage(MessageType::Collect, std::to_string(i));
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        EXPECT_LE(log->ShownMessages().size(), 1u);
+    }
+    EXPECT_EQ(Testing::WorldTest::log.Count(LogLevel::Exception, ""), 0);
+}
+
 TEST(InGameLogManagerInstance, FailsWithoutOne) {
     World world;
     try {

@@ -45,10 +45,23 @@ protected:
         return radio->Stations[static_cast<size_t>(radio->CurrentRadioIndex())];
     }
     std::string Playing() const { return source->Clip() ? source->Clip()->Name() : ""; }
+    // What taking the driver's seat leaves for the radio: the car driven, the hero in it, and
+    // the radio switched on when the car has one.
+    void Enter(Game::Vehicle::DrivableVehicle* car) {
+        interactions->LastDrivableVehicle = car;
+        interactions->inVehicle = true;
+        if (Game::Character::PlayerInteractionsManager::HasRadio(car)) radio->EnableRadio();
+    }
+    void Leave() {
+        if (Game::Character::PlayerInteractionsManager::HasRadio(
+                interactions->LastDrivableVehicle.Get()))
+            radio->DisableRadio();
+        interactions->inVehicle = false;
+    }
     // Into a car with a radio, after a second of play so the game time is not zero.
     void IntoCar(bool hasRadio = true) {
         Seconds(1.0f);
-        interactions->InstantEnterVehicle(Car(hasRadio), false);
+        Enter(Car(hasRadio));
     }
     bool Logged(const std::string& text) const {
         for (const auto& list : {log->WaitingMessages(), log->ShownMessages()})
@@ -78,7 +91,7 @@ TEST_F(RadioManagerTest, EnteringACarWithARadioPlaysAStationThroughTheMusicSourc
     // A first visit starts at the game time, as if the station had played all along.
     EXPECT_NEAR(source->GetTime(), Time::FixedTime(), 0.05f);
 
-    interactions->InstantExitVehicle(false);
+    Leave();
     EXPECT_FALSE(radio->IsPlaying());
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_FALSE(source->IsPlaying());
@@ -211,8 +224,8 @@ TEST_F(RadioManagerTest, ATimedQuestBlocksTheRadioAndItsEndRestoresItOnlyInACarW
         EXPECT_TRUE(source->IsPlaying());
 
         // Leaving and entering again keeps the quest's music.
-        interactions->InstantExitVehicle(false);
-        if (c.inCar) interactions->InstantEnterVehicle(Car(c.carHasRadio), false);
+        Leave();
+        if (c.inCar) Enter(Car(c.carHasRadio));
         Seconds(6.0f);
         EXPECT_FALSE(radio->IsPlaying());
         EXPECT_EQ(Playing(), "TimeQuest");
@@ -226,7 +239,7 @@ TEST_F(RadioManagerTest, ATimedQuestBlocksTheRadioAndItsEndRestoresItOnlyInACarW
         if (c.radioAfter) {
             EXPECT_EQ(Playing(), "Alpha0");
         }
-        interactions->InstantExitVehicle(false);
+        Leave();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include <filesystem>
+
 #include "content/scenes/GameAdditions.h"
 #include "content/scenes/QualityLevels.h"
 #include "content/scenes/Scenes.h"
@@ -51,5 +53,9 @@ void InstallSystems(Engine::World& world, bool headless) {
 std::string FirstScene() { return Scenes::ConsentSceneName; }
 
 std::string DataDir() { return OVERCITY_CONTENT_DIR "/data"; }
+
+std::string DataFile(std::string_view name) {
+    return (std::filesystem::path(DataDir()) / name).string();
+}
 
 }  // namespace Content

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace Engine {
 class SceneObject;
@@ -29,5 +30,7 @@ void AddInteractionShowcase(Engine::SceneObject& capsule);
 std::string FirstScene();
 // The folder of the content data files.
 std::string DataDir();
+// A data file of the content by its name, in DataDir().
+std::string DataFile(std::string_view name);
 
 }  // namespace Content

@@ -87,7 +87,7 @@ void AddServices() {
     auto* sounds = services->AddComponent<Game::GlobalComponent::PointSoundManager>();
     sounds->pointSound = Engine::Template::Get(PointSoundTemplate);
     sounds->SamplePointSound3D = Engine::Template::Get(PointSound3DTemplate);
-    const std::string path = DataDir() + "/point_sounds.json";
+    const std::string path = DataFile("point_sounds.json");
     try {
         const Audio::PointSoundTable table = Audio::LoadPointSoundTable(path);
         sounds->Volume = table.volume;

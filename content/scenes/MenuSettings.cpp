@@ -48,7 +48,7 @@ MenuSettings ReadMenuSettings(const Engine::JsonValue& json, const std::string& 
 
 const MenuSettings& LoadedMenuSettings() {
     static const MenuSettings settings = [] {
-        const std::string path = DataDir() + "/menu.json";
+        const std::string path = DataFile("menu.json");
         try {
             return ReadMenuSettings(Engine::Json::LoadFile(path), path);
         } catch (const Engine::DataError& e) {

@@ -91,7 +91,7 @@ BenchmarkSettings ReadBenchmarkSettings(const Engine::JsonValue& json, const std
 
 const BenchmarkSettings& LoadedBenchmarkSettings() {
     static const BenchmarkSettings settings = [] {
-        const std::string path = DataDir() + "/benchmark.json";
+        const std::string path = DataFile("benchmark.json");
         try {
             return ReadBenchmarkSettings(Engine::Json::LoadFile(path), path);
         } catch (const Engine::DataError& e) {

@@ -38,7 +38,7 @@ std::vector<QualityLevelEntry> ReadQualityLevels(const Engine::JsonValue& json,
 }
 
 void ApplyQualityLevels() {
-    const std::string path = DataDir() + "/quality_levels.json";
+    const std::string path = DataFile("quality_levels.json");
     try {
         for (const QualityLevelEntry& e : ReadQualityLevels(Engine::Json::LoadFile(path), path))
             Engine::QualitySettings::SetLevel(e.index, e.level);

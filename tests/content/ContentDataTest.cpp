@@ -16,6 +16,48 @@ namespace {
 
 using Game::GlobalComponent::TypeOfSound;
 
+// One bad value of a good file: the field as refusal messages name it ("clips[0].type"), and
+// the value put there; a null value takes the field out.
+struct BadValue {
+    const char* what;
+    const char* field;
+    nlohmann::json value;
+};
+
+// The field's place in the document: "clips[0].type" is /clips/0/type.
+nlohmann::json::json_pointer PlaceOf(const std::string& field) {
+    std::string pointer = "/";
+    for (char ch : field) {
+        if (ch == ']') continue;
+        pointer += ch == '.' || ch == '[' ? '/' : ch;
+    }
+    return nlohmann::json::json_pointer(pointer);
+}
+
+// Each bad value, put into a copy of the good file, is refused with a message naming the file
+// and the field.
+template <typename Read, size_t N>
+void ExpectEachRefused(const nlohmann::json& good, const BadValue (&cases)[N],
+                       const std::string& source, Read read) {
+    for (const BadValue& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json bad = good;
+        const nlohmann::json::json_pointer place = PlaceOf(c.field);
+        if (c.value.is_null())
+            bad.at(place.parent_pointer()).erase(place.back());
+        else
+            bad[place] = c.value;
+        try {
+            read(bad, source);
+            ADD_FAILURE() << "accepted";
+        } catch (const Engine::DataError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(source + ": field '" + c.field + "'"), std::string::npos)
+                << message;
+        }
+    }
+}
+
 class ContentDataTest : public ::testing::Test {
 protected:
     void SetUp() override { Content::RegisterAll(); }
@@ -24,7 +66,7 @@ protected:
 
 TEST_F(ContentDataTest, TheShippedPointSoundTableHasAClipForEveryKindAndTheQuestFailure) {
     const Content::Audio::PointSoundTable table =
-        Content::Audio::LoadPointSoundTable(Content::DataDir() + "/point_sounds.json");
+        Content::Audio::LoadPointSoundTable(Content::DataFile("point_sounds.json"));
     std::set<TypeOfSound> kinds;
     bool questFailed = false;
     for (const auto& e : table.entries) {
@@ -45,76 +87,38 @@ TEST_F(ContentDataTest, ABadPointSoundTableIsRefusedNamingTheField) {
         {"volume", 1.0},
         {"clips",
          {{{"name", "Boom"}, {"type", "Explosion"}, {"clip", "Explosion"}, {"volume", 1.0}}}}};
-    struct Case {
-        const char* what;
-        std::string pointer;
-        nlohmann::json value;
-        const char* field;
+    const BadValue cases[] = {
+        {"an unknown kind", "clips[0].type", "Boom"},
+        {"an unknown clip", "clips[0].clip", "Nothing"},
+        {"a negative volume", "clips[0].volume", -1.0},
+        {"a volume that is text", "clips[0].volume", "loud"},
+        {"a missing name", "clips[0].name", nullptr},
+        {"an unknown template", "clips[0].template", "Nowhere"},
+        {"no list", "clips", nullptr},
     };
-    const Case cases[] = {
-        {"an unknown kind", "/clips/0/type", "Boom", "clips[0].type"},
-        {"an unknown clip", "/clips/0/clip", "Nothing", "clips[0].clip"},
-        {"a negative volume", "/clips/0/volume", -1.0, "clips[0].volume"},
-        {"a volume that is text", "/clips/0/volume", "loud", "clips[0].volume"},
-        {"a missing name", "/clips/0/name", nullptr, "clips[0].name"},
-        {"an unknown template", "/clips/0/template", "Nowhere", "clips[0].template"},
-        {"no list", "/clips", nullptr, "clips"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        nlohmann::json bad = good;
-        const nlohmann::json::json_pointer p(c.pointer);
-        if (c.value.is_null())
-            bad.at(p.parent_pointer()).erase(p.back());
-        else
-            bad[p] = c.value;
-        try {
-            Content::Audio::ReadPointSoundTable(bad, "sounds.json");
-            ADD_FAILURE() << "accepted";
-        } catch (const Engine::DataError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find("sounds.json"), std::string::npos) << message;
-            EXPECT_NE(message.find(std::string("'") + c.field + "'"), std::string::npos) << message;
-        }
-    }
+    ExpectEachRefused(good, cases, "sounds.json", [](const nlohmann::json& j, const std::string& src) {
+        Content::Audio::ReadPointSoundTable(j, src);
+    });
 }
 
 TEST_F(ContentDataTest, TheMenuSettingsAreWholeAndABadFileIsRefusedNamingTheField) {
-    const nlohmann::json file = Engine::Json::LoadFile(Content::DataDir() + "/menu.json");
+    const nlohmann::json file = Engine::Json::LoadFile(Content::DataFile("menu.json"));
     const Content::Scenes::MenuSettings s = Content::Scenes::ReadMenuSettings(file, "menu.json");
     EXPECT_EQ(s.privacyPolicyLink.rfind("https://", 0), 0u);
     EXPECT_FALSE(s.versionKey.empty());
     EXPECT_GT(s.levelsCount, 0);
     EXPECT_FALSE(s.socialLinks.empty());
 
-    struct Case {
-        const char* what;
-        std::string pointer;
-        nlohmann::json value;
-        const char* field;
+    const BadValue cases[] = {
+        {"a link that is no web link", "links.privacyPolicy", "ftp://overcity.example/privacy"},
+        {"a social link with a blank", "links.social[0].url", "https://a b"},
+        {"too many levels", "levels.count", 500},
+        {"a work flag that is text", "storedData.work", "yes"},
+        {"a negative delay", "sceneLoader.delay", -1},
     };
-    const Case cases[] = {
-        {"a link that is no web link", "/links/privacyPolicy", "file:///etc/passwd",
-         "links.privacyPolicy"},
-        {"a social link with a blank", "/links/social/0/url", "https://a b", "links.social[0].url"},
-        {"too many levels", "/levels/count", 500, "levels.count"},
-        {"a work flag that is text", "/storedData/work", "yes", "storedData.work"},
-        {"a negative delay", "/sceneLoader/delay", -1, "sceneLoader.delay"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        nlohmann::json bad = file;
-        bad[nlohmann::json::json_pointer(c.pointer)] = c.value;
-        try {
-            Content::Scenes::ReadMenuSettings(bad, "menu.json");
-            ADD_FAILURE() << "accepted";
-        } catch (const Engine::DataError& e) {
-            const std::string message = e.what();
-            EXPECT_NE(message.find(std::string("menu.json: field '") + c.field + "'"),
-                      std::string::npos)
-                << message;
-        }
-    }
+    ExpectEachRefused(file, cases, "menu.json", [](const nlohmann::json& j, const std::string& src) {
+        Content::Scenes::ReadMenuSettings(j, src);
+    });
 }
 
 }  // namespace

@@ -10,33 +10,11 @@
 #include "engine/core/Debug.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/BaseProfile.h"
-#include "game/core/Dictionary.h"
-
-using Game::GlobalComponent::Dictionary;
+#include "tests/game/core/OutfitRecord.h"
 
 namespace {
 
-// Shaped as the saved loadout: two maps, an index and two arrays.
-struct Outfit {
-    Dictionary<std::string, int> Weapons;
-    int SetIndex = 0;
-    Dictionary<std::string, int> Skin;
-    std::vector<int> Active;
-    std::vector<int> Passive;
-};
-
-}  // namespace
-
-template <>
-struct Game::GlobalComponent::KindOf<Outfit> : RecordKind<Outfit> {
-    static constexpr std::string_view Name = "Bench.Outfit";
-    static constexpr auto Fields =
-        std::make_tuple(Field("Weapons", &Type::Weapons), Field("SetIndex", &Type::SetIndex),
-                        Field("Skin", &Type::Skin), Field("Active", &Type::Active),
-                        Field("Passive", &Type::Passive));
-};
-
-namespace {
+using Testing::Outfit;
 
 Outfit MakeOutfit() {
     Outfit o;

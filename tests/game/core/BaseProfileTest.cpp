@@ -13,6 +13,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/BaseProfile.h"
 #include "game/core/Dictionary.h"
+#include "tests/game/core/OutfitRecord.h"
 #include "game/core/PlayerInfoManager.h"
 #include "tests/game/core/ProfileFixture.h"
 
@@ -22,28 +23,7 @@ using Game::GlobalComponent::Dictionary;
 
 namespace {
 
-// A record of five fields, as the loadout is.
-struct Outfit {
-    Dictionary<std::string, int> Weapons;
-    int SetIndex = 0;
-    Dictionary<std::string, int> Skin;
-    std::vector<int> Active;
-    std::vector<int> Passive;
-    bool operator==(const Outfit&) const = default;
-};
-
-}  // namespace
-
-template <>
-struct Game::GlobalComponent::KindOf<Outfit> : RecordKind<Outfit> {
-    static constexpr std::string_view Name = "Testing.Outfit";
-    static constexpr auto Fields =
-        std::make_tuple(Field("Weapons", &Type::Weapons), Field("SetIndex", &Type::SetIndex),
-                        Field("Skin", &Type::Skin), Field("Active", &Type::Active),
-                        Field("Passive", &Type::Passive));
-};
-
-namespace {
+using Testing::Outfit;
 
 using Testing::ProfileTest;
 using ProgressResetTest = Testing::ProfileWorldTest;

@@ -58,7 +58,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             double s = 0;
             // A headless run counts frames of 1/60 s: at least one, and a count an int holds.
-            if (!ParseNumber(v, s) || !std::isfinite(s) || s * 60.0 < 0.5 ||
+            if (!ParseNumber(v, s) || !std::isfinite(s) || s * 60.0 < 1.0 - 1e-6 ||
                 s > std::numeric_limits<int>::max() / 60.0) {
                 r.error = "--seconds needs a number from 1/60 to " +
                           std::to_string(std::numeric_limits<int>::max() / 60) + ", not '" + v + "'";

@@ -66,17 +66,15 @@ void SceneManager::UnloadScene(std::string_view name) {
 }
 
 void World::UnloadByName(std::string_view name) {
-    World& w = *this;
-    for (Scene* s : w.LoadedScenes()) {
-        if (s->Name() == name) {
-            w.UnloadSceneNow(*s);
-            if (!w.activeScene) {
-                auto loaded = w.LoadedScenes();
-                w.activeScene = loaded.empty() ? w.NewScene("Untitled", -1) : loaded.front();
-                w.activeScene->loaded = true;
-            }
-            return;
+    for (Scene* s : LoadedScenes()) {
+        if (s->Name() != name) continue;
+        UnloadSceneNow(*s);
+        if (!activeScene) {
+            auto loaded = LoadedScenes();
+            activeScene = loaded.empty() ? NewScene("Untitled", -1) : loaded.front();
+            activeScene->loaded = true;
         }
+        return;
     }
     Debug::LogError("Can't unload scene '" + std::string(name) + "': it is not loaded");
 }

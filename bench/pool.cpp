@@ -9,10 +9,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
-#include "game/core/IInitable.h"
-#include "game/core/PoolManager.h"
-#include "game/core/SectorManager.h"
-#include "game/core/SlowUpdateProc.h"
+#include "game/core/pool/IInitable.h"
+#include "game/core/pool/PoolManager.h"
+#include "game/core/util/SlowUpdateProc.h"
+#include "game/core/world/SectorManager.h"
 
 using namespace Engine;
 

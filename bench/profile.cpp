@@ -9,8 +9,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Prefs.h"
-#include "game/core/BaseProfile.h"
-#include "tests/game/core/OutfitRecord.h"
+#include "game/core/profile/BaseProfile.h"
+#include "tests/game/core/profile/OutfitRecord.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <string>
 
-#include "content/Content.h"
 #include "bench/CountingAllocator.h"
+#include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
-#include "game/core/BaseProfile.h"
+#include "game/core/profile/BaseProfile.h"
 
 using namespace Engine;
 
@@ -56,8 +56,9 @@ void SceneFrame(benchmark::State& state, const char* scene) {
     BenchAllocations::counting = true;
     for (auto _ : state) world.RunFrames(1, 1.0f / 60.0f);
     BenchAllocations::counting = false;
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(BenchAllocations::count.load() - before) /
+                           static_cast<double>(state.iterations()));
     state.SetLabel(SceneManager::GetActiveScene().Name());
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/json/Json.h"
-#include "game/core/PointSoundManager.h"
+#include "game/core/sound/PointSoundManager.h"
 
 namespace Content::Audio {
 

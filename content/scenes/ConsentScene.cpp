@@ -7,8 +7,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/PlayerInfoManager.h"
-#include "game/core/PrivacyPolicyManager.h"
+#include "game/core/menu/PrivacyPolicyManager.h"
+#include "game/core/profile/PlayerInfoManager.h"
 
 namespace Content::Scenes {
 

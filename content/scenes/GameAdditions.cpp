@@ -19,10 +19,10 @@
 #include "engine/ui/Image.h"
 #include "game/camera/CameraManager.h"
 #include "game/controls/InGameLogManager.h"
-#include "game/core/AmbientSoundPoint.h"
-#include "game/core/QualityManager.h"
-#include "game/core/RadioManager.h"
-#include "game/core/WaitingPanelController.h"
+#include "game/core/menu/WaitingPanelController.h"
+#include "game/core/quality/QualityManager.h"
+#include "game/core/sound/AmbientSoundPoint.h"
+#include "game/core/sound/RadioManager.h"
 #include "game/traffic/TrafficManager.h"
 
 namespace Content::Scenes {

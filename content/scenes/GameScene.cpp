@@ -18,14 +18,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/controls/UIGame.h"
-#include "game/core/BackButton.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameplayUtils.h"
-#include "game/core/LoadSceneController.h"
-#include "game/core/LocalSoundManager.h"
-#include "game/core/PlayerInfoManager.h"
-#include "game/core/PointSoundManager.h"
-#include "game/core/PoolManager.h"
+#include "game/core/flow/GameManager.h"
+#include "game/core/flow/GameplayUtils.h"
+#include "game/core/flow/LoadSceneController.h"
+#include "game/core/menu/BackButton.h"
+#include "game/core/pool/PoolManager.h"
+#include "game/core/profile/PlayerInfoManager.h"
+#include "game/core/sound/LocalSoundManager.h"
+#include "game/core/sound/PointSoundManager.h"
 
 namespace Content::Scenes {
 

@@ -10,12 +10,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
-#include "game/core/BackgroundMusic.h"
-#include "game/core/LoadSceneController.h"
-#include "game/core/MenuPanelManager.h"
-#include "game/core/PerformanceDetectingManager.h"
-#include "game/core/QualityButton.h"
-#include "game/core/QualityManager.h"
+#include "game/core/flow/LoadSceneController.h"
+#include "game/core/menu/MenuPanelManager.h"
+#include "game/core/quality/PerformanceDetectingManager.h"
+#include "game/core/quality/QualityButton.h"
+#include "game/core/quality/QualityManager.h"
+#include "game/core/sound/BackgroundMusic.h"
 #include "game/traffic/TrafficSlider.h"
 
 namespace Content::Scenes {

@@ -30,23 +30,23 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/controls/UniversalYesNoPanel.h"
-#include "game/core/AsyncSceneLoader.h"
-#include "game/core/BackButton.h"
-#include "game/core/BaseSoundController.h"
-#include "game/core/CreditsManager.h"
-#include "game/core/LevelButtonController.h"
-#include "game/core/LevelSelectManager.h"
-#include "game/core/LoadSceneController.h"
-#include "game/core/LocalSoundManager.h"
-#include "game/core/MenuPanelManager.h"
-#include "game/core/MenuPreSetter.h"
-#include "game/core/PlayerInfoManager.h"
-#include "game/core/PrivacyViewController.h"
-#include "game/core/RadioManager.h"
-#include "game/core/SoundButtonToggle.h"
-#include "game/core/SoundSliderController.h"
-#include "game/core/SyncStoredData.h"
-#include "game/core/UIMenu.h"
+#include "game/core/flow/AsyncSceneLoader.h"
+#include "game/core/flow/LoadSceneController.h"
+#include "game/core/menu/BackButton.h"
+#include "game/core/menu/CreditsManager.h"
+#include "game/core/menu/LevelButtonController.h"
+#include "game/core/menu/LevelSelectManager.h"
+#include "game/core/menu/MenuPanelManager.h"
+#include "game/core/menu/MenuPreSetter.h"
+#include "game/core/menu/PrivacyViewController.h"
+#include "game/core/menu/UIMenu.h"
+#include "game/core/profile/PlayerInfoManager.h"
+#include "game/core/profile/SyncStoredData.h"
+#include "game/core/sound/BaseSoundController.h"
+#include "game/core/sound/LocalSoundManager.h"
+#include "game/core/sound/RadioManager.h"
+#include "game/core/sound/SoundButtonToggle.h"
+#include "game/core/sound/SoundSliderController.h"
 
 namespace Content::Scenes {
 
@@ -299,10 +299,9 @@ SceneObject* BuildSettingsPanel(Transform& panel, MenuPanelManager& panels, Anim
                                 Animator& credits, LocalSoundManager& sounds) {
     PanelCard c = CardWithHeader(panel, {1180.0f, 880.0f}, "Settings");
     OnClick(*c.back, panels, [&panels, &main] { panels.OpenPanel(&main); });
-    Engine::Button* roll =
-        MakeButton("CreditsButton", *c.card,
-                   Place::At({1.0f, 0.0f}, {-220.0f, 95.0f}, {300.0f, 104.0f}), "Credits",
-                   ButtonKind::Secondary);
+    Engine::Button* roll = MakeButton("CreditsButton", *c.card,
+                                      Place::At({1.0f, 0.0f}, {-220.0f, 95.0f}, {300.0f, 104.0f}),
+                                      "Credits", ButtonKind::Secondary);
     OnClick(*roll, panels, [&panels, &credits] { panels.OpenPanel(&credits); });
     // Rows stack from the top; the quality rows are added below the sound rows.
     SceneObject* content =
@@ -329,12 +328,14 @@ void BuildCreditsPanel(Transform& panel, MenuPanelManager& panels, Animator& set
                        const std::vector<std::string>& lines) {
     PanelCard c = CardWithHeader(panel, {1180.0f, 880.0f}, "Credits");
     OnClick(*c.back, panels, [&panels, &settings] { panels.OpenPanel(&settings); });
-    SceneObject* area = Node("CreditsLines", *c.card,
-                             {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 5.0f}, {-140.0f, -350.0f}});
+    SceneObject* area =
+        Node("CreditsLines", *c.card,
+             {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 5.0f}, {-140.0f, -350.0f}});
     Transform& a = area->GetTransform();
     SceneObject* start = Node("Start", a, Place::At({0.5f, 0.0f}, {0.0f, 30.0f}, {10.0f, 10.0f}));
     SceneObject* end = Node("End", a, Place::At({0.5f, 1.0f}, {0.0f, -30.0f}, {10.0f, 10.0f}));
-    auto* credits = Node("Credits", *c.card, Place::Fill())->AddComponent<Game::GlobalComponent::CreditsManager>();
+    auto* credits = Node("Credits", *c.card, Place::Fill())
+                        ->AddComponent<Game::GlobalComponent::CreditsManager>();
     credits->CreditsLines = lines;
     if (SceneObject* line = Engine::Template::Get(CreditsLineTemplate))
         credits->TextSample = line->GetComponent<Engine::Text>();
@@ -444,7 +445,6 @@ void BuildPrivacyPanel(Transform& canvas, Engine::CanvasGroup& covered,
                    "Accept", ButtonKind::Primary);
     OnClick(*accept, *view, [view] { view->Confirm(); });
 }
-
 
 // ---------------------------------------------------------------------------------------------
 // The level button template

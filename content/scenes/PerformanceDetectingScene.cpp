@@ -25,12 +25,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
-#include "game/core/CPUTest.h"
-#include "game/core/FpsTest.h"
-#include "game/core/InstantiateTest.h"
-#include "game/core/LoadSceneController.h"
-#include "game/core/PerformanceDetecting.h"
-#include "game/core/QualityManager.h"
+#include "game/core/flow/LoadSceneController.h"
+#include "game/core/quality/CPUTest.h"
+#include "game/core/quality/FpsTest.h"
+#include "game/core/quality/InstantiateTest.h"
+#include "game/core/quality/PerformanceDetecting.h"
+#include "game/core/quality/QualityManager.h"
 
 namespace Content::Scenes {
 

@@ -4,11 +4,11 @@
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/controls/UniversalYesNoPanel.h"
-#include "game/core/BackButton.h"
+#include "game/core/menu/BackButton.h"
 
 namespace Content::UI {
 

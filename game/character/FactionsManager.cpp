@@ -1,6 +1,6 @@
 #include "game/character/FactionsManager.h"
 
-#include "game/core/BaseProfile.h"
+#include "game/core/profile/BaseProfile.h"
 
 namespace Game::Character::CharacterController {
 

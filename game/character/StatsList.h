@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "game/core/KindOf.h"
+#include "game/core/serialization/KindOf.h"
 
 enum class StatsList : int {
     none = -1,

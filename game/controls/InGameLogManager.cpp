@@ -5,8 +5,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
-#include "game/core/GameException.h"
-#include "game/core/PoolManager.h"
+#include "game/core/pool/PoolManager.h"
+#include "game/core/util/GameException.h"
 
 namespace {
 struct Preset {

@@ -3,8 +3,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "game/controls/UniversalYesNoPanel.h"
-#include "game/core/Constants.h"
-#include "game/core/GameplayUtils.h"
+#include "game/core/flow/Constants.h"
+#include "game/core/flow/GameplayUtils.h"
 #include "game/economy/AdsManager.h"
 
 Engine::Ref<UIGame> UIGame::instance;

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameplayUtils.h"
+#include "game/core/flow/GameplayUtils.h"
 
 Engine::Ref<UniversalYesNoPanel> UniversalYesNoPanel::instance;
 

@@ -1,6 +1,6 @@
 #include "game/economy/PlayerStoreProfile.h"
 
-#include "game/core/BaseProfile.h"
+#include "game/core/profile/BaseProfile.h"
 
 namespace Game::Shop {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/BaseProfile.h"
+#include "game/core/profile/BaseProfile.h"
 
 namespace Game::Shop {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "game/core/KindOf.h"
+#include "game/core/serialization/KindOf.h"
 
 enum class WeaponNameList : int {
     SuperKick = -11,

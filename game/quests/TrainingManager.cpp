@@ -1,6 +1,6 @@
 #include "game/quests/TrainingManager.h"
 
-#include "game/core/BaseProfile.h"
+#include "game/core/profile/BaseProfile.h"
 
 namespace Game::GlobalComponent::Training {
 

@@ -1,6 +1,6 @@
 #include "game/traffic/TrafficManager.h"
 
-#include "game/core/GameException.h"
+#include "game/core/util/GameException.h"
 
 namespace Game::Traffic {
 

@@ -1,6 +1,6 @@
 #include "game/traffic/TrafficSlider.h"
 
-#include "game/core/QualityManager.h"
+#include "game/core/quality/QualityManager.h"
 
 namespace Game::Traffic {
 

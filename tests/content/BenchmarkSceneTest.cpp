@@ -21,8 +21,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Slider.h"
-#include "game/core/PerformanceDetecting.h"
-#include "game/core/QualityManager.h"
+#include "game/core/quality/PerformanceDetecting.h"
+#include "game/core/quality/QualityManager.h"
 #include "tests/content/FlowFixture.h"
 
 namespace {
@@ -99,8 +99,9 @@ TEST_F(BenchmarkSceneTest, AWeakDeviceGetsThePanelAndMayPlayAnyway) {
 TEST_F(BenchmarkSceneTest, WhileItMeasuresTheBarFillsOverTheDrawnCity) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const char* keep = std::getenv("OVERCITY_SCREENSHOT_DIR");
-    const fs::path dir =
-        keep && *keep ? fs::path(keep) : fs::temp_directory_path() / ("overcity-benchmark-shots-" + std::to_string(::getpid()));
+    const fs::path dir = keep && *keep ? fs::path(keep)
+                                       : fs::temp_directory_path() / ("overcity-benchmark-shots-" +
+                                                                      std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string path = (dir / "benchmark.png").string();
     fs::remove(path);

@@ -14,11 +14,11 @@
 #include "engine/device/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/BackButton.h"
-#include "game/core/BaseProfile.h"
-#include "game/core/MApplication.h"
-#include "game/core/SoundManager.h"
-#include "tests/game/core/ProfileFixture.h"
+#include "game/core/flow/MApplication.h"
+#include "game/core/menu/BackButton.h"
+#include "game/core/profile/BaseProfile.h"
+#include "game/core/sound/SoundManager.h"
+#include "tests/game/core/profile/ProfileFixture.h"
 
 namespace Testing {
 

@@ -11,9 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/controls/UIGame.h"
-#include "game/core/PlayerInfoManager.h"
-#include "game/core/PointSoundManager.h"
-#include "game/core/PoolManager.h"
+#include "game/core/pool/PoolManager.h"
+#include "game/core/profile/PlayerInfoManager.h"
+#include "game/core/sound/PointSoundManager.h"
 #include "tests/content/FlowFixture.h"
 
 namespace {
@@ -82,8 +82,9 @@ TEST_F(GameFlowTest, LeavingForTheMenuAsksFirstAndArrivesUnpaused) {
     Tap("HUD/PauseButton");
     Tap("HUD/PausePanel/Card/MenuButton");
     ASSERT_TRUE(Shown(dialog));
-    EXPECT_EQ(Find(dialog + "Card/HeaderContent/HeaderText")->GetComponent<Engine::Text>()->GetText(),
-              "Exit game");
+    EXPECT_EQ(
+        Find(dialog + "Card/HeaderContent/HeaderText")->GetComponent<Engine::Text>()->GetText(),
+        "Exit game");
     EXPECT_EQ(Find(dialog + "Card/MessageText")->GetComponent<Engine::Text>()->GetText(),
               "Are you sure?");
     Tap(CentreOf(*Find("HUD/PausePanel/Card/ResumeButton")));

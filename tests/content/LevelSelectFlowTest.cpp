@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/ui/Button.h"
-#include "game/core/LevelButtonController.h"
-#include "game/core/LevelsProfile.h"
+#include "game/core/menu/LevelButtonController.h"
+#include "game/core/profile/LevelsProfile.h"
 #include "tests/content/FlowFixture.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/core/CreditsManager.h"
-#include "game/core/LevelsProfile.h"
-#include "game/core/PlayerInfoManager.h"
-#include "game/core/UIMenu.h"
+#include "game/core/menu/CreditsManager.h"
+#include "game/core/menu/UIMenu.h"
+#include "game/core/profile/LevelsProfile.h"
+#include "game/core/profile/PlayerInfoManager.h"
 #include "tests/content/FlowFixture.h"
 
 namespace {

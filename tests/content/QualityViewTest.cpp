@@ -16,7 +16,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenCapture.h"
-#include "game/core/QualityManager.h"
+#include "game/core/quality/QualityManager.h"
 #include "tests/content/FlowFixture.h"
 
 namespace {
@@ -35,7 +35,9 @@ struct View {
     bool farDrawn;
 };
 
-void PrintTo(const View& v, std::ostream* os) { *os << v.file; }
+void PrintTo(const View& v, std::ostream* os) {
+    *os << v.file;
+}
 
 class QualityViewTest : public Testing::FlowTest, public ::testing::WithParamInterface<View> {
 protected:
@@ -57,7 +59,9 @@ TEST_P(QualityViewTest, ThePresetReachesTheRendererAndShowsAlongTheAvenue) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const char* keep = std::getenv("OVERCITY_SCREENSHOT_DIR");
     const fs::path dir =
-        keep && *keep ? fs::path(keep) : fs::temp_directory_path() / ("overcity-quality-shots-" + std::to_string(::getpid()));
+        keep && *keep
+            ? fs::path(keep)
+            : fs::temp_directory_path() / ("overcity-quality-shots-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string path = (dir / v.file).string();
     fs::remove(path);

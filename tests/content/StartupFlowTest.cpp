@@ -7,7 +7,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
-#include "game/core/PlayerInfoManager.h"
+#include "game/core/profile/PlayerInfoManager.h"
 #include "tests/content/FlowFixture.h"
 
 namespace {

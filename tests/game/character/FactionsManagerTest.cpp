@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/character/FactionsManager.h"
-#include "game/core/BaseProfile.h"
-#include "tests/game/core/ProfileFixture.h"
+#include "game/core/profile/BaseProfile.h"
+#include "tests/game/core/profile/ProfileFixture.h"
 
 using Game::Character::CharacterController::FactionsManager;
 

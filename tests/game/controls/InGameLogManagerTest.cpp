@@ -5,8 +5,8 @@
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
 #include "game/controls/InGameLogManager.h"
-#include "game/core/GameException.h"
-#include "game/core/PoolManager.h"
+#include "game/core/pool/PoolManager.h"
+#include "game/core/util/GameException.h"
 #include "support/WorldFixture.h"
 
 using namespace Engine;

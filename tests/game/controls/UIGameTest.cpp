@@ -6,8 +6,8 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "game/controls/UIGame.h"
-#include "game/core/GameplayUtils.h"
-#include "tests/game/core/SoundFixture.h"
+#include "game/core/flow/GameplayUtils.h"
+#include "tests/game/core/sound/SoundFixture.h"
 
 using namespace Engine;
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/controls/UniversalYesNoPanel.h"
-#include "tests/game/core/SoundFixture.h"
+#include "tests/game/core/sound/SoundFixture.h"
 
 using namespace Engine;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/Prefs.h"
-#include "game/core/BaseProfile.h"
+#include "game/core/profile/BaseProfile.h"
 #include "game/economy/PlayerStoreProfile.h"
-#include "tests/game/core/ProfileFixture.h"
+#include "tests/game/core/profile/ProfileFixture.h"
 
 using Game::Shop::PlayerStoreProfile;
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "game/core/BaseProfile.h"
+#include "game/core/profile/BaseProfile.h"
 #include "game/economy/ShopManager.h"
-#include "tests/game/core/ProfileFixture.h"
+#include "tests/game/core/profile/ProfileFixture.h"
 
 using Game::Shop::ShopManager;
 

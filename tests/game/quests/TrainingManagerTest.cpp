@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "game/core/BaseProfile.h"
+#include "game/core/profile/BaseProfile.h"
 #include "game/quests/TrainingManager.h"
-#include "tests/game/core/ProfileFixture.h"
+#include "tests/game/core/profile/ProfileFixture.h"
 
 using Game::GlobalComponent::Training::TrainingManager;
 

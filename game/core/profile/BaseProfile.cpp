@@ -1,0 +1,160 @@
+#include "game/core/profile/BaseProfile.h"
+
+#include "engine/core/Debug.h"
+#include "engine/storage/Prefs.h"
+#include "game/character/FactionsManager.h"
+#include "game/character/StatsList.h"
+#include "game/core/profile/PlayerInfoManager.h"
+#include "game/core/profile/SystemSettingsList.h"
+#include "game/economy/PlayerStoreProfile.h"
+#include "game/economy/ShopManager.h"
+#include "game/economy/WeaponNameList.h"
+#include "game/quests/QwestProfileList.h"
+#include "game/quests/TrainingManager.h"
+
+using Engine::Prefs;
+using Game::GlobalComponent::EnumName;
+
+namespace {
+
+int transactionDepth = 0;
+
+// The prefixed key of a name, built in a reused text.
+const std::string& KeyOf(std::string_view name) {
+    static std::string key;
+    key.assign(BaseProfile::SerializationPrefix);
+    key.append(name);
+    return key;
+}
+
+}  // namespace
+
+BaseProfile::Transaction::Transaction() {
+    ++transactionDepth;
+}
+
+BaseProfile::Transaction::~Transaction() {
+    if (--transactionDepth > 0) return;
+    try {
+        Prefs::Save();
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("BaseProfile: saving failed: ") + e.what());
+    }
+}
+
+const std::string* BaseProfile::StoredText(std::string_view name) {
+    static std::string text;
+    const std::string& key = KeyOf(name);
+    if (!Prefs::HasKey(key)) return nullptr;
+    text = Prefs::GetString(key);
+    return &text;
+}
+
+void BaseProfile::StoreText(std::string_view name, const std::string& text) {
+    Prefs::SetString(KeyOf(name), text);
+    Flush();
+}
+
+void BaseProfile::Flush() {
+    if (transactionDepth == 0) Prefs::Save();
+}
+
+std::string& BaseProfile::ScratchText() {
+    static std::string text;
+    return text;
+}
+
+void BaseProfile::LogLoadError(std::string_view name) {
+    Engine::Debug::LogErrorFormat("BaseProfile: Error loading value with key = {0}", KeyOf(name));
+}
+
+void BaseProfile::ClearValue(std::string_view name) {
+    Prefs::DeleteKey(KeyOf(name));
+}
+
+bool BaseProfile::HasKey(std::string_view name) {
+    return Prefs::HasKey(KeyOf(name));
+}
+
+void BaseProfile::ClearProfile() {
+    Prefs::DeleteAll();
+}
+
+std::string BaseProfile::LengthName(std::string_view name) {
+    std::string lengthName(name);
+    lengthName += ArrayLengthInteline;
+    return lengthName;
+}
+
+std::string_view BaseProfile::ElementName(std::string& buffer, std::string_view name,
+                                          size_t index) {
+    buffer.assign(name);
+    buffer += std::to_string(index);
+    return buffer;
+}
+
+std::optional<int32_t> BaseProfile::ReadArrayLength(std::string_view name) {
+    std::string lengthName = LengthName(name);
+    int32_t n = ResolveValue<int32_t>(lengthName, 0);
+    if (n < 0 || n > MaxArrayLength) {
+        LogLoadError(lengthName);
+        return std::nullopt;
+    }
+    return n;
+}
+
+bool BaseProfile::CheckStoredLength(size_t length, std::string_view name) {
+    if (length <= static_cast<size_t>(MaxArrayLength)) return true;
+    Engine::Debug::LogErrorFormat("BaseProfile: Array {0} can't hold more than {1} elements",
+                                  KeyOf(name), MaxArrayLength);
+    return false;
+}
+
+void BaseProfile::ClearArray(std::string_view name) {
+    Transaction transaction;
+    std::optional<int32_t> n = ReadArrayLength(name);
+    if (n == 0) return;
+    // An untrusted length tells nothing of the elements; the length 0 makes them unreachable.
+    std::string elementName(name);
+    for (int32_t i = 0; i < n.value_or(0); ++i)
+        ClearValue(ElementName(elementName, name, static_cast<size_t>(i)));
+    StoreValue<int32_t>(0, LengthName(name));
+}
+
+void BaseProfile::ClearBaseProfileWithoutSystemSettings() {
+    Transaction transaction;
+    for (const auto& m : Game::GlobalComponent::KindOf<StatsList>::Members) ClearValue(m.Name);
+    for (const auto& m : Game::GlobalComponent::KindOf<WeaponNameList>::Members) ClearValue(m.Name);
+    for (const auto& m : Game::GlobalComponent::KindOf<QwestProfileList>::Members)
+        ClearValue(m.Name);
+    ClearValue("SkipTraining");
+    Game::GlobalComponent::Training::TrainingManager::ClearCompletedTrainingsInfo();
+    Game::Shop::ShopManager::ClearBI(false);
+    Game::Shop::PlayerStoreProfile::ClearLoadout();
+    Game::Character::CharacterController::FactionsManager::ClearPlayerRelations();
+    Game::Character::PlayerInfoManager::ClearPlayerInfo();
+}
+
+float BaseProfile::SoundVolume() {
+    return static_cast<float>(ResolveValue<double>(EnumName(SystemSettingsList::SoundVolume), 1.0));
+}
+
+void BaseProfile::SetSoundVolume(float value) {
+    StoreValue(static_cast<double>(value), EnumName(SystemSettingsList::SoundVolume));
+}
+
+float BaseProfile::MusicVolume() {
+    return ResolveValue<float>(EnumName(SystemSettingsList::MusicVolume), 1.0f);
+}
+
+void BaseProfile::SetMusicVolume(float value) {
+    StoreValue(value, EnumName(SystemSettingsList::MusicVolume));
+}
+
+bool BaseProfile::SkipTraining() {
+    return ResolveValue<bool>("SkipTraining", false);
+}
+
+void BaseProfile::SetSkipTraining(bool value) {
+    StoreValue(value, "SkipTraining");
+}

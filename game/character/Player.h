@@ -1,10 +1,13 @@
-// The hero's body that the user steers; so far only the object the services follow.
+// The hero's body that the user steers; so far a human that registers as the player's body.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "game/character/Human.h"
 
 namespace Game::Character::CharacterController {
 
-class Player : public Engine::Component {};
+class Player : public Human {
+public:
+    void Initialization(bool setUpHealth = true) override;
+};
 
 }  // namespace Game::Character::CharacterController

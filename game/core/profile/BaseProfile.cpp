@@ -2,8 +2,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Prefs.h"
-#include "game/character/FactionsManager.h"
-#include "game/character/StatsList.h"
+#include "game/character/factions/FactionsManager.h"
+#include "game/character/stats/StatsList.h"
 #include "game/core/profile/PlayerInfoManager.h"
 #include "game/core/profile/SystemSettingsList.h"
 #include "game/economy/PlayerStoreProfile.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/character/FactionsManager.h"
+#include "game/character/factions/FactionsManager.h"
 #include "game/core/profile/BaseProfile.h"
 #include "tests/game/core/profile/ProfileFixture.h"
 

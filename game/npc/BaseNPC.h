@@ -1,0 +1,63 @@
+// The root of a city NPC: its body stays, its behaviour is a pooled controller swapped at run
+// time (quiet while nothing happens, combat after an alarm).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "game/core/pool/IInitable.h"
+#include "game/npc/BaseControllerNPC.h"
+#include "game/npc/SpecificNPCLinks.h"
+
+namespace Game::Character::CharacterController {
+class HitEntity;
+}
+
+namespace Game::Enemy {
+
+class BaseStatusNPC;
+
+class BaseNPC : public Engine::Component, public IInitable {
+public:
+    enum class NPCControllerType : int {
+        None = -1,
+        Simple = 0,
+        Smart = 1,
+        Pedestrian = 2,
+    };
+    struct NPCControllerLink {
+        NPCControllerType ControllerType = NPCControllerType::None;
+        // The controller's object template.
+        Engine::Ref<BaseControllerNPC> Controller;
+    };
+
+    // The first link of a type is the one used.
+    std::vector<NPCControllerLink> Controllers;
+    // What the NPC gets when taken from the pool and goes back to after a fight.
+    NPCControllerType QuietControllerType = NPCControllerType::Simple;
+    Engine::Ref<Engine::SceneObject> RootModel;
+    Engine::Ref<SpecificNPCLinks> SpecificNpcLinks;
+    Engine::Ref<BaseStatusNPC> StatusNpc;
+
+    static std::string_view TypeName(NPCControllerType type);
+
+    BaseControllerNPC* CurrentController() const { return currentNpcController.Get(); }
+    NPCControllerType CurrentControllerType() const { return currentControllerType; }
+
+    // Someone attacked nearby: a disturber friendly to the NPC is ignored, anyone else makes
+    // it fight or flee.
+    virtual void OnAlarm(Game::Character::CharacterController::HitEntity* disturber);
+    void Init() override;
+    void DeInit() override;
+    virtual BaseControllerNPC* ChangeController(NPCControllerType newControllerType);
+    void DeInitCurrentController();
+    BaseControllerNPC& InitController(BaseControllerNPC& controllerTemplate);
+
+private:
+    NPCControllerType currentControllerType = NPCControllerType::None;
+    Engine::Ref<BaseControllerNPC> currentNpcController;
+};
+
+}  // namespace Game::Enemy

@@ -1,0 +1,29 @@
+// The game events that running quest tasks and achievements hear; a receiver overrides the
+// ones it cares about.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "game/character/factions/Faction.h"
+
+namespace Game::Character::CharacterController {
+class HitEntity;
+}
+
+namespace Game::GlobalComponent::Qwest {
+
+class IEvent {
+public:
+    virtual ~IEvent() = default;
+    // A damageable entity died: where, its side, itself and the owner of the last hit on it
+    // (may be null).
+    virtual void NpcKilledEvent(const Engine::Vector3& position,
+                                Game::Character::CharacterController::Faction npcFaction,
+                                Game::Character::CharacterController::HitEntity* victim,
+                                Game::Character::CharacterController::HitEntity* killer) {
+        (void)position, (void)npcFaction, (void)victim, (void)killer;
+    }
+    // The player reached a new level.
+    virtual void GetLevelEvent(int level) { (void)level; }
+};
+
+}  // namespace Game::GlobalComponent::Qwest

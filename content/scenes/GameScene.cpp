@@ -3,6 +3,7 @@
 #include "content/Content.h"
 #include "content/audio/PointSoundTable.h"
 #include "content/scenes/GameAdditions.h"
+#include "content/scenes/GameCombat.h"
 #include "content/ui/Layout.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
@@ -212,6 +213,7 @@ void RegisterGame() {
                                [](SceneObject& root) { BuildPointSound(root, false); });
     Engine::Template::Register(PointSound3DTemplate,
                                [](SceneObject& root) { BuildPointSound(root, true); });
+    RegisterCombatTemplates();
     Engine::SceneManager::RegisterScene("Game", [](Engine::Scene&) {
         SceneObject* ground = SceneObject::Create("Ground");
         ground->SetLayer(Engine::LayerMask::NameToLayer("Terrain"));
@@ -225,6 +227,7 @@ void RegisterGame() {
         SceneObject::Create("GameRoot")->AddComponent<SceneHeartbeat>();
 
         AddServices();
+        AddCombat();
         AddPauseMenu();
         AddQualityAndSound();
     });

@@ -14,7 +14,7 @@ public:
     Engine::Ref<CharacterController::Player> DefaulPlayer;
     Engine::Ref<CharacterController::Player> Player;
     // Layers that block the player's line of sight.
-    Engine::LayerMask PlayerSignlineMask = Engine::LayerMask::All();
+    Engine::LayerMask PlayerSignlineMask;
     // [Units: metres] how far the player sees by default.
     float PlayerSignlineRadius = 50.0f;
 

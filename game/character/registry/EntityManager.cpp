@@ -209,8 +209,8 @@ void EntityManager::OverallAlarm(HitEntity* disturber, HitEntity* victim,
     const float now = Engine::Time::GetTime();
     if (!FindCaller(disturber)) {
         std::erase_if(overallCallers, [](const OverallCaller& c) { return !c.disturber; });
-        // The first alarm of a disturber passes at once.
-        overallCallers.push_back({disturber, now - CallOverallReloadTime});
+        // The first alarm of a disturber passes at once (now - 2 could round above now - 2 + 2).
+        overallCallers.push_back({disturber, std::numeric_limits<float>::lowest()});
         Engine::Ref<HitEntity> watched(disturber);
         PoolManager::Instance().AddBeforeReturnEvent(
             disturber, PoolEvent::Keyed(this, disturber, [this, watched](Engine::SceneObject&) {

@@ -1,12 +1,10 @@
 // A small game scene for the damage, faction and registry tests: the pool, the player values,
-// the level service, the faction manager, the event hub, the hero, and pooled pedestrians that
-// switch from a calm controller to a fighting one when alarmed.
+// the level service, the faction manager, the event hub, the hero, and pooled pedestrians.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerInteractionsManager.h"
@@ -16,24 +14,11 @@
 #include "game/character/stats/LevelManager.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/core/profile/PlayerInfoManager.h"
-#include "game/npc/BaseNPC.h"
-#include "game/npc/HumanoidStatusNPC.h"
 #include "game/quests/GameEventManager.h"
+#include "tests/game/character/CombatTemplates.h"
 #include "tests/game/core/profile/ProfileFixture.h"
 
 namespace Testing {
-
-struct CalmController : Game::Enemy::BaseControllerNPC {};
-struct FightController : Game::Enemy::BaseControllerNPC {};
-
-// A pedestrian's health that counts the alarms it hears.
-struct WatchfulStatus : Game::Enemy::HumanoidStatusNPC {
-    int alarms = 0;
-    void OnStatusAlarm(Game::Character::CharacterController::HitEntity* disturber) override {
-        ++alarms;
-        HumanoidStatusNPC::OnStatusAlarm(disturber);
-    }
-};
 
 class CombatTest : public ProfileWorldTest {
 protected:
@@ -48,11 +33,9 @@ protected:
     using NPC = WatchfulStatus;
     using ControllerType = Game::Enemy::BaseNPC::NPCControllerType;
 
-    static constexpr const char* Pedestrian = "TestPedestrian";
-
     void SetUp() override {
         Engine::Time::SetFixedDeltaTime(0.02f);
-        RegisterTemplates();
+        RegisterCombatTemplates();
         Engine::SceneObject* services = Engine::SceneObject::Create("Services");
         pool = services->AddComponent<PoolManager>();
         info = Engine::SceneObject::Create("PlayerInfo")
@@ -109,11 +92,7 @@ protected:
     // A pooled pedestrian of the faction and temper, taken from the pool at the position.
     NPC& Walker(Faction faction, const Engine::Vector3& at,
                 Game::Enemy::ActionType temper = Game::Enemy::ActionType::Coward) {
-        NPC* npc = pool->GetFromPool(*Engine::Template::Get(Pedestrian), at, Engine::Quat::Identity)
-                       ->GetComponent<NPC>();
-        npc->Faction = faction;
-        npc->BaseNPC->SpecificNpcLinks->SmartActionType = temper;
-        return *npc;
+        return TakeWalker(*pool, faction, at, temper);
     }
     static ControllerType Mood(const NPC& npc) { return npc.BaseNPC->CurrentControllerType(); }
 
@@ -126,25 +105,6 @@ protected:
     Game::GlobalComponent::Qwest::GameEventManager* hub = nullptr;
     FactionsManager* factions = nullptr;
     Game::Character::CharacterController::Player* hero = nullptr;
-
-private:
-    static void RegisterTemplates() {
-        Engine::Template::Register(
-            "TestCalm", [](Engine::SceneObject& root) { root.AddComponent<CalmController>(); });
-        Engine::Template::Register(
-            "TestFight", [](Engine::SceneObject& root) { root.AddComponent<FightController>(); });
-        Engine::Template::Register(Pedestrian, [](Engine::SceneObject& root) {
-            auto* npc = root.AddComponent<Game::Enemy::BaseNPC>();
-            npc->SpecificNpcLinks = root.AddComponent<Game::Enemy::SpecificNPCLinks>();
-            npc->StatusNpc = root.AddComponent<NPC>();
-            npc->QuietControllerType = ControllerType::Simple;
-            npc->Controllers = {
-                {ControllerType::Simple,
-                 Engine::Template::Get("TestCalm")->GetComponent<CalmController>()},
-                {ControllerType::Smart,
-                 Engine::Template::Get("TestFight")->GetComponent<FightController>()}};
-        });
-    }
 };
 
 }  // namespace Testing

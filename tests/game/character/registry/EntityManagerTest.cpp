@@ -102,6 +102,7 @@ TEST_F(EntityManagerTest, TheRegistrysPlayerIsTheLocalBody) {
 TEST_F(EntityManagerTest, AnAttackerAlarmsTheStreetAtMostOnceInTwoSeconds) {
     NPC& victim = Walker(Faction::Gang, {10, 0, 0}, ActionType::Agressive);
     NPC& bystander = Walker(Faction::Civilian, {14, 0, 0});
+    Seconds(0.1f);  // the first alarm passes at once, whatever the time
     victim.OnHit(DamageType::Bullet, hero, 10.0f, {}, {}, 0.0f);
     EXPECT_EQ(bystander.alarms, 1);
     EXPECT_EQ(Mood(bystander), ControllerType::Smart) << "a coward runs";

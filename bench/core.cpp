@@ -52,7 +52,7 @@ void FixedStepOver5000Components(benchmark::State& state) {
         o->AddComponent<Mover>();
         o->AddComponent<Counter>();
     }
-    world.Frame(0.0f);  // Start everything
+    world.Frame(0.0f);                                         // Start everything
     for (auto _ : state) world.Frame(Time::FixedDeltaTime());  // exactly one fixed step
     state.SetItemsProcessed(state.iterations() * 5000);
 }

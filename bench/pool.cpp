@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "bench/CountingAllocator.h"
+#include "bench/AllocationWatch.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
@@ -15,36 +15,9 @@
 #include "game/core/world/SectorManager.h"
 
 using namespace Engine;
+using BenchAllocations::AllocationWatch;
 
 namespace {
-
-// Counts allocations only while the benchmark's timer runs.
-class AllocationWatch {
-public:
-    explicit AllocationWatch(benchmark::State& s) : state(s) {
-        BenchAllocations::count = 0;
-        BenchAllocations::counting = true;
-    }
-    ~AllocationWatch() { BenchAllocations::counting = false; }
-    void Pause() {
-        BenchAllocations::counting = false;
-        state.PauseTiming();
-    }
-    void Resume() {
-        state.ResumeTiming();
-        BenchAllocations::counting = true;
-    }
-    void Report() {
-        BenchAllocations::counting = false;
-        const long n = BenchAllocations::count.load();
-        state.counters["allocs/op"] =
-            benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations);
-        if (n > 0) state.SkipWithError("allocated on a path that must not allocate");
-    }
-
-private:
-    benchmark::State& state;
-};
 
 struct Payload : Component, IInitable {
     int uses = 0;

@@ -64,8 +64,9 @@ void CanvasFrame(benchmark::State& state) {
     world.RunFrames(10);  // warm: pools, lists and buffers reach their size
     const long before = BenchAllocations::count.load();
     for (auto _ : state) world.Frame(1.0f / 60.0f);
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(BenchAllocations::count.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(BenchAllocations::count.load() - before) /
+                           static_cast<double>(state.iterations()));
     state.counters["elements"] = panels * 3;
 }
 BENCHMARK(CanvasFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 
 #include "content/Content.h"
 #include "content/audio/PointSoundTable.h"
+#include "content/scenes/GameCombat.h"
 #include "content/scenes/MenuSettings.h"
 #include "engine/core/World.h"
 
@@ -96,9 +97,10 @@ TEST_F(ContentDataTest, ABadPointSoundTableIsRefusedNamingTheField) {
         {"an unknown template", "clips[0].template", "Nowhere"},
         {"no list", "clips", nullptr},
     };
-    ExpectEachRefused(good, cases, "sounds.json", [](const nlohmann::json& j, const std::string& src) {
-        Content::Audio::ReadPointSoundTable(j, src);
-    });
+    ExpectEachRefused(good, cases, "sounds.json",
+                      [](const nlohmann::json& j, const std::string& src) {
+                          Content::Audio::ReadPointSoundTable(j, src);
+                      });
 }
 
 TEST_F(ContentDataTest, TheMenuSettingsAreWholeAndABadFileIsRefusedNamingTheField) {
@@ -116,9 +118,37 @@ TEST_F(ContentDataTest, TheMenuSettingsAreWholeAndABadFileIsRefusedNamingTheFiel
         {"a work flag that is text", "storedData.work", "yes"},
         {"a negative delay", "sceneLoader.delay", -1},
     };
-    ExpectEachRefused(file, cases, "menu.json", [](const nlohmann::json& j, const std::string& src) {
-        Content::Scenes::ReadMenuSettings(j, src);
-    });
+    ExpectEachRefused(file, cases, "menu.json",
+                      [](const nlohmann::json& j, const std::string& src) {
+                          Content::Scenes::ReadMenuSettings(j, src);
+                      });
+}
+
+TEST_F(ContentDataTest, TheFactionTableIsWholeAndABadOneIsRefusedNamingTheField) {
+    using Game::Character::CharacterController::Faction;
+    using Game::Character::CharacterController::Relations;
+    const nlohmann::json file = Engine::Json::LoadFile(Content::DataFile("factions.json"));
+    const Content::Scenes::FactionTable t =
+        Content::Scenes::ReadFactionTable(file, "factions.json");
+    bool policeProtectCivilians = false;
+    for (const auto& r : t.npcRelations)
+        policeProtectCivilians =
+            policeProtectCivilians || (r.Matches(Faction::Civilian, Faction::Police) &&
+                                       r.TheirRelations == Relations::Friendly);
+    EXPECT_TRUE(policeProtectCivilians) << "hurting a civilian must be a crime";
+    EXPECT_FALSE(t.playerDefaults.empty());
+
+    const BadValue cases[] = {
+        {"an unknown faction", "npcRelations[0].first", "Pirates"},
+        {"an unknown relation", "npcRelations[0].relations", "Cold"},
+        {"a value that is text", "playerDefaults[0].value", "low"},
+        {"a missing faction", "playerDefaults[0].faction", nullptr},
+        {"no table", "npcRelations", nullptr},
+    };
+    ExpectEachRefused(file, cases, "factions.json",
+                      [](const nlohmann::json& j, const std::string& src) {
+                          Content::Scenes::ReadFactionTable(j, src);
+                      });
 }
 
 }  // namespace

@@ -4,25 +4,6 @@
 
 namespace Game::Character::Stats {
 
-CharacterStat::CharacterStat(const CharacterStat& other)
-    : Name(other.Name),
-      Max(other.Max),
-      Current(other.Current),
-      RegenPerSecond(other.RegenPerSecond),
-      regenStore(other.regenStore),
-      StatDisplay(other.StatDisplay) {}
-
-CharacterStat& CharacterStat::operator=(const CharacterStat& other) {
-    if (this == &other) return *this;
-    Name = other.Name;
-    Max = other.Max;
-    Current = other.Current;
-    RegenPerSecond = other.RegenPerSecond;
-    regenStore = other.regenStore;
-    StatDisplay = other.StatDisplay;
-    return *this;
-}
-
 float CharacterStat::RegenModifier() {
     if (regenStore == 0.0f) regenStore = RegenPerSecond * Engine::Time::FixedDeltaTime();
     return regenStore;
@@ -44,7 +25,7 @@ void CharacterStat::DoFixedUpdate() {
     }
     // Not capped here: the next step does it.
     Current += amount;
-    slowUpdateProc->ProceedOnFixedUpdate();
+    slowUpdateProc.proc->ProceedOnFixedUpdate();
 }
 
 void CharacterStat::Change(float amount) {
@@ -69,7 +50,8 @@ void CharacterStat::Set(float value) {
 }
 
 void CharacterStat::InitSlowUpdateProc() {
-    if (!slowUpdateProc) slowUpdateProc.emplace([this] { SlowUpdate(); }, SlowUpdatePeriod);
+    if (!slowUpdateProc.proc)
+        slowUpdateProc.proc.emplace([this] { SlowUpdate(); }, SlowUpdatePeriod);
 }
 
 void CharacterStat::SlowUpdate() {

@@ -30,10 +30,6 @@ public:
     CharacterStat() = default;
     CharacterStat(std::string name, float max, float regenPerSecond)
         : Name(std::move(name)), Max(max), RegenPerSecond(regenPerSecond) {}
-    // Copies carry the values and the display, not the refresh timer (it calls back into the
-    // stat it was made for).
-    CharacterStat(const CharacterStat& other);
-    CharacterStat& operator=(const CharacterStat& other);
 
     float RegenModifier();
     // Full: current = maximum.
@@ -54,7 +50,15 @@ private:
     void Clamp();
     void Show();
 
-    std::optional<SlowUpdateProc> slowUpdateProc;
+    // The display refresh timer calls back into the stat it was made for: a copy of the stat
+    // (or a stat assigned to) keeps its own, made when it first regenerates.
+    struct OwnTimer {
+        std::optional<SlowUpdateProc> proc;
+        OwnTimer() = default;
+        OwnTimer(const OwnTimer&) {}
+        OwnTimer& operator=(const OwnTimer&) { return *this; }
+    };
+    OwnTimer slowUpdateProc;
 };
 
 }  // namespace Game::Character::Stats

@@ -2,6 +2,7 @@
 // display hears of it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -126,6 +127,17 @@ TEST_F(CharacterStatTest, AStatWithoutRegenerationNeverTouchesItsDisplayOnTheSte
     Steps(100);
     EXPECT_TRUE(display->shown.empty());
     EXPECT_FLOAT_EQ(stat.Current, 50.0f);
+}
+
+TEST_F(CharacterStatTest, ACopyRegeneratesOnItsOwnAfterTheOriginalIsGone) {
+    auto original = std::make_unique<CharacterStat>("Energy", 100.0f, 10.0f);
+    original->Set(10.0f);
+    original->DoFixedUpdate();  // makes its refresh timer
+    CharacterStat copy = *original;
+    original.reset();
+    world.GetTimeState().deltaTime = Engine::Time::FixedDeltaTime();
+    for (int i = 0; i < 60; ++i) copy.DoFixedUpdate();
+    EXPECT_NEAR(copy.Current, 22.2f, 1e-3f);
 }
 
 TEST_F(CharacterStatTest, AMissingDisplayIsSkipped) {

@@ -146,12 +146,11 @@ void FactionsManager::PlayerAttackHuman(HitEntity* victim) {
     victimsList.emplace_back(victim);
     CommitedACrime();
     // Once per life: a victim taken from the pool again counts anew.
-    Engine::Ref<HitEntity> counted_victim(victim);
+    Engine::Ref<HitEntity> watched(victim);
     PoolManager::Instance().AddBeforeReturnEvent(
-        victim, PoolEvent::Keyed(this, victim, [this, counted_victim](Engine::SceneObject&) {
-            std::erase_if(victimsList, [&](const Engine::Ref<HitEntity>& v) {
-                return !v || v == counted_victim;
-            });
+        victim, PoolEvent::Keyed(this, victim, [this, watched](Engine::SceneObject&) {
+            std::erase_if(victimsList,
+                          [&](const Engine::Ref<HitEntity>& v) { return !v || v == watched; });
         }));
 }
 

@@ -101,6 +101,12 @@ TEST_F(FactionsManagerTest, ACrimeLowersThePoliceAndItsFriendsOnly) {
     EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Gang), 0.0f)
         << "hostile to the police: not a friend";
     EXPECT_FLOAT_EQ(factions->GetPlayerRelationNormalized(Faction::Police), -0.1f);
+    // As the player's death does: the police's friends are set back, the police themselves
+    // by their own call.
+    factions->ChangeFriendlyFactionsRelation(Faction::Police, Relations::Neutral);
+    EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Civilian), 0.0f);
+    EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Military), 0.0f);
+    EXPECT_FLOAT_EQ(Police(), -1.0f);
 }
 
 TEST_F(FactionsManagerTest, TheStarsAreWholeTwoPointStepsOfThePoliceValue) {

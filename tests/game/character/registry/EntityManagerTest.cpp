@@ -163,6 +163,18 @@ TEST_F(EntityManagerTest, OnlyNpcsThePlayerCanSeeAreAlarmed) {
     EXPECT_EQ(Registry().FindAllClosestNPCs({0, 0, 0}, 20.0f, false).size(), 2u);
 }
 
+TEST_F(EntityManagerTest, ASingleAlarmReachesOnlyTheVictimWhenItIsAnNpc) {
+    NPC& victim = Walker(Faction::Civilian, {3, 0, 0});
+    NPC& neighbour = Walker(Faction::Civilian, {4, 0, 0});
+    HitEntity& thug = Body("Thug", Faction::Gang, {1, 0, 0});
+    Registry().SingleAlarm(&thug, &victim);
+    Registry().SingleAlarm(&thug, hero);
+    Registry().SingleAlarm(nullptr, &victim);
+    EXPECT_EQ(victim.alarms, 1);
+    EXPECT_EQ(neighbour.alarms, 0);
+    EXPECT_EQ(Mood(victim), ControllerType::Smart);
+}
+
 TEST_F(EntityManagerTest, AFriendlyDisturberLeavesTheNpcCalm) {
     NPC& officer = Walker(Faction::Police, {3, 0, 0});
     HitEntity& colleague = Body("Colleague", Faction::Police, {1, 0, 0});

@@ -6,6 +6,7 @@
 #include "content/scenes/QualityLevels.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
 
 namespace Content {
@@ -34,6 +35,7 @@ void RegisterAll() {
     static bool done = false;
     if (done) return;
     done = true;
+    Engine::Resources::SetRoot(DataDir());
     RegisterLayers();
     Scenes::RegisterConsent();
     Scenes::RegisterRadioTemplate();

@@ -5,19 +5,17 @@
 
 #include "content/audio/MusicClips.h"
 #include "content/scenes/Blocks.h"
+#include "content/scenes/GameCamera.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/camera/CameraManager.h"
 #include "game/controls/InGameLogManager.h"
 #include "game/core/menu/WaitingPanelController.h"
 #include "game/core/quality/QualityManager.h"
@@ -65,18 +63,6 @@ void BuildAvenue() {
         }
     }
     AddSun({42.0f, -40.0f, 0.0f});
-}
-
-void AddCamera() {
-    SceneObject* rig = SceneObject::Create("CameraRig");
-    rig->SetTag("MainCamera");
-    rig->GetTransform().SetPosition({0.0f, 14.0f, -22.0f});
-    rig->GetTransform().LookAt(Vector3{0.0f, 9.0f, 120.0f});
-    auto* camera = rig->AddComponent<Engine::Camera>();
-    camera->ClearFlags = Engine::CameraClearFlags::SolidColor;
-    camera->BackgroundColor = Haze;
-    rig->AddComponent<Engine::AudioListener>();
-    rig->AddComponent<CameraManager>();
 }
 
 void AddWaitingPanel(Transform& hud) {
@@ -216,7 +202,7 @@ void AddQualityAndSound() {
         Engine::Template::Register(AmbientSourceTemplate, BuildAmbientSource);
 
     BuildAvenue();
-    AddCamera();
+    AddGameCamera(Haze);
     SceneObject::Create("TrafficManager")->AddComponent<Game::Traffic::TrafficManager>();
     Transform& hud = CreateCanvas("QualityAndRadioHUD", 20)->GetTransform();
     AddWaitingPanel(hud);

@@ -114,6 +114,12 @@ InputScript& InputScript::Pause(bool paused) {
     Add(Kind::Pause).flag = paused;
     return *this;
 }
+InputScript& InputScript::GamepadAxis(int axis, float value) {
+    ScriptedEvent& e = Add(Kind::GamepadAxis);
+    e.id = axis;
+    e.value = value;
+    return *this;
+}
 
 namespace {
 
@@ -238,6 +244,13 @@ bool ParseEvent(Words& w, InputScript& s) {
         std::string name(w.Word());
         if (name.empty() || (dir != "down" && dir != "up")) return false;
         dir == "down" ? s.ButtonDown(std::move(name)) : s.ButtonUp(std::move(name));
+        return w.Done();
+    }
+    if (what == "gamepad") {
+        int axis = 0;
+        float v = 0.0f;
+        if (w.Word() != "axis" || !w.Integer(axis) || !w.Number(v)) return false;
+        s.GamepadAxis(axis, v);
         return w.Done();
     }
     if (what == "focus" || what == "pause") {

@@ -36,13 +36,14 @@ struct ScriptedEvent {
         ButtonUp,
         Focus,
         Pause,
+        GamepadAxis,
     };
     Kind kind = Kind::KeyDown;
     // Due at a frame, or (when byTime) at the first frame at or after a time in seconds.
     bool byTime = false;
     double when = 0.0;
     KeyCode key = KeyCode::None;
-    int id = 0;  // finger, mouse button
+    int id = 0;  // finger, mouse button, gamepad axis
     Vector2 position{0.0f};
     float value = 0.0f;
     bool flag = false;
@@ -75,6 +76,9 @@ public:
     InputScript& ButtonUp(std::string name);
     InputScript& Focus(bool focused);
     InputScript& Pause(bool paused);
+    // A gamepad axis (0 left x, 1 left y, 2 right x, 3 right y, 4, 5 triggers) as the device
+    // reports it: down is positive on the sticks.
+    InputScript& GamepadAxis(int axis, float value);
 
     const std::vector<ScriptedEvent>& Events() const { return events; }
 
@@ -85,7 +89,7 @@ public:
     //   frame 3 button down Jump       frame 4 drag 0 100 100 300 100 10
     //   frame 8 mouse move 100 100     frame 8 mouse down 0     frame 9 scroll 0 1
     //   frame 9 focus off              frame 9 pause on         frame 5 text hello
-    //   frame 20 axis remove Horizontal
+    //   frame 20 axis remove Horizontal   frame 6 gamepad axis 0 1
     // False with a message naming the line when the text is not understood; nothing is kept.
     static bool Parse(std::string_view text, InputScript& out, std::string& error);
 

@@ -424,6 +424,9 @@ void InputSystem::Apply(const ScriptedEvent& e) {
         case K::Pause:
             PauseEvent(e.flag);
             break;
+        case K::GamepadAxis:
+            GamepadAxisEvent(e.id, e.value);
+            break;
     }
 }
 

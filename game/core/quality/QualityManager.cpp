@@ -6,7 +6,7 @@
 
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
-#include "game/camera/CameraManager.h"
+#include "game/camera/rig/CameraManager.h"
 #include "game/core/menu/WaitingPanelController.h"
 #include "game/core/profile/BaseProfile.h"
 #include "game/core/util/GameException.h"

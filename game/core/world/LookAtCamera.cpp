@@ -1,6 +1,6 @@
 #include "game/core/world/LookAtCamera.h"
 
-#include "game/camera/CameraManager.h"
+#include "game/camera/rig/CameraManager.h"
 
 void LookAtCamera::Start() {
     // The rig's game camera; a scene without a rig has only its main camera to face.

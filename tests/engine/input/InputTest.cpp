@@ -267,9 +267,9 @@ TEST_F(InputTest, MouseAxesReadTheMovementOfTheFrame) {
 
 TEST_F(InputTest, GamepadSticksHaveADeadZoneAndUpIsPositive) {
     Frames(1);
-    input.GamepadAxisEvent(0, 0.1f);   // inside the dead zone
-    input.GamepadAxisEvent(1, -0.5f);  // pushed up: sticks count down as positive
-    Play(InputScript().KeyDown(KeyCode::JoystickButton3));
+    input.GamepadAxisEvent(0, 0.1f);  // inside the dead zone
+    // Pushed up: sticks count down as positive.
+    Play(InputScript().KeyDown(KeyCode::JoystickButton3).GamepadAxis(1, -0.5f));
     Frames(1);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.5f);
@@ -467,13 +467,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "time 1.7 pointer up 0\nframe 3 axis Horizontal 0.5\nframe 20 axis remove "
                   "Horizontal\nframe 3 button down Jump\nframe 4 drag 0 1 2 3 4 2\n"
                   "frame 8 mouse move 1 2\nframe 8 mouse down 0\nframe 9 scroll 0 1\n"
-                  "frame 9 focus off\nframe 9 pause on\nframe 5 text hello world",
-                  true, "", 16},
+                  "frame 9 focus off\nframe 9 pause on\nframe 5 text hello world\n"
+                  "frame 6 gamepad axis 3 -0.5",
+                  true, "", 17},
         ParseCase{"frame 1 key down Space\nframe 2 key down Spaec", false, "line 2", 1},
         ParseCase{"frame 1.5 key down Space", false, "line 1", 1},
         ParseCase{"frame -1 key down Space", false, "line 1", 1},
         ParseCase{"frame 1 pointer down 0 100", false, "line 1", 1},
         ParseCase{"frame 1 key down Space extra", false, "line 1", 1},
-        ParseCase{"soon key down Space", false, "line 1", 1}));
+        ParseCase{"soon key down Space", false, "line 1", 1},
+        ParseCase{"frame 1 gamepad stick 0 1", false, "line 1", 1},
+        ParseCase{"frame 1 gamepad axis 0", false, "line 1", 1}));
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "game/camera/CameraManager.h"
+#include "game/camera/rig/CameraManager.h"
 #include "game/character/PlayerManager.h"
 #include "game/controls/InGameLogManager.h"
 #include "game/controls/UIGame.h"

@@ -8,7 +8,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
-#include "game/camera/CameraManager.h"
+#include "game/camera/rig/CameraManager.h"
 #include "game/core/menu/WaitingPanelController.h"
 #include "game/core/profile/BaseProfile.h"
 #include "game/core/quality/QualityButton.h"

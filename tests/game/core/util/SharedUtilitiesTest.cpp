@@ -5,7 +5,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
-#include "game/camera/CameraManager.h"
+#include "game/camera/rig/CameraManager.h"
 #include "game/core/util/BaseListScriptable.h"
 #include "game/core/util/ExtensionMethods.h"
 #include "game/core/util/SelectiveStringTagsContainer.h"

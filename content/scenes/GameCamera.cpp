@@ -1,0 +1,211 @@
+#include "content/scenes/GameCamera.h"
+
+#include <cmath>
+
+#include "content/Content.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/json/JsonReader.h"
+#include "engine/render/Camera.h"
+#include "game/camera/config/CameraConfigs.h"
+#include "game/camera/modes/EmptyCameraMode.h"
+#include "game/camera/rig/CameraManager.h"
+#include "game/camera/utils/CameraInstance.h"
+#include "game/camera/utils/CursorLocking.h"
+#include "game/controls/input/InputManager.h"
+#include "game/controls/input/ThirdPersonInput.h"
+
+namespace Content::Scenes {
+
+namespace {
+using Engine::InputAxis;
+using Engine::InputAxisType;
+using Engine::JsonReader;
+using Engine::KeyCode;
+using Engine::SceneObject;
+
+KeyCode Key(const JsonReader& r, const std::string& field, bool required) {
+    if (!required && !r.Has(field)) return KeyCode::None;
+    const std::string name = r.Get<std::string>(field);
+    const auto key = Engine::KeyCodeFromName(name);
+    if (!key) r.Fail(r.Path() + "." + field, "names no key: '" + name + "'");
+    return *key;
+}
+
+float NonNegative(const JsonReader& r, const std::string& field, float fallback) {
+    const float v = r.Get<float>(field, fallback);
+    if (v < 0.0f) r.Fail(r.Path() + "." + field, "must not be negative");
+    return v;
+}
+
+int AxisIndex(const JsonReader& r, int count) {
+    const int axis = r.Get<int>("axis");
+    if (axis < 0 || axis >= count)
+        r.Fail(r.Path() + ".axis", "must be 0 to " + std::to_string(count - 1));
+    return axis;
+}
+
+// Keys that go from -1 to 1, gliding at `sensitivity` units per second and back at `gravity`.
+InputAxis KeyAxis(const JsonReader& r) {
+    InputAxis a;
+    a.Name = r.Get<std::string>("name");
+    a.NegativeButton = Key(r, "negative", true);
+    a.PositiveButton = Key(r, "positive", true);
+    a.AltNegativeButton = Key(r, "altNegative", false);
+    a.AltPositiveButton = Key(r, "altPositive", false);
+    a.Gravity = NonNegative(r, "gravity", 3.0f);
+    a.Sensitivity = NonNegative(r, "sensitivity", 3.0f);
+    a.Dead = NonNegative(r, "dead", 0.001f);
+    a.Snap = r.Get<bool>("snap", true);
+    return a;
+}
+
+InputAxis Stick(const JsonReader& r) {
+    InputAxis a;
+    a.Name = r.Get<std::string>("name");
+    a.Type = InputAxisType::JoystickAxis;
+    a.Axis = AxisIndex(r, 6);
+    a.Dead = NonNegative(r, "dead", 0.19f);
+    if (a.Dead >= 1.0f) r.Fail(r.Path() + ".dead", "must be below 1");
+    a.Sensitivity = NonNegative(r, "sensitivity", 1.0f);
+    a.Invert = r.Get<bool>("invert", false);
+    return a;
+}
+
+InputAxis Mouse(const JsonReader& r) {
+    InputAxis a;
+    a.Name = r.Get<std::string>("name");
+    a.Type = InputAxisType::MouseMovement;
+    a.Axis = AxisIndex(r, 3);
+    a.Sensitivity = NonNegative(r, "sensitivity", 0.1f);
+    a.Invert = r.Get<bool>("invert", false);
+    return a;
+}
+
+// A button held by any of its keys: each pair of keys is one binding.
+void Button(const JsonReader& r, std::vector<InputAxis>& out) {
+    const std::string name = r.Get<std::string>("name");
+    const JsonReader keys = r.Child("keys");
+    if (keys.Size() == 0) r.Fail(keys.Path(), "lists no key");
+    for (size_t i = 0; i < keys.Size(); i += 2) {
+        InputAxis a;
+        a.Name = name;
+        a.Gravity = a.Sensitivity = 1000.0f;
+        a.Dead = 0.001f;
+        for (size_t k = i; k < std::min(i + 2, keys.Size()); ++k) {
+            const std::string keyName = keys.At(k).As<std::string>();
+            const auto key = Engine::KeyCodeFromName(keyName);
+            if (!key) keys.Fail(keys.At(k).Path(), "names no key: '" + keyName + "'");
+            (k == i ? a.PositiveButton : a.AltPositiveButton) = *key;
+        }
+        out.push_back(std::move(a));
+    }
+}
+
+template <typename F>
+void Each(const JsonReader& root, const char* list, F&& read) {
+    if (!root.Has(list)) return;
+    const JsonReader items = root.Child(list);
+    for (size_t i = 0; i < items.Size(); ++i) read(items.At(i));
+}
+
+// On a desktop the pointer is held in the window while the game runs, so the mouse turns the
+// view; a pause, another window or the end of the scene frees it. While it is held, a click is
+// the fire button and presses nothing on the screen.
+class DesktopCursorLock : public Engine::Component {
+public:
+    void Update() override {
+        Hold(focused && Engine::Time::TimeScale() > 0.0f && !Engine::Application::IsHeadless());
+    }
+    void OnApplicationFocus(bool value) override { focused = value; }
+    void OnDisable() override { Hold(false); }
+
+private:
+    void Hold(bool hold) {
+        if (hold == held) return;
+        held = hold;
+        if (hold) {
+            clicksTouch = Engine::Input::SimulateTouchWithMouse();
+            Engine::Input::SetSimulateTouchWithMouse(false);
+            Game::Character::Utils::CursorLocking::Lock();
+        } else {
+            Game::Character::Utils::CursorLocking::Unlock();
+            Engine::Input::SetSimulateTouchWithMouse(clicksTouch);
+        }
+    }
+    bool focused = true;
+    bool held = false;
+    bool clicksTouch = true;
+};
+
+SceneObject* Child(SceneObject& parent, const char* name) {
+    SceneObject* o = SceneObject::Create(name);
+    o->GetTransform().SetParent(&parent.GetTransform(), false);
+    return o;
+}
+
+void ApplyInputBindings() {
+    Engine::InputSystem* input = Engine::InputSystem::Current();
+    if (!input) return;
+    try {
+        input->SetAxes(LoadInputBindings(DataFile("input_bindings.json")));
+    } catch (const Engine::DataError& e) {
+        Engine::Debug::LogError(std::string(e.what()) + "; the platform's bindings stay");
+    }
+}
+}  // namespace
+
+std::vector<InputAxis> ReadInputBindings(const Engine::JsonValue& json, const std::string& source) {
+    const JsonReader root(json, source);
+    if (!json.is_object()) root.Fail("", "expected an object");
+    std::vector<InputAxis> out;
+    Each(root, "keyAxes", [&](const JsonReader& r) { out.push_back(KeyAxis(r)); });
+    Each(root, "sticks", [&](const JsonReader& r) { out.push_back(Stick(r)); });
+    Each(root, "mouse", [&](const JsonReader& r) { out.push_back(Mouse(r)); });
+    Each(root, "buttons", [&](const JsonReader& r) { Button(r, out); });
+    if (out.empty()) root.Fail("", "binds nothing");
+    return out;
+}
+
+std::vector<InputAxis> LoadInputBindings(const std::string& path) {
+    return ReadInputBindings(Engine::Json::LoadFile(path), path);
+}
+
+void AddGameCamera(const Engine::Color& background) {
+    using namespace Game::Character;
+    ApplyInputBindings();
+    SceneObject* root = SceneObject::Create(Utils::CameraInstance::RootName);
+    root->AddComponent<DesktopCursorLock>();
+
+    // The hub first: the start mode asks for it while the rig wakes.
+    SceneObject* input = Child(*root, "CameraInput");
+    input->AddComponent<Input::ThirdPersonInput>();
+    input->AddComponent<Input::InputManager>();
+
+    SceneObject* empty = Child(*root, "EmptyCamera");
+    empty->AddComponent<EmptyConfig>();
+    auto* start = empty->AddComponent<Modes::EmptyCameraMode>();
+
+    // Down the avenue until the hero takes its place.
+    SceneObject* target = SceneObject::Create("CameraTarget");
+    target->GetTransform().SetPosition({0.0f, 9.0f, 120.0f});
+
+    // Last under the root: the modes beside it are there when it wakes.
+    SceneObject* rig = Child(*root, "Camera");
+    rig->SetTag("MainCamera");
+    rig->GetTransform().SetPosition({0.0f, 14.0f, -22.0f});
+    auto* camera = rig->AddComponent<Engine::Camera>();
+    camera->ClearFlags = Engine::CameraClearFlags::SolidColor;
+    camera->BackgroundColor = background;
+    rig->AddComponent<Engine::AudioListener>();
+    auto* manager = rig->AddComponent<CameraManager>();
+    manager->ActivateModeOnStart = start;
+    manager->CameraTarget = &target->GetTransform();
+}
+
+}  // namespace Content::Scenes

@@ -1,0 +1,34 @@
+#include "game/camera/utils/IO.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Debug.h"
+
+namespace Game::Character::Utils {
+
+std::optional<std::string> IO::ReadTextFile(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+bool IO::WriteTextFile(const std::string& path, std::string_view content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    if (!out) {
+        Engine::Debug::LogError(Engine::Format("Can't write the file {0}", path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Game::Character::Utils

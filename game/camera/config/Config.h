@@ -118,6 +118,9 @@ public:
     void Serialize(const std::string& path) const;
     std::string SerializeText() const;
 
+    // The current (glided) values, for the development window and tools.
+    const ParamSet& CurrentValues() const { return currParams; }
+
     void EnableLiveGUI(bool status) { enableLiveGUI = status; }
     bool LiveGUIEnabled() const { return enableLiveGUI; }
 

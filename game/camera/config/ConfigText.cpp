@@ -43,12 +43,12 @@ bool AllFinite(const JsonData& v) {
     return true;
 }
 
-// The kind name at the head of a parameter list.
-std::optional<ConfigValue> KindOf(const JsonData& list) {
+// The kind name at the head of a parameter list, or null when the value is no such list.
+const JsonData* KindName(const JsonData& list) {
     const JsonData& l = Unwrapped(list);
-    if (!l.IsArray() || l.AsArray().empty()) return std::nullopt;
+    if (!l.IsArray() || l.AsArray().empty()) return nullptr;
     const JsonData& head = Unwrapped(l.AsArray().front());
-    return head.IsString() ? ConfigValueFromName(head.AsString()) : std::nullopt;
+    return head.IsString() ? &head : nullptr;
 }
 
 class Warnings {
@@ -138,9 +138,15 @@ void Config::DeserializeText(std::string_view text, std::string_view source) {
                      ClassName());
                 continue;
             }
-            const std::optional<ConfigValue> kind = KindOf(list);
-            if (!kind) {
+            const JsonData* kindName = KindName(list);
+            if (!kindName) {
                 warn("mode \"{0}\" key \"{1}\" is not a parameter list; skipped", name, key);
+                continue;
+            }
+            const std::optional<ConfigValue> kind = ConfigValueFromName(kindName->AsString());
+            if (!kind) {
+                warn("mode \"{0}\" key \"{1}\" names no parameter kind \"{2}\"; skipped", name, key,
+                     kindName->AsString());
                 continue;
             }
             const ConfigValue expected = (*builtIn)->Type();

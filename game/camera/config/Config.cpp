@@ -152,8 +152,10 @@ void Config::SetSelection(std::string_view mode, std::string_view key, std::stri
 // Modes and transitions
 
 bool Config::SetCameraMode(std::string_view mode) {
-    if (!Params.Contains(mode) || mode == currentMode) return false;
-    const std::string target(mode);
+    auto* entry = Params.FindEntry(mode);
+    if (!entry || mode == currentMode) return false;
+    // The set's own name: a switch builds no text.
+    const std::string& target = entry->first;
     TransitionStartCallback.Invoke(currentMode, target);
     currentMode = target;
     transitionTime = 0.0f;

@@ -15,6 +15,11 @@ class NamedMap {
 public:
     using Entry = std::pair<std::string, V>;
 
+    Entry* FindEntry(std::string_view name) {
+        for (Entry& e : entries)
+            if (e.first == name) return &e;
+        return nullptr;
+    }
     V* Find(std::string_view name) {
         for (Entry& e : entries)
             if (e.first == name) return &e.second;

@@ -120,7 +120,8 @@ void Each(const JsonReader& root, const char* list, F&& read) {
 class DesktopCursorLock : public Engine::Component {
 public:
     void Update() override {
-        Hold(focused && Engine::Time::TimeScale() > 0.0f && !Engine::Application::IsHeadless());
+        Hold(focused && Engine::Time::TimeScale() > 0.0f && !Engine::Application::IsHeadless() &&
+             !EditingLive());
     }
     void OnApplicationFocus(bool value) override { focused = value; }
     void OnDisable() override { Hold(false); }
@@ -138,10 +139,29 @@ private:
             Engine::Input::SetSimulateTouchWithMouse(clicksTouch);
         }
     }
+    // The pointer works the "Live GUI" window while it is open.
+    static bool EditingLive() {
+        const CameraManager* rig = CameraManager::Instance();
+        const auto* mode = rig ? rig->GetCurrentCameraMode() : nullptr;
+        return mode && mode->EnableLiveGUI;
+    }
     bool focused = true;
     bool held = false;
     bool clicksTouch = true;
 };
+
+#ifndef NDEBUG
+// Debug builds: F9 opens and closes the active camera mode's "Live GUI" parameter window.
+class LiveGuiKey : public Engine::Component {
+public:
+    void Update() override {
+        if (!Engine::Input::GetKeyDown(KeyCode::F9)) return;
+        if (CameraManager* rig = CameraManager::Instance())
+            if (auto* mode = rig->GetCurrentCameraMode())
+                mode->EnableLiveGUI = !mode->EnableLiveGUI;
+    }
+};
+#endif
 
 SceneObject* Child(SceneObject& parent, const char* name) {
     SceneObject* o = SceneObject::Create(name);
@@ -181,6 +201,9 @@ void AddGameCamera(const Engine::Color& background) {
     ApplyInputBindings();
     SceneObject* root = SceneObject::Create(Utils::CameraInstance::RootName);
     root->AddComponent<DesktopCursorLock>();
+#ifndef NDEBUG
+    root->AddComponent<LiveGuiKey>();
+#endif
 
     // The hub first: the start mode asks for it while the rig wakes.
     SceneObject* input = Child(*root, "CameraInput");

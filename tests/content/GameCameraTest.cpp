@@ -2,6 +2,9 @@
 // and buttons of the on-screen widgets all reach the same slots.
 #include <gtest/gtest.h>
 
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include "engine/render/Camera.h"
 #include "game/camera/modes/EmptyCameraMode.h"
 #include "game/camera/rig/CameraManager.h"
@@ -112,6 +115,28 @@ TEST_F(GameCameraTest, EveryDesktopKeyAndItsGamepadButtonHoldTheirSlot) {
             EXPECT_FALSE(hub->GetInput(c.slot, true)) << Engine::KeyCodeName(k);
         }
     }
+}
+
+// Debug builds: F9 opens the start mode's parameter window, drawn in the frame's GUI pass.
+TEST_F(GameCameraTest, TheLiveWindowOpensWithF9InDebugBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the window is drawn in debug builds only";
+#else
+    auto* start =
+        Find("GameCamera/EmptyCamera")->GetComponent<Game::Character::Modes::EmptyCameraMode>();
+    Press(KeyCode::F9);
+    EXPECT_TRUE(start->EnableLiveGUI);
+    EXPECT_TRUE(start->Configuration()->LiveGUIEnabled());
+    ImGuiWindow* window = ImGui::FindWindowByName("Live GUI###0");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->WasActive);
+    EXPECT_NEAR(window->Pos.x, 1280.0f - 400.0f - 10.0f, 0.5f) << "top right, 10 px in";
+    EXPECT_NEAR(window->Pos.y, 10.0f, 0.5f);
+    EXPECT_NEAR(window->Size.y, 720.0f, 0.5f) << "no taller than the screen";
+    Press(KeyCode::F9);
+    EXPECT_FALSE(start->Configuration()->LiveGUIEnabled());
+    EXPECT_FALSE(window->WasActive);
+#endif
 }
 
 }  // namespace

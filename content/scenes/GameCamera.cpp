@@ -65,25 +65,21 @@ InputAxis KeyAxis(const JsonReader& r) {
     return a;
 }
 
-InputAxis Stick(const JsonReader& r) {
+// A stick or the mouse: `axes` axes to choose from, and what moving it counts for.
+InputAxis Analog(const JsonReader& r, InputAxisType type, int axes, float sensitivity) {
     InputAxis a;
     a.Name = r.Get<std::string>("name");
-    a.Type = InputAxisType::JoystickAxis;
-    a.Axis = AxisIndex(r, 6);
-    a.Dead = NonNegative(r, "dead", 0.19f);
-    if (a.Dead >= 1.0f) r.Fail(r.Path() + ".dead", "must be below 1");
-    a.Sensitivity = NonNegative(r, "sensitivity", 1.0f);
+    a.Type = type;
+    a.Axis = AxisIndex(r, axes);
+    a.Sensitivity = NonNegative(r, "sensitivity", sensitivity);
     a.Invert = r.Get<bool>("invert", false);
     return a;
 }
 
-InputAxis Mouse(const JsonReader& r) {
-    InputAxis a;
-    a.Name = r.Get<std::string>("name");
-    a.Type = InputAxisType::MouseMovement;
-    a.Axis = AxisIndex(r, 3);
-    a.Sensitivity = NonNegative(r, "sensitivity", 0.1f);
-    a.Invert = r.Get<bool>("invert", false);
+InputAxis Stick(const JsonReader& r) {
+    InputAxis a = Analog(r, InputAxisType::JoystickAxis, 6, 1.0f);
+    a.Dead = NonNegative(r, "dead", 0.19f);
+    if (a.Dead >= 1.0f) r.Fail(r.Path() + ".dead", "must be below 1");
     return a;
 }
 
@@ -186,7 +182,9 @@ std::vector<InputAxis> ReadInputBindings(const Engine::JsonValue& json, const st
     std::vector<InputAxis> out;
     Each(root, "keyAxes", [&](const JsonReader& r) { out.push_back(KeyAxis(r)); });
     Each(root, "sticks", [&](const JsonReader& r) { out.push_back(Stick(r)); });
-    Each(root, "mouse", [&](const JsonReader& r) { out.push_back(Mouse(r)); });
+    Each(root, "mouse", [&](const JsonReader& r) {
+        out.push_back(Analog(r, InputAxisType::MouseMovement, 3, 0.1f));
+    });
     Each(root, "buttons", [&](const JsonReader& r) { Button(r, out); });
     if (out.empty()) root.Fail("", "binds nothing");
     return out;

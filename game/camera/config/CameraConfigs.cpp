@@ -190,13 +190,21 @@ void Orbit(Keys k) {
         .Bool("Orthographic", false);
 }
 
-void Rpg(Keys k) {
-    k.Range("FOV", 60, 20, 100)
+// The zoom keys the RPG and RTS cameras open with, and the orthographic keys they end with.
+Keys& TopDownZoom(Keys& k) {
+    return k.Range("FOV", 60, 20, 100)
         .Range("Distance", 10, 0, 100)
         .Range("DistanceMin", 2, 0, 100)
         .Range("DistanceMax", 50, 0, 100)
         .Range("ZoomSpeed", 0.5f, 0, 10)
-        .Bool("EnableZoom", true)
+        .Bool("EnableZoom", true);
+}
+void TopDownOrtho(Keys& k) {
+    k.Bool("Orthographic", false).Range("OrthoMin", 1, 0, 100).Range("OrthoMax", 50, 0, 100);
+}
+
+void Rpg(Keys k) {
+    TopDownZoom(k)
         .Range("DefaultAngleX", 45, -180, 180)
         .Bool("EnableRotation", true)
         .Range("RotationSpeed", 8, 0, 10)
@@ -204,19 +212,12 @@ void Rpg(Keys k) {
         .Range("AngleZoomMin", 50, 0, 85)
         .Vec3("TargetOffset", {0, 0, 0})
         .Range("Spring", 0, 0, 1)
-        .Vec2("DeadZone", {0, 0})
-        .Bool("Orthographic", false)
-        .Range("OrthoMin", 1, 0, 100)
-        .Range("OrthoMax", 50, 0, 100);
+        .Vec2("DeadZone", {0, 0});
+    TopDownOrtho(k);
 }
 
 void Rts(Keys k) {
-    k.Range("FOV", 60, 20, 100)
-        .Range("Distance", 10, 0, 100)
-        .Range("DistanceMin", 2, 0, 100)
-        .Range("DistanceMax", 50, 0, 100)
-        .Range("ZoomSpeed", 0.5f, 0, 10)
-        .Bool("EnableZoom", true)
+    TopDownZoom(k)
         .Bool("EnableRotation", true)
         .Range("DefaultAngleX", 45, -180, 180)
         .Range("RotationSpeed", 8, 0, 10)
@@ -235,10 +236,8 @@ void Rts(Keys k) {
         .Range("SoftBorder", 5, 0, 20)
         .Bool("DisableHorizontal", false)
         .Bool("DisableVertical", false)
-        .Range("DragMomentum", 1, 0, 3)
-        .Bool("Orthographic", false)
-        .Range("OrthoMin", 1, 0, 100)
-        .Range("OrthoMax", 50, 0, 100);
+        .Range("DragMomentum", 1, 0, 3);
+    TopDownOrtho(k);
 }
 
 void DebugCamera(Keys k) {

@@ -188,52 +188,35 @@ void RangeParam::Set(const Param& p) {
 
 // --- Vectors ---------------------------------------------------------------------------------
 
-void Vector3Param::Serialize(JsonTextWriter& w) const {
+template <typename V, ConfigValue K>
+void VectorParam<V, K>::Serialize(JsonTextWriter& w) const {
     Begin(w, Type());
-    w.Single(value.x);
-    w.Single(value.y);
-    w.Single(value.z);
+    for (int i = 0; i < V::length(); ++i) w.Single(value[i]);
     w.EndArray();
 }
-bool Vector3Param::Deserialize(const JsonData& list) {
-    const auto* items = Items(list, 3);
-    Engine::Vector3 v;
-    if (!items || !ToFloat((*items)[1], v.x) || !ToFloat((*items)[2], v.y) ||
-        !ToFloat((*items)[3], v.z))
-        return false;
+template <typename V, ConfigValue K>
+bool VectorParam<V, K>::Deserialize(const JsonData& list) {
+    const auto* items = Items(list, V::length());
+    if (!items) return false;
+    V v;
+    for (int i = 0; i < V::length(); ++i)
+        if (!ToFloat((*items)[static_cast<size_t>(i) + 1], v[i])) return false;
     value = v;
     return true;
 }
-void Vector3Param::Interpolate(const Param& p0, const Param& p1, float t) {
-    const auto* a = Same<Vector3Param>(p0);
-    const auto* b = Same<Vector3Param>(p1);
+template <typename V, ConfigValue K>
+void VectorParam<V, K>::Interpolate(const Param& p0, const Param& p1, float t) {
+    const auto* a = Same<VectorParam>(p0);
+    const auto* b = Same<VectorParam>(p1);
     if (a && b) value = Interpolation::LerpS2(a->value, b->value, t);
 }
-void Vector3Param::Set(const Param& p) {
-    if (const auto* o = Same<Vector3Param>(p)) value = o->value;
+template <typename V, ConfigValue K>
+void VectorParam<V, K>::Set(const Param& p) {
+    if (const auto* o = Same<VectorParam>(p)) value = o->value;
 }
 
-void Vector2Param::Serialize(JsonTextWriter& w) const {
-    Begin(w, Type());
-    w.Single(value.x);
-    w.Single(value.y);
-    w.EndArray();
-}
-bool Vector2Param::Deserialize(const JsonData& list) {
-    const auto* items = Items(list, 2);
-    Engine::Vector2 v;
-    if (!items || !ToFloat((*items)[1], v.x) || !ToFloat((*items)[2], v.y)) return false;
-    value = v;
-    return true;
-}
-void Vector2Param::Interpolate(const Param& p0, const Param& p1, float t) {
-    const auto* a = Same<Vector2Param>(p0);
-    const auto* b = Same<Vector2Param>(p1);
-    if (a && b) value = Interpolation::LerpS2(a->value, b->value, t);
-}
-void Vector2Param::Set(const Param& p) {
-    if (const auto* o = Same<Vector2Param>(p)) value = o->value;
-}
+template class VectorParam<Engine::Vector3, ConfigValue::Vector3>;
+template class VectorParam<Engine::Vector2, ConfigValue::Vector2>;
 
 // --- String ----------------------------------------------------------------------------------
 

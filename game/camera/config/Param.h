@@ -89,35 +89,27 @@ public:
     std::unique_ptr<Param> Clone() const override { return std::make_unique<RangeParam>(*this); }
 };
 
-class Vector3Param final : public Param {
+// Vector3Param and Vector2Param: the components glide along the fast-start curve.
+template <typename V, ConfigValue K>
+class VectorParam final : public Param {
 public:
-    Engine::Vector3 value{0.0f};
+    V value{0.0f};
 
-    Vector3Param() = default;
-    explicit Vector3Param(const Engine::Vector3& v) : value(v) {}
-    static constexpr ConfigValue Kind = ConfigValue::Vector3;
+    VectorParam() = default;
+    explicit VectorParam(const V& v) : value(v) {}
+    static constexpr ConfigValue Kind = K;
     ConfigValue Type() const override { return Kind; }
     void Serialize(GlobalComponent::JsonTextWriter& writer) const override;
     bool Deserialize(const GlobalComponent::JsonData& list) override;
     void Interpolate(const Param& p0, const Param& p1, float t) override;
     void Set(const Param& p) override;
-    std::unique_ptr<Param> Clone() const override { return std::make_unique<Vector3Param>(*this); }
+    std::unique_ptr<Param> Clone() const override { return std::make_unique<VectorParam>(*this); }
 };
 
-class Vector2Param final : public Param {
-public:
-    Engine::Vector2 value{0.0f};
-
-    Vector2Param() = default;
-    explicit Vector2Param(const Engine::Vector2& v) : value(v) {}
-    static constexpr ConfigValue Kind = ConfigValue::Vector2;
-    ConfigValue Type() const override { return Kind; }
-    void Serialize(GlobalComponent::JsonTextWriter& writer) const override;
-    bool Deserialize(const GlobalComponent::JsonData& list) override;
-    void Interpolate(const Param& p0, const Param& p1, float t) override;
-    void Set(const Param& p) override;
-    std::unique_ptr<Param> Clone() const override { return std::make_unique<Vector2Param>(*this); }
-};
+using Vector3Param = VectorParam<Engine::Vector3, ConfigValue::Vector3>;
+using Vector2Param = VectorParam<Engine::Vector2, ConfigValue::Vector2>;
+extern template class VectorParam<Engine::Vector3, ConfigValue::Vector3>;
+extern template class VectorParam<Engine::Vector2, ConfigValue::Vector2>;
 
 class StringParam final : public Param {
 public:

@@ -2,22 +2,21 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/Debug.h"
+#include "engine/json/Json.h"
 
 namespace Game::Character::Utils {
 
 std::optional<std::string> IO::ReadTextFile(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    try {
+        return Engine::Json::ReadTextFile(path);
+    } catch (const Engine::DataError&) {
+        return std::nullopt;
+    }
 }
 
 bool IO::WriteTextFile(const std::string& path, std::string_view content) {

@@ -6,6 +6,7 @@
 #include <imgui_internal.h>
 
 #include "engine/render/Camera.h"
+#include "game/camera/config/Config.h"
 #include "game/camera/modes/EmptyCameraMode.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/controls/input/InputManager.h"

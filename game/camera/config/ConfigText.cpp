@@ -96,8 +96,9 @@ void Config::DeserializeText(std::string_view text, std::string_view source) {
         warn("not a map of modes; the built-in values stay");
         return;
     }
-    const ParamSet* defaults = Params.Find("Default");
-    if (!defaults) {
+    // Looked up each time: adding a mode moves the sets.
+    auto defaults = [this]() -> const ParamSet* { return Params.Find("Default"); };
+    if (!defaults()) {
         warn("{0} has no \"Default\" set to check the text against; nothing is read", ClassName());
         return;
     }
@@ -132,7 +133,7 @@ void Config::DeserializeText(std::string_view text, std::string_view source) {
         const bool isNew = !Params.Contains(name);
         for (const auto& [key, list] : value.AsObject()) {
             if (IsReserved(key)) continue;
-            const std::unique_ptr<Param>* builtIn = defaults->Find(key);
+            const std::unique_ptr<Param>* builtIn = defaults()->Find(key);
             if (!builtIn) {
                 warn("mode \"{0}\" key \"{1}\" is not a parameter of {2}; skipped", name, key,
                      ClassName());
@@ -172,8 +173,8 @@ void Config::DeserializeText(std::string_view text, std::string_view source) {
     for (const std::string& mode : added) {
         ParamSet& given = Params[mode];
         ParamSet complete;
-        complete.Reserve(defaults->Count());
-        for (const auto& [key, param] : *defaults) {
+        complete.Reserve(defaults()->Count());
+        for (const auto& [key, param] : *defaults()) {
             std::unique_ptr<Param>* own = given.Find(key);
             complete[key] = own ? std::move(*own) : param->Clone();
         }

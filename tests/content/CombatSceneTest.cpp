@@ -127,7 +127,7 @@ TEST_F(CombatSceneTest, HitsShowBloodSparksAndTheWantedStarsOnTheScreen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Play(false);
     // The rig looks at the fight from close by, as it follows the hero.
-    SceneObject* rig = Find("CameraRig");
+    SceneObject* rig = Find("GameCamera/Camera");
     ASSERT_NE(rig, nullptr);
     rig->GetTransform().SetPosition({0.0f, 2.2f, 3.0f});
     rig->GetTransform().LookAt(Vector3{0.0f, 1.2f, 12.0f});

@@ -69,8 +69,9 @@ constexpr OnFootMode OnFootModes[] = {
     {"SuperFlyNearWalls", 60, 0, 50, -50},
 };
 
-void OnFoot(Keys k, const OnFootMode& m) {
-    k.Range("FOV", m.fov, 20, 100)
+// The follow keys every orbiting camera opens with; the on-foot sets vary four of them.
+Keys& Follow(Keys& k, const OnFootMode& m = OnFootModes[0]) {
+    return k.Range("FOV", m.fov, 20, 100)
         .Range("Distance", 2, 0, 10)
         .Range("RotationSpeedX", 8, 0, 10)
         .Range("RotationSpeedY", 5, 0, 10)
@@ -78,27 +79,22 @@ void OnFoot(Keys k, const OnFootMode& m) {
         .Range("RotationYMin", m.rotationYMin, -80, 0)
         .Vec3("TargetOffset", {0, 0, 0})
         .Range("FollowCoef", m.followCoef, 0, 10)
-        .Range("Spring", 0, 0, 1)
-        .Range("DefaultYRotation", 0, -80, 80)
+        .Range("Spring", 0, 0, 1);
+}
+
+// The pitch return and the dead zone after the follow keys.
+Keys& PitchAndDeadZone(Keys& k) {
+    return k.Range("DefaultYRotation", 0, -80, 80)
         .Range("AutoYRotation", 0, 0, 1)
-        .Vec2("DeadZone", {0, 0})
-        .Bool("Orthographic", false);
+        .Vec2("DeadZone", {0, 0});
+}
+
+void OnFoot(Keys k, const OnFootMode& m) {
+    Follow(k, m);
+    PitchAndDeadZone(k).Bool("Orthographic", false);
 }
 
 // --- Vehicle and flight ----------------------------------------------------------------------
-
-// The follow keys the vehicle and flight cameras share, up to the pitch return they differ in.
-Keys& Follow(Keys& k) {
-    return k.Range("FOV", 60, 20, 100)
-        .Range("Distance", 2, 0, 10)
-        .Range("RotationSpeedX", 8, 0, 10)
-        .Range("RotationSpeedY", 5, 0, 10)
-        .Range("RotationYMax", 80, 0, 80)
-        .Range("RotationYMin", -80, -80, 0)
-        .Vec3("TargetOffset", {0, 0, 0})
-        .Range("FollowCoef", 1, 0, 10)
-        .Range("Spring", 0, 0, 1);
-}
 
 // The turn-behind keys after the dead zone.
 void AutoTurn(Keys& k) {
@@ -113,13 +109,12 @@ void AutoTurn(Keys& k) {
 }
 
 void Vehicle(Keys k) {
-    Follow(k)
-        .Range("DefaultYRotation", 0, -80, 80)
-        .Range("AutoYRotation", 0, 0, 1)
-        .Vec2("DeadZone", {0, 0});
+    Follow(k);
+    PitchAndDeadZone(k);
     AutoTurn(k);
 }
 
+// The flight camera has no pitch return.
 void Flight(Keys k) {
     Follow(k).Range("AutoYRotation", 0, 0, 1).Vec2("DeadZone", {0, 0});
     AutoTurn(k);

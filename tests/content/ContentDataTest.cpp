@@ -14,193 +14,189 @@
 #include "content/scenes/MenuSettings.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
-#include "engine/input/KeyCode.h"
 #include "game/camera/config/CameraConfigs.h"
 
-    namespace {
+namespace {
 
-    using Game::GlobalComponent::TypeOfSound;
+using Game::GlobalComponent::TypeOfSound;
 
-    // One bad value of a good file: the field as refusal messages name it ("clips[0].type"), and
-    // the value put there; a null value takes the field out.
-    struct BadValue {
-        const char* what;
-        const char* field;
-        nlohmann::json value;
+// One bad value of a good file: the field as refusal messages name it ("clips[0].type"), and
+// the value put there; a null value takes the field out.
+struct BadValue {
+    const char* what;
+    const char* field;
+    nlohmann::json value;
+};
+
+// The field's place in the document: "clips[0].type" is /clips/0/type.
+nlohmann::json::json_pointer PlaceOf(const std::string& field) {
+    std::string pointer = "/";
+    for (char ch : field) {
+        if (ch == ']') continue;
+        pointer += ch == '.' || ch == '[' ? '/' : ch;
+    }
+    return nlohmann::json::json_pointer(pointer);
+}
+
+// Each bad value, put into a copy of the good file, is refused with a message naming the file
+// and the field.
+template <typename Read, size_t N>
+void ExpectEachRefused(const nlohmann::json& good, const BadValue (&cases)[N],
+                       const std::string& source, Read read) {
+    for (const BadValue& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json bad = good;
+        const nlohmann::json::json_pointer place = PlaceOf(c.field);
+        if (c.value.is_null())
+            bad.at(place.parent_pointer()).erase(place.back());
+        else
+            bad[place] = c.value;
+        try {
+            read(bad, source);
+            ADD_FAILURE() << "accepted";
+        } catch (const Engine::DataError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(source + ": field '" + c.field + "'"), std::string::npos)
+                << message;
+        }
+    }
+}
+
+class ContentDataTest : public ::testing::Test {
+protected:
+    void SetUp() override { Content::RegisterAll(); }
+    Engine::World world;  // template look-ups need one
+};
+
+TEST_F(ContentDataTest, TheShippedPointSoundTableHasAClipForEveryKindAndTheQuestFailure) {
+    const Content::Audio::PointSoundTable table =
+        Content::Audio::LoadPointSoundTable(Content::DataFile("point_sounds.json"));
+    std::set<TypeOfSound> kinds;
+    bool questFailed = false;
+    for (const auto& e : table.entries) {
+        kinds.insert(e.type);
+        questFailed = questFailed || e.name == "QwestFailed";
+    }
+    for (const auto& m : Game::GlobalComponent::KindOf<TypeOfSound>::Members)
+        EXPECT_TRUE(m.Value == TypeOfSound::None || kinds.count(m.Value)) << m.Name;
+    EXPECT_TRUE(questFailed);
+    for (const auto& c : Content::Audio::ClipConfigs(table)) {
+        ASSERT_TRUE(c.clip) << c.name;
+        EXPECT_GT(c.clip->Length(), 0.0f);
+    }
+}
+
+TEST_F(ContentDataTest, ABadPointSoundTableIsRefusedNamingTheField) {
+    const nlohmann::json good = {
+        {"volume", 1.0},
+        {"clips",
+         {{{"name", "Boom"}, {"type", "Explosion"}, {"clip", "Explosion"}, {"volume", 1.0}}}}};
+    const BadValue cases[] = {
+        {"an unknown kind", "clips[0].type", "Boom"},
+        {"an unknown clip", "clips[0].clip", "Nothing"},
+        {"a negative volume", "clips[0].volume", -1.0},
+        {"a volume that is text", "clips[0].volume", "loud"},
+        {"a missing name", "clips[0].name", nullptr},
+        {"an unknown template", "clips[0].template", "Nowhere"},
+        {"no list", "clips", nullptr},
     };
+    ExpectEachRefused(good, cases, "sounds.json",
+                      [](const nlohmann::json& j, const std::string& src) {
+                          Content::Audio::ReadPointSoundTable(j, src);
+                      });
+}
 
-    // The field's place in the document: "clips[0].type" is /clips/0/type.
-    nlohmann::json::json_pointer PlaceOf(const std::string& field) {
-        std::string pointer = "/";
-        for (char ch : field) {
-            if (ch == ']') continue;
-            pointer += ch == '.' || ch == '[' ? '/' : ch;
-        }
-        return nlohmann::json::json_pointer(pointer);
-    }
+TEST_F(ContentDataTest, TheMenuSettingsAreWholeAndABadFileIsRefusedNamingTheField) {
+    const nlohmann::json file = Engine::Json::LoadFile(Content::DataFile("menu.json"));
+    const Content::Scenes::MenuSettings s = Content::Scenes::ReadMenuSettings(file, "menu.json");
+    EXPECT_EQ(s.privacyPolicyLink.rfind("https://", 0), 0u);
+    EXPECT_FALSE(s.versionKey.empty());
+    EXPECT_GT(s.levelsCount, 0);
+    EXPECT_FALSE(s.socialLinks.empty());
 
-    // Each bad value, put into a copy of the good file, is refused with a message naming the file
-    // and the field.
-    template <typename Read, size_t N>
-    void ExpectEachRefused(const nlohmann::json& good, const BadValue(&cases)[N],
-                           const std::string& source, Read read) {
-        for (const BadValue& c : cases) {
-            SCOPED_TRACE(c.what);
-            nlohmann::json bad = good;
-            const nlohmann::json::json_pointer place = PlaceOf(c.field);
-            if (c.value.is_null())
-                bad.at(place.parent_pointer()).erase(place.back());
-            else
-                bad[place] = c.value;
-            try {
-                read(bad, source);
-                ADD_FAILURE() << "accepted";
-            } catch (const Engine::DataError& e) {
-                const std::string message = e.what();
-                EXPECT_NE(message.find(source + ": field '" + c.field + "'"), std::string::npos)
-                    << message;
-            }
-        }
-    }
-
-    class ContentDataTest : public ::testing::Test {
-    protected:
-        void SetUp() override { Content::RegisterAll(); }
-        Engine::World world;  // template look-ups need one
+    const BadValue cases[] = {
+        {"a link that is no web link", "links.privacyPolicy", "ftp://overcity.example/privacy"},
+        {"a social link with a blank", "links.social[0].url", "https://a b"},
+        {"too many levels", "levels.count", 500},
+        {"a work flag that is text", "storedData.work", "yes"},
+        {"a negative delay", "sceneLoader.delay", -1},
     };
+    ExpectEachRefused(file, cases, "menu.json",
+                      [](const nlohmann::json& j, const std::string& src) {
+                          Content::Scenes::ReadMenuSettings(j, src);
+                      });
+}
 
-    TEST_F(ContentDataTest, TheShippedPointSoundTableHasAClipForEveryKindAndTheQuestFailure) {
-        const Content::Audio::PointSoundTable table =
-            Content::Audio::LoadPointSoundTable(Content::DataFile("point_sounds.json"));
-        std::set<TypeOfSound> kinds;
-        bool questFailed = false;
-        for (const auto& e : table.entries) {
-            kinds.insert(e.type);
-            questFailed = questFailed || e.name == "QwestFailed";
-        }
-        for (const auto& m : Game::GlobalComponent::KindOf<TypeOfSound>::Members)
-            EXPECT_TRUE(m.Value == TypeOfSound::None || kinds.count(m.Value)) << m.Name;
-        EXPECT_TRUE(questFailed);
-        for (const auto& c : Content::Audio::ClipConfigs(table)) {
-            ASSERT_TRUE(c.clip) << c.name;
-            EXPECT_GT(c.clip->Length(), 0.0f);
-        }
-    }
+TEST_F(ContentDataTest, TheFactionTableIsWholeAndABadOneIsRefusedNamingTheField) {
+    using Game::Character::CharacterController::Faction;
+    using Game::Character::CharacterController::Relations;
+    const nlohmann::json file = Engine::Json::LoadFile(Content::DataFile("factions.json"));
+    const Content::Scenes::FactionTable t =
+        Content::Scenes::ReadFactionTable(file, "factions.json");
+    bool policeProtectCivilians = false;
+    for (const auto& r : t.npcRelations)
+        policeProtectCivilians =
+            policeProtectCivilians || (r.Matches(Faction::Civilian, Faction::Police) &&
+                                       r.TheirRelations == Relations::Friendly);
+    EXPECT_TRUE(policeProtectCivilians) << "hurting a civilian must be a crime";
+    EXPECT_FALSE(t.playerDefaults.empty());
 
-    TEST_F(ContentDataTest, ABadPointSoundTableIsRefusedNamingTheField) {
-        const nlohmann::json good = {
-            {"volume", 1.0},
-            {"clips",
-             {{{"name", "Boom"}, {"type", "Explosion"}, {"clip", "Explosion"}, {"volume", 1.0}}}}};
-        const BadValue cases[] = {
-            {"an unknown kind", "clips[0].type", "Boom"},
-            {"an unknown clip", "clips[0].clip", "Nothing"},
-            {"a negative volume", "clips[0].volume", -1.0},
-            {"a volume that is text", "clips[0].volume", "loud"},
-            {"a missing name", "clips[0].name", nullptr},
-            {"an unknown template", "clips[0].template", "Nowhere"},
-            {"no list", "clips", nullptr},
-        };
-        ExpectEachRefused(good, cases, "sounds.json",
-                          [](const nlohmann::json& j, const std::string& src) {
-                              Content::Audio::ReadPointSoundTable(j, src);
-                          });
-    }
+    const BadValue cases[] = {
+        {"an unknown faction", "npcRelations[0].first", "Pirates"},
+        {"an unknown relation", "npcRelations[0].relations", "Cold"},
+        {"a value that is text", "playerDefaults[0].value", "low"},
+        {"a missing faction", "playerDefaults[0].faction", nullptr},
+        {"no table", "npcRelations", nullptr},
+    };
+    ExpectEachRefused(file, cases, "factions.json",
+                      [](const nlohmann::json& j, const std::string& src) {
+                          Content::Scenes::ReadFactionTable(j, src);
+                      });
+}
 
-    TEST_F(ContentDataTest, TheMenuSettingsAreWholeAndABadFileIsRefusedNamingTheField) {
-        const nlohmann::json file = Engine::Json::LoadFile(Content::DataFile("menu.json"));
-        const Content::Scenes::MenuSettings s =
-            Content::Scenes::ReadMenuSettings(file, "menu.json");
-        EXPECT_EQ(s.privacyPolicyLink.rfind("https://", 0), 0u);
-        EXPECT_FALSE(s.versionKey.empty());
-        EXPECT_GT(s.levelsCount, 0);
-        EXPECT_FALSE(s.socialLinks.empty());
+// Every name the game preset reads is bound on a desktop, and a bad bindings file is refused.
+TEST_F(ContentDataTest, TheDesktopBindingsCoverTheGamesNamesAndABadFileIsRefusedNamingTheField) {
+    const nlohmann::json file = Engine::Json::LoadFile(Content::DataFile("input_bindings.json"));
+    std::set<std::string> names;
+    for (const Engine::InputAxis& a : Content::Scenes::ReadInputBindings(file, "bindings.json"))
+        names.insert(a.Name);
+    for (const char* name : {"Horizontal", "Vertical", "Horizontal_R", "Vertical_R", "Mouse X",
+                             "Mouse Y", "Reset", "Aim", "Fire", "Crouch", "Walk", "Jump", "Sprint",
+                             "Jab", "Cross", "ShootRope", "Fly", "Action"})
+        EXPECT_TRUE(names.count(name)) << name;
 
-        const BadValue cases[] = {
-            {"a link that is no web link", "links.privacyPolicy", "ftp://overcity.example/privacy"},
-            {"a social link with a blank", "links.social[0].url", "https://a b"},
-            {"too many levels", "levels.count", 500},
-            {"a work flag that is text", "storedData.work", "yes"},
-            {"a negative delay", "sceneLoader.delay", -1},
-        };
-        ExpectEachRefused(file, cases, "menu.json",
-                          [](const nlohmann::json& j, const std::string& src) {
-                              Content::Scenes::ReadMenuSettings(j, src);
-                          });
-    }
+    const BadValue cases[] = {
+        {"a key with no code", "buttons[0].keys[0]", "Spaec"},
+        {"a button without keys", "buttons[0].keys", nlohmann::json::array()},
+        {"an axis key with no code", "keyAxes[0].positive", "Right"},
+        {"an axis without its positive key", "keyAxes[0].positive", nullptr},
+        {"a negative gravity", "keyAxes[0].gravity", -3},
+        {"a stick past the sixth axis", "sticks[0].axis", 6},
+        {"a dead zone of the whole stick", "sticks[0].dead", 1.0},
+        {"a mouse axis past the wheel", "mouse[0].axis", 3},
+        {"a mouse sensitivity that is text", "mouse[0].sensitivity", "fast"},
+    };
+    ExpectEachRefused(file, cases, "bindings.json",
+                      [](const nlohmann::json& j, const std::string& src) {
+                          Content::Scenes::ReadInputBindings(j, src);
+                      });
+    EXPECT_THROW(Content::Scenes::ReadInputBindings(nlohmann::json::object(), "empty.json"),
+                 Engine::DataError);
+}
 
-    TEST_F(ContentDataTest, TheFactionTableIsWholeAndABadOneIsRefusedNamingTheField) {
-        using Game::Character::CharacterController::Faction;
-        using Game::Character::CharacterController::Relations;
-        const nlohmann::json file = Engine::Json::LoadFile(Content::DataFile("factions.json"));
-        const Content::Scenes::FactionTable t =
-            Content::Scenes::ReadFactionTable(file, "factions.json");
-        bool policeProtectCivilians = false;
-        for (const auto& r : t.npcRelations)
-            policeProtectCivilians =
-                policeProtectCivilians || (r.Matches(Faction::Civilian, Faction::Police) &&
-                                           r.TheirRelations == Relations::Friendly);
-        EXPECT_TRUE(policeProtectCivilians) << "hurting a civilian must be a crime";
-        EXPECT_FALSE(t.playerDefaults.empty());
-
-        const BadValue cases[] = {
-            {"an unknown faction", "npcRelations[0].first", "Pirates"},
-            {"an unknown relation", "npcRelations[0].relations", "Cold"},
-            {"a value that is text", "playerDefaults[0].value", "low"},
-            {"a missing faction", "playerDefaults[0].faction", nullptr},
-            {"no table", "npcRelations", nullptr},
-        };
-        ExpectEachRefused(file, cases, "factions.json",
-                          [](const nlohmann::json& j, const std::string& src) {
-                              Content::Scenes::ReadFactionTable(j, src);
-                          });
-    }
-
-    // Every name the game preset reads is bound on a desktop, and a bad bindings file is refused.
-    TEST_F(ContentDataTest,
-           TheDesktopBindingsCoverTheGamesNamesAndABadFileIsRefusedNamingTheField) {
-        const nlohmann::json file =
-            Engine::Json::LoadFile(Content::DataFile("input_bindings.json"));
-        std::set<std::string> names;
-        for (const Engine::InputAxis& a : Content::Scenes::ReadInputBindings(file, "bindings.json"))
-            names.insert(a.Name);
-        for (const char* name : {"Horizontal", "Vertical", "Horizontal_R", "Vertical_R", "Mouse X",
-                                 "Mouse Y", "Reset", "Aim", "Fire", "Crouch", "Walk", "Jump",
-                                 "Sprint", "Jab", "Cross", "ShootRope", "Fly", "Action"})
-            EXPECT_TRUE(names.count(name)) << name;
-
-        const BadValue cases[] = {
-            {"a key with no code", "buttons[0].keys[0]", "Spaec"},
-            {"a button without keys", "buttons[0].keys", nlohmann::json::array()},
-            {"an axis key with no code", "keyAxes[0].positive", "Right"},
-            {"an axis without its positive key", "keyAxes[0].positive", nullptr},
-            {"a negative gravity", "keyAxes[0].gravity", -3},
-            {"a stick past the sixth axis", "sticks[0].axis", 6},
-            {"a dead zone of the whole stick", "sticks[0].dead", 1.0},
-            {"a mouse axis past the wheel", "mouse[0].axis", 3},
-            {"a mouse sensitivity that is text", "mouse[0].sensitivity", "fast"},
-        };
-        ExpectEachRefused(file, cases, "bindings.json",
-                          [](const nlohmann::json& j, const std::string& src) {
-                              Content::Scenes::ReadInputBindings(j, src);
-                          });
-        EXPECT_THROW(Content::Scenes::ReadInputBindings(nlohmann::json::object(), "empty.json"),
-                     Engine::DataError);
-    }
-
-    // The on-foot camera's text in content/data/Config overrides its two distances and nothing
-    // else.
-    TEST_F(ContentDataTest, TheOnFootCameraTextOverridesItsDistances) {
-        Engine::LogCapture log;
-        auto* c = Engine::SceneObject::Create("Camera")
-                      ->AddComponent<Game::Character::ThirdPersonConfigBIG>();
-        EXPECT_FLOAT_EQ(c->GetFloat("Default", "Distance"), 3.0f);
-        EXPECT_FLOAT_EQ(c->GetFloat("Aim", "Distance"), 2.0f);
-        EXPECT_FLOAT_EQ(c->GetFloat("Sprint", "Distance"), 2.0f);
-        EXPECT_FLOAT_EQ(c->GetFloat("Aim", "FOV"), 40.0f);
-        EXPECT_FLOAT_EQ(c->GetFloat("Distance"), 3.0f);
-        EXPECT_EQ(c->Params.Count(), 12u);
-        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Camera configuration"), 0);
-    }
+// The on-foot camera's text in content/data/Config overrides its two distances and nothing
+// else.
+TEST_F(ContentDataTest, TheOnFootCameraTextOverridesItsDistances) {
+    Engine::LogCapture log;
+    auto* c = Engine::SceneObject::Create("Camera")
+                  ->AddComponent<Game::Character::ThirdPersonConfigBIG>();
+    EXPECT_FLOAT_EQ(c->GetFloat("Default", "Distance"), 3.0f);
+    EXPECT_FLOAT_EQ(c->GetFloat("Aim", "Distance"), 2.0f);
+    EXPECT_FLOAT_EQ(c->GetFloat("Sprint", "Distance"), 2.0f);
+    EXPECT_FLOAT_EQ(c->GetFloat("Aim", "FOV"), 40.0f);
+    EXPECT_FLOAT_EQ(c->GetFloat("Distance"), 3.0f);
+    EXPECT_EQ(c->Params.Count(), 12u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Camera configuration"), 0);
+}
 
 }  // namespace

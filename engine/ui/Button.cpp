@@ -7,4 +7,8 @@ void Button::OnPointerClick(PointerEventData& e) {
     OnClick.Invoke();
 }
 
+void Button::OnSubmit() {
+    if (IsActiveAndEnabled() && IsInteractable()) OnClick.Invoke();
+}
+
 }  // namespace Engine

@@ -1,4 +1,5 @@
-// A push button: fires OnClick when a press is released over it.
+// A push button: fires OnClick when a press is released over it, or when it is submitted with
+// the focus on it.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -10,6 +11,7 @@ class Button : public Selectable, public IPointerClickHandler {
 public:
     Event<> OnClick;
     void OnPointerClick(PointerEventData& eventData) override;
+    void OnSubmit() override;
 };
 
 }  // namespace Engine

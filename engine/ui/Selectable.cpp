@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -24,43 +25,63 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
+bool Selectable::IsPressed() const {
+    return (pointerDown && pointersInside > 0) || Time::UnscaledTime() < submittedUntil;
+}
+
 SelectionState Selectable::CurrentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
     if (IsPressed()) return SelectionState::Pressed;
-    if (pointerInside) return SelectionState::Highlighted;
+    if (pointersInside > 0) return SelectionState::Highlighted;
+    const UISystem* ui = UISystem::Current();
+    if (ui && ui->FocusVisible() && IsFocused()) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
-void Selectable::ApplyState() {
-    Graphic* g = TargetGraphic.Get();
-    if (!g) return;
+const Color& Selectable::StateColor() const {
     switch (CurrentSelectionState()) {
-        case SelectionState::Normal:
-            g->SetTint(Colors.NormalColor);
-            break;
         case SelectionState::Highlighted:
-            g->SetTint(Colors.HighlightedColor);
-            break;
+            return Colors.HighlightedColor;
         case SelectionState::Pressed:
-            g->SetTint(Colors.PressedColor);
-            break;
+            return Colors.PressedColor;
         case SelectionState::Disabled:
-            g->SetTint(Colors.DisabledColor);
+            return Colors.DisabledColor;
+        case SelectionState::Normal:
             break;
     }
+    return Colors.NormalColor;
+}
+
+void Selectable::ApplyState() {
+    const Color& c = StateColor();
+    if (Graphic* g = TargetGraphic.Get()) g->SetTint(c);
+    for (const Ref<Graphic>& more : MoreTargetGraphics)
+        if (Graphic* g = more.Get()) g->SetTint(c);
+}
+
+bool Selectable::IsFocused() const {
+    const UISystem* ui = UISystem::Current();
+    return ui && ui->Focused() == this;
+}
+
+void Selectable::Select() {
+    if (UISystem* ui = UISystem::Current()) ui->SetFocus(this);
 }
 
 void Selectable::OnPointerDown(PointerEventData& e) {
-    if (e.Button == PointerButton::Left) pointerDown = true;
+    if (e.Button != PointerButton::Left) return;
+    pointerDown = true;
+    // A control pressed in the navigated panel takes the focus, so keys go on from there.
+    if (UISystem* ui = UISystem::Current(); ui && IsInteractable()) ui->SetFocus(this);
 }
 void Selectable::OnPointerUp(PointerEventData& e) {
     if (e.Button == PointerButton::Left) pointerDown = false;
 }
 void Selectable::OnPointerEnter(PointerEventData&) {
-    pointerInside = true;
+    ++pointersInside;
 }
 void Selectable::OnPointerExit(PointerEventData&) {
-    pointerInside = false;
+    pointersInside = std::max(0, pointersInside - 1);
 }
 
 void Selectable::Awake() {
@@ -79,8 +100,12 @@ void Selectable::OnEnable() {
 void Selectable::OnDisable() {
     if (UISystem* ui = UISystem::Current()) std::erase(ui->selectables, this);
     pointerDown = false;
-    pointerInside = false;
-    if (Graphic* g = TargetGraphic.Get()) g->SetTint(Colors.NormalColor);
+    pointersInside = 0;
+    submittedUntil = -1.0f;
+    const Color& normal = Colors.NormalColor;
+    if (Graphic* g = TargetGraphic.Get()) g->SetTint(normal);
+    for (const Ref<Graphic>& more : MoreTargetGraphics)
+        if (Graphic* g = more.Get()) g->SetTint(normal);
 }
 
 }  // namespace Engine

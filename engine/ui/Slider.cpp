@@ -88,6 +88,24 @@ void Slider::SetFromPointer(const Vector2& screenPoint) {
     SetNormalizedValue(reversed ? 1.0f - n : n);
 }
 
+float Slider::StepSize() const {
+    return wholeNumbers ? 1.0f : (maxValue - minValue) * 0.1f;
+}
+
+bool Slider::OnMove(MoveDirection d) {
+    const bool vertical =
+        Direction == SliderDirection::BottomToTop || Direction == SliderDirection::TopToBottom;
+    const bool reversed =
+        Direction == SliderDirection::RightToLeft || Direction == SliderDirection::TopToBottom;
+    const bool along = vertical ? d == MoveDirection::Up || d == MoveDirection::Down
+                                : d == MoveDirection::Left || d == MoveDirection::Right;
+    if (!along) return false;
+    if (!IsActiveAndEnabled() || !IsInteractable()) return true;
+    const bool towardsMax = (d == MoveDirection::Right || d == MoveDirection::Up) != reversed;
+    SetValue(value + (towardsMax ? StepSize() : -StepSize()));
+    return true;
+}
+
 void Slider::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
     if (e.Button == PointerButton::Left && IsActiveAndEnabled() && IsInteractable())

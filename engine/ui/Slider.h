@@ -1,4 +1,5 @@
-// A value between a minimum and a maximum, set by pressing and dragging along its track.
+// A value between a minimum and a maximum, set by pressing and dragging along its track, or in
+// steps by the keys and the gamepad along its direction while it has the focus.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -32,6 +33,10 @@ public:
     float NormalizedValue() const;
     void SetNormalizedValue(float v);
 
+    // A whole number for whole-number sliders, else a tenth of the range.
+    float StepSize() const;
+
+    bool OnMove(MoveDirection direction) override;
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;

@@ -16,15 +16,26 @@ void Toggle::SetIsOnWithoutNotify(bool value) {
 
 void Toggle::ShowCheckmark() {
     if (Graphic* g = Checkmark.Get()) {
-        Color t = g->Tint();
-        t.a = isOn ? 1.0f : 0.0f;
+        // The mark lies over the target graphic: it shows the state too, or the look of a
+        // switched-on toggle would never change.
+        Color t = StateColor();
+        t.a = isOn ? t.a : 0.0f;
         g->SetTint(t);
     }
+}
+
+void Toggle::ApplyState() {
+    Selectable::ApplyState();
+    ShowCheckmark();
 }
 
 void Toggle::OnPointerClick(PointerEventData& e) {
     if (e.Button != PointerButton::Left || !IsActiveAndEnabled() || !IsInteractable()) return;
     SetIsOn(!isOn);
+}
+
+void Toggle::OnSubmit() {
+    if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!isOn);
 }
 
 void Toggle::OnEnable() {

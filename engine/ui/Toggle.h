@@ -1,4 +1,5 @@
-// A toggle switch: a click flips IsOn; the check mark shows while it is on.
+// A toggle switch: a click or a submit flips IsOn; the check mark shows while it is on, in the
+// state's colour as the target graphic.
 #pragma once
 
 #include "engine/core/Event.h"
@@ -16,7 +17,9 @@ public:
     void SetIsOn(bool value);
     void SetIsOnWithoutNotify(bool value);
 
+    void ApplyState() override;
     void OnPointerClick(PointerEventData& eventData) override;
+    void OnSubmit() override;
     void OnEnable() override;
 
 private:

@@ -148,6 +148,7 @@ UISystem::UISystem(bool headless_) : headless(headless_) {
     roots.reserve(8);
     selectables.reserve(64);
     items.reserve(256);
+    mouseHover.PointerId = -1;
     if (current) Debug::LogWarning("A second user interface replaces the current one");
     current = this;
     HookRenderer();
@@ -246,6 +247,7 @@ void UISystem::OnFrameBegin() {
     HookRenderer();
     LayoutCanvases();
     RoutePointers();
+    Navigate();
 }
 
 PointerEventData* UISystem::FindPointerData(int id) {
@@ -297,10 +299,30 @@ void UISystem::RoutePointers() {
         const Touch t = Input::Touches()[i];
         RouteTouch(t);
     }
+    RouteMouseHover();
+}
+
+void UISystem::RouteMouseHover() {
+    if (!Input::MousePresent()) {
+        EnterExit(mouseHover, nullptr);
+        return;
+    }
+    const Vector2 at(Input::MousePosition());
+    // A mouse that moves takes over from the keys: the focus ring gives way to the hover.
+    if (lastMousePosition.x >= 0.0f && glm::distance(at, lastMousePosition) > 2.0f)
+        focusVisible = false;
+    lastMousePosition = at;
+    mouseHover.Reset();
+    mouseHover.Delta = at - mouseHover.Position;
+    mouseHover.Position = at;
+    Ref<SceneObject> hit = OverDebugPanel(at) ? nullptr : Raycast(at);
+    mouseHover.PointerCurrentRaycast = hit;
+    EnterExit(mouseHover, hit);
 }
 
 void UISystem::RouteTouch(const Touch& t) {
     if (t.Phase == TouchPhase::Began) {
+        focusVisible = false;
         // The same finger down again without an end in between: finish the old press first.
         if (PointerEventData* old = FindPointerData(t.FingerId)) {
             Release(*old, nullptr, true);
@@ -476,6 +498,7 @@ void UISystem::DrawCanvases() {
     list->Flags &= ~(ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AntiAliasedLines);
     UIDrawContext ctx(list, static_cast<float>(Screen::Height()));
     for (const Item& item : items) item.graphic->Draw(ctx, item.alpha);
+    DrawFocusRing(ctx);
 }
 
 void UISystem::Overlay() {
@@ -492,6 +515,8 @@ void UISystem::Overlay() {
     ImGui::NewFrame();
 
     LayoutCanvases();
+    // A panel opened during the frame shows its focus in the same picture.
+    KeepFocusInScope();
     for (Selectable* s : selectables) s->ApplyState();
     Collect();
     DrawCanvases();

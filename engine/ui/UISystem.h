@@ -1,25 +1,43 @@
-// The user-interface service: lays out the canvases, routes touches to the elements under them
-// (press, release, click, enter, exit, drag), and runs one Dear ImGui frame per rendered frame
-// in the renderer's overlay pass: the canvases, then the OnGUI of components (debug panels).
-// Headless the same frame is built without drawing.
+// The user-interface service: lays out the canvases, routes touches and the mouse to the
+// elements under them (press, release, click, enter, exit, drag), moves the focus of the
+// keyboard and gamepad navigation through the controls of the shown focus scope, and runs one
+// Dear ImGui frame per rendered frame in the renderer's overlay pass: the canvases, the focus
+// ring, then the OnGUI of components (debug panels). Headless the same frame is built without
+// drawing.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/Selectable.h"
 
 struct ImGuiContext;
 
 namespace Engine {
 
 class Canvas;
+class FocusScope;
 class Graphic;
-class Selectable;
 class RenderSystem;
+class UIDrawContext;
 struct Touch;
+
+// How the focused control is marked: a light ring with a dark halo, so that it reads on light
+// and dark faces alike.
+struct FocusRingStyle {
+    Color Ring{1.0f, 1.0f, 1.0f, 1.0f};
+    Color Halo{0.0f, 0.0f, 0.0f, 0.55f};
+    // [Units: canvas units] Thickness of the ring; the halo is as thick again outside it.
+    float Width = 4.0f;
+    // [Units: canvas units] Gap between the control's rectangle and the ring.
+    float Padding = 6.0f;
+    // [Units: canvas units] Corner radius, at most half the ring's shorter side.
+    float Radius = 28.0f;
+};
 
 class UISystem : public WorldSystem {
 public:
@@ -42,9 +60,19 @@ public:
     SceneObject* Raycast(const Vector2& screenPoint);
 
     int PixelDragThreshold = 10;
+    FocusRingStyle FocusRing;
+
+    // The control the keyboard and gamepad work, or null.
+    Selectable* Focused() const { return focused.Get(); }
+    // Moves the focus to a control of the navigated scope; others are refused.
+    void SetFocus(Selectable* control);
+    // The focus is shown while the keyboard or a gamepad is in use, and hidden once a pointer
+    // takes over.
+    bool FocusVisible() const { return focusVisible; }
 
 private:
     friend class Canvas;
+    friend class FocusScope;
     friend class Selectable;
     friend class EventSystem;
 
@@ -69,8 +97,20 @@ private:
     PointerEventData& PointerData(int pointerId);
     void FreePointerData(int pointerId);
     PointerEventData* FindPointerData(int pointerId);
+    void RouteMouseHover();
     void FeedImGui();
     void DrawCanvases();
+
+    // Navigation (UISystemNavigation.cpp).
+    void Navigate();
+    FocusScope* NavigatedScope() const;
+    bool CanFocus(const Selectable& s, const FocusScope& scope) const;
+    // The focus on a control of the navigated scope, or nowhere when there is none.
+    void KeepFocusInScope();
+    void MoveFocus(MoveDirection direction);
+    void TabFocus(bool backwards);
+    void Submit();
+    void DrawFocusRing(UIDrawContext& context) const;
 
     bool headless;
     ImGuiContext* imgui = nullptr;
@@ -85,6 +125,17 @@ private:
     std::vector<Item> items;
     std::vector<std::unique_ptr<PointerEventData>> pointers;
     std::vector<bool> pointerInUse;
+    // The mouse as a pointer over the elements while no button holds it down as a touch.
+    PointerEventData mouseHover;
+    Vector2 lastMousePosition{-1.0f};
+
+    std::vector<FocusScope*> scopes;
+    Ref<Selectable> focused;
+    bool focusVisible = true;
+    // The held direction of navigation (-1 none) and when it moves again.
+    int heldDirection = -1;
+    float nextRepeat = 0.0f;
+    std::vector<Selectable*> order;  // reused by Tab
 };
 
 }  // namespace Engine

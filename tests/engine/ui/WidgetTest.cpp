@@ -112,7 +112,8 @@ TEST_F(WidgetTest, ToggleFlipsOnClickAndShowsItsCheckmark) {
     Tap({25, 25});
     t->SetIsOnWithoutNotify(true);
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
-    EXPECT_EQ(check->Tint().a, 1.0f);
+    // Shown, and faded as the disabled track is.
+    EXPECT_EQ(check->Tint(), t->Colors.DisabledColor);
 }
 
 TEST_F(WidgetTest, ButtonsTintTheirGraphicByState) {

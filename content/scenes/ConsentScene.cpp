@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "game/core/menu/PrivacyPolicyManager.h"
 #include "game/core/profile/PlayerInfoManager.h"
 
@@ -26,14 +27,18 @@ constexpr const char* ConsentText =
 Engine::Button* LinkButton(Engine::Transform& parent, const Place& place, const std::string& text) {
     RoundedBox* area = Box("PrivacyLink", parent, place, Engine::Color::Clear(), 0.0f);
     auto* button = area->GetSceneObject().AddComponent<Engine::Button>();
-    button->Colors.HighlightedColor = {1.0f, 0.85f, 0.6f, 1.0f};
     Engine::Text* label = Label("Label", area->GetTransform(), Place::Fill(), text,
                                 Metrics::BodySize, Palette::Accent);
     const float width = std::min(label->PreferredSize().x, place.Size.x);
-    Box("Underline", area->GetTransform(),
-        Place::At({0.5f, 0.5f}, {0.0f, -0.5f * Metrics::BodySize - 4.0f}, {width, 3.0f}),
-        Palette::Accent, 1.5f)
-        ->RaycastTarget = false;
+    RoundedBox* underline =
+        Box("Underline", area->GetTransform(),
+            Place::At({0.5f, 0.5f}, {0.0f, -0.5f * Metrics::BodySize - 4.0f}, {width, 3.0f}),
+            Palette::Accent, 1.5f);
+    underline->RaycastTarget = false;
+    // The link's own area is clear: its text and line show the state.
+    button->TargetGraphic = label;
+    button->MoreTargetGraphics.emplace_back(underline);
+    PressTints(*button);
     return button;
 }
 
@@ -71,6 +76,7 @@ void BuildConsent(Engine::Scene&) {
         MakeButton("AcceptButton", card, Place::At({0.5f, 0.0f}, {230.0f, 110.0f}, buttonSize),
                    "Accept", ButtonKind::Primary);
     OnClick(*accept, *manager, [manager] { manager->AcceptButtonClicked(); });
+    card.GetSceneObject().AddComponent<Engine::FocusScope>()->FirstSelected = accept;
 }
 }  // namespace
 

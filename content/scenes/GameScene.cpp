@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "game/controls/UIGame.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/GameplayUtils.h"
@@ -175,6 +176,7 @@ void AddPauseMenu() {
     SceneObject* panel = Node("PausePanel", hud, Place::Fill());
     auto* group = panel->AddComponent<Engine::CanvasGroup>();
     panel->AddComponent<PanelFade>();
+    panel->AddComponent<Engine::FocusScope>();
     Box("Shade", panel->GetTransform(), Place::Fill(), Palette::Shade, 0.0f);
     Transform& card =
         Card("Card", panel->GetTransform(), Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 640.0f}))

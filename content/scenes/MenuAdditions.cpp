@@ -62,7 +62,10 @@ void QualitySegment(Transform& row, QualityLvls lvl, const char* text, float x, 
     SceneObject& o = hit->GetSceneObject();
     o.SetActive(false);
     auto* button = o.AddComponent<Engine::Button>();
-    button->Colors.PressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+    // Whichever face shows, it shows the state.
+    button->TargetGraphic = off;
+    button->MoreTargetGraphics.emplace_back(on);
+    PressTints(*button);
     auto* quality = o.AddComponent<QualityButton>();
     quality->QualityLvl = lvl;
     // Stored now, applied when the game scene starts: the menu has no quality manager.

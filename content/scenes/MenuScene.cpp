@@ -27,6 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/controls/UniversalYesNoPanel.h"
@@ -444,6 +445,7 @@ void BuildPrivacyPanel(Transform& canvas, Engine::CanvasGroup& covered,
                    Place::At({0.5f, 0.0f}, {230.0f, 105.0f}, {420.0f, Metrics::ButtonHeight}),
                    "Accept", ButtonKind::Primary);
     OnClick(*accept, *view, [view] { view->Confirm(); });
+    panel->AddComponent<Engine::FocusScope>()->FirstSelected = accept;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Slider.h"
 #include "game/core/flow/LoadSceneController.h"
 #include "game/core/quality/CPUTest.h"
@@ -362,6 +363,7 @@ void BuildInterface(PerformanceDetecting& detecting) {
                    "Play anyway", ButtonKind::Primary);
     OnClick(*bonus, detecting, [d = &detecting] { d->PlayBonusGame(); });
     OnClick(*anyway, detecting, [d = &detecting] { d->PlayAnyway(); });
+    panel->AddComponent<Engine::FocusScope>()->FirstSelected = anyway;
     panel->SetActive(false);
 
     detecting.ProgressBar = bar;

@@ -8,7 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -78,6 +80,7 @@ Engine::Animator* Panel(const std::string& name, Engine::Transform& parent) {
     Engine::SceneObject* o = Node(name, parent, Place::Fill());
     o->AddComponent<Engine::CanvasGroup>();
     o->AddComponent<PanelFade>();
+    o->AddComponent<Engine::FocusScope>();
     auto* animator = o->AddComponent<Engine::Animator>();
     animator->SetController(PanelController());
     o->SetActive(false);
@@ -147,6 +150,7 @@ Engine::Toggle* MakeSwitch(const std::string& name, Engine::Transform& parent, c
     on->RaycastTarget = false;
     auto* toggle = o->AddComponent<Engine::Toggle>();
     toggle->Checkmark = on;
+    PressTints(*toggle);
     return toggle;
 }
 
@@ -170,15 +174,19 @@ Engine::Slider* MakeSlider(const std::string& name, Engine::Transform& parent, c
     slider->FillRect = &fill->GetRectTransform();
     slider->HandleRect = &handle->GetRectTransform();
     slider->TargetGraphic = handle;
-    slider->Colors.PressedColor = {0.85f, 0.85f, 0.85f, 1.0f};
+    // The white handle can't get brighter: at rest it is a little grey.
+    slider->Colors.NormalColor = {0.86f, 0.86f, 0.86f, 1.0f};
+    slider->Colors.HighlightedColor = Engine::Color::White();
+    slider->Colors.PressedColor = {0.72f, 0.72f, 0.72f, 1.0f};
     return slider;
 }
 
-void PressTints(Engine::Button& button) {
-    button.Colors.NormalColor = {0.92f, 0.92f, 0.92f, 1.0f};
-    button.Colors.HighlightedColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    button.Colors.PressedColor = {0.72f, 0.72f, 0.72f, 1.0f};
-    button.Colors.DisabledColor = {0.62f, 0.62f, 0.62f, 0.7f};
+void PressTints(Engine::Selectable& control) {
+    // Above 1 the highlight lifts the dark faces too, not only the amber ones.
+    control.Colors.NormalColor = {0.88f, 0.88f, 0.88f, 1.0f};
+    control.Colors.HighlightedColor = {1.1f, 1.1f, 1.1f, 1.0f};
+    control.Colors.PressedColor = {0.7f, 0.7f, 0.7f, 1.0f};
+    control.Colors.DisabledColor = {0.62f, 0.62f, 0.62f, 0.7f};
 }
 
 Engine::AudioMixerGroup* MixerGroup(const char* name) {

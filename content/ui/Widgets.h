@@ -19,6 +19,7 @@ class AnimatorController;
 class Button;
 class Canvas;
 class CanvasGroup;
+class Selectable;
 class Slider;
 class Toggle;
 }  // namespace Engine
@@ -78,7 +79,8 @@ Engine::Canvas* CreateCanvas(const std::string& name, int sortingOrder);
 
 // The shared controller of menu panels: a bool "Open" and a state for each value.
 std::shared_ptr<const Engine::AnimatorController> PanelController();
-// A full-screen panel, inactive until opened; it fades in when shown.
+// A full-screen panel, inactive until opened; it fades in when shown, and the keys and the
+// gamepad move through its controls.
 Engine::Animator* Panel(const std::string& name, Engine::Transform& parent);
 
 RoundedBox* Box(const std::string& name, Engine::Transform& parent, const Place& place,
@@ -98,8 +100,9 @@ Engine::Toggle* MakeSwitch(const std::string& name, Engine::Transform& parent, c
 // A track with an amber fill and a round handle, 0 to 1.
 Engine::Slider* MakeSlider(const std::string& name, Engine::Transform& parent, const Place& place);
 
-// The tints of a pressable face: brighter under the pointer, darker pressed, faded disabled.
-void PressTints(Engine::Button& button);
+// The tints of a pressable face: brighter under the pointer or with the focus, darker pressed,
+// faded disabled.
+void PressTints(Engine::Selectable& control);
 // A group of the main mixer by name, or null when no sound runs.
 Engine::AudioMixerGroup* MixerGroup(const char* name);
 

@@ -5,6 +5,7 @@
 #include "content/ui/Widgets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/controls/UniversalYesNoPanel.h"
@@ -45,6 +46,8 @@ UniversalYesNoPanel* BuildYesNoPanel(Transform& canvas, Engine::CanvasGroup& cov
                    Place::At({0.5f, 0.0f}, {-220.0f, 105.0f}, {400.0f, Metrics::ButtonHeight}),
                    "No", ButtonKind::Secondary);
     no->GetSceneObject().AddComponent<BackButton>();
+    // The dialog takes the focus, on the answer that loses nothing.
+    content->AddComponent<Engine::FocusScope>()->FirstSelected = no;
     OnClick(*yes, *dialog, [dialog] { dialog->YesClick(); });
     OnClick(*no, *dialog, [dialog] { dialog->NoClick(); });
     auto* layout = content->AddComponent<DialogLayout>();

@@ -1,5 +1,6 @@
 // The shared yes/no dialog as the scenes show it: a dimmed screen, a card with an optional
-// header, the message, and the two answers. While it is up, what it covers takes no touches.
+// header, the message, and the two answers. While it is up, what it covers takes no touches,
+// and the keys and the gamepad work its answers.
 #pragma once
 
 #include "engine/core/Transform.h"

@@ -14,7 +14,10 @@ void BackButton::Awake() {
 }
 
 void BackButton::Update() {
-    if (!BackButtonsActive || !Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
+    // The gamepad's B is its back key.
+    const bool back = Engine::Input::GetKeyDown(Engine::KeyCode::Escape) ||
+                      Engine::Input::GetKeyDown(Engine::KeyCode::JoystickButton1);
+    if (!BackButtonsActive || !back) return;
     Engine::Button* button = _button.Get();
     // A button the player could not press (disabled, or under an open dialog) does not answer
     // the back key either.

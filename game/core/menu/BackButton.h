@@ -1,5 +1,5 @@
-// Clicks the button on its object when the back key (Escape on desktops) goes down, while
-// back buttons are switched on.
+// Clicks the button on its object when the back key (Escape on desktops, B on a gamepad) goes
+// down, while back buttons are switched on.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -75,23 +75,6 @@ void QualitySegment(Transform& row, QualityLvls lvl, const char* text, float x, 
     button->OnClick.Add(Engine::Callback<>::Of(quality, &QualityButton::SetQualityLvl));
     o.SetActive(true);
 }
-
-// Shows a slider's whole value beside it.
-class SliderValueLabel : public Engine::Component {
-public:
-    Engine::Ref<Engine::Slider> Source;
-    Engine::Ref<Engine::Text> Target;
-    void LateUpdate() override {
-        Engine::Slider* s = Source.Get();
-        Engine::Text* t = Target.Get();
-        if (!s || !t) return;
-        const int value = static_cast<int>(s->Value());
-        if (value != shown) t->SetText(std::to_string(shown = value));
-    }
-
-private:
-    int shown = -1;
-};
 }  // namespace
 
 void AddBenchmarkLauncher(MenuParts& parts) {
@@ -123,9 +106,7 @@ void AddQualitySettings(MenuParts& parts) {
 
     SceneObject* traffic = Row("TrafficRow", content, "Traffic");
     Transform& r = traffic->GetTransform();
-    Engine::Slider* slider =
-        MakeSlider("DensitySlider", r,
-                   {{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {175.0f, 0.0f}, {-650.0f, 72.0f}});
+    Engine::Slider* slider = RowSlider("DensitySlider", r, 1.0f);
     SceneObject& s = slider->GetSceneObject();
     s.SetActive(false);
     slider->SetMinValue(static_cast<float>(QualityManager::MinCountPedestrians));
@@ -135,10 +116,6 @@ void AddQualitySettings(MenuParts& parts) {
     slider->OnValueChanged.Add(
         Engine::Callback<float>::Of(density, &Game::Traffic::TrafficSlider::ChangeDensity));
     s.SetActive(true);
-    auto* value = traffic->AddComponent<SliderValueLabel>();
-    value->Source = slider;
-    value->Target = Label("Value", r, Place::At({1.0f, 0.5f}, {-60.0f, 0.0f}, {120.0f, 80.0f}), "",
-                          Metrics::ButtonTextSize, Palette::Accent);
 }
 
 void AddMenuMusic(MenuParts&) {

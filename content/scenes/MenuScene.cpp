@@ -279,8 +279,8 @@ void SoundRow(Transform& content, const char* name, const char* text, SoundManag
           Metrics::ButtonTextSize, Palette::Text, TextAnchor::MiddleLeft);
     Engine::Toggle* toggle = MakeSwitch(
         "Switch", r, Place::At({0.0f, 0.5f}, {300.0f, 0.0f}, {136.0f, 72.0f}, {0.0f, 0.5f}));
-    Engine::Slider* slider = MakeSlider(
-        "Slider", r, {{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {250.0f, 0.0f}, {-500.0f, 72.0f}});
+    // Levels from 0 to 1, shown as percent.
+    Engine::Slider* slider = RowSlider("Slider", r, 100.0f);
 
     auto* sw = toggle->GetSceneObject().AddComponent<SoundButtonToggle>();
     sw->Type = type;
@@ -486,8 +486,10 @@ void BuildLevelButton(SceneObject& root) {
     SceneObject* stars = Node("Stars", root.GetTransform(), Place::Fill());
     for (int i = 0; i < 3; ++i) {
         const Place slot = Place::At({0.5f, 0.0f}, {(i - 1) * 54.0f, 46.0f}, {46.0f, 46.0f});
+        // A star not earned is a hollow outline, an earned one a filled amber star over it.
         auto* dim = Node("StarSlot", stars->GetTransform(), slot)->AddComponent<StarShape>();
-        dim->SetColor({0.10f, 0.12f, 0.17f, 1.0f});
+        dim->SetColor(Palette::SoftText);
+        dim->OutlineWidth = 3.0f;
         dim->RaycastTarget = false;
         auto* star = Node("Star", dim->GetTransform(), Place::Fill())->AddComponent<StarShape>();
         star->SetColor(Palette::Accent);

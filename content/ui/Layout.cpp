@@ -79,8 +79,9 @@ void DialogLayout::Apply() {
     const Engine::Vector2 size{Width, BodyHeight + top};
     if (card->SizeDelta() != size) card->SetSizeDelta(size);
     // The message fills what the header and the buttons leave, with margins.
-    const Engine::Vector2 messageSize{-140.0f, -(top + 60.0f + 190.0f)};
-    const Engine::Vector2 messageAt{0.0f, 0.5f * (190.0f - top - 60.0f)};
+    const float below = AnswersTop + Margin, above = top + Margin;
+    const Engine::Vector2 messageSize{-140.0f, -(above + below)};
+    const Engine::Vector2 messageAt{0.0f, 0.5f * (below - above)};
     if (message->SizeDelta() != messageSize) message->SetSizeDelta(messageSize);
     if (message->AnchoredPosition() != messageAt) message->SetAnchoredPosition(messageAt);
 }

@@ -71,15 +71,21 @@ private:
 };
 
 // Fits a dialog to whether its header row is shown: without one the card is lower and the
-// message moves up.
+// message sits in the middle of what is left above the answers, with no empty row over it.
 class DialogLayout : public Engine::Component {
 public:
     Engine::Ref<Engine::RectTransform> Card;
     Engine::Ref<Engine::SceneObject> Header;
     Engine::Ref<Engine::RectTransform> Message;
+    // [Units: canvas units] The card's width; the header row's height; the card's height
+    // without it.
     float Width = 1040.0f;
-    float HeaderHeight = 110.0f;
-    float BodyHeight = 450.0f;
+    float HeaderHeight = 140.0f;
+    float BodyHeight = 380.0f;
+    // [Units: canvas units] From the card's foot to the top of the answer buttons; the margin
+    // around the message.
+    float AnswersTop = 161.0f;
+    float Margin = 40.0f;
 
     void OnEnable() override { Apply(); }
     void LateUpdate() override { Apply(); }

@@ -86,10 +86,26 @@ void StarShape::Draw(Engine::UIDrawContext& ctx, float alpha) const {
     const ScreenBox box = BoxOf(*this, ctx);
     const float outer = 0.5f * std::min(box.Width(), box.Height());
     if (outer <= 0.0f) return;
-    const float inner = outer * InnerRatio;
     // The star sits a little low in its box, so that it looks centred.
     const ImVec2 centre{0.5f * (box.min.x + box.max.x),
                         0.5f * (box.min.y + box.max.y) + 0.06f * outer};
+    const ImU32 col = Engine::UIDrawContext::ToColor(c);
+    Smooth smooth(ctx.List());
+    if (OutlineWidth > 0.0f) {
+        // Drawn along the middle of the stroke, so the outline keeps inside the filled shape.
+        const float t = std::min(OutlineWidth * box.scale, outer * 0.5f);
+        const float tips = outer - t, dents = outer * InnerRatio - 0.5f * t;
+        ImVec2 points[10];
+        for (int i = 0; i < 10; ++i) {
+            const float a =
+                -0.5f * Engine::Mathf::PI + static_cast<float>(i) * Engine::Mathf::PI / 5.0f;
+            const float r = i % 2 == 0 ? tips : dents;
+            points[i] = {centre.x + r * std::cos(a), centre.y + r * std::sin(a)};
+        }
+        ctx.List()->AddPolyline(points, 10, col, ImDrawFlags_Closed, t);
+        return;
+    }
+    const float inner = outer * InnerRatio;
     auto corner = [&](int i) {
         const float a =
             -0.5f * Engine::Mathf::PI + static_cast<float>(i) * Engine::Mathf::PI / 5.0f;
@@ -97,8 +113,6 @@ void StarShape::Draw(Engine::UIDrawContext& ctx, float alpha) const {
         return ImVec2{centre.x + r * std::cos(a), centre.y + r * std::sin(a)};
     };
     // Five convex kites (centre, inner corner, tip, inner corner) keep every edge smooth.
-    const ImU32 col = Engine::UIDrawContext::ToColor(c);
-    Smooth smooth(ctx.List());
     for (int tip = 0; tip < 10; tip += 2) {
         const ImVec2 kite[4] = {centre, corner(tip + 9), corner(tip), corner(tip + 1)};
         ctx.List()->AddConvexPolyFilled(kite, 4, col);

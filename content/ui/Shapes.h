@@ -28,11 +28,13 @@ public:
     void Draw(Engine::UIDrawContext& context, float alpha) const override;
 };
 
-// A five-pointed star filling the rectangle's shorter side.
+// A five-pointed star filling the rectangle's shorter side, filled or drawn as an outline.
 class StarShape : public Engine::Graphic {
 public:
     // The inner corners' distance from the centre, as a fraction of the tips'.
     float InnerRatio = 0.45f;
+    // [Units: canvas units] Above 0 only the outline is drawn, this thick, inside the shape.
+    float OutlineWidth = 0.0f;
 
     void Draw(Engine::UIDrawContext& context, float alpha) const override;
 };

@@ -1,5 +1,7 @@
 #include "content/ui/Widgets.h"
 
+#include <cmath>
+
 #include "content/ui/Layout.h"
 #include "content/ui/Shapes.h"
 #include "engine/animation/Animator.h"
@@ -178,6 +180,40 @@ Engine::Slider* MakeSlider(const std::string& name, Engine::Transform& parent, c
     slider->Colors.NormalColor = {0.86f, 0.86f, 0.86f, 1.0f};
     slider->Colors.HighlightedColor = Engine::Color::White();
     slider->Colors.PressedColor = {0.72f, 0.72f, 0.72f, 1.0f};
+    return slider;
+}
+
+namespace {
+// Shows a slider's value beside it, scaled and rounded to a whole number.
+class SliderValueLabel : public Engine::Component {
+public:
+    Engine::Ref<Engine::Slider> Source;
+    Engine::Ref<Engine::Text> Target;
+    float Scale = 1.0f;
+
+    void LateUpdate() override {
+        Engine::Slider* s = Source.Get();
+        Engine::Text* t = Target.Get();
+        if (!s || !t) return;
+        const int value = static_cast<int>(std::lround(s->Value() * Scale));
+        if (value != shown || !shownOnce) t->SetText(std::to_string(shown = value));
+        shownOnce = true;
+    }
+
+private:
+    int shown = 0;
+    bool shownOnce = false;
+};
+}  // namespace
+
+Engine::Slider* RowSlider(const std::string& name, Engine::Transform& row, float valueScale) {
+    Engine::Slider* slider = MakeSlider(
+        name, row, {{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {175.0f, 0.0f}, {-650.0f, 72.0f}});
+    auto* value = row.GetSceneObject().AddComponent<SliderValueLabel>();
+    value->Source = slider;
+    value->Scale = valueScale;
+    value->Target = Label("Value", row, Place::At({1.0f, 0.5f}, {-60.0f, 0.0f}, {120.0f, 80.0f}),
+                          "", Metrics::ButtonTextSize, Palette::Accent);
     return slider;
 }
 

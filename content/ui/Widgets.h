@@ -99,6 +99,9 @@ Engine::Button* MakeButton(const std::string& name, Engine::Transform& parent, c
 Engine::Toggle* MakeSwitch(const std::string& name, Engine::Transform& parent, const Place& place);
 // A track with an amber fill and a round handle, 0 to 1.
 Engine::Slider* MakeSlider(const std::string& name, Engine::Transform& parent, const Place& place);
+// The slider of a settings row, right of the row's label and switch, with its value times the
+// scale shown as a whole number at the row's end.
+Engine::Slider* RowSlider(const std::string& name, Engine::Transform& row, float valueScale);
 
 // The tints of a pressable face: brighter under the pointer or with the focus, darker pressed,
 // faded disabled.

@@ -27,7 +27,7 @@ UniversalYesNoPanel* BuildYesNoPanel(Transform& canvas, Engine::CanvasGroup& cov
     Transform& c = content->GetTransform();
     Box("Shade", c, Place::Fill(), Palette::Shade, 0.0f);
     RoundedBox* cardFace =
-        Card("Card", c, Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {1040.0f, 560.0f}));
+        Card("Card", c, Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {1040.0f, 520.0f}));
     // Opaque: the dialog may stand over another panel, whose texts must not show through.
     cardFace->SetColor({Palette::Card.r, Palette::Card.g, Palette::Card.b, 1.0f});
     Transform& card = cardFace->GetTransform();

@@ -2,9 +2,11 @@
 // the settings, the level list and the dialog, press buttons, switch and slide.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/profile/PlayerInfoManager.h"
@@ -83,6 +85,10 @@ TEST_F(MenuNavigationTest, KeysWalkTheMainPanelAndTheSettingsAndPressWhatHasTheF
     Press(KeyCode::LeftArrow);
     EXPECT_NEAR(SoundManager::instance().GetMusicValue(), before - 0.1f, 1e-5f);
     EXPECT_EQ(Focus(), Rows + "MusicRow/Slider") << "left and right slide";
+    Frames(1);
+    const std::string shown = std::to_string(std::lround(100.0f * (before - 0.1f)));
+    EXPECT_EQ(Find(Rows + "MusicRow/Value")->GetComponent<Engine::Text>()->GetText(), shown)
+        << "the level shows beside the slider, as the traffic's does";
 
     // Down through the graphics and traffic rows to the foot, and back to the main panel.
     Press(KeyCode::DownArrow);

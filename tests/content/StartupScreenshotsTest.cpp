@@ -13,6 +13,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/device/Window.h"
 #include "engine/render/ScreenCapture.h"
+#include "game/core/profile/LevelsProfile.h"
 #include "tests/content/FlowFixture.h"
 
 namespace {
@@ -33,6 +34,10 @@ bool DarkCard(Pixel p) {
 }
 bool Slate(Pixel p) {
     return p.r > 25 && p.r < 80 && p.b > p.r && p.b < 110;
+}
+// Text, outlines and the focus ring.
+bool Light(Pixel p) {
+    return p.r > 140 && p.g > 140 && p.b > 150;
 }
 
 class StartupScreenshotsTest : public Testing::FlowTest {
@@ -85,6 +90,20 @@ protected:
         static_cast<Engine::RectTransform&>(o->GetTransform()).GetWorldCorners(c);
         const Engine::Vector2 at{c[0].x + fx * (c[3].x - c[0].x), c[0].y + fy * (c[1].y - c[0].y)};
         Expect(path.c_str(), at, test);
+    }
+
+    struct Rect {
+        Engine::Vector2 min, max;
+    };
+    static Rect RectOf(Engine::SceneObject& o) {
+        Engine::Vector3 c[4];
+        static_cast<Engine::RectTransform&>(o.GetTransform()).GetWorldCorners(c);
+        return {{c[0].x, c[0].y}, {c[2].x, c[2].y}};
+    }
+    static Rect RectOf(const std::string& path) {
+        Engine::SceneObject* o = Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? RectOf(*o) : Rect{};
     }
 
     fs::path dir;
@@ -158,4 +177,67 @@ TEST_F(StartupScreenshotsTest, ThePauseAndTheExitQuestionAreDrawnOverTheGame) {
     Expect("HUD/YesNoPanel/Content/Card/NoButton", Slate, 0.1f);
 }
 
+// The keyboard's focus ring on a button of the menu, the quit question that has no header, and
+// the level list with earned and unearned stars.
+TEST_F(StartupScreenshotsTest, TheFocusTheQuitQuestionAndTheLevelListAreDrawn) {
+    SettledDevice();
+    LevelsProfile::SetLevelInfo(2, LevelInfo(3, true));
+    LevelsProfile::SetLevelInfo(3, LevelInfo(1, true));
+    Start("Menu", false);
+    Frames(20);
+    Press(Engine::KeyCode::DownArrow);
+    Press(Engine::KeyCode::DownArrow);
+    Frames(10);
+    Shoot("focus.png");
+    // A light ring just outside the focused button's edge, none around the others.
+    auto ringAt = [&](const char* button) {
+        const Rect r = RectOf("MenuCanvas/Panels/MainPanel/" + std::string(button));
+        return Light(At({r.min.x - 5.0f, 0.5f * (r.min.y + r.max.y)}));
+    };
+    EXPECT_TRUE(ringAt("SettingsButton"));
+    EXPECT_FALSE(ringAt("LevelsButton"));
+    EXPECT_FALSE(ringAt("NewGameButton"));
+
+    Tap("MenuCanvas/Panels/MainPanel/QuitButton");
+    Frames(20);
+    Shoot("quit.png");
+    // No empty header row: the message sits as far below the card's top as above the answers.
+    const Rect card = RectOf("MenuCanvas/YesNoPanel/Content/Card");
+    const Rect no = RectOf("MenuCanvas/YesNoPanel/Content/Card/NoButton");
+    float textTop = -1.0f, textBottom = -1.0f;
+    for (float y = card.max.y - 4.0f; y > no.max.y; y -= 1.0f)
+        for (float x = card.min.x + 40.0f; x < card.max.x - 40.0f; x += 1.0f)
+            if (Light(At({x, y}))) {
+                if (textTop < 0.0f) textTop = y;
+                textBottom = y;
+                break;
+            }
+    ASSERT_GT(textTop, 0.0f) << "no message on the card";
+    EXPECT_NEAR(card.max.y - textTop, textBottom - no.max.y, 12.0f);
+
+    Tap("MenuCanvas/YesNoPanel/Content/Card/NoButton");
+    Tap("MenuCanvas/Panels/MainPanel/LevelsButton");
+    Frames(20);
+    Shoot("levels.png");
+    // Level 3 has one star of three: a filled amber one, then two hollow outlines.
+    const std::string stars = "MenuCanvas/Panels/LevelsPanel/Card/LevelList/";
+    Engine::SceneObject* list = Find(stars);
+    ASSERT_NE(list, nullptr);
+    Engine::Transform* row = list->GetTransform().GetChild(2)->Find("Stars");
+    ASSERT_NE(row, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Rect r = RectOf(row->GetChild(i)->GetSceneObject());
+        const Engine::Vector2 centre = 0.5f * (r.min + r.max);
+        int light = 0;
+        for (float y = r.min.y; y < r.max.y; y += 1.0f)
+            for (float x = r.min.x; x < r.max.x; x += 1.0f) light += Light(At({x, y}));
+        if (i == 0) {
+            EXPECT_TRUE(Amber(At(centre)));
+        } else {
+            EXPECT_FALSE(Amber(At(centre)) || Light(At(centre))) << "hollow";
+            EXPECT_GT(light, 20) << "its outline shows";
+        }
+    }
+}
 }  // namespace

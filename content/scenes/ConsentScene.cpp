@@ -77,6 +77,10 @@ void BuildConsent(Engine::Scene&) {
                    "Accept", ButtonKind::Primary);
     OnClick(*accept, *manager, [manager] { manager->AcceptButtonClicked(); });
     card.GetSceneObject().AddComponent<Engine::FocusScope>()->FirstSelected = accept;
+    // Consent given before: the manager goes on to the menu at the end of this frame, and the
+    // screen that asks is never shown.
+    if (PrivacyPolicyManager::PrivacyPolicyPrefs::GetBool(manager->privacyPolicyAcceptedKey))
+        canvas.GetSceneObject().SetActive(false);
 }
 }  // namespace
 

@@ -68,8 +68,7 @@ void BuildAvenue() {
 void AddWaitingPanel(Transform& hud) {
     SceneObject* panel = Node("PanelWaiting", hud, Place::Fill());
     Box("Shade", panel->GetTransform(), Place::Fill(), Palette::Shade, 0.0f);
-    Title("Text", panel->GetTransform(), Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {1200.0f, 90.0f}),
-          "Applying graphics settings...", Metrics::HeaderSize, TextAnchor::MiddleCenter);
+    WaitingText("Text", panel->GetTransform(), "Applying graphics settings...");
     panel->SetActive(false);
     SceneObject* o = SceneObject::Create("WaitingPanel");
     o->SetActive(false);

@@ -107,6 +107,9 @@ public:
     Engine::Ref<SceneObject> PauseButton;
     Engine::Ref<SceneObject> Panel;
     Engine::Ref<Engine::CanvasGroup> PanelGroup;
+    // The card of choices, and the waiting line that replaces it on the way out.
+    Engine::Ref<SceneObject> Card;
+    Engine::Ref<SceneObject> LeavingText;
     Engine::Ref<UIGame> Hud;
 
     void Pause() {
@@ -119,7 +122,7 @@ public:
         Show(false);
         if (UIGame* hud = Hud.Get()) hud->Resume();
     }
-    // Time runs again while the loader waits; the panel stays, no longer answering.
+    // Time runs again while the loader waits; the panel stays dark over the game.
     void Leave(LoadSceneController& loader) {
         if (leaving) return;
         Freeze();
@@ -131,10 +134,13 @@ public:
         if (UIGame* hud = Hud.Get()) hud->ExitInMenu();
     }
     // Once the way out is chosen the panel no longer answers, whatever its group is set to
-    // later (a closing dialog gives the group back the state it found).
+    // later (a closing dialog gives the group back the state it found), and its choices give
+    // way to a waiting line until the next scene is there.
     void Freeze() {
         leaving = true;
         if (Engine::CanvasGroup* group = PanelGroup.Get()) group->Interactable = false;
+        if (SceneObject* card = Card.Get()) card->SetActive(false);
+        if (SceneObject* text = LeavingText.Get()) text->SetActive(true);
     }
 
 private:
@@ -181,6 +187,8 @@ void AddPauseMenu() {
     Transform& card =
         Card("Card", panel->GetTransform(), Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 640.0f}))
             ->GetTransform();
+    Engine::Text* leavingText = WaitingText("LeavingText", panel->GetTransform(), "Loading...");
+    leavingText->GetSceneObject().SetActive(false);
     Title("Header", card, Place::At({0.5f, 1.0f}, {0.0f, -90.0f}, {600.0f, 80.0f}), "Paused",
           Metrics::HeaderSize, Engine::TextAnchor::MiddleCenter);
     struct Entry {
@@ -207,6 +215,8 @@ void AddPauseMenu() {
     pause->PauseButton = &button->GetSceneObject();
     pause->Panel = panel;
     pause->PanelGroup = group;
+    pause->Card = &card.GetSceneObject();
+    pause->LeavingText = &leavingText->GetSceneObject();
 }
 }  // namespace
 

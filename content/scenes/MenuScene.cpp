@@ -369,8 +369,7 @@ void BuildLoadingPanel(Transform& panel) {
     auto* back = Node("Backdrop", panel, Place::Fill())->AddComponent<Gradient>();
     back->From = Palette::Ink;
     back->To = Palette::Dusk;
-    Title("Text", panel, Place::At({0.5f, 0.5f}, {0.0f, 150.0f}, {1200.0f, 90.0f}), "Loading...",
-          Metrics::HeaderSize, TextAnchor::MiddleCenter);
+    WaitingText("Text", panel, "Loading...");
 }
 
 // The stored-data conversion's message, shown at the foot of the screen only when a conversion

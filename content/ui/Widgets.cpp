@@ -124,6 +124,12 @@ Engine::Text* Title(const std::string& name, Engine::Transform& parent, const Pl
     return Label(name, parent, place, text, size, Palette::Text, alignment);
 }
 
+Engine::Text* WaitingText(const std::string& name, Engine::Transform& screen,
+                          const std::string& text) {
+    return Title(name, screen, Place::At({0.5f, 0.5f}, {0.0f, 150.0f}, {1200.0f, 90.0f}), text,
+                 Metrics::HeaderSize, Engine::TextAnchor::MiddleCenter);
+}
+
 Engine::Button* MakeButton(const std::string& name, Engine::Transform& parent, const Place& place,
                            const std::string& text, ButtonKind kind) {
     const bool primary = kind == ButtonKind::Primary;

@@ -93,6 +93,10 @@ Engine::Text* Label(const std::string& name, Engine::Transform& parent, const Pl
 // A title with a soft drop shadow.
 Engine::Text* Title(const std::string& name, Engine::Transform& parent, const Place& place,
                     const std::string& text, int size, Engine::TextAnchor alignment);
+// The line of a waiting screen ("Loading..."): every one sits in the same place, above the
+// loading display's spinner.
+Engine::Text* WaitingText(const std::string& name, Engine::Transform& screen,
+                          const std::string& text);
 Engine::Button* MakeButton(const std::string& name, Engine::Transform& parent, const Place& place,
                            const std::string& text, ButtonKind kind);
 // An on/off switch; the face of the on state is its check mark.

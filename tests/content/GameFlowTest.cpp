@@ -97,11 +97,14 @@ TEST_F(GameFlowTest, LeavingForTheMenuAsksFirstAndArrivesUnpaused) {
 
     Tap("HUD/PausePanel/Card/MenuButton");
     Tap(dialog + "Card/YesButton");
-    // On the way out the pause panel no longer answers, by touch or by the back key.
+    // On the way out the pause panel's choices do not show again, nor answer, by touch or by
+    // the back key; a waiting line stands in their place.
+    EXPECT_FALSE(Shown("HUD/PausePanel/Card"));
+    EXPECT_TRUE(Shown("HUD/PausePanel/LeavingText"));
     Press(Engine::KeyCode::Escape);
     Tap(CentreOf(*Find("HUD/PausePanel/Card/ResumeButton")));
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f);
-    EXPECT_TRUE(Shown("HUD/PausePanel"));
+    EXPECT_FALSE(Shown("HUD/PausePanel/Card"));
     Seconds(0.1f);
     EXPECT_EQ(Active(), "Game");
     Seconds(0.4f);

@@ -1,10 +1,12 @@
 // The first start of the game: consent, then the menu; later starts skip the consent.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "content/scenes/Scenes.h"
+#include "engine/core/Template.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/profile/PlayerInfoManager.h"
@@ -54,6 +56,32 @@ TEST_F(StartupFlowTest, AFirstStartShowsTheConsentAndAcceptingOpensTheMenuForGoo
         Start(Content::FirstScene());
         EXPECT_EQ(Active(), "Menu") << "a later start skips the consent";
     }
+}
+
+// Counts the interface passes that would draw the consent screen.
+class ConsentWatch : public Engine::Component {
+public:
+    std::function<bool()> shown;
+    int passes = 0, drawn = 0;
+    void OnGUI() override {
+        ++passes;
+        drawn += shown();
+    }
+};
+
+TEST_F(StartupFlowTest, ALaterStartDrawsNoFrameOfTheConsent) {
+    Engine::Prefs::SetInt("PrivacyPolicyAcceptedKey", 1);
+    world = std::make_unique<Engine::World>();
+    Content::InstallSystems(*world, true);
+    Engine::SceneObject* watcher = Engine::SceneObject::Create("ConsentWatch");
+    Engine::DontDestroyOnLoad(watcher);
+    auto* watch = watcher->AddComponent<ConsentWatch>();
+    watch->shown = [] { return Shown("ConsentCanvas"); };
+    Engine::SceneManager::LoadScene(Content::FirstScene());
+    Frames(3);
+    EXPECT_EQ(Active(), "Menu");
+    EXPECT_GE(watch->passes, 3);
+    EXPECT_EQ(watch->drawn, 0);
 }
 
 struct DeclineCase {

@@ -83,13 +83,16 @@ protected:
     }
     // A point of an element by fractions of its rectangle from the bottom left (the centre by
     // default; labels sit in the middle of buttons, so their faces are tested nearer an edge).
-    void Expect(const std::string& path, bool (*test)(Pixel), float fx = 0.5f, float fy = 0.5f) {
+    static Engine::Vector2 RectPoint(const std::string& path, float fx, float fy) {
         Engine::SceneObject* o = Find(path);
-        ASSERT_NE(o, nullptr) << path;
+        EXPECT_NE(o, nullptr) << path;
+        if (!o) return {0.0f, 0.0f};
         Engine::Vector3 c[4];
         static_cast<Engine::RectTransform&>(o->GetTransform()).GetWorldCorners(c);
-        const Engine::Vector2 at{c[0].x + fx * (c[3].x - c[0].x), c[0].y + fy * (c[1].y - c[0].y)};
-        Expect(path.c_str(), at, test);
+        return {c[0].x + fx * (c[3].x - c[0].x), c[0].y + fy * (c[1].y - c[0].y)};
+    }
+    void Expect(const std::string& path, bool (*test)(Pixel), float fx = 0.5f, float fy = 0.5f) {
+        Expect(path.c_str(), RectPoint(path, fx, fy), test);
     }
 
     struct Rect {
@@ -175,6 +178,13 @@ TEST_F(StartupScreenshotsTest, ThePauseAndTheExitQuestionAreDrawnOverTheGame) {
     Shoot("exit.png");
     Expect("HUD/YesNoPanel/Content/Card/YesButton", Amber, 0.1f);
     Expect("HUD/YesNoPanel/Content/Card/NoButton", Slate, 0.1f);
+
+    // Yes: the pause panel's choices do not come back before the menu.
+    Tap("HUD/YesNoPanel/Content/Card/YesButton");
+    Frames(10);
+    Shoot("leaving.png");
+    ASSERT_EQ(Active(), "Game");
+    EXPECT_FALSE(Amber(At(RectPoint("HUD/PausePanel/Card/ResumeButton", 0.1f, 0.5f))));
 }
 
 // The keyboard's focus ring on a button of the menu, the quit question that has no header, and
@@ -220,7 +230,7 @@ TEST_F(StartupScreenshotsTest, TheFocusTheQuitQuestionAndTheLevelListAreDrawn) {
     Frames(20);
     Shoot("levels.png");
     // Level 3 has one star of three: a filled amber one, then two hollow outlines.
-    const std::string stars = "MenuCanvas/Panels/LevelsPanel/Card/LevelList/";
+    const std::string stars = "MenuCanvas/Panels/LevelsPanel/Card/LevelList";
     Engine::SceneObject* list = Find(stars);
     ASSERT_NE(list, nullptr);
     Engine::Transform* row = list->GetTransform().GetChild(2)->Find("Stars");
@@ -239,5 +249,10 @@ TEST_F(StartupScreenshotsTest, TheFocusTheQuitQuestionAndTheLevelListAreDrawn) {
             EXPECT_GT(light, 20) << "its outline shows";
         }
     }
+
+    Press(Engine::KeyCode::Escape);
+    Tap("MenuCanvas/Panels/MainPanel/PlayButton");
+    Frames(30);
+    Shoot("loading.png");
 }
 }  // namespace

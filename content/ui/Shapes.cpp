@@ -67,17 +67,77 @@ void RoundedBox::Draw(Engine::UIDrawContext& ctx, float alpha) const {
     }
 }
 
+namespace {
+constexpr int DitherSize = 8;
+// [Limits: 1 <= value < 32] [Units: steps of 8-bit alpha] The spread of the alpha dither.
+constexpr float AlphaDitherSteps = 6.0f;
+
+// The ordered dither threshold of a pixel, 0 to 63: each finer level of the pattern spreads the
+// 2 x 2 one over the coarser one.
+int Bayer(int x, int y) {
+    int v = 0;
+    for (int bit = 0; bit < 3; ++bit) {
+        const int bx = (x >> bit) & 1, by = (y >> bit) & 1;
+        v = v * 4 + (((bx ^ by) << 1) | by);
+    }
+    return v;
+}
+}  // namespace
+
+Engine::Texture2DPtr Gradient::DitheredBlend(const Color& from, const Color& to, int length,
+                                             bool horizontal) {
+    length = std::max(length, 1);
+    const int w = horizontal ? length : DitherSize, h = horizontal ? DitherSize : length;
+    auto texture = std::make_shared<Engine::Texture2D>(w, h);
+    texture->Name = "Gradient";
+    texture->Filter = Engine::FilterMode::Point;
+    texture->Wrap = Engine::TextureWrapMode::Repeat;
+    // A blend of alpha over the scene changes the scene's colour by a fraction of a step per
+    // step of alpha: its alpha is dithered wider, so that the result still is. A constant alpha
+    // (an opaque blend) is kept as it is.
+    const float alphaSpread = from.a == to.a ? 0.0f : AlphaDitherSteps;
+    std::vector<uint8_t>& data = texture->MutableData();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // Rows are stored from the bottom; a vertical blend starts at the top.
+            const int along = horizontal ? x : h - 1 - y;
+            const float t = (static_cast<float>(along) + 0.5f) / static_cast<float>(length);
+            const float threshold = (static_cast<float>(Bayer(x, y)) + 0.5f) / 64.0f;
+            const float channels[4] = {
+                Engine::Mathf::Lerp(from.r, to.r, t), Engine::Mathf::Lerp(from.g, to.g, t),
+                Engine::Mathf::Lerp(from.b, to.b, t), Engine::Mathf::Lerp(from.a, to.a, t)};
+            uint8_t* px = &data[(static_cast<size_t>(y) * w + x) * 4];
+            for (int c = 0; c < 4; ++c) {
+                const float spread = c == 3 ? alphaSpread : 1.0f;
+                const float v = channels[c] * 255.0f + (threshold - 0.5f) * spread + 0.5f;
+                px[c] = static_cast<uint8_t>(std::clamp(std::floor(v), 0.0f, 255.0f));
+            }
+        }
+    }
+    texture->Apply();
+    return texture;
+}
+
 void Gradient::Draw(Engine::UIDrawContext& ctx, float alpha) const {
     const ScreenBox box = BoxOf(*this, ctx);
     const Color own = DrawColor(alpha);
     if (own.a <= 0.0f || box.Width() <= 0.0f || box.Height() <= 0.0f) return;
-    const ImU32 from = Engine::UIDrawContext::ToColor(Times(From, own, 1.0f));
-    const ImU32 to = Engine::UIDrawContext::ToColor(Times(To, own, 1.0f));
-    // Corners: top left, top right, bottom right, bottom left.
-    if (Horizontal)
-        ctx.List()->AddRectFilledMultiColor(box.min, box.max, from, to, to, from);
-    else
-        ctx.List()->AddRectFilledMultiColor(box.min, box.max, from, from, to, to);
+    const int length = static_cast<int>(std::ceil(Horizontal ? box.Width() : box.Height()));
+    if (!blend || length != blendLength || From != blendFrom || To != blendTo ||
+        Horizontal != blendHorizontal) {
+        blend = DitheredBlend(From, To, length, Horizontal);
+        blendLength = length;
+        blendFrom = From;
+        blendTo = To;
+        blendHorizontal = Horizontal;
+    }
+    // One texel per pixel along the blend; across it the pattern repeats every 8 pixels.
+    const float across = (Horizontal ? box.Height() : box.Width()) / DitherSize;
+    const float filled = (Horizontal ? box.Width() : box.Height()) / static_cast<float>(length);
+    const Engine::Vector4 uv = Horizontal ? Engine::Vector4{0.0f, 0.0f, filled, across}
+                                          : Engine::Vector4{0.0f, 1.0f - filled, across, 1.0f};
+    const ImVec2 corners[4] = {{box.min.x, box.max.y}, box.min, {box.max.x, box.min.y}, box.max};
+    ctx.Quad(blend.get(), corners, uv, Engine::UIDrawContext::ToColor(own));
 }
 
 void StarShape::Draw(Engine::UIDrawContext& ctx, float alpha) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
 namespace Content::UI {
@@ -19,6 +20,9 @@ public:
 };
 
 // A blend from one colour to another (top to bottom, or left to right), times the own colour.
+// Dark blends change by only a few steps of 8-bit colour over the whole screen, which shows as
+// bands: the blend is drawn from a picture of it, made for its size on screen, with each pixel
+// rounded up or down by an ordered dither pattern.
 class Gradient : public Engine::Graphic {
 public:
     Engine::Color From = Engine::Color::Black();
@@ -26,6 +30,17 @@ public:
     bool Horizontal = false;
 
     void Draw(Engine::UIDrawContext& context, float alpha) const override;
+
+    // The dithered blend for a length in pixels: along its length one texel per pixel, across
+    // it the 8 rows (or columns) of the pattern, to repeat.
+    static Engine::Texture2DPtr DitheredBlend(const Engine::Color& from, const Engine::Color& to,
+                                              int length, bool horizontal);
+
+private:
+    mutable Engine::Texture2DPtr blend;
+    mutable int blendLength = 0;
+    mutable Engine::Color blendFrom, blendTo;
+    mutable bool blendHorizontal = false;
 };
 
 // A five-pointed star filling the rectangle's shorter side, filled or drawn as an outline.

@@ -86,6 +86,9 @@ int Run(const Overcity::Options& opt, const std::string& scene) {
         world.Frame(fixedFrames ? frameTime : 0.0f);
     }
     ScreenCapture::Written().Remove(onShot);
+    // The player asked to go: the window goes at once, not after the last saves and the
+    // teardown of the scenes.
+    if (window && world.QuitRequested()) window->Hide();
     world.SendApplicationQuit();
     Prefs::Save();
 
@@ -136,6 +139,8 @@ int main(int argc, char** argv) {
 
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
     Application::SetHeadless(opt.headless);
+    // A headless run tells its summary and what went wrong, not the game's notes.
+    if (opt.headless) Debug::SetConsoleLevel(LogLevel::Warning);
     try {
         Prefs::Open(Prefs::DefaultFilePath());
     } catch (const std::exception& e) {

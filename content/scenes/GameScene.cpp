@@ -40,20 +40,6 @@ public:
         GetTransform().Rotate({0.0f, DegreesPerSecond * Engine::Time::DeltaTime(), 0.0f});
     }
 };
-
-// Reports once a second of play that the game scene is running.
-class SceneHeartbeat : public Engine::Component {
-public:
-    void Start() override { InvokeRepeating("Beat", 1.0f, 1.0f); }
-    bool CallOperation(std::string_view name, const Engine::OperationArg&) override {
-        if (name != "Beat") return false;
-        Engine::Debug::Log(Engine::Format("Game scene running: {0} s", beats++ + 1));
-        return true;
-    }
-
-private:
-    int beats = 0;
-};
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -235,8 +221,6 @@ void RegisterGame() {
         SceneObject* plinth = SceneObject::Create("Plinth");
         plinth->GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
         plinth->AddComponent<Turntable>();
-
-        SceneObject::Create("GameRoot")->AddComponent<SceneHeartbeat>();
 
         AddServices();
         AddCombat();

@@ -214,7 +214,8 @@ std::vector<Engine::Ref<Transform>> BuildStage() {
     return points;
 }
 
-// Writes every score and the outcome to the log, so a run shows what the device measured.
+// Writes the outcome to the log in one line with every score by its group, so a run shows
+// what the device measured (the tests write their own scores as they end).
 class BenchmarkReport : public Engine::Component {
 public:
     Engine::Ref<PerformanceDetecting> Detecting;
@@ -226,9 +227,9 @@ public:
             for (const auto& test : group.PerformanceTests)
                 if (test)
                     test->EndTestingEvent.Add(Engine::Callback<float, PerformanceTest*>(
-                        this, [group = group.Name](float score, PerformanceTest* t) {
-                            Engine::Debug::Log(Engine::Format("Benchmark score: {0} {1} {2}", group,
-                                                              t->Name(), score));
+                        this, [this, group = group.Name](float score, PerformanceTest* t) {
+                            if (!scores.empty()) scores += ", ";
+                            scores += Engine::Format("{0} {1} {2}", group, t->Name(), score);
                         }));
     }
     void LateUpdate() override {
@@ -236,13 +237,15 @@ public:
         if (reported || !detecting || !detecting->Concluded()) return;
         reported = true;
         using Game::GlobalComponent::Quality::QualityManager;
-        Engine::Debug::Log(Engine::Format(
-            "Benchmark result: mean {0} of {1} scores, quality level {2}", detecting->CalcResult(),
-            detecting->RecordedScores(), QualityManager::QualityLevel()));
+        Engine::Debug::Log(
+            Engine::Format("Benchmark result: mean {0} of {1} scores ({2}), quality level {3}",
+                           detecting->CalcResult(), detecting->RecordedScores(), scores,
+                           QualityManager::QualityLevel()));
     }
 
 private:
     bool reported = false;
+    std::string scores;
 };
 
 PerformanceTest* MakeTest(Transform& parent, const BenchmarkSettings::Test& t,

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioOutput.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -72,7 +73,26 @@ private:
     SDL_AudioDeviceID device = 0;
 };
 
+// ALSA's library writes a page of its own errors to the terminal while SDL probes a machine
+// with no sound card; SDL reports the failure itself, in one line. The library is the one SDL
+// loads, so it is looked up the same way and stays loaded.
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!alsa) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&QuietAlsaError);
+        return true;
+    }();
+    (void)done;
+}
+
 std::unique_ptr<AudioOutput> OpenSdl(VoiceMixer& mixer, int sampleRate) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Debug::Log(Format("No sound: {0}", SDL_GetError()));
         return nullptr;
@@ -86,7 +106,8 @@ std::unique_ptr<AudioOutput> OpenSdl(VoiceMixer& mixer, int sampleRate) {
     }
     auto out = std::make_unique<SdlAudioOutput>(mixer);
     if (!out->Open(sampleRate)) {
-        Debug::Log(Format("No sound device ({0}): {1}", driver, SDL_GetError()));
+        Debug::Log(
+            Format("No sound device, the game plays silent ({0}: {1})", driver, SDL_GetError()));
         return nullptr;
     }
     return out;

@@ -145,6 +145,10 @@ void Window::Minimize() {
     if (window) SDL_MinimizeWindow(window);
 }
 
+void Window::Hide() {
+    if (window) SDL_HideWindow(window);
+}
+
 bool Window::IsMinimized() const {
     return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
 }

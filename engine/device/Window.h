@@ -60,6 +60,8 @@ public:
     bool VSync() const { return vsync; }
     void Minimize();
     bool IsMinimized() const;
+    // Takes the window off the screen; it still draws (offscreen), and closes when it goes.
+    void Hide();
 
     // Lower than every other service: created before and destroyed after them.
     int Order() const override { return -1000; }

@@ -62,15 +62,12 @@ TEST_F(BenchmarkSceneTest, TheFirstMenuVisitMeasuresTheDeviceStoresAPresetAndRet
     EXPECT_LE(level, 9);
     EXPECT_EQ(QualityManager::FarClipPlane(), 50 + 200 * (level - 6));
 
-    // What the device measured, as the run's log says it.
-    int scores = 0;
-    for (const Engine::LogEntry& e : log.Entries()) {
-        if (e.message.rfind("Benchmark", 0) != 0) continue;
-        std::cout << "  " << e.message << "\n";
-        scores += e.message.rfind("Benchmark score:", 0) == 0;
-    }
-    EXPECT_EQ(scores, 3);
+    // What the device measured, as the run's log says it: every score once, in one line.
+    for (const Engine::LogEntry& e : log.Entries())
+        if (e.message.rfind("Benchmark", 0) == 0) std::cout << "  " << e.message << "\n";
     EXPECT_EQ(log.Count("Benchmark result: mean"), 1);
+    for (const char* test : {"Processor CPUTest", "Graphics FpsTest", "Graphics InstantiateTest"})
+        EXPECT_EQ(log.Count(test), 1) << test;
 
     // Measured once: the next visits stay in the menu.
     Start("Menu");

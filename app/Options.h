@@ -15,6 +15,7 @@ struct Options {
     std::optional<double> seconds;
     std::string scene;
     std::string dataDir;
+    std::string contentDir;
     std::optional<uint64_t> seed;
     std::string screenshot;
 };
@@ -25,6 +26,7 @@ struct ParseResult {
     std::string error;
 };
 
+// Options take their value as the next argument or after '=' ("--frames 10", "--frames=10").
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string UsageText();
 

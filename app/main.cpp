@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/device/Window.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/storage/Prefs.h"
@@ -22,17 +23,45 @@
 namespace {
 using namespace Engine;
 
+// The game can't go on: why, on standard error and, in a windowed run, in a message box.
+int Fail(const Overcity::Options& opt, const std::string& message) {
+    std::fprintf(stderr, "overcity: %s\n", message.c_str());
+    if (!opt.headless) Device::ShowErrorBox(message);
+    return 1;
+}
+
+// The content folder to read: the one asked for, or the one beside the program; empty, with a
+// message, when it holds no content.
+std::string ContentFolder(const Overcity::Options& opt, std::string& error) {
+    if (!opt.contentDir.empty()) {
+        if (Content::IsContentDir(opt.contentDir)) return opt.contentDir;
+        error = "the folder '" + opt.contentDir +
+                "' holds no game content (it has no data folder); --content-dir names the "
+                "folder with the data folder in it";
+        return {};
+    }
+    const std::string program = Device::ProgramFolder();
+    std::string found = Content::FindContentDir(program);
+    if (found.empty()) {
+        error = "can't find the game's content: there is no data folder in";
+        const std::vector<std::string> looked = Content::ContentDirCandidates(program);
+        for (size_t i = 0; i < looked.size(); ++i)
+            error += (i == 0 ? " " : i + 1 == looked.size() ? " or " : ", ") + looked[i];
+        error += "; --content-dir DIR names the folder that has it";
+    }
+    return found;
+}
+
 // One run of the game in its world; the exit code.
 int Run(const Overcity::Options& opt, const std::string& scene) {
     int exitCode = 0;
     World world;
     Content::InstallSystems(world, opt.headless);
     Window* window = world.GetSystem<Window>();
-    if (!opt.headless && (!window || !window->IsOpen())) {
-        std::fprintf(stderr, "overcity: can't open a window (%s); --headless runs without one\n",
-                     window ? window->Error().c_str() : "no window service");
-        return 1;
-    }
+    if (!opt.headless && (!window || !window->IsOpen()))
+        return Fail(opt, "can't open a window (" +
+                             (window ? window->Error() : std::string("no window service")) +
+                             "); --headless runs without one");
     SceneManager::LoadScene(scene);
 
     // A fixed frame time makes a run repeatable: headless runs and screenshots use it. An
@@ -127,6 +156,12 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    Application::SetHeadless(opt.headless);
+    std::string contentError;
+    const std::string content = ContentFolder(opt, contentError);
+    if (content.empty()) return Fail(opt, contentError);
+    Content::SetContentDir(content);
+
     Content::RegisterAll();
     std::string scene = opt.scene.empty() ? Content::FirstScene() : opt.scene;
     if (!SceneManager::IsRegistered(scene)) {
@@ -138,15 +173,13 @@ int main(int argc, char** argv) {
     }
 
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
-    Application::SetHeadless(opt.headless);
     // A headless run tells its summary and what went wrong, not the game's notes.
     if (opt.headless) Debug::SetConsoleLevel(LogLevel::Warning);
     try {
         Prefs::Open(Prefs::DefaultFilePath());
     } catch (const std::exception& e) {
         // Busy (another run holds it), a full disk, no rights: the saved data is left as it is.
-        std::fprintf(stderr, "overcity: %s\n", e.what());
-        return 1;
+        return Fail(opt, e.what());
     }
     Random::InitState(opt.seed.value_or(20261230));
 

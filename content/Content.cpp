@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "content/scenes/GameAdditions.h"
 #include "content/scenes/QualityLevels.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 
 namespace Content {
 
@@ -54,7 +56,43 @@ void InstallSystems(Engine::World& world, bool headless) {
 
 std::string FirstScene() { return Scenes::ConsentSceneName; }
 
-std::string DataDir() { return OVERCITY_CONTENT_DIR "/data"; }
+namespace {
+std::string& ChosenContentDir() {
+    static std::string dir;
+    return dir;
+}
+}  // namespace
+
+void SetContentDir(std::string dir) { ChosenContentDir() = std::move(dir); }
+
+const std::string& ContentDir() {
+    std::string& dir = ChosenContentDir();
+    if (dir.empty()) dir = FindContentDir(Engine::Device::ProgramFolder());
+    return dir;
+}
+
+bool IsContentDir(const std::string& dir) {
+    std::error_code ec;
+    return !dir.empty() && std::filesystem::is_directory(std::filesystem::path(dir) / "data", ec);
+}
+
+std::vector<std::string> ContentDirCandidates(const std::string& programFolder) {
+    // Installed, the content is where the install put it beside the program's folder; in the
+    // build folder (and a copy of it) it sits in the program's own folder.
+    const std::filesystem::path program(programFolder.empty() ? "." : programFolder);
+    std::vector<std::string> out;
+    for (const char* relative : {OVERCITY_INSTALLED_CONTENT, OVERCITY_BUILT_CONTENT})
+        out.push_back((program / relative).lexically_normal().string());
+    return out;
+}
+
+std::string FindContentDir(const std::string& programFolder) {
+    for (const std::string& dir : ContentDirCandidates(programFolder))
+        if (IsContentDir(dir)) return dir;
+    return {};
+}
+
+std::string DataDir() { return (std::filesystem::path(ContentDir()) / "data").string(); }
 
 std::string DataFile(std::string_view name) {
     return (std::filesystem::path(DataDir()) / name).string();

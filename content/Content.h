@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 class SceneObject;
@@ -28,6 +29,16 @@ void InstallInteractionSystems(Engine::World& world, bool headless);
 void AddInteractionShowcase(Engine::SceneObject& capsule);
 // The scene a normal start opens.
 std::string FirstScene();
+// The folder of the game's content, which holds its data files: as set (the program sets it
+// from --content-dir or FindContentDir), else found from the program's own folder.
+void SetContentDir(std::string dir);
+const std::string& ContentDir();
+// Whether a folder holds the game's content: a data folder in it.
+bool IsContentDir(const std::string& dir);
+// Where a built or installed program keeps its content, from the program's folder: the places
+// in the order looked at, and the first that holds content (empty when none does).
+std::vector<std::string> ContentDirCandidates(const std::string& programFolder);
+std::string FindContentDir(const std::string& programFolder);
 // The folder of the content data files.
 std::string DataDir();
 // A data file of the content by its name, in DataDir().

@@ -1,5 +1,6 @@
 #include "engine/device/Device.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -19,6 +20,11 @@ namespace {
 Device::UrlOpener& Opener() {
     static Device::UrlOpener opener;
     return opener;
+}
+
+Device::ErrorBox& Box() {
+    static Device::ErrorBox box;
+    return box;
 }
 
 // The link as it may appear in a log line: control characters are shown as '?'.
@@ -50,43 +56,70 @@ std::string FindOnPath(const std::string& program) {
     return {};
 }
 
-// Starts the desktop's link handler detached from us: the middle process exits at once and is
-// reaped here, so no zombie is left behind and the game never waits for the browser.
+// Accepted links that failed, not yet told; launches whose outcome is not known yet.
+std::vector<std::string>& FailedLinks() {
+    static std::vector<std::string> links;
+    return links;
+}
+struct Launch {
+    pid_t watcher;
+    std::string url;
+};
+std::vector<Launch>& Launches() {
+    static std::vector<Launch> launches;
+    return launches;
+}
+
+void Failed(const std::string& url, const std::string& why) {
+    Debug::LogError("Can't open the link " + url + ": " + why);
+    FailedLinks().push_back(url);
+}
+
+// [Units: milliseconds] How long a launcher may take to give up before it counts as opened.
+constexpr int LauncherPatience = 3000;
+
+// Starts the desktop's link handler detached from us, through a watcher process: the handler
+// runs on its own (the game never waits for the browser), and the watcher exits with 1 when the
+// handler gives up within the patience (xdg-open with no browser), else with 0. The watcher is
+// reaped by TakeFailedLinks. After the fork only calls that are safe there are made.
 bool LaunchBrowser(const std::string& url) {
     std::string program = FindOnPath("xdg-open");
     if (program.empty()) {
-        Debug::LogError("Can't open the link " + url + ": xdg-open is not installed");
+        Failed(url, "xdg-open is not installed");
         return false;
     }
     // Everything the children use is prepared before forking.
     std::string arg0 = "xdg-open";
     char* argv[] = {arg0.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t child = fork();
-    if (child < 0) {
-        Debug::LogError("Can't open the link " + url + ": fork failed");
+    pid_t watcher = fork();
+    if (watcher < 0) {
+        Failed(url, "fork failed");
         return false;
     }
-    if (child == 0) {
-        pid_t grandchild = fork();
-        if (grandchild == 0) {
+    if (watcher == 0) {
+        pid_t handler = fork();
+        if (handler == 0) {
             setsid();
             int devnull = open("/dev/null", O_RDWR);
             if (devnull >= 0) {
                 dup2(devnull, STDIN_FILENO);
                 dup2(devnull, STDOUT_FILENO);
+                dup2(devnull, STDERR_FILENO);
             }
             execv(program.c_str(), argv);
             _exit(127);
         }
-        _exit(grandchild < 0 ? 1 : 0);
+        if (handler < 0) _exit(1);
+        const timespec step{0, 20 * 1000 * 1000};
+        for (int waited = 0; waited < LauncherPatience; waited += 20) {
+            int status = 0;
+            if (waitpid(handler, &status, WNOHANG) == handler)
+                _exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+            nanosleep(&step, nullptr);
+        }
+        _exit(0);
     }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        Debug::LogError("Can't open the link " + url + ": the launcher did not start");
-        return false;
-    }
+    Launches().push_back({watcher, url});
     return true;
 }
 }  // namespace
@@ -113,7 +146,11 @@ bool Device::OpenURL(const std::string& url) {
                         "\": only http and https links with a host and no blanks are opened");
         return false;
     }
-    if (Opener()) return Opener()(url);
+    if (Opener()) {
+        const bool opened = Opener()(url);
+        if (!opened) Failed(url, "the link handler refused it");
+        return opened;
+    }
     if (Application::IsHeadless()) {
         Debug::Log("Link not opened in a headless run: " + url);
         return true;
@@ -121,8 +158,46 @@ bool Device::OpenURL(const std::string& url) {
     return LaunchBrowser(url);
 }
 
+std::vector<std::string> Device::TakeFailedLinks() {
+    std::erase_if(Launches(), [](const Launch& l) {
+        int status = 0;
+        const pid_t done = waitpid(l.watcher, &status, WNOHANG);
+        if (done == 0) return false;
+        if (done == l.watcher && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            Failed(l.url, "no web browser answered");
+        return true;
+    });
+    std::vector<std::string> out;
+    out.swap(FailedLinks());
+    return out;
+}
+
 void Device::SetUrlOpener(UrlOpener opener) {
     Opener() = std::move(opener);
+}
+
+bool Device::ShowErrorBox(const std::string& message) {
+    if (Application::IsHeadless()) return false;
+    const std::string title = Application::ProductName();
+    if (Box()) {
+        Box()(title, message);
+        return true;
+    }
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                                    nullptr) == 0;
+}
+
+void Device::SetErrorBox(ErrorBox box) {
+    Box() = std::move(box);
+}
+
+std::string Device::ProgramFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::string folder = base;
+    SDL_free(base);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
 }
 
 }  // namespace Engine

@@ -12,6 +12,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/device/Device.h"
 #include "engine/device/Screen.h"
 #include "engine/device/Window.h"
 #include "engine/input/Input.h"
@@ -245,9 +246,39 @@ SceneObject* UISystem::Raycast(const Vector2& point) {
 
 void UISystem::OnFrameBegin() {
     HookRenderer();
+    for (const std::string& link : Device::TakeFailedLinks())
+        ShowNotice("Can't open " + link + ": no web browser was found.");
     LayoutCanvases();
     RoutePointers();
     Navigate();
+}
+
+void UISystem::ShowNotice(std::string text, float seconds) {
+    notice = std::move(text);
+    noticeUntil = Time::UnscaledTime() + seconds;
+}
+
+const std::string& UISystem::Notice() const {
+    static const std::string none;
+    return Time::UnscaledTime() < noticeUntil ? notice : none;
+}
+
+void UISystem::DrawNotice() const {
+    const std::string& text = Notice();
+    if (text.empty()) return;
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    const float size = std::max(16.0f, 0.032f * h), pad = 0.6f * size;
+    ImFont* font = UIFonts::ForSize(size);
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.75f * w, text.c_str());
+    const ImVec2 lo{0.5f * (w - extent.x) - pad, h - 0.1f * h - extent.y - pad};
+    const ImVec2 hi{0.5f * (w + extent.x) + pad, h - 0.1f * h + pad};
+    // Fades out over its last half second.
+    const float alpha = std::clamp((noticeUntil - Time::UnscaledTime()) / 0.5f, 0.0f, 1.0f);
+    ImDrawList* list = ImGui::GetForegroundDrawList();
+    list->AddRectFilled(lo, hi, UIDrawContext::ToColor({0.05f, 0.06f, 0.09f, 0.92f * alpha}), pad);
+    list->AddText(font, size, {lo.x + pad, lo.y + pad},
+                  UIDrawContext::ToColor({1.0f, 1.0f, 1.0f, alpha}), text.c_str(), nullptr,
+                  0.75f * w);
 }
 
 PointerEventData* UISystem::FindPointerData(int id) {
@@ -520,6 +551,7 @@ void UISystem::Overlay() {
     for (Selectable* s : selectables) s->ApplyState();
     Collect();
     DrawCanvases();
+    DrawNotice();
 
     GUI::BeginFrame();
     if (World* w = World::CurrentOrNull()) w->DispatchOnGUI();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -70,6 +71,12 @@ public:
     // takes over.
     bool FocusVisible() const { return focusVisible; }
 
+    // A line for the player over everything for a few seconds, such as a link that could not
+    // be opened (which the user interface tells by itself).
+    void ShowNotice(std::string text, float seconds = 5.0f);
+    // The notice on the screen now, or empty.
+    const std::string& Notice() const;
+
 private:
     friend class Canvas;
     friend class FocusScope;
@@ -111,6 +118,7 @@ private:
     void TabFocus(bool backwards);
     void Submit();
     void DrawFocusRing(UIDrawContext& context) const;
+    void DrawNotice() const;
 
     bool headless;
     ImGuiContext* imgui = nullptr;
@@ -136,6 +144,9 @@ private:
     int heldDirection = -1;
     float nextRepeat = 0.0f;
     std::vector<Selectable*> order;  // reused by Tab
+
+    std::string notice;
+    float noticeUntil = -1.0f;  // unscaled time
 };
 
 }  // namespace Engine

@@ -33,10 +33,10 @@ struct RunResult {
     std::string output;
 };
 
-// Runs the program with the given arguments; the environment is ours without any display, plus
-// the extra entries.
+// Runs the program (the built one, or another copy of it) with the given arguments; the
+// environment is ours without any display, plus the extra entries.
 RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-                     const fs::path& dir) {
+                     const fs::path& dir, std::string binary = OVERCITY_BINARY) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
@@ -50,7 +50,6 @@ RunResult RunProgram(const std::vector<std::string>& args, const std::vector<std
     std::vector<char*> envp, argv;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string binary = OVERCITY_BINARY;
     argv.push_back(binary.data());
     std::vector<std::string> owned = args;
     for (auto& a : owned) argv.push_back(a.data());
@@ -211,16 +210,25 @@ TEST_P(BadCommandLines, AreRefusedWithAMessageAndExitCode2) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLines,
-    ::testing::Values(BadCommandLine{"UnknownOption", {"--fly"}, "unknown option '--fly'"},
-                      BadCommandLine{"MissingValue", {"--frames"}, "--frames needs a value"},
-                      BadCommandLine{"ZeroFrames", {"--frames", "0"}, "whole number above 0"},
-                      BadCommandLine{"WordForSeconds", {"--seconds", "soon"}, "not 'soon'"},
-                      BadCommandLine{"SecondsBeyondAnyRun", {"--seconds", "1e10"}, "not '1e10'"},
-                      BadCommandLine{"SecondsBelowAFrame", {"--seconds", "1e-9"}, "not '1e-9'"},
-                      BadCommandLine{"NegativeSeed", {"--seed", "-3"}, "not '-3'"},
-                      BadCommandLine{"UnknownScene",
-                                     {"--headless", "--scene", "Moon"},
-                                     "there is no scene named 'Moon'"}),
+    ::testing::Values(
+        BadCommandLine{"UnknownOption", {"--fly"}, "unknown option '--fly'"},
+        BadCommandLine{"MissingValue", {"--frames"}, "--frames needs a value"},
+        BadCommandLine{"ZeroFrames", {"--frames", "0"}, "whole number above 0"},
+        BadCommandLine{"WordForSeconds", {"--seconds", "soon"}, "not 'soon'"},
+        BadCommandLine{"SecondsBeyondAnyRun", {"--seconds", "1e10"}, "too large"},
+        BadCommandLine{"FramesBeyondAnyCount",
+                       {"--frames", "99999999999"},
+                       "--frames 99999999999 is too large"},
+        BadCommandLine{"SeedBeyondAnyNumber", {"--seed=99999999999999999999999"}, "too large"},
+        BadCommandLine{
+            "ScreenshotNotAPng", {"--screenshot", "shot.jpg"}, "must end in .png, not 'shot.jpg'"},
+        BadCommandLine{"ValueForAFlag", {"--headless=yes"}, "--headless takes no value"},
+        BadCommandLine{"UnknownOptionWithAValue", {"--fly=high"}, "unknown option '--fly=high'"},
+        BadCommandLine{"EmptyContentFolder", {"--content-dir="}, "--content-dir needs a folder"},
+        BadCommandLine{"SecondsBelowAFrame", {"--seconds", "1e-9"}, "not '1e-9'"},
+        BadCommandLine{"NegativeSeed", {"--seed", "-3"}, "not '-3'"},
+        BadCommandLine{
+            "UnknownScene", {"--headless", "--scene", "Moon"}, "there is no scene named 'Moon'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, HeadlessRunsStepFixedFramesAndDrawNothing) {
@@ -257,8 +265,90 @@ TEST_F(ProgramTest, ABusyStoreStopsTheRunAndKeepsTheSavedData) {
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("Can't open the preference store"), std::string::npos) << run.output;
     for (auto& e : fs::directory_iterator(data))
-        EXPECT_EQ(e.path().filename().string().find(".unreadable-"), std::string::npos)
-            << e.path();
+        EXPECT_EQ(e.path().filename().string().find(".unreadable-"), std::string::npos) << e.path();
+}
+
+TEST_F(ProgramTest, AnOptionsValueMayFollowAnEqualsSign) {
+    RunResult run = RunProgram({"--headless", "--scene=EngineShowcase", "--frames=12", "--seed=7",
+                                "--data-dir=" + (dir / "data").string()},
+                               {}, dir);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("overcity: 12 frames, 0.20 s of game time, scene \"EngineShowcase\""),
+              std::string::npos)
+        << run.output;
+}
+
+// The program reads its content from beside itself, installed (bin/ and share/overcity/) or
+// as built (share/overcity/ in its own folder), or from --content-dir; without any it stops
+// with a message that says where it looked.
+class ContentFolderTest : public ProgramTest {
+protected:
+    // A copy of the program at the path, with the shipped data files at the content folder
+    // (none for an empty path).
+    std::string Place(const fs::path& program, const fs::path& content) {
+        fs::create_directories(program.parent_path());
+        std::error_code ec;
+        fs::create_hard_link(OVERCITY_BINARY, program, ec);
+        if (ec) fs::copy_file(OVERCITY_BINARY, program);
+        if (!content.empty()) {
+            fs::create_directories(content / "data");
+            for (const auto& e : fs::directory_iterator(Content::DataDir()))
+                fs::copy_file(e.path(), content / "data" / e.path().filename());
+        }
+        return program.string();
+    }
+    RunResult Run(const std::string& program, std::vector<std::string> args = {}) {
+        args.insert(args.begin(), {"--headless", "--scene", "Menu", "--frames", "20", "--data-dir",
+                                   (dir / "data").string()});
+        return RunProgram(args, {}, dir, program);
+    }
+    static bool Clean(const RunResult& r) {
+        return r.exitCode == 0 && r.output.find("0 warnings, 0 errors") != std::string::npos;
+    }
+};
+
+TEST_F(ContentFolderTest, AnInstalledOrMovedProgramFindsTheContentBesideIt) {
+    const std::string installed =
+        Place(dir / "prefix" / "bin" / "overcity", dir / "prefix" / "share" / "overcity");
+    RunResult run = Run(installed);
+    EXPECT_TRUE(Clean(run)) << run.output;
+    const std::string built = Place(dir / "copy" / "overcity", dir / "copy" / "share" / "overcity");
+    run = Run(built);
+    EXPECT_TRUE(Clean(run)) << run.output;
+}
+
+TEST_F(ContentFolderTest, ContentDirPointsElsewhereAndAMissingFolderStopsTheRun) {
+    const std::string lone = Place(dir / "lone" / "overcity", {});
+    RunResult run = Run(lone);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("can't find the game's content"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find((dir / "lone" / "share" / "overcity").string()), std::string::npos)
+        << "says where it looked: " << run.output;
+    EXPECT_NE(run.output.find("--content-dir"), std::string::npos) << run.output;
+
+    // A modded copy is read: its broken menu settings are reported.
+    const fs::path mod = dir / "mod";
+    Place(dir / "unused" / "overcity", mod);
+    std::ofstream(mod / "data" / "menu.json") << "{ \"links\": 3 }";
+    run = Run(lone, {"--content-dir", mod.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("menu.json"), std::string::npos) << run.output;
+
+    run = Run(lone, {"--content-dir", (dir / "nowhere").string()});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("holds no game content"), std::string::npos) << run.output;
+}
+
+// A windowed run whose saved data can't be opened stops with exit code 1 and says why (in a
+// message box too, when there is a display to show it on).
+TEST_F(ProgramTest, AWindowedRunThatCantOpenItsSavedDataStopsWithTheReason) {
+    const fs::path file = dir / "a-file";
+    std::ofstream(file) << "not a folder";
+    RunResult run = RunProgram({"--frames", "5", "--data-dir", file.string()},
+                               {"SDL_VIDEODRIVER=offscreen"}, dir);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("overcity: "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("overcity: 5 frames"), std::string::npos) << "it did not run";
 }
 
 }  // namespace

@@ -145,6 +145,75 @@ TEST(OpenUrlLaunchTest, TheLauncherGetsTheLinkAsItsOnlyArgument) {
     fs::remove_all(dir);
 }
 
+// With a launcher that gives up (no browser) or none at all, the link is reported as failed,
+// once, to be told on screen.
+TEST(OpenUrlLaunchTest, ALauncherThatGivesUpOrIsMissingIsReportedOnce) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("overcity-nobrowser-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        std::ofstream script(dir / "xdg-open");
+        script
+            << "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const bool was = Application::IsHeadless();
+    struct Restore {
+        std::string path;
+        bool headless;
+        fs::path dir;
+        ~Restore() {
+            setenv("PATH", path.c_str(), 1);
+            Application::SetHeadless(headless);
+            fs::remove_all(dir);
+        }
+    } restore{oldPath, was, dir};
+    Application::SetHeadless(false);
+    Device::TakeFailedLinks();
+    LogCapture log;
+
+    setenv("PATH", dir.c_str(), 1);
+    EXPECT_TRUE(Device::OpenURL("https://example.com/gives-up")) << "handed on";
+    std::vector<std::string> failed;
+    for (int i = 0; i < 300 && failed.empty(); ++i) {
+        failed = Device::TakeFailedLinks();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(failed, std::vector<std::string>{"https://example.com/gives-up"});
+    EXPECT_EQ(log.Count(LogLevel::Error, "no web browser answered"), 1);
+    EXPECT_TRUE(Device::TakeFailedLinks().empty()) << "told once";
+
+    const fs::path empty = dir / "empty";
+    fs::create_directories(empty);
+    setenv("PATH", empty.c_str(), 1);
+    EXPECT_FALSE(Device::OpenURL("https://example.com/none"));
+    EXPECT_EQ(Device::TakeFailedLinks(), std::vector<std::string>{"https://example.com/none"});
+    EXPECT_EQ(log.Count(LogLevel::Error, "xdg-open is not installed"), 1);
+}
+
+// A windowed run shows why it can't go on in a message box (a stand-in here); a headless run
+// has no one to show it to.
+TEST(ErrorBoxTest, AWindowedRunShowsTheFailureAndAHeadlessOneDoesNot) {
+    std::vector<std::string> shown;
+    Device::SetErrorBox([&](const std::string& title, const std::string& message) {
+        shown.push_back(title + ": " + message);
+    });
+    const bool was = Application::IsHeadless();
+    struct Restore {
+        bool headless;
+        ~Restore() {
+            Application::SetHeadless(headless);
+            Device::SetErrorBox({});
+        }
+    } restore{was};
+    Application::SetHeadless(false);
+    EXPECT_TRUE(Device::ShowErrorBox("Can't open the preference store"));
+    Application::SetHeadless(true);
+    EXPECT_FALSE(Device::ShowErrorBox("Can't open the preference store"));
+    EXPECT_EQ(shown, std::vector<std::string>{"Overcity: Can't open the preference store"});
+}
+
 TEST(PhoneBridgeTest, AnswersAsLevel26UnlessSetAndCountsMovesToTheBack) {
     PhoneBridge::ResetForTests();
     EXPECT_EQ(PhoneBridge::ApiLevel(), 26);

@@ -106,6 +106,9 @@ TEST_P(DeclineFlowTest, DecliningQuitsOnOldPhonesAndGoesToTheBackgroundOnNewOnes
 }
 
 INSTANTIATE_TEST_SUITE_P(ApiLevels, DeclineFlowTest,
-                         ::testing::Values(DeclineCase{25, true}, DeclineCase{26, false}));
+                         ::testing::Values(DeclineCase{25, true}, DeclineCase{26, false}),
+                         [](const auto& info) {
+                             return "Api" + std::to_string(info.param.apiLevel);
+                         });
 
 }  // namespace

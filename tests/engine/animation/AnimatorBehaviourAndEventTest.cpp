@@ -4,6 +4,7 @@
 
 #include "engine/animation/StateMachineBehaviour.h"
 #include "tests/engine/animation/AnimFixture.h"
+#include "tests/support/CaseNames.h"
 
 using namespace Engine;
 
@@ -47,7 +48,11 @@ TEST_P(EventLoopTest, EventsFireOncePerLoopAtTheirTimes) {
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, EventLoopTest,
                          ::testing::Values(LoopCase{1.0f / 60, 190}, LoopCase{1.0f / 30, 95},
-                                           LoopCase{0.3f, 10}, LoopCase{0.25f, 12}));
+                                           LoopCase{0.3f, 10}, LoopCase{0.25f, 12}),
+                         [](const auto& info) {
+                             return "FramesOf" +
+                                    std::to_string(std::lround(info.param.frame * 1000.0f)) + "ms";
+                         });
 
 TEST_F(AnimatorEventTest, EventAtTheStartFiresOnEntryAndNonLoopingClipsFireOnce) {
     Animator* a = Looping({0.0f});
@@ -114,8 +119,7 @@ TEST_P(EventAtSwitchTest, AnEventNextToASwitchFiresExactlyOnce) {
     AnimatorState a = State("A", left);
     a.transitions.push_back(c.exitTime >= 0 ? AfterExitTime("B", c.exitTime, c.blendSeconds)
                                             : To("B", {{Mode::If, "Go", 0}}, c.blendSeconds));
-    Animator* animator =
-        Play(Controller({a, State("B", entered)}, {Param("Go", Type::Trigger)}));
+    Animator* animator = Play(Controller({a, State("B", entered)}, {Param("Go", Type::Trigger)}));
     auto* log = animator->GetSceneObject().AddComponent<Testing::EventLog>();
     Frames(2, 0.1f);
     if (c.setTrigger) animator->SetTrigger("Go");

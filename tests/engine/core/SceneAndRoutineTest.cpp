@@ -28,12 +28,10 @@ protected:
                 SceneObject::Create(n + "Root")->AddComponent<Announcer>()->what = n;
             });
         }
-        SceneManager::SceneLoaded() += [](Scene& s, LoadSceneMode) {
-            sceneLog.push_back("loaded " + s.Name());
-        };
-        SceneManager::SceneUnloaded() += [](Scene& s) {
-            sceneLog.push_back("unloaded " + s.Name());
-        };
+        SceneManager::SceneLoaded() +=
+            [](Scene& s, LoadSceneMode) { sceneLog.push_back("loaded " + s.Name()); };
+        SceneManager::SceneUnloaded() +=
+            [](Scene& s) { sceneLog.push_back("unloaded " + s.Name()); };
     }
 };
 
@@ -116,7 +114,8 @@ TEST_F(SceneTest, AnUnloadAskedForDuringAFrameWaitsForItsEnd) {
     beta->AddComponent<UnloadsItsScene>();
     sceneLog.clear();
     Frames(1);
-    EXPECT_EQ(sceneLog, (Lines{"after the unload call, updates 1", "Beta.OnDestroy", "unloaded Beta"}));
+    EXPECT_EQ(sceneLog,
+              (Lines{"after the unload call, updates 1", "Beta.OnDestroy", "unloaded Beta"}));
     EXPECT_EQ(SceneObject::Find("BetaRoot"), nullptr);
     EXPECT_EQ(SceneManager::SceneCount(), 1);
 

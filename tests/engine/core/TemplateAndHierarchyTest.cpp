@@ -8,7 +8,9 @@ using namespace Engine;
 
 namespace {
 
-MATCHER_P(Near, v, "") { return glm::all(glm::epsilonEqual(arg, v, 1e-4f)); }
+MATCHER_P(Near, v, "") {
+    return glm::all(glm::epsilonEqual(arg, v, 1e-4f));
+}
 
 struct Marker : Component {
     int value = 0;
@@ -86,8 +88,7 @@ struct ParentCase {
     Vector3 expectedLocal;
 };
 
-class ReparentTest : public Testing::WorldTest,
-                     public ::testing::WithParamInterface<ParentCase> {};
+class ReparentTest : public Testing::WorldTest, public ::testing::WithParamInterface<ParentCase> {};
 
 TEST_P(ReparentTest, PlacementAfterReparent) {
     const ParentCase& c = GetParam();
@@ -108,13 +109,13 @@ TEST_P(ReparentTest, PlacementAfterReparent) {
 }
 
 // Parent at x = 10, turned 90 degrees about y (its forward is world +x), scaled by 2.
-INSTANTIATE_TEST_SUITE_P(
-    Both, ReparentTest,
-    ::testing::Values(ParentCase{true, {1, 2, 3}, {-1.5f, 1.0f, -4.5f}},
-                      ParentCase{false, {16, 4, -2}, {1, 2, 3}}),
-    [](const auto& info) {
-        return std::string(info.param.worldPositionStays ? "WorldStays" : "LocalStays");
-    });
+INSTANTIATE_TEST_SUITE_P(Both, ReparentTest,
+                         ::testing::Values(ParentCase{true, {1, 2, 3}, {-1.5f, 1.0f, -4.5f}},
+                                           ParentCase{false, {16, 4, -2}, {1, 2, 3}}),
+                         [](const auto& info) {
+                             return std::string(info.param.worldPositionStays ? "WorldStays"
+                                                                              : "LocalStays");
+                         });
 
 TEST_F(TemplateTest, HierarchyQueriesAndSiblingOrder) {
     SceneObject* root = SceneObject::Create("root");
@@ -136,8 +137,8 @@ TEST_F(TemplateTest, HierarchyQueriesAndSiblingOrder) {
 }
 
 TEST(MathTest, EulerRoundTripAndDirections) {
-    for (Vector3 e : {Vector3(10, 20, 30), Vector3(80, 200, 5), Vector3(0, 270, 0),
-                      Vector3(350, 0, 45)}) {
+    for (Vector3 e :
+         {Vector3(10, 20, 30), Vector3(80, 200, 5), Vector3(0, 270, 0), Vector3(350, 0, 45)}) {
         Quaternion q = Quat::Euler(e);
         Vector3 back = Quat::EulerAngles(q);
         Quaternion q2 = Quat::Euler(back);

@@ -66,6 +66,7 @@ TEST(SystemInfoTest, RealValuesUnlessATestPlaysAnotherDevice) {
 }
 
 struct UrlCase {
+    const char* name;
     const char* url;
     bool opened;
 };
@@ -93,15 +94,19 @@ TEST_P(OpenUrlTest, OnlyHttpAndHttpsLinksReachTheBrowser) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenUrlTest,
-    ::testing::Values(UrlCase{"https://example.com/privacy", true},
-                      UrlCase{"http://example.com", true},
-                      UrlCase{"HTTPS://EXAMPLE.COM/a?b=c#d", true},
-                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
-                      UrlCase{"ftp://example.com", false}, UrlCase{"https://", false},
-                      UrlCase{"https:///path", false}, UrlCase{"https://example.com/a b", false},
-                      UrlCase{"https://example.com/\n--help", false},
-                      UrlCase{"--help https://example.com", false}, UrlCase{"", false},
-                      UrlCase{"example.com", false}));
+    ::testing::Values(UrlCase{"HttpsWithAPath", "https://example.com/privacy", true},
+                      UrlCase{"Http", "http://example.com", true},
+                      UrlCase{"CapitalsQueryAndFragment", "HTTPS://EXAMPLE.COM/a?b=c#d", true},
+                      UrlCase{"AFile", "file:///etc/passwd", false},
+                      UrlCase{"Javascript", "javascript:alert(1)", false},
+                      UrlCase{"Ftp", "ftp://example.com", false},
+                      UrlCase{"NoHost", "https://", false},
+                      UrlCase{"NoHostBeforeThePath", "https:///path", false},
+                      UrlCase{"ABlank", "https://example.com/a b", false},
+                      UrlCase{"ALineBreak", "https://example.com/\n--help", false},
+                      UrlCase{"AnOptionFirst", "--help https://example.com", false},
+                      UrlCase{"Empty", "", false}, UrlCase{"NoScheme", "example.com", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OpenUrlHeadlessTest, AHeadlessRunOnlyLogsTheLink) {
     LogCapture log;

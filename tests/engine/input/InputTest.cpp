@@ -441,6 +441,7 @@ TEST_F(InputTest, DragMovesOneStepAFrame) {
 }
 
 struct ParseCase {
+    const char* name;
     const char* text;
     bool ok;
     const char* error;  // part of the message when refused
@@ -461,22 +462,26 @@ TEST_P(InputScriptParseTest, TextFormIsReadOrRefusedWithItsLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputScriptParseTest,
     ::testing::Values(
-        ParseCase{"# warm up\nframe 10 key down Space\n\nframe 12 key up Space  # done\n", true, "",
+        ParseCase{"CommentsAndBlankLines",
+                  "# warm up\nframe 10 key down Space\n\nframe 12 key up Space  # done\n", true, "",
                   2},
-        ParseCase{"time 1.5 pointer down 0 100 200\ntime 1.6 pointer move 0 150 200\n"
+        ParseCase{"EveryKindOfEvent",
+                  "time 1.5 pointer down 0 100 200\ntime 1.6 pointer move 0 150 200\n"
                   "time 1.7 pointer up 0\nframe 3 axis Horizontal 0.5\nframe 20 axis remove "
                   "Horizontal\nframe 3 button down Jump\nframe 4 drag 0 1 2 3 4 2\n"
                   "frame 8 mouse move 1 2\nframe 8 mouse down 0\nframe 9 scroll 0 1\n"
                   "frame 9 focus off\nframe 9 pause on\nframe 5 text hello world\n"
                   "frame 6 gamepad axis 3 -0.5",
                   true, "", 17},
-        ParseCase{"frame 1 key down Space\nframe 2 key down Spaec", false, "line 2", 1},
-        ParseCase{"frame 1.5 key down Space", false, "line 1", 1},
-        ParseCase{"frame -1 key down Space", false, "line 1", 1},
-        ParseCase{"frame 1 pointer down 0 100", false, "line 1", 1},
-        ParseCase{"frame 1 key down Space extra", false, "line 1", 1},
-        ParseCase{"soon key down Space", false, "line 1", 1},
-        ParseCase{"frame 1 gamepad stick 0 1", false, "line 1", 1},
-        ParseCase{"frame 1 gamepad axis 0", false, "line 1", 1}));
+        ParseCase{"AMisspelledKeyOnLine2", "frame 1 key down Space\nframe 2 key down Spaec", false,
+                  "line 2", 1},
+        ParseCase{"AFractionalFrame", "frame 1.5 key down Space", false, "line 1", 1},
+        ParseCase{"ANegativeFrame", "frame -1 key down Space", false, "line 1", 1},
+        ParseCase{"APointerWithoutY", "frame 1 pointer down 0 100", false, "line 1", 1},
+        ParseCase{"AWordTooMany", "frame 1 key down Space extra", false, "line 1", 1},
+        ParseCase{"AnUnknownMoment", "soon key down Space", false, "line 1", 1},
+        ParseCase{"AGamepadStickByNumber", "frame 1 gamepad stick 0 1", false, "line 1", 1},
+        ParseCase{"AGamepadAxisWithoutAValue", "frame 1 gamepad axis 0", false, "line 1", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

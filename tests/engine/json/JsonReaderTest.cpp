@@ -33,7 +33,7 @@ TEST(JsonReaderTest, IntegersOutOfTheFieldsRangeAreRefused) {
             ADD_FAILURE() << "accepted";
         } catch (const DataError& e) {
             EXPECT_NE(std::string(e.what()).find(std::string("tuning.json: field '") + c.field +
-                                                  "' is out of range"),
+                                                 "' is out of range"),
                       std::string::npos)
                 << e.what();
         }

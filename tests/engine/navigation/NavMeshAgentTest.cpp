@@ -3,6 +3,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "tests/engine/navigation/NavFixture.h"
+#include "tests/support/CaseNames.h"
 
 using namespace Engine;
 
@@ -80,7 +81,11 @@ TEST_P(AgentArrivalTest, WalksAroundTheBlockAndStopsWithinItsStoppingDistance) {
 
 INSTANTIATE_TEST_SUITE_P(Stopping, AgentArrivalTest,
                          ::testing::Values(StopCase{0.0f, true}, StopCase{1.5f, true},
-                                           StopCase{0.5f, false}));
+                                           StopCase{0.5f, false}),
+                         [](const auto& info) {
+                             return "At" + Testing::NumberName(info.param.stoppingDistance) + "m" +
+                                    (info.param.autoBraking ? "Braking" : "Coasting");
+                         });
 
 TEST_F(NavMeshAgentTest, AgentKeepsToItsAreaMask) {
     UseFloorWithWater();

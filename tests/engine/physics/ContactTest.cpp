@@ -6,6 +6,7 @@
 #include "PhysicsFixture.h"
 #include "engine/core/Template.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/CaseNames.h"
 
 using namespace Engine;
 
@@ -319,6 +320,12 @@ TEST_P(FrictionTest, SlidingBoxStopsAsTheCombinedFrictionSays) {
     EXPECT_NEAR(box->GetTransform().Position().x, expected, expected * 0.1f);
 }
 
+std::string FrictionName(const ::testing::TestParamInfo<FrictionCase>& info) {
+    static const char* const combines[] = {"Average", "Minimum", "Multiply", "Maximum"};
+    return std::string(combines[static_cast<int>(info.param.boxMode)]) + "With" +
+           combines[static_cast<int>(info.param.groundMode)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Combines, FrictionTest,
                          ::testing::Values(FrictionCase{0.2f, 0.6f, PhysicMaterialCombine::Average,
                                                         PhysicMaterialCombine::Average, 0.4f},
@@ -327,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(Combines, FrictionTest,
                                            FrictionCase{0.3f, 0.6f, PhysicMaterialCombine::Average,
                                                         PhysicMaterialCombine::Maximum, 0.6f},
                                            FrictionCase{0.5f, 0.6f, PhysicMaterialCombine::Multiply,
-                                                        PhysicMaterialCombine::Minimum, 0.3f}));
+                                                        PhysicMaterialCombine::Minimum, 0.3f}),
+                         FrictionName);
 
 TEST_F(ContactTest, SwappingMaterialsChangesAContactAtOnce) {
     Ground();

@@ -9,6 +9,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/WheelCollider.h"
+#include "tests/support/CaseNames.h"
 
 using namespace Engine;
 
@@ -182,11 +183,17 @@ TEST_P(ForceModeTest, ForcesAndTorquesChangeVelocityByTheirMode) {
         << "continuous forces last one step only";
 }
 
+std::string ForceModeName(const ::testing::TestParamInfo<ForceCase>& info) {
+    static const char* const modes[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+    return modes[static_cast<int>(info.param.mode)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                          ::testing::Values(ForceCase{ForceMode::Force, 0.04f, 0.01f},
                                            ForceCase{ForceMode::Acceleration, 0.08f, 0.002f},
                                            ForceCase{ForceMode::Impulse, 2.0f, 0.5f},
-                                           ForceCase{ForceMode::VelocityChange, 4.0f, 0.1f}));
+                                           ForceCase{ForceMode::VelocityChange, 4.0f, 0.1f}),
+                         ForceModeName);
 
 TEST_F(ForceModeTest, ForceAtAPointAlsoTurnsTheBody) {
     Rigidbody* rb = Ball();

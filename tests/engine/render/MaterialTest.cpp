@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/CaseNames.h"
 
 using namespace Engine;
 
@@ -76,7 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TransparencyCase{"Standard", nullptr, 2500, false, 2500},
                       TransparencyCase{"Sprites/Default", nullptr, -1, true, 3000},
                       TransparencyCase{"Particles/Additive", nullptr, -1, true, 3000},
-                      TransparencyCase{"Unlit/Color", nullptr, -1, false, 2000}));
+                      TransparencyCase{"Unlit/Color", nullptr, -1, false, 2000}),
+    [](const auto& info) {
+        const TransparencyCase& c = info.param;
+        return Testing::CaseName(std::string(c.shader) + (c.keyword ? c.keyword : "") +
+                                 (c.queue >= 0 ? "Queue" + std::to_string(c.queue) : ""));
+    });
 
 TEST(MaterialTest, UnknownShaderNamesFindNothingAndMaterialsFallBackToStandard) {
     EXPECT_EQ(Shader::Find("No/Such"), nullptr);

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/CaseNames.h"
 
 using namespace Engine;
 
@@ -44,13 +45,19 @@ TEST_P(PrimitiveTest, HasThePlatformSizeAndFacesOutwards) {
     for (const Vector3& nn : n) ASSERT_NEAR(Vec3::Magnitude(nn), 1.0f, 1e-4f);
 }
 
+std::string PrimitiveName(const ::testing::TestParamInfo<PrimitiveCase>& info) {
+    static const char* const types[] = {"Sphere", "Capsule", "Cylinder", "Cube", "Plane", "Quad"};
+    return types[static_cast<int>(info.param.type)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveTest,
                          ::testing::Values(PrimitiveCase{PrimitiveType::Cube, {1, 1, 1}, true},
                                            PrimitiveCase{PrimitiveType::Sphere, {1, 1, 1}, true},
                                            PrimitiveCase{PrimitiveType::Capsule, {1, 2, 1}, true},
                                            PrimitiveCase{PrimitiveType::Cylinder, {1, 2, 1}, true},
                                            PrimitiveCase{PrimitiveType::Plane, {10, 0, 10}, false},
-                                           PrimitiveCase{PrimitiveType::Quad, {1, 1, 0}, false}));
+                                           PrimitiveCase{PrimitiveType::Quad, {1, 1, 0}, false}),
+                         PrimitiveName);
 
 TEST(MeshTest, ThePlaneFacesUpAndTheQuadFacesBack) {
     for (const Vector3& n : Mesh::Primitive(PrimitiveType::Plane)->Normals())

@@ -5,6 +5,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/CaseNames.h"
 
 using namespace Engine;
 
@@ -45,7 +46,14 @@ TEST_P(EmissionRate, EmitsRateTimesTime) {
 INSTANTIATE_TEST_SUITE_P(Cases, EmissionRate,
                          ::testing::Values(RateCase{0.0f, 1.0f, 0, 0}, RateCase{10.0f, 1.0f, 9, 10},
                                            RateCase{60.0f, 0.5f, 29, 30},
-                                           RateCase{MinMaxCurve(20.0f, 40.0f), 2.0f, 40, 80}));
+                                           RateCase{MinMaxCurve(20.0f, 40.0f), 2.0f, 40, 80}),
+                         [](const auto& info) {
+                             const RateCase& c = info.param;
+                             std::string rate = Testing::NumberName(c.rate.Min);
+                             if (c.rate.Max != c.rate.Min)
+                                 rate += "To" + Testing::NumberName(c.rate.Max);
+                             return "Rate" + rate + "For" + Testing::NumberName(c.seconds) + "s";
+                         });
 
 TEST_F(ParticleTest, BurstsFireAtTheirTimesAndRepeatForTheirCycles) {
     ParticleSystem* ps = MakeSystem(0.0f, 100.0f, false);

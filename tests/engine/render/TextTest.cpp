@@ -10,6 +10,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/TextMesh.h"
 #include "tests/engine/render/RenderFixture.h"
+#include "tests/support/CaseNames.h"
 
 using namespace Engine;
 
@@ -79,10 +80,18 @@ TEST_P(TextAnchorTest, TheAnchorPutsTheOriginOnThatPartOfTheBlock) {
     EXPECT_NEAR(t->GetBounds().Size().y, 4.0f, 0.5f);
 }
 
+std::string AnchorName(const ::testing::TestParamInfo<AnchorCase>& info) {
+    static const char* const anchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                          "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                          "LowerLeft",  "LowerCenter",  "LowerRight"};
+    return anchors[static_cast<int>(info.param.anchor)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Anchors, TextAnchorTest,
                          ::testing::Values(AnchorCase{TextAnchor::UpperLeft, 0, 1, -1, 0},
                                            AnchorCase{TextAnchor::MiddleCenter, -1, 1, -1, 1},
                                            AnchorCase{TextAnchor::LowerRight, -1, 0, 0, 1},
-                                           AnchorCase{TextAnchor::UpperRight, -1, 0, -1, 0}));
+                                           AnchorCase{TextAnchor::UpperRight, -1, 0, -1, 0}),
+                         AnchorName);
 
 }  // namespace

@@ -103,7 +103,10 @@ TEST_P(DeclineTest, DecliningQuitsBelowApiLevel26AndGoesToTheBackgroundFromIt) {
 
 INSTANTIATE_TEST_SUITE_P(ApiLevels, DeclineTest,
                          ::testing::Values(DeclineCase{21, true}, DeclineCase{25, true},
-                                           DeclineCase{26, false}, DeclineCase{33, false}));
+                                           DeclineCase{26, false}, DeclineCase{33, false}),
+                         [](const auto& info) {
+                             return "Api" + std::to_string(info.param.apiLevel);
+                         });
 
 class PrivacyPanelTest : public Testing::SoundWorldTest {
 protected:

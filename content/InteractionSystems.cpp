@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/scenes/ShowcaseParts.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -218,12 +219,8 @@ void AddInteractionShowcase(SceneObject& capsule) {
     button->OnClick += Callback<>(mover, [mover] { mover->Hop(); });
     Label("Label", face->GetTransform(), "Hop", 36)->SetColor(Color::White());
 
-    Text* help = Element<Text>("Help", root, {0.5f, 1}, {0, -40}, {900, 50});
-    help->SetText("Drag the pad or use WASD / arrows to walk; Space or the button hops");
-    help->FontSize = 24;
-    help->Alignment = TextAnchor::MiddleCenter;
-    help->SetColor({0.1f, 0.1f, 0.15f, 1});
-    help->RaycastTarget = false;
+    Scenes::AddControlsHelp(
+        root, "Drag the pad or use WASD / arrows to walk; Space or the button hops; Escape quits");
 }
 
 }  // namespace Content

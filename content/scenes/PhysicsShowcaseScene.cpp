@@ -100,6 +100,36 @@ private:
     }
 };
 
+// Follows the driven box: the camera trails it at the distance it started from and keeps
+// turned to it, so the box stays in the middle of the view wherever it is driven; while the
+// box stands, the view is the one the scene was framed with.
+class FollowCamera : public Component {
+public:
+    Ref<Transform> Target;
+    // [Units: 1/s] How fast the camera catches up with its place; larger is stiffer.
+    float Stiffness = 3.0f;
+
+    void Start() override {
+        Transform* target = Target.Get();
+        if (!target) return;
+        const Vector3 from = GetTransform().Position();
+        offset = from - target->Position();
+        lookOffset = from + GetTransform().Forward() * Vec3::Magnitude(offset) - target->Position();
+    }
+    void LateUpdate() override {
+        Transform* target = Target.Get();
+        if (!target) return;
+        const float t = 1.0f - std::exp(-Stiffness * Time::DeltaTime());
+        GetTransform().SetPosition(
+            Vec3::Lerp(GetTransform().Position(), target->Position() + offset, t));
+        GetTransform().LookAt(target->Position() + lookOffset);
+    }
+
+private:
+    Vector3 offset{0.0f};
+    Vector3 lookOffset{0.0f};
+};
+
 // Bakes the walkable ground once the scene is up, then sends the walker wherever the ground is
 // clicked; the walker's animator blends idle, walk and run by its speed.
 class ClickToWalk : public Component {
@@ -142,7 +172,8 @@ private:
     }
 };
 
-void BuildStage() {
+// The ground, the obstacles, the sun; the camera is returned.
+SceneObject* BuildStage() {
     RenderSettings::Reset();
     RenderSettings::SetFog(true);
     RenderSettings::SetFogMode(FogMode::Linear);
@@ -173,6 +204,7 @@ void BuildStage() {
     Camera* camera = cameraObject->AddComponent<Camera>();
     camera->FieldOfView = 60.0f;
     camera->FarClipPlane = 200.0f;
+    return cameraObject;
 }
 
 void BuildRagdoll() {
@@ -185,7 +217,7 @@ void BuildRagdoll() {
     RagdollBuilder::Build(t, RagdollDescription::Humanoid(), LayerMask::NameToLayer("Ragdoll"));
 }
 
-void BuildCar() {
+Transform* BuildCar() {
     SceneObject* root = SceneObject::Create("WheeledBox");
     root->SetLayer(LayerMask::NameToLayer("Vehicle"));
     root->GetTransform().SetPosition({0.5f, 0.3f, -1.5f});
@@ -203,6 +235,7 @@ void BuildCar() {
                                    {0.12f, 0.12f, 0.14f, 1.0f}, {0.0f, 0.0f, 0.0f}, {d, 0.12f, d});
         driver->WheelShapes[i] = &wheel->GetTransform();
     }
+    return chassis;
 }
 
 void BuildWalker() {
@@ -238,10 +271,14 @@ void BuildWalker() {
 
 void RegisterPhysicsShowcase() {
     SceneManager::RegisterScene("PhysicsShowcase", [](Scene&) {
-        BuildStage();
+        SceneObject* camera = BuildStage();
         BuildRagdoll();
-        BuildCar();
+        Transform* chassis = BuildCar();
         BuildWalker();
+        camera->AddComponent<FollowCamera>()->Target = chassis;
+        AddControlsHelp(
+            "Arrow keys drive the yellow box, Space brakes; click the ground to send the walker; "
+            "Escape quits");
         AddQuitOnEscape();
     });
 }

@@ -291,9 +291,8 @@ protected:
         fs::create_hard_link(OVERCITY_BINARY, program, ec);
         if (ec) fs::copy_file(OVERCITY_BINARY, program);
         if (!content.empty()) {
-            fs::create_directories(content / "data");
-            for (const auto& e : fs::directory_iterator(Content::DataDir()))
-                fs::copy_file(e.path(), content / "data" / e.path().filename());
+            fs::create_directories(content);
+            fs::copy(Content::DataDir(), content / "data", fs::copy_options::recursive);
         }
         return program.string();
     }

@@ -213,6 +213,7 @@ TEST_F(ConfigTest, ATextAddsModesWithTheirTransitionsAndFillsTheKeysTheyLeaveOut
 }
 
 struct SkippedEntry {
+    const char* name;
     const char* text;
     const char* warning;
 };
@@ -237,17 +238,20 @@ TEST_P(SkippedEntryTest, IsWarnedAboutAndTheRestIsRead) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, SkippedEntryTest,
     ::testing::Values(
-        SkippedEntry{R"("FOV": ["Bool", true])",
+        SkippedEntry{"ABoolForARange", R"("FOV": ["Bool", true])",
                      R"(mode "Aim" key "FOV" is a Bool here but a Range in the built-in values)"},
-        SkippedEntry{R"("FOV": ["Cone", 1])",
+        SkippedEntry{"AnUnknownKind", R"("FOV": ["Cone", 1])",
                      R"(mode "Aim" key "FOV" names no parameter kind "Cone")"},
-        SkippedEntry{R"("FOV": 45)", R"(mode "Aim" key "FOV" is not a parameter list)"},
-        SkippedEntry{R"("FOV": ["Range", 45, 20])", R"(the values do not make a Range)"},
-        SkippedEntry{R"("FOV": ["Range", "wide", 20, 100])", R"(the values do not make a Range)"},
-        SkippedEntry{R"("Algorithm": ["Selection", 3, "Simple", "Spherical"])",
+        SkippedEntry{"NotAList", R"("FOV": 45)", R"(mode "Aim" key "FOV" is not a parameter list)"},
+        SkippedEntry{"ARangeTooShort", R"("FOV": ["Range", 45, 20])",
+                     R"(the values do not make a Range)"},
+        SkippedEntry{"AWordInARange", R"("FOV": ["Range", "wide", 20, 100])",
+                     R"(the values do not make a Range)"},
+        SkippedEntry{"ABadSelection", R"("Algorithm": ["Selection", 3, "Simple", "Spherical"])",
                      R"(key "Algorithm": the values do not make a Selection)"},
-        SkippedEntry{R"("Speed": ["Range", 1, 0, 2])",
-                     R"(mode "Aim" key "Speed" is not a parameter of TestConfig)"}));
+        SkippedEntry{"NotAParameterOfTheSet", R"("Speed": ["Range", 1, 0, 2])",
+                     R"(mode "Aim" key "Speed" is not a parameter of TestConfig)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A new mode cannot bring a key of another kind either: the glide would read the wrong kind.
 TEST_F(ConfigTest, ANewModeWithAKeyOfAnotherKindKeepsTheDefaultOne) {
@@ -261,6 +265,7 @@ TEST_F(ConfigTest, ANewModeWithAKeyOfAnotherKindKeepsTheDefaultOne) {
 }
 
 struct RefusedText {
+    const char* name;
     const char* text;
     const char* warning;  // empty: refused without a word
 };
@@ -284,17 +289,22 @@ TEST_P(RefusedTextTest, LeavesTheBuiltInValues) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, RefusedTextTest,
     ::testing::Values(
-        RefusedText{R"({"Aim": {"FOV": ["Range", 45, 20, 100])", "not JSON"},
-        RefusedText{"Aim: FOV 45", "not JSON"},
-        RefusedText{R"({"Aim": {"FOV": ["Range", NaN, 20, 100]}})", "a number is not finite"},
+        RefusedText{"CutShort", R"({"Aim": {"FOV": ["Range", 45, 20, 100])", "not JSON"},
+        RefusedText{"NotJsonAtAll", "Aim: FOV 45", "not JSON"},
+        RefusedText{"NotANumber", R"({"Aim": {"FOV": ["Range", NaN, 20, 100]}})",
+                    "a number is not finite"},
         RefusedText{
+            "AnInfiniteNumber",
             R"({"Aim": {"Zone": ["Vector2", 1, 2]}, "Default": {"FOV": ["Range", 45, 20, Infinity]}})",
             "a number is not finite"},
-        RefusedText{R"({"Aim": {"FOV": ["Range", 1e999, 20, 100]}})", "not JSON"},
-        RefusedText{R"([{"Aim": {"FOV": ["Range", 45, 20, 100]}}])", "not a map of modes"},
-        RefusedText{R"({"Aim": [1, 2], "Transitions": {"Aim": -1}})",
+        RefusedText{"ANumberTooLarge", R"({"Aim": {"FOV": ["Range", 1e999, 20, 100]}})",
+                    "not JSON"},
+        RefusedText{"AListOfModes", R"([{"Aim": {"FOV": ["Range", 45, 20, 100]}}])",
+                    "not a map of modes"},
+        RefusedText{"AModeThatIsAList", R"({"Aim": [1, 2], "Transitions": {"Aim": -1}})",
                     "member \"Aim\" is not a map"},
-        RefusedText{"", ""}));
+        RefusedText{"Empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigTest, ValuesWrittenWithTheirKindReadAsWell) {
     TestConfig& c = Make(R"({"$type": "Modes", "Aim": {"$type": "Set",

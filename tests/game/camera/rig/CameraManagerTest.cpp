@@ -245,7 +245,8 @@ TEST_P(BlendEndTest, TheBlendEndsOnTheFirstFrameAfterItsLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BlendEndTest,
-                         ::testing::Values(BlendCase{false, 61}, BlendCase{true, 31}));
+                         ::testing::Values(BlendCase{false, 61}, BlendCase{true, 31}),
+                         [](const auto& info) { return info.param.fast ? "Fast" : "Slow"; });
 
 TEST_F(CameraManagerTest, ABlendThatArrivesEarlyEndsAtOnceAndCallsBackOnce) {
     CameraManager& r = Rig(walk);

@@ -144,6 +144,7 @@ TEST_F(HitEntityTest, TheDeadIgnoreHitsAndASecondDeathDoesNothing) {
 }
 
 struct DieCase {
+    const char* name;
     float instantDefence;
     bool immortal;
     bool dies;
@@ -165,11 +166,12 @@ TEST_P(DieAtDefence, DieDealsTwiceTheHealthAsInstantDamage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DieAtDefence,
-                         ::testing::Values(DieCase{0.0f, false, true, 0.0f},
-                                           DieCase{0.5f, false, true, 0.0f},
-                                           DieCase{0.6f, false, false, 10.0f},
-                                           DieCase{1.0f, false, false, 50.0f},
-                                           DieCase{0.0f, true, false, 50.0f}));
+                         ::testing::Values(DieCase{"NoDefence", 0.0f, false, true, 0.0f},
+                                           DieCase{"HalfDefence", 0.5f, false, true, 0.0f},
+                                           DieCase{"MoreThanHalf", 0.6f, false, false, 10.0f},
+                                           DieCase{"FullDefence", 1.0f, false, false, 50.0f},
+                                           DieCase{"Immortal", 0.0f, true, false, 50.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HitEntityTest, DieWithAnOwnerCreditsThatOwner) {
     target->Die(attacker);
@@ -193,7 +195,11 @@ TEST_P(BadDamage, IsIgnoredWithAWarningAndLeavesTheBodyMortal) {
 INSTANTIATE_TEST_SUITE_P(Values, BadDamage,
                          ::testing::Values(std::numeric_limits<float>::quiet_NaN(),
                                            std::numeric_limits<float>::infinity(),
-                                           -std::numeric_limits<float>::infinity()));
+                                           -std::numeric_limits<float>::infinity()),
+                         [](const auto& info) {
+                             if (std::isnan(info.param)) return std::string("NotANumber");
+                             return std::string(info.param > 0 ? "Infinity" : "MinusInfinity");
+                         });
 
 TEST_F(HitEntityTest, ListenersMayComeAndGoWhileTheEventFires) {
     std::vector<std::string> calls;

@@ -141,4 +141,21 @@ TEST_F(MenuNavigationTest, AGamepadWalksTheMenuTheLevelListAndTheDialog) {
     EXPECT_TRUE(world->QuitRequested()) << "Quit, then Yes";
 }
 
+// While the hero plays, arrows and Space are the game's: nothing of the HUD takes the focus
+// until the pause menu is open.
+TEST_F(MenuNavigationTest, TheGameLeavesTheKeysToThePlayerUntilThePauseMenuOpens) {
+    Start("Game");
+    WaitUntilPlayable();
+    EXPECT_EQ(Focus(), "(none)");
+    Press(KeyCode::Escape);
+    ASSERT_TRUE(Shown("HUD/PausePanel"));
+    EXPECT_EQ(Focus(), "HUD/PausePanel/Card/ResumeButton");
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(Focus(), "HUD/PausePanel/Card/LevelsButton");
+    Press(KeyCode::UpArrow);
+    Press(KeyCode::Space);
+    EXPECT_FALSE(Shown("HUD/PausePanel")) << "Resume, pressed with Space";
+    EXPECT_EQ(Focus(), "(none)");
+}
+
 }  // namespace

@@ -54,7 +54,9 @@ void InstallSystems(Engine::World& world, bool headless) {
     InstallPresentationSystems(world, headless);
 }
 
-std::string FirstScene() { return Scenes::ConsentSceneName; }
+std::string FirstScene() {
+    return Scenes::ConsentSceneName;
+}
 
 namespace {
 std::string& ChosenContentDir() {
@@ -63,7 +65,9 @@ std::string& ChosenContentDir() {
 }
 }  // namespace
 
-void SetContentDir(std::string dir) { ChosenContentDir() = std::move(dir); }
+void SetContentDir(std::string dir) {
+    ChosenContentDir() = std::move(dir);
+}
 
 const std::string& ContentDir() {
     std::string& dir = ChosenContentDir();
@@ -92,7 +96,9 @@ std::string FindContentDir(const std::string& programFolder) {
     return {};
 }
 
-std::string DataDir() { return (std::filesystem::path(ContentDir()) / "data").string(); }
+std::string DataDir() {
+    return (std::filesystem::path(ContentDir()) / "data").string();
+}
 
 std::string DataFile(std::string_view name) {
     return (std::filesystem::path(DataDir()) / name).string();

@@ -8,7 +8,7 @@
 namespace Engine {
 class SceneObject;
 class World;
-}
+}  // namespace Engine
 
 namespace Content {
 

@@ -1,3 +1,9 @@
+// The user interface service. Sections: layout and the frame's elements; pointer routing
+// (touches, the mouse's hover) and the notice; the immediate-mode frame; what the routing
+// knows, for the game. Navigation is in UISystemNavigation.cpp.
+// A frame: OnFrameBegin lays out, routes the pointers, then the keys and the gamepad; Overlay
+// lays out again, puts the controls' looks on, draws the canvases, the focus ring and the
+// notice, then runs the OnGUI panels.
 #include "engine/ui/UISystem.h"
 
 #include <backends/imgui_impl_opengl3.h>

@@ -1,6 +1,8 @@
 #include "engine/animation/HumanoidClips.h"
 
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -55,6 +57,52 @@ std::shared_ptr<AnimationClip> Gait(const char* name, float length, float legSwi
          {B::Head, [=](float u) { return Vector3(-lean * 0.5f, -6 * Wave(u), 0); }}});
     AddBob(*clip, 0.02f * legSwing / 25.0f);
     clip->RootVelocity = {0, 0, speed};
+    return clip;
+}
+
+// A key pose of the get-up clips: the bend of each moving bone (degrees about its sideways axis)
+// and where the hips are from their bind place; poses ease into each other.
+struct GetUpPose {
+    float u;
+    Vector3 hipsOffset;
+    float hips, spine, chest, thigh, shin, upperArm, armOut, forearm;
+};
+
+std::shared_ptr<AnimationClip> GetUp(const char* name, float length, std::vector<GetUpPose> poses) {
+    auto clip = std::make_shared<AnimationClip>(name, length, false);
+    auto at = [poses, length](float time, auto&& pick) {
+        const float u = Mathf::Clamp01(time / length);
+        size_t i = 1;
+        while (i + 1 < poses.size() && poses[i].u < u) ++i;
+        const GetUpPose& a = poses[i - 1];
+        const GetUpPose& b = poses[i];
+        const float t = Mathf::SmoothStep(0.0f, 1.0f, Mathf::InverseLerp(a.u, b.u, u));
+        return pick(a) + (pick(b) - pick(a)) * t;
+    };
+    auto bend = [&](B bone, float GetUpPose::*angle, float outSign = 0.0f) {
+        clip->AddBoneRotation(bone, [at, angle, outSign](float time) {
+            return Vector3(at(time, [angle](const GetUpPose& p) { return p.*angle; }), 0.0f,
+                           outSign * at(time, [](const GetUpPose& p) { return p.armOut; }));
+        });
+    };
+    bend(B::Hips, &GetUpPose::hips);
+    bend(B::Spine, &GetUpPose::spine);
+    bend(B::Chest, &GetUpPose::chest);
+    bend(B::LeftUpperLeg, &GetUpPose::thigh);
+    bend(B::RightUpperLeg, &GetUpPose::thigh);
+    bend(B::LeftLowerLeg, &GetUpPose::shin);
+    bend(B::RightLowerLeg, &GetUpPose::shin);
+    bend(B::LeftUpperArm, &GetUpPose::upperArm, -1.0f);
+    bend(B::RightUpperArm, &GetUpPose::upperArm, 1.0f);
+    bend(B::LeftLowerArm, &GetUpPose::forearm);
+    bend(B::RightLowerArm, &GetUpPose::forearm);
+    ClipTrack& hips = clip->Tracks.emplace_back();
+    hips.bone = B::Hips;
+    hips.property = AnimatedProperty::LocalPosition;
+    hips.relative = true;
+    hips.function = [at](float time) {
+        return at(time, [](const GetUpPose& p) { return p.hipsOffset; });
+    };
     return clip;
 }
 
@@ -161,8 +209,31 @@ std::shared_ptr<const AnimationClip> HumanoidClips::Aim() {
     return clip;
 }
 
+std::shared_ptr<const AnimationClip> HumanoidClips::GetUpFromBack() {
+    // Sit up, draw the knees in, rise from the crouch.
+    static const std::shared_ptr<const AnimationClip> clip =
+        GetUp("GetUpFromBack", 2.2f,
+              {{0.0f, {0, -0.85f, 0}, -90, 0, 0, 0, 5, 0, 20, -10},
+               {0.3f, {0, -0.85f, 0}, -10, 25, 10, -90, 10, -30, 15, -20},
+               {0.6f, {0, -0.55f, 0.1f}, 35, 15, 5, -125, 130, -60, 10, -30},
+               {1.0f, {0, 0, 0}, 0, 0, 0, 0, 0, 0, 6, -10}});
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> HumanoidClips::GetUpFromChest() {
+    // Push up onto hands and knees, crouch, rise.
+    static const std::shared_ptr<const AnimationClip> clip =
+        GetUp("GetUpFromChest", 2.0f,
+              {{0.0f, {0, -0.85f, 0}, 90, 0, 0, 0, 5, -10, 20, -10},
+               {0.35f, {0, -0.5f, 0}, 80, -10, -5, -80, 95, -70, 5, 0},
+               {0.65f, {0, -0.55f, 0.1f}, 35, 15, 5, -125, 130, -40, 10, -30},
+               {1.0f, {0, 0, 0}, 0, 0, 0, 0, 0, 0, 6, -10}});
+    return clip;
+}
+
 void HumanoidClips::RegisterAll() {
-    for (auto make : {&Idle, &Walk, &Run, &Jump, &Fall, &Climb, &Fly, &Aim}) {
+    for (auto make :
+         {&Idle, &Walk, &Run, &Jump, &Fall, &Climb, &Fly, &Aim, &GetUpFromBack, &GetUpFromChest}) {
         auto clip = make();
         AnimationClipLibrary::Register(clip, "Humanoid/" + clip->Name);
     }
@@ -198,6 +269,31 @@ std::shared_ptr<const AnimatorController> HumanoidClips::LocomotionController() 
         a.transitions.push_back(
             {"Grounded", false, {{Mode::If, "OnGround", 0}}, false, 1, true, 0.1f});
         layer.stateMachine.states = {g, a};
+        c->layers.push_back(std::move(layer));
+        return c;
+    }();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> HumanoidClips::WakeUpController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        using Mode = AnimatorConditionMode;
+        auto c = std::make_shared<AnimatorController>();
+        c->name = "HumanoidWakeUp";
+        AnimatorControllerLayer layer;
+        AnimatorState lying;
+        lying.name = "Ragdoll";
+        for (const char* name : {"GetUpFromBack", "GetUpFromChest"}) {
+            c->AddParameter(name, AnimatorControllerParameterType::Bool);
+            lying.transitions.push_back({name, false, {{Mode::If, name, 0}}, false, 1, true, 0.0f});
+            AnimatorState getUp;
+            getUp.name = name;
+            getUp.clip =
+                std::string_view(name) == "GetUpFromBack" ? GetUpFromBack() : GetUpFromChest();
+            layer.stateMachine.states.push_back(std::move(getUp));
+        }
+        layer.stateMachine.states.insert(layer.stateMachine.states.begin(), std::move(lying));
+        layer.stateMachine.defaultState = "Ragdoll";
         c->layers.push_back(std::move(layer));
         return c;
     }();

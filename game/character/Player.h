@@ -1,4 +1,5 @@
-// The hero's body that the user steers; so far a human that registers as the player's body.
+// The hero's body that the user steers; so far a human that registers as the player's body and
+// drowns where a swimmer cannot.
 #pragma once
 
 #include "game/character/Human.h"
@@ -8,6 +9,9 @@ namespace Game::Character::CharacterController {
 class Player : public Human {
 public:
     void Initialization(bool setUpHealth = true) override;
+    // Under water in a vehicle or in the robot-car form the hero drowns: water damage for this
+    // step, and true. False when the hero is not in water or can stay there.
+    bool CheckDrowning();
 };
 
 }  // namespace Game::Character::CharacterController

@@ -1,0 +1,48 @@
+// Tells a body whether it is in water and at what height the surface lies: it counts the water
+// trigger volumes (colliders on the "Water" layer) its collider is inside.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/physics/Collider.h"
+#include "game/character/sensors/SurfaceStatePack.h"
+
+namespace Game::Character {
+
+class WaterSensor : public Engine::Component {
+public:
+    static constexpr float defaultSurfaceHeight = -1000.0f;
+    // The number of the "Water" layer, -1 until the first sensor wakes.
+    static int WaterLayerNumber;
+
+    bool DebugLog = false;
+    // Its own collider unless set.
+    Engine::Ref<Engine::Collider> sensorCollider;
+
+    bool InWater() const { return currSurfaceStatePack.InWater; }
+    bool AboveWater() const { return currSurfaceStatePack.AboveWater; }
+    // [Units: metres] the height of the last water surface met; -1000 before any.
+    float CurrWaterSurfaceHeight() const { return waterHeight; }
+    int WaterTriggersCount() const { return waterTriggersCount; }
+
+    // One check now.
+    virtual void Init();
+    // Out of every volume, with no surface known.
+    virtual void Reset();
+    virtual void CheckSurface();
+
+    void Awake() override;
+    void Start() override { gameIsStarted = true; }
+    void OnEnable() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+    void OnTriggerExit(Engine::Collider& other) override;
+
+protected:
+    float waterHeight = defaultSurfaceHeight;
+    SurfaceStatePack currSurfaceStatePack;
+    int waterTriggersCount = 0;
+    Engine::Ref<Engine::Collider> lastEnteredTrigger;
+    bool gameIsStarted = false;
+};
+
+}  // namespace Game::Character

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
+#include "engine/core/SceneObject.h"
 #include "game/character/Player.h"
 
 namespace Game::Character::CharacterController {
@@ -13,6 +14,8 @@ public:
     // The default hero and the current body's player component.
     Engine::Ref<CharacterController::Player> DefaulPlayer;
     Engine::Ref<CharacterController::Player> Player;
+    // The ragdoll the hero's bodies share when they have none of their own.
+    Engine::Ref<Engine::SceneObject> PlayerRagdoll;
     // Layers that block the player's line of sight.
     Engine::LayerMask PlayerSignlineMask;
     // [Units: metres] how far the player sees by default.

@@ -163,12 +163,14 @@ void RagdollStatus::OnDie() {
 void RagdollStatus::Drowning(float waterHeight, float) {
     if (RagdollWakeUper* driver = wakeUper.Get()) driver->Drowning(waterHeight);
     if (Dead) return;
+    // Dying may end the phase and drop the body cache: the ragdoll's own bodies are stopped.
+    Engine::SceneObject* root = mainRootObject.Get();
     OnDie();
-    for (const Engine::Ref<Engine::Rigidbody>& ref : rigidbodies)
-        if (Engine::Rigidbody* body = ref.Get()) {
-            body->SetVelocity(Engine::Vec3::Zero);
-            body->SetAngularVelocity(Engine::Vec3::Zero);
-        }
+    if (!root) return;
+    for (Engine::Rigidbody* body : root->GetComponentsInChildren<Engine::Rigidbody>(true)) {
+        body->SetVelocity(Engine::Vec3::Zero);
+        body->SetAngularVelocity(Engine::Vec3::Zero);
+    }
 }
 
 }  // namespace Game::Enemy

@@ -75,7 +75,9 @@ TEST_F(PickUpManagerTest, TheTwentyFirstDropPutsAwayTheOldestWhichThenCountsAsTa
     // Placed again from the pool, the same object is no longer a taken one.
     for (int i = 0; i < 3; ++i) manager.GenerateMoneyOnPoint({0, 0, 5});
     for (PickUp* p : {drops[0], drops[5]})
-        if (p->GetSceneObject().ActiveInHierarchy()) EXPECT_FALSE(manager.PickupWasTaked(p));
+        if (p->GetSceneObject().ActiveInHierarchy()) {
+            EXPECT_FALSE(manager.PickupWasTaked(p));
+        }
 }
 
 TEST_F(PickUpManagerTest, EachKindIsPlacedFromItsTemplateAndAMissingOneIsNamed) {

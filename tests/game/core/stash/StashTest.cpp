@@ -184,7 +184,9 @@ TEST_F(StashTest, GuardsComeWithTheirCombatControllerAndManiacsAreMarked) {
         ASSERT_NE(smart, nullptr);
         EXPECT_EQ(smart->BackToDummyLogic(), c.backToWalking);
         EXPECT_EQ(smart->IsFCKingManiac, c.marked);
-        if (c.backToWalking) EXPECT_FLOAT_EQ(smart->TargetSearchDelay(), 0.5f);
+        if (c.backToWalking) {
+            EXPECT_FLOAT_EQ(smart->TargetSearchDelay(), 0.5f);
+        }
     }
 }
 
@@ -207,7 +209,9 @@ TEST_F(StashTest, OnlyThePreviewOfTheTemplateIsRemovedFromUnderASpawnPoint) {
         spawn.GetSceneObject().SetActive(true);
         EXPECT_TRUE(spawn.Awaked());
         EXPECT_NE(spawn.ControlledObject(), nullptr) << "the set-up completes and spawns";
-        if (c.child) EXPECT_EQ(!kept, c.removed);
+        if (c.child) {
+            EXPECT_EQ(!kept, c.removed);
+        }
     }
 }
 

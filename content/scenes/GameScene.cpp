@@ -3,6 +3,7 @@
 #include "content/Content.h"
 #include "content/audio/PointSoundTable.h"
 #include "content/scenes/GameAdditions.h"
+#include "content/scenes/GameBodies.h"
 #include "content/scenes/GameCombat.h"
 #include "content/ui/Layout.h"
 #include "content/ui/Shapes.h"
@@ -212,6 +213,7 @@ void RegisterGame() {
     Engine::Template::Register(PointSound3DTemplate,
                                [](SceneObject& root) { BuildPointSound(root, true); });
     RegisterCombatTemplates();
+    RegisterBodyTemplates();
     Engine::SceneManager::RegisterScene("Game", [](Engine::Scene&) {
         SceneObject* ground = SceneObject::Create("Ground");
         ground->SetLayer(Engine::LayerMask::NameToLayer("Terrain"));
@@ -224,6 +226,7 @@ void RegisterGame() {
 
         AddServices();
         AddCombat();
+        AddBodies();
         AddPauseMenu();
         AddQualityAndSound();
     });

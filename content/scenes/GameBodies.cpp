@@ -1,0 +1,209 @@
+#include "content/scenes/GameBodies.h"
+
+#include "content/scenes/Blocks.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/HumanoidClips.h"
+#include "engine/animation/HumanoidSkeleton.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RagdollBuilder.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/character/Human.h"
+#include "game/character/PlayerManager.h"
+#include "game/character/movement/AnimationController.h"
+#include "game/character/sensors/CharacterWaterSensor.h"
+#include "game/character/sensors/SurfaceSensor.h"
+#include "game/npc/RagdollStatus.h"
+#include "game/npc/RagdollWakeUper.h"
+
+namespace Content::Scenes {
+
+namespace {
+using Engine::Color;
+using Engine::LayerMask;
+using Engine::SceneObject;
+using Engine::Vector3;
+using Game::Character::CharacterController::Human;
+
+constexpr Color Overalls{0.95f, 0.62f, 0.12f, 1.0f};
+constexpr Color Skin{0.95f, 0.80f, 0.66f, 1.0f};
+
+// The layers a body stands on and the ground ray of a getting-up ragdoll looks for.
+LayerMask Walkable() {
+    return LayerMask::GetMask({"Terrain", "SimpleStaticObject", "ComplexStaticObject"});
+}
+
+void BuildRagdoll(SceneObject& root) {
+    auto* animator = root.AddComponent<Engine::Animator>();
+    animator->SetEnabled(false);
+    animator->SetAvatar(Engine::HumanoidSkeleton::Build(root.GetTransform()));
+    Engine::HumanoidSkeleton::AddVisuals(root.GetTransform(), Overalls, Skin);
+    Engine::RagdollBuilder::Build(root.GetTransform(), Engine::RagdollDescription::Humanoid(),
+                                  LayerMask::NameToLayer("Ragdoll"));
+}
+
+void BuildWakeUper(SceneObject& root) {
+    auto* wakeUper = root.AddComponent<Game::Enemy::RagdollWakeUper>();
+    wakeUper->WakeUpAnimController = Engine::HumanoidClips::WakeUpController();
+    wakeUper->RayLayerMask = Walkable();
+    wakeUper->WakeUpFromBackAnimationLength = Engine::HumanoidClips::GetUpFromBack()->Length;
+    wakeUper->WakeUpFromChestAnimLength = Engine::HumanoidClips::GetUpFromChest()->Length;
+    root.AddComponent<Game::Enemy::RagdollStatus>()->BoneSource =
+        Engine::Template::Get(RagdollChestSensorTemplate);
+    // The ragdoll's own sense of the water around its hips.
+    auto* sphere = root.AddComponent<Engine::SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(0.2f);
+    root.AddComponent<Game::Character::CharacterWaterSensor>();
+}
+
+void BuildChestSensor(SceneObject& root) {
+    auto* sphere = root.AddComponent<Engine::SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(0.18f);
+}
+
+// A body in overalls on the "Character" layer, standing in the idle of its animator, whose
+// knock-downs hand it over to the shared ragdoll.
+Human* BuildDummy(const Vector3& at, float heading) {
+    SceneObject* o = SceneObject::Create("CrashTestDummy");
+    o->SetActive(false);
+    o->SetLayer(LayerMask::NameToLayer("Character"));
+    o->GetTransform().SetPositionAndRotation(at, Engine::Quat::Euler(0.0f, heading, 0.0f));
+    SceneObject* model = SceneObject::Create("Model");
+    model->GetTransform().SetParent(&o->GetTransform(), false);
+    auto* animator = o->AddComponent<Engine::Animator>();
+    animator->SetAvatar(Engine::HumanoidSkeleton::Build(model->GetTransform()));
+    animator->SetController(Engine::HumanoidClips::LocomotionController());
+    Engine::HumanoidSkeleton::AddVisuals(model->GetTransform(), Overalls, Skin);
+    auto* capsule = o->AddComponent<Engine::CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0.0f, 0.9f, 0.0f});
+    auto* body = o->AddComponent<Engine::Rigidbody>();
+    body->SetMass(75.0f);
+    body->SetConstraints(Engine::FreezeRotation);
+    auto* sensor = o->AddComponent<Game::Character::SurfaceSensor>();
+    sensor->SurfaceLayerMask = Walkable() | LayerMask::GetMask({"Water"});
+    sensor->TransformPositionOffset = {0.0f, 0.5f, 0.0f};
+    o->AddComponent<Game::Character::CharacterController::AnimationController>();
+    auto* human = o->AddComponent<Human>();
+    human->Faction = Game::Character::CharacterController::Faction::Civilian;
+    human->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
+    human->SetRootModel(model);
+    // It mends while it stands, so the crate can go on knocking it over.
+    human->Health.RegenPerSecond = 3.0f;
+    o->SetActive(true);
+    human->Initialization(true);
+    return human;
+}
+
+// Throws the crate at the dummy from its left every few seconds while the dummy stands, and
+// keeps the dummy mending between the throws.
+class CrateThrower : public Engine::Component {
+public:
+    Engine::Ref<Engine::Rigidbody> Crate;
+    Engine::Ref<Human> Dummy;
+    Vector3 From{0.0f};
+    // [Units: metres per second] the throw's velocity.
+    Vector3 Throw{7.0f, 4.1f, 0.0f};
+    // [Units: seconds] the first throw, and between two throws.
+    float FirstThrow = 2.0f;
+    float Interval = 9.0f;
+
+    void Start() override { next = Engine::Time::GetTime() + FirstThrow; }
+    void FixedUpdate() override {
+        Human* dummy = Dummy.Get();
+        Engine::Rigidbody* crate = Crate.Get();
+        if (!dummy || !crate) return;
+        const bool standing = dummy->GetSceneObject().ActiveSelf() && !dummy->IsDead();
+        if (standing) dummy->Health.DoFixedUpdate();
+        if (!standing || Engine::Time::GetTime() < next) return;
+        next = Engine::Time::GetTime() + Interval;
+        crate->SetPosition(From);
+        crate->SetRotation(Engine::Quat::Identity);
+        crate->SetAngularVelocity(Engine::Vec3::Zero);
+        crate->SetVelocity(Throw);
+    }
+
+private:
+    float next = 0.0f;
+};
+
+void AddDummyAndCrate() {
+    SceneObject* plaza = SceneObject::Create("Plaza");
+    plaza->SetLayer(LayerMask::NameToLayer("Terrain"));
+    plaza->GetTransform().SetPosition({0.0f, -0.5f, 8.0f});
+    plaza->AddComponent<Engine::BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
+
+    SceneObject* ragdoll = Engine::Instantiate(*Engine::Template::Get(HumanRagdollTemplate));
+    ragdoll->SetName("PlayerRagdoll");
+    ragdoll->SetActive(false);
+    SceneObject* players = SceneObject::Create("PlayerManager");
+    players->SetActive(false);
+    players->AddComponent<Game::Character::CharacterController::PlayerManager>()->PlayerRagdoll =
+        ragdoll;
+    players->SetActive(true);
+
+    Human* dummy = BuildDummy({DummyX, 0.0f, DummyZ}, 180.0f);
+
+    Engine::Transform& root = SceneObject::Create("Crates")->GetTransform();
+    const Vector3 from{DummyX - 6.0f, 1.0f, DummyZ};
+    SceneObject* crate =
+        Block("Crate", root, Paint({0.55f, 0.38f, 0.20f, 1.0f}), from, {0.7f, 0.7f, 0.7f});
+    crate->SetLayer(LayerMask::NameToLayer("BigDynamic"));
+    crate->AddComponent<Engine::BoxCollider>();
+    auto* body = crate->AddComponent<Engine::Rigidbody>();
+    body->SetMass(40.0f);
+    auto* thrower = crate->AddComponent<CrateThrower>();
+    thrower->Crate = body;
+    thrower->Dummy = dummy;
+    thrower->From = from;
+}
+
+// A raised basin with its water: a trigger volume on the "Water" layer up to the surface,
+// drawn as a sheet of blue.
+void AddPool() {
+    Engine::Transform& root = SceneObject::Create("Pool")->GetTransform();
+    const Engine::MaterialPtr stone = Paint({0.70f, 0.70f, 0.66f, 1.0f});
+    const float w = 6.0f, d = 4.0f, h = 0.6f, t = 0.3f;
+    struct Wall {
+        Vector3 at, size;
+    };
+    for (const Wall& wall : {Wall{{0, h / 2, d / 2 + t / 2}, {w + 2 * t, h, t}},
+                             Wall{{0, h / 2, -d / 2 - t / 2}, {w + 2 * t, h, t}},
+                             Wall{{w / 2 + t / 2, h / 2, 0}, {t, h, d}},
+                             Wall{{-w / 2 - t / 2, h / 2, 0}, {t, h, d}}}) {
+        SceneObject* o = Block("Rim", root, stone, Vector3(PoolX, 0, PoolZ) + wall.at, wall.size);
+        o->SetLayer(LayerMask::NameToLayer("SimpleStaticObject"));
+        o->AddComponent<Engine::BoxCollider>();
+    }
+    SceneObject* water = SceneObject::Create("Water");
+    water->GetTransform().SetParent(&root, false);
+    water->SetLayer(LayerMask::NameToLayer("Water"));
+    water->GetTransform().SetPosition({PoolX, PoolSurface, PoolZ});
+    auto* volume = water->AddComponent<Engine::BoxCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetSize({w, PoolSurface, d});
+    volume->SetCenter({0.0f, -PoolSurface / 2, 0.0f});
+    Block("Surface", water->GetTransform(), Paint({0.16f, 0.45f, 0.78f, 1.0f}),
+          {0.0f, -PoolSurface / 2, 0.0f}, {w, PoolSurface, d});
+}
+}  // namespace
+
+void RegisterBodyTemplates() {
+    Engine::Template::Register(RagdollChestSensorTemplate, BuildChestSensor);
+    Engine::Template::Register(HumanRagdollTemplate, BuildRagdoll);
+    Engine::Template::Register(RagdollWakeUperTemplate, BuildWakeUper);
+}
+
+void AddBodies() {
+    AddDummyAndCrate();
+    AddPool();
+}
+
+}  // namespace Content::Scenes

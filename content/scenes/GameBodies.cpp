@@ -67,10 +67,10 @@ void BuildChestSensor(SceneObject& root) {
     sphere->SetRadius(0.18f);
 }
 
-// A body in overalls on the "Character" layer, standing in the idle of its animator, whose
-// knock-downs hand it over to the shared ragdoll.
-Human* BuildDummy(const Vector3& at, float heading) {
-    SceneObject* o = SceneObject::Create("CrashTestDummy");
+}  // namespace
+
+Human* BuildHumanoid(const std::string& name, const Vector3& at, float heading) {
+    SceneObject* o = SceneObject::Create(name);
     o->SetActive(false);
     o->SetLayer(LayerMask::NameToLayer("Character"));
     o->GetTransform().SetPositionAndRotation(at, Engine::Quat::Euler(0.0f, heading, 0.0f));
@@ -95,12 +95,12 @@ Human* BuildDummy(const Vector3& at, float heading) {
     human->Faction = Game::Character::CharacterController::Faction::Civilian;
     human->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
     human->SetRootModel(model);
-    // It mends while it stands, so the crate can go on knocking it over.
-    human->Health.RegenPerSecond = 3.0f;
     o->SetActive(true);
     human->Initialization(true);
     return human;
 }
+
+namespace {
 
 // Throws the crate at the dummy from its left every few seconds while the dummy stands, and
 // keeps the dummy mending between the throws.
@@ -149,7 +149,9 @@ void AddDummyAndCrate() {
         ragdoll;
     players->SetActive(true);
 
-    Human* dummy = BuildDummy({DummyX, 0.0f, DummyZ}, 180.0f);
+    Human* dummy = BuildHumanoid("CrashTestDummy", {DummyX, 0.0f, DummyZ}, 180.0f);
+    // It mends while it stands, so the crate can go on knocking it over.
+    dummy->Health.RegenPerSecond = 3.0f;
 
     Engine::Transform& root = SceneObject::Create("Crates")->GetTransform();
     const Vector3 from{DummyX - 6.0f, 1.0f, DummyZ};

@@ -3,6 +3,14 @@
 // seconds and that gets up again, and a small pool of water.
 #pragma once
 
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace Game::Character::CharacterController {
+class Human;
+}
+
 namespace Content::Scenes {
 
 // The shared ragdoll the humans hand over to, its pooled wake-up driver and chest sensor.
@@ -16,5 +24,11 @@ inline constexpr float PoolX = 6.0f, PoolZ = 9.0f, PoolSurface = 0.45f;
 
 void RegisterBodyTemplates();
 void AddBodies();
+// A civilian body in overalls on the "Character" layer at the place and heading (degrees about
+// up), standing in the idle of its animator, whose knock-downs hand it over to the shared
+// ragdoll of the scene's player manager and back.
+Game::Character::CharacterController::Human* BuildHumanoid(const std::string& name,
+                                                           const Engine::Vector3& at,
+                                                           float heading);
 
 }  // namespace Content::Scenes

@@ -107,7 +107,7 @@ TEST_F(BodySceneTest, ABodyFallingIntoThePoolIsInItsWater) {
 TEST_F(BodySceneTest, TheKnockDownAndTheGettingUpAreDrawn) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Play(false);
-    SceneObject* rig = Find("CameraRig");
+    SceneObject* rig = Find("GameCamera/Camera");
     ASSERT_NE(rig, nullptr);
     rig->GetTransform().SetPosition({1.5f, 3.0f, 0.5f});
     rig->GetTransform().LookAt(Vector3{1.5f, 0.7f, 8.5f});

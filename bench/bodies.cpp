@@ -134,35 +134,47 @@ void BM_ThirtyBodiesFrameWithAnimation(benchmark::State& state) {
 }
 BENCHMARK(BM_ThirtyBodiesFrameWithAnimation)->Unit(benchmark::kMicrosecond);
 
-// The hand-over of a standing body to the ragdoll (timed), then back (untimed), or the other way
-// round; a frame between them lets the physics take in each change.
-void HandOver(benchmark::State& state, bool timeTheWayBack) {
+// The hand-over of a standing body to the ragdoll and back, one of them timed; a frame after
+// each lets the physics take in the change. With `withStep`, that frame is timed too: the
+// physics rebuilds what changed at its next step, so the change's whole cost lies within.
+void HandOver(benchmark::State& state, bool timeTheWayBack, bool withStep) {
     Street street(1, true);
     Human& h = *street.bodies.front();
     for (auto _ : state) {
         if (timeTheWayBack) state.PauseTiming();
         h.ReplaceOnRagdoll(true, false);
-        if (!timeTheWayBack) state.PauseTiming();
+        if (!timeTheWayBack && !withStep) state.PauseTiming();
         street.world.RunFrames(1, 0.02f);
+        if (!timeTheWayBack && withStep) state.PauseTiming();
         auto* wakeUper =
             h.GetCurrentRagdoll()->GetComponentInChildren<Game::Enemy::RagdollWakeUper>();
         if (timeTheWayBack) state.ResumeTiming();
         wakeUper->DeInitRagdoll(false, true, true);
-        if (timeTheWayBack) state.PauseTiming();
+        if (timeTheWayBack && !withStep) state.PauseTiming();
         street.world.RunFrames(1, 0.02f);
-        state.ResumeTiming();
+        if (!timeTheWayBack || !withStep) state.ResumeTiming();
     }
 }
 
 void BM_RagdollHandOver(benchmark::State& state) {
-    HandOver(state, false);
+    HandOver(state, false, false);
 }
 BENCHMARK(BM_RagdollHandOver)->Unit(benchmark::kMicrosecond);
 
 void BM_RagdollHandBack(benchmark::State& state) {
-    HandOver(state, true);
+    HandOver(state, true, false);
 }
 BENCHMARK(BM_RagdollHandBack)->Unit(benchmark::kMicrosecond);
+
+void BM_RagdollHandOverAndItsFrame(benchmark::State& state) {
+    HandOver(state, false, true);
+}
+BENCHMARK(BM_RagdollHandOverAndItsFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RagdollHandBackAndItsFrame(benchmark::State& state) {
+    HandOver(state, true, true);
+}
+BENCHMARK(BM_RagdollHandBackAndItsFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

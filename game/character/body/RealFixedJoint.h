@@ -36,7 +36,7 @@ public:
 
 private:
     // Turns the bone so that its line towards `towards` points at `to` instead, through the two
-    // helper nodes.
+    // auxiliary nodes.
     void Aim(Engine::Transform& bone, const Engine::Vector3& towards, const Engine::Vector3& to);
 
     Engine::Ref<Engine::SceneObject> armIK;

@@ -154,6 +154,15 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return RaycastAll(ray.origin, ray.direction, maxDistance, layerMask, triggers);
 }
 
+int Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance,
+                        int32_t layerMask, QueryTriggerInteraction triggers) {
+    results.clear();
+    if (PhysicsScene* scene = Ready())
+        scene->RaycastAll(ray.origin, ray.direction, maxDistance,
+                          PhysicsScene::MakeFilter(layerMask, triggers), results);
+    return static_cast<int>(results.size());
+}
+
 int Physics::RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance,
                              int32_t layerMask, QueryTriggerInteraction triggers) {
     static thread_local std::vector<RaycastHit> found;
@@ -202,6 +211,15 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
         scene->Sweep(origin, origin, radius, direction, maxDistance,
                      PhysicsScene::MakeFilter(layerMask, triggers), nullptr, &hits);
     return hits;
+}
+
+int Physics::SphereCastAll(const Ray& ray, float radius, std::vector<RaycastHit>& results,
+                           float maxDistance, int32_t layerMask, QueryTriggerInteraction triggers) {
+    results.clear();
+    if (PhysicsScene* scene = Ready())
+        scene->Sweep(ray.origin, ray.origin, radius, ray.direction, maxDistance,
+                     PhysicsScene::MakeFilter(layerMask, triggers), nullptr, &results);
+    return static_cast<int>(results.size());
 }
 
 bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,

@@ -54,6 +54,11 @@ public:
     static std::vector<RaycastHit> RaycastAll(
         const Ray& ray, float maxDistance = Infinity, int32_t layerMask = DefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Every hit along the ray into the caller's list, cleared first; the list keeps its
+    // capacity, so a reused list allocates nothing once it is large enough. Returns how many.
+    static int RaycastAll(const Ray& ray, std::vector<RaycastHit>& results,
+                          float maxDistance = Infinity, int32_t layerMask = DefaultRaycastLayers,
+                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Fills the caller's array with up to its size of hits; returns how many.
     static int RaycastNonAlloc(
         const Ray& ray, std::vector<RaycastHit>& results, float maxDistance = Infinity,
@@ -80,6 +85,10 @@ public:
         const Vector3& origin, float radius, const Vector3& direction, float maxDistance = Infinity,
         int32_t layerMask = DefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into the caller's list, cleared first, as RaycastAll into a list does.
+    static int SphereCastAll(const Ray& ray, float radius, std::vector<RaycastHit>& results,
+                             float maxDistance = Infinity, int32_t layerMask = DefaultRaycastLayers,
+                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // A capsule between the two cap centres, swept along the direction.
     static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
                             const Vector3& direction, RaycastHit& hit, float maxDistance = Infinity,

@@ -9,8 +9,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/camera/collision/CameraCollision.h"
 #include "game/camera/config/Config.h"
 #include "game/camera/rig/CameraManager.h"
+#include "game/camera/utils/Math.h"
 #include "game/camera/utils/Profiler.h"
 #include "game/controls/input/InputManager.h"
 
@@ -22,6 +24,7 @@ void CameraMode::Init() {
     CameraManager* rig = CameraManager::Instance();
     if (rig) ViewCamera = rig->ViewCamera;
     InputManager = Input::InputManager::Instance();
+    collision = Collision::CameraCollision::Instance();
     if (!Target && rig) Target = rig->CameraTarget;
     if (Engine::Transform* target = Target.Get()) {
         cameraTarget = target->Position();
@@ -71,6 +74,41 @@ void CameraMode::EnableOrthoCamera(bool status) {
 bool CameraMode::IsOrthoCamera() const {
     const Engine::Camera* camera = ViewCamera.Get();
     return camera && camera->Orthographic;
+}
+
+void CameraMode::EnableCollision(bool status) {
+    if (Collision::CameraCollision* c = collision.Get()) c->Enable(status);
+}
+
+Vector3 CameraMode::GetTargetHeadPos() const {
+    const Collision::CameraCollision* c = collision.Get();
+    const float h = InputFlag(Input::InputType::Crouch) ? 1.2f : c ? c->GetHeadOffset() : 0.0f;
+    const Engine::Transform* target = Target.Get();
+    return (target ? target->Position() : cameraTarget) + Engine::Vec3::Up * h;
+}
+
+void CameraMode::SetCameraForward(const Vector3& dir) {
+    Engine::Camera* camera = ViewCamera.Get();
+    if (!camera || Engine::Vec3::SqrMagnitude(dir) < 1e-12f) return;
+    camera->GetTransform().SetForward(dir);
+}
+
+Vector3 CameraMode::LookOffset() const {
+    const Config* store = config.Get();
+    const Engine::Camera* camera = ViewCamera.Get();
+    if (!store || !camera || !store->IsVector3("TargetOffset")) return Vector3(0.0f);
+    const Vector3 o = store->GetVector3("TargetOffset");
+    const Engine::Transform& t = camera->GetTransform();
+    return Utils::Math::VectorXZ(t.Forward()) * o.z + Utils::Math::VectorXZ(t.Right()) * o.x +
+           Engine::Vec3::Up * o.y;
+}
+
+bool CameraMode::InputFlag(Input::InputType type) const {
+    Input::InputManager* hub = InputManager.Get();
+    if (!hub) return false;
+    const Input::Input& slot = hub->GetInput(type);
+    const bool* value = std::get_if<bool>(&slot.Value);
+    return slot.Valid && value && *value;
 }
 
 float CameraMode::GetZoomFactor() const {

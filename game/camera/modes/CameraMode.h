@@ -1,5 +1,6 @@
 // Base of every camera mode: one way of placing the camera. It binds the mode to the rig's camera,
-// the input hub and its own parameter store, and holds the hooks the rig calls: Init, OnActivate
+// the input hub, the camera collision and its own parameter store, and holds the hooks the rig
+// calls: Init, OnActivate
 // and Reset on each activation, GameUpdate once per frame, PostUpdate after all frame updates (it
 // places the camera), FixedStepUpdate every physics step.
 #pragma once
@@ -11,12 +12,16 @@
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "game/camera/modes/Modes.h"
+#include "game/controls/input/InputType.h"
 
 namespace Game::Character {
 class Config;
 }
 namespace Game::Character::Input {
 class InputManager;
+}
+namespace Game::Character::Collision {
+class CameraCollision;
 }
 
 namespace Game::Character::Modes {
@@ -31,12 +36,13 @@ public:
     bool EnableLiveGUI = false;
     // The parameter set chosen on activation.
     std::string DefaultConfiguration = "Default";
+    Engine::Ref<Collision::CameraCollision> collision;
     Engine::Ref<Game::Character::Input::InputManager> InputManager;
     Engine::Ref<Engine::Camera> ViewCamera;
 
     virtual Modes::Type Type() const = 0;
-    // The rig's camera and input hub, the rig's target when the mode has none, and the distance
-    // to it.
+    // The rig's camera and input hub, the rig's target when the mode has none, the distance to
+    // it, and the camera collision.
     virtual void Init();
     virtual void OnActivate() {}
     virtual void OnDeactivate() {}
@@ -56,6 +62,11 @@ public:
     // as its size, or perspective again, moved back to twice that size from the point.
     void EnableOrthoCamera(bool status);
     bool IsOrthoCamera() const;
+    // Switches the camera collision on or off, when there is one.
+    void EnableCollision(bool status);
+    // The point the camera collision's head offset above the target (1.2 m while the Crouch
+    // input holds), or above the look-at point without a target.
+    Engine::Vector3 GetTargetHeadPos() const;
     // The distance to the look-at point (or the orthographic size), flattened above 1 as
     // d / (ln d + 1).
     float GetZoomFactor() const;
@@ -69,6 +80,14 @@ public:
     void OnGUI() override;
 
 protected:
+    // Turns the camera to look along dir; a direction of no length keeps the camera's rotation.
+    void SetCameraForward(const Engine::Vector3& dir);
+    // [Units: metres] TargetOffset laid out along the camera's horizontal forward (z), its
+    // horizontal right (x) and the world's up (y); zero when the store has no "TargetOffset".
+    Engine::Vector3 LookOffset() const;
+    // Whether the input slot holds true this frame.
+    bool InputFlag(Input::InputType type) const;
+
     Engine::Ref<Config> config;
     // The point the camera looks at.
     Engine::Vector3 cameraTarget{0.0f};

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/camera/effects/EffectManager.h"
 #include "game/camera/utils/Debug.h"
 #include "game/controls/input/InputManager.h"
 
@@ -149,6 +150,8 @@ void CameraManager::LateUpdate() {
             transition = false;
         if (!transition && !finishedCallbak.Empty()) finishedCallbak.Invoke();
     }
+    // On top of the placed and blended pose.
+    if (auto* effects = Game::Character::Effects::EffectManager::Instance()) effects->PostUpdate();
 }
 
 void CameraManager::FixedUpdate() {

@@ -1,7 +1,8 @@
 // The single camera rig of the game scene: it owns the scene camera, keeps one camera mode per
 // kind, lets exactly one of them place the camera, blends from the old view to the new one on
 // every switch, and drives each frame's order: the input hub, then the active mode's frame step;
-// after all frame updates the mode places the camera and a running blend pulls the pose.
+// after all frame updates the mode places the camera, a running blend pulls the pose and the
+// playing camera effects are laid on top.
 #pragma once
 
 #include <array>

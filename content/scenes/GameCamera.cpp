@@ -12,8 +12,13 @@
 #include "engine/input/InputSystem.h"
 #include "engine/json/JsonReader.h"
 #include "engine/render/Camera.h"
+#include "game/camera/collision/CameraCollision.h"
+#include "game/camera/collision/TransparencyManager.h"
 #include "game/camera/config/CameraConfigs.h"
+#include "game/camera/effects/EffectManager.h"
+#include "game/camera/modes/DeadCameraMode.h"
 #include "game/camera/modes/EmptyCameraMode.h"
+#include "game/camera/modes/ThirdPersonCameraModeBIG.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/camera/utils/CameraInstance.h"
 #include "game/camera/utils/CursorLocking.h"
@@ -208,15 +213,30 @@ void AddGameCamera(const Engine::Color& background) {
     input->AddComponent<Input::ThirdPersonInput>();
     input->AddComponent<Input::InputManager>();
 
+    Child(*root, "TransparencyManager")->AddComponent<TransparencyManager>();
+    Child(*root, "CameraEffects")->AddComponent<Effects::EffectManager>();
+
+    // The hero's view on foot, and the view of the fallen hero.
+    SceneObject* onFoot = Child(*root, "ThirdPersonCamera");
+    onFoot->AddComponent<ThirdPersonConfigBIG>();
+    auto* walk = onFoot->AddComponent<Modes::ThirdPersonCameraModeBIG>();
+    SceneObject* dead = Child(*root, "DeadCamera");
+    dead->AddComponent<DeadConfig>();
+    dead->AddComponent<Modes::DeadCameraMode>();
+    // Until the hero arrives, the view down the avenue.
     SceneObject* empty = Child(*root, "EmptyCamera");
     empty->AddComponent<EmptyConfig>();
-    auto* start = empty->AddComponent<Modes::EmptyCameraMode>();
+    auto* still = empty->AddComponent<Modes::EmptyCameraMode>();
 
-    // Down the avenue until the hero takes its place.
-    SceneObject* target = SceneObject::Create("CameraTarget");
-    target->GetTransform().SetPosition({0.0f, 9.0f, 120.0f});
+    SceneObject* hero = SceneObject::FindWithTag("Player");
+    SceneObject* target = hero;
+    if (!target) {
+        target = SceneObject::Create("CameraTarget");
+        target->GetTransform().SetPosition({0.0f, 9.0f, 120.0f});
+    }
 
-    // Last under the root: the modes beside it are there when it wakes.
+    // Last under the root: the modes beside it are there when it wakes. The collision wakes
+    // before the rig, whose start mode asks for it.
     SceneObject* rig = Child(*root, "Camera");
     rig->SetTag("MainCamera");
     rig->GetTransform().SetPosition({0.0f, 14.0f, -22.0f});
@@ -224,8 +244,10 @@ void AddGameCamera(const Engine::Color& background) {
     camera->ClearFlags = Engine::CameraClearFlags::SolidColor;
     camera->BackgroundColor = background;
     rig->AddComponent<Engine::AudioListener>();
+    rig->AddComponent<CollisionConfig>();
+    rig->AddComponent<Collision::CameraCollision>();
     auto* manager = rig->AddComponent<CameraManager>();
-    manager->ActivateModeOnStart = start;
+    manager->ActivateModeOnStart = hero ? static_cast<Modes::CameraMode*>(walk) : still;
     manager->CameraTarget = &target->GetTransform();
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/Content.h"
 #include "content/audio/PointSoundTable.h"
+#include "content/scenes/CameraTestArea.h"
 #include "content/scenes/GameAdditions.h"
 #include "content/scenes/GameBodies.h"
 #include "content/scenes/GameCombat.h"
@@ -229,6 +230,7 @@ void RegisterGame() {
         AddBodies();
         AddPauseMenu();
         AddQualityAndSound();
+        AddCameraTestArea();
     });
 }
 

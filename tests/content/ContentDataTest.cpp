@@ -184,9 +184,9 @@ TEST_F(ContentDataTest, TheDesktopBindingsCoverTheGamesNamesAndABadFileIsRefused
                  Engine::DataError);
 }
 
-// The on-foot camera's text in content/data/Config overrides its two distances and nothing
-// else.
-TEST_F(ContentDataTest, TheOnFootCameraTextOverridesItsDistances) {
+// The on-foot camera's text in content/data/Config overrides its two distances, and looks at the
+// chest (over the shoulder while aiming) from a little above in every set.
+TEST_F(ContentDataTest, TheOnFootCameraTextOverridesItsDistancesAndLookPoints) {
     Engine::LogCapture log;
     auto* c = Engine::SceneObject::Create("Camera")
                   ->AddComponent<Game::Character::ThirdPersonConfigBIG>();
@@ -195,6 +195,11 @@ TEST_F(ContentDataTest, TheOnFootCameraTextOverridesItsDistances) {
     EXPECT_FLOAT_EQ(c->GetFloat("Sprint", "Distance"), 2.0f);
     EXPECT_FLOAT_EQ(c->GetFloat("Aim", "FOV"), 40.0f);
     EXPECT_FLOAT_EQ(c->GetFloat("Distance"), 3.0f);
+    EXPECT_EQ(c->GetVector3("Default", "TargetOffset"), Engine::Vector3(0.0f, 1.5f, 0.0f));
+    EXPECT_EQ(c->GetVector3("Aim", "TargetOffset"), Engine::Vector3(0.5f, 1.5f, 0.0f));
+    EXPECT_EQ(c->GetVector3("Crouch", "TargetOffset"), Engine::Vector3(0.0f, 1.0f, 0.0f));
+    for (const auto& [mode, set] : c->Params)
+        EXPECT_FLOAT_EQ(c->GetFloat(mode, "DefaultYRotation"), 10.0f) << mode;
     EXPECT_EQ(c->Params.Count(), 12u);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Camera configuration"), 0);
 }

@@ -5,9 +5,12 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include "engine/core/Template.h"
 #include "engine/render/Camera.h"
+#include "game/camera/collision/CameraCollision.h"
 #include "game/camera/config/Config.h"
 #include "game/camera/modes/EmptyCameraMode.h"
+#include "game/camera/modes/ThirdPersonCameraModeBIG.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/controls/input/InputManager.h"
 #include "game/controls/input/ThirdPersonInput.h"
@@ -69,6 +72,33 @@ TEST_F(GameCameraTest, TheRigLooksDownTheAvenueThroughItsStartModeAndRefreshesTh
     EXPECT_TRUE(hub->IsValid);
     EXPECT_EQ(Move(), Vector2(0.0f));
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, ""), 0);
+}
+
+// With the hero in the world as the scene is built, the rig starts on foot behind it, with the
+// camera collision beside it.
+TEST_F(GameCameraTest, AHeroInTheWorldIsFollowedOnFootFromTheStart) {
+    world.reset();
+    world = std::make_unique<Engine::World>();
+    Content::InstallSystems(*world, true);
+    Engine::SceneObject* hero = Engine::SceneObject::Create("Hero");
+    hero->SetTag("Player");
+    Engine::DontDestroyOnLoad(hero);
+    Engine::SceneManager::LoadScene("Game");
+    Frames(2);
+    CameraManager* rig = CameraManager::Instance();
+    ASSERT_NE(rig, nullptr);
+    auto* onFoot = Find("GameCamera/ThirdPersonCamera")
+                       ->GetComponent<Game::Character::Modes::ThirdPersonCameraModeBIG>();
+    EXPECT_EQ(rig->GetCurrentCameraMode(), onFoot);
+    EXPECT_EQ(rig->CameraTarget.Get(), &hero->GetTransform());
+    EXPECT_EQ(
+        Game::Character::Collision::CameraCollision::Instance(),
+        Find("GameCamera/Camera")->GetComponent<Game::Character::Collision::CameraCollision>());
+    Seconds(1.5f);
+    EXPECT_LT(
+        Engine::Vec3::Distance(rig->ViewCamera->GetTransform().Position(), {0.0f, 2.0f, -3.0f}),
+        0.5f)
+        << "3 m behind and a little above";
 }
 
 // One path serves them all: the key, the stick and the widget's virtual axis fill Move alike.

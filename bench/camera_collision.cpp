@@ -78,40 +78,39 @@ BENCHMARK_CAPTURE(CollisionFrame, Spherical, "Spherical", 3.0f)->Unit(benchmark:
 BENCHMARK_CAPTURE(CollisionFrame, Cone3, "Volumetric", 3.0f)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(CollisionFrame, Cone10, "Volumetric", 10.0f)->Unit(benchmark::kMicrosecond);
 
-// A whole headless frame of a scene with just the game's camera rig and the test area, the
-// on-foot view following the runner: input, the mode's steps with the collision, the fading, the
-// physics step and the runner.
-void OnFootFrame(benchmark::State& state) {
+// The scene loaded headless with the runner a lap along the path, so that the fading has met
+// the glass and the event volume has run.
+void RunnerOnALap(World& world, const char* scene) {
     Debug::SetConsoleEnabled(false);
     Content::RegisterAll();
     SceneManager::RegisterScene("CameraBenchArea", [](Scene&) {
         Content::Scenes::AddGameCamera({0.66f, 0.74f, 0.84f, 1.0f});
         Content::Scenes::AddCameraTestArea();
     });
-    World world;
     Content::InstallSystems(world, true);
-    SceneManager::LoadScene("CameraBenchArea");
-    world.RunFrames(2, Frame);
+    SceneManager::LoadScene(scene);
+    world.RunFrames(120, Frame);
     Content::Scenes::AddCameraTestRunner(2.0f);
-    // A first lap, so the fading has met the glass and the event volume has run.
     world.RunFrames(60 * 30, Frame);
+}
+
+// A whole headless frame of a scene with just the game's camera rig and the test area, the
+// on-foot view following the runner: input, the mode's steps with the collision, the fading, the
+// physics step and the runner.
+void OnFootFrame(benchmark::State& state) {
+    World world;
+    RunnerOnALap(world, "CameraBenchArea");
     AllocationWatch watch(state);
     for (auto _ : state) world.Frame(Frame);
     watch.Report();
 }
 BENCHMARK(OnFootFrame)->Unit(benchmark::kMicrosecond);
 
-// The same frame of the whole game scene, for scale (the scene's other parts are not held to
-// allocating nothing here).
+// The same in the whole game scene, for scale; its other parts are not held to allocating
+// nothing here.
 void OnFootGameFrame(benchmark::State& state) {
-    Debug::SetConsoleEnabled(false);
-    Content::RegisterAll();
     World world;
-    Content::InstallSystems(world, true);
-    SceneManager::LoadScene("Game");
-    world.RunFrames(120, Frame);
-    Content::Scenes::AddCameraTestRunner(2.0f);
-    world.RunFrames(60 * 30, Frame);
+    RunnerOnALap(world, "Game");
     for (auto _ : state) world.Frame(Frame);
 }
 BENCHMARK(OnFootGameFrame)->Unit(benchmark::kMicrosecond);

@@ -16,12 +16,12 @@ void FireKick::OnPlay() {
 void FireKick::OnUpdate() {
     const float t = timeout;
     const float settle = Length - KickTime;
+    // With no time left to settle in, the kick holds its full angle to the end.
     float a = KickAngle;
     if (t < KickTime)
         a = Interpolation::LerpS2(0.0f, KickAngle, t / KickTime);
     else if (settle > 0.0f)
         a = Interpolation::LerpS(KickAngle, 0.0f, (t - KickTime) / settle);
-    // With no time left to settle in, the kick holds its full angle to the end.
     Engine::Camera* camera = viewCamera.Get();
     if (!camera) return;
     Engine::Transform& view = camera->GetTransform();

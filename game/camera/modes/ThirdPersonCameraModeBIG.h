@@ -73,7 +73,6 @@ private:
     float targetVelocity = 0.0f;
     // The collision hand-off: the open distance, the anchor fraction and its smoothing.
     float collisionDistance = 0.0f;
-    float collisionZoomVelocity = 0.0f;
     float currCollisionTargetDist = 1.0f;
     float collisionTargetDist = 1.0f;
     float collisionTargetVelocity = 0.0f;

@@ -16,7 +16,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "game/controls/InGameLogManager.h"
+#include "game/controls/log/InGameLogManager.h"
 #include "game/core/menu/WaitingPanelController.h"
 #include "game/core/quality/QualityManager.h"
 #include "game/core/sound/AmbientSoundPoint.h"

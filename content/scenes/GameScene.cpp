@@ -21,7 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusScope.h"
-#include "game/controls/UIGame.h"
+#include "game/controls/hud/UIGame.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/flow/GameplayUtils.h"
 #include "game/core/flow/LoadSceneController.h"

@@ -30,7 +30,7 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "game/controls/UniversalYesNoPanel.h"
+#include "game/controls/hud/UniversalYesNoPanel.h"
 #include "game/core/flow/AsyncSceneLoader.h"
 #include "game/core/flow/LoadSceneController.h"
 #include "game/core/menu/BackButton.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/controls/UniversalYesNoPanel.h"
+#include "game/controls/hud/UniversalYesNoPanel.h"
 #include "game/core/menu/BackButton.h"
 
 namespace Content::UI {

@@ -24,6 +24,8 @@ struct Touch {
     float DeltaTime = 0.0f;
     int TapCount = 1;
     TouchPhase Phase = TouchPhase::Began;
+    // The left mouse button standing in for a finger, not a finger on a touch screen.
+    bool FromMouse = false;
 };
 
 class Input {

@@ -185,7 +185,8 @@ void InputSystem::MouseButtonEvent(int button, bool isDown) {
     if (button != 0 || !simulateTouchWithMouse) return;
     if (isDown && mouseFinger < 0) {
         mouseFinger = FreeFingerId();
-        TouchEvent(mouseFinger, TouchPhase::Began, mousePosition);
+        if (TouchEvent(mouseFinger, TouchPhase::Began, mousePosition))
+            slots[static_cast<size_t>(mouseFinger)].touch.FromMouse = true;
     } else if (!isDown && mouseFinger >= 0) {
         TouchEvent(mouseFinger, TouchPhase::Ended, mousePosition);
         mouseFinger = -1;

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/controls/UIGame.h"
+#include "game/controls/hud/UIGame.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/core/profile/PlayerInfoManager.h"
 #include "game/core/sound/PointSoundManager.h"

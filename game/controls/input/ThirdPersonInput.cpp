@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "game/camera/utils/CursorLocking.h"
-#include "game/controls/Controls.h"
+#include "game/controls/panels/Controls.h"
 
 namespace Game::Character::Input {
 

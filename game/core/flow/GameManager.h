@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/controls/ControlsType.h"
+#include "game/controls/panels/ControlsType.h"
 
 namespace Game::Managers {
 

@@ -4,7 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Application.h"
-#include "game/controls/UniversalYesNoPanel.h"
+#include "game/controls/hud/UniversalYesNoPanel.h"
 #include "game/core/flow/LoadSceneController.h"
 #include "game/core/menu/MenuPanelManager.h"
 #include "game/economy/AdsManager.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
-#include "game/controls/UIGame.h"
+#include "game/controls/hud/UIGame.h"
 #include "game/core/profile/BaseProfile.h"
 #include "game/core/util/GameException.h"
 

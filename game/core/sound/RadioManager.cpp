@@ -4,8 +4,8 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/controls/Controls.h"
-#include "game/controls/InGameLogManager.h"
+#include "game/controls/log/InGameLogManager.h"
+#include "game/controls/panels/Controls.h"
 #include "game/core/sound/BackgroundMusic.h"
 
 namespace Game::GlobalComponent {

@@ -367,6 +367,8 @@ TEST_F(InputTest, TheLeftMouseButtonActsAsOneTouch) {
     ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(1).FingerId, 1);  // the next free id after the real finger
     EXPECT_EQ(Input::GetTouch(1).Position, Vector2(200, 100));
+    EXPECT_FALSE(Input::GetTouch(0).FromMouse);
+    EXPECT_TRUE(Input::GetTouch(1).FromMouse);
     Frames(1);
     EXPECT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(1).DeltaPosition, Vector2(20, 0));

@@ -8,9 +8,9 @@
 
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/PlayerManager.h"
-#include "game/controls/InGameLogManager.h"
-#include "game/controls/UIGame.h"
-#include "game/controls/UniversalYesNoPanel.h"
+#include "game/controls/hud/UIGame.h"
+#include "game/controls/hud/UniversalYesNoPanel.h"
+#include "game/controls/log/InGameLogManager.h"
 #include "game/core/menu/WaitingPanelController.h"
 #include "game/core/quality/QualityManager.h"
 #include "game/core/sound/RadioManager.h"

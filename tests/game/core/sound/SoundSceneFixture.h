@@ -15,7 +15,7 @@
 #include "game/character/Player.h"
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PlayerManager.h"
-#include "game/controls/InGameLogManager.h"
+#include "game/controls/log/InGameLogManager.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/core/sound/BackgroundMusic.h"
 #include "game/core/sound/SoundManager.h"

@@ -51,6 +51,8 @@ public:
     // Queues one message: the preset text of the type with "{0}" replaced by the given text.
     void RegisterNewMessage(MessageType messageType, std::string_view specificString);
     void RemoveMessageImmediate(Engine::Text* message);
+    // Whether a message would be shown at once: the spacing since the last one has passed.
+    bool ReadyToShow() const;
 
     // The preset format and colour of a type.
     static std::string_view FormatOf(MessageType type);

@@ -1,4 +1,4 @@
-#include "game/controls/UniversalYesNoPanel.h"
+#include "game/controls/hud/UniversalYesNoPanel.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/controls/InGameLogManager.h"
+#include "game/controls/log/InGameLogManager.h"
 
 #include <algorithm>
 #include <array>
@@ -74,11 +74,15 @@ void InGameLogManager::RegisterNewMessage(MessageType messageType,
     messageStack.emplace_back(message);
 }
 
+bool InGameLogManager::ReadyToShow() const {
+    return Engine::Time::GetTime() > lastMessageShowedTime + StartedShowTime;
+}
+
 void InGameLogManager::Update() {
     std::erase_if(messageStack, [](const Engine::Ref<Engine::Text>& m) { return !m; });
     std::erase_if(showedMessage, [](const Engine::Ref<Engine::Text>& m) { return !m; });
     const float now = Engine::Time::GetTime();
-    if (!messageStack.empty() && now > lastMessageShowedTime + StartedShowTime) {
+    if (!messageStack.empty() && ReadyToShow()) {
         Engine::Text* message = messageStack.front().Get();
         messageStack.erase(messageStack.begin());
         if (StartTextPosition)

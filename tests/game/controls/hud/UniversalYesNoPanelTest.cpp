@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/controls/UniversalYesNoPanel.h"
+#include "game/controls/hud/UniversalYesNoPanel.h"
 #include "tests/game/core/sound/SoundFixture.h"
 
 using namespace Engine;

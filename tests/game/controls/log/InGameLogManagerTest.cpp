@@ -4,7 +4,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/ui/Text.h"
-#include "game/controls/InGameLogManager.h"
+#include "game/controls/log/InGameLogManager.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/core/util/GameException.h"
 #include "support/WorldFixture.h"

@@ -1,8 +1,8 @@
-#include "game/controls/UIGame.h"
+#include "game/controls/hud/UIGame.h"
 
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "game/controls/UniversalYesNoPanel.h"
+#include "game/controls/hud/UniversalYesNoPanel.h"
 #include "game/core/flow/Constants.h"
 #include "game/core/flow/GameplayUtils.h"
 #include "game/economy/AdsManager.h"

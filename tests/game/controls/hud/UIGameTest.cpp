@@ -5,7 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "game/controls/UIGame.h"
+#include "game/controls/hud/UIGame.h"
 #include "game/core/flow/GameplayUtils.h"
 #include "tests/game/core/sound/SoundFixture.h"
 

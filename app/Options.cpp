@@ -49,6 +49,7 @@ std::string UsageText() {
            "  --content-dir DIR   read the game's content from DIR (e.g. a modded copy)\n"
            "  --seed N            seed of the random source\n"
            "  --screenshot FILE   save the last frame as a PNG picture (FILE ends in .png)\n"
+           "  --touch-controls    show the on-screen controls on a desktop too\n"
            "  --help              show this text\n"
            "An option's value may also follow an equals sign: --frames=100.\n";
 }
@@ -86,6 +87,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (a == "--headless") {
             if (!flag()) return r;
             o.headless = true;
+        } else if (a == "--touch-controls") {
+            if (!flag()) return r;
+            o.touchControls = true;
         } else if (a == "--help" || a == "-h") {
             if (!flag()) return r;
             o.help = true;

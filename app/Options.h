@@ -18,6 +18,7 @@ struct Options {
     std::string contentDir;
     std::optional<uint64_t> seed;
     std::string screenshot;
+    bool touchControls = false;
 };
 
 struct ParseResult {

@@ -19,6 +19,7 @@
 #include "engine/device/Window.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/storage/Prefs.h"
+#include "game/controls/touch/TouchControlsVisibility.h"
 
 namespace {
 using namespace Engine;
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
     // A headless run tells its summary and what went wrong, not the game's notes.
     if (opt.headless) Debug::SetConsoleLevel(LogLevel::Warning);
+    TouchControlsVisibility::ShowOnDesktop = opt.touchControls;
     try {
         Prefs::Open(Prefs::DefaultFilePath());
     } catch (const std::exception& e) {

@@ -24,6 +24,7 @@
 #include "game/camera/utils/CursorLocking.h"
 #include "game/controls/input/InputManager.h"
 #include "game/controls/input/ThirdPersonInput.h"
+#include "game/controls/touch/TouchControlsVisibility.h"
 
 namespace Content::Scenes {
 
@@ -121,8 +122,9 @@ void Each(const JsonReader& root, const char* list, F&& read) {
 class DesktopCursorLock : public Engine::Component {
 public:
     void Update() override {
+        // With the on-screen controls shown the mouse works them as a finger.
         Hold(focused && Engine::Time::TimeScale() > 0.0f && !Engine::Application::IsHeadless() &&
-             !EditingLive());
+             !EditingLive() && !TouchControlsVisibility::Shown());
     }
     void OnApplicationFocus(bool value) override { focused = value; }
     void OnDisable() override { Hold(false); }

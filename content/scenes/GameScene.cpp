@@ -6,6 +6,7 @@
 #include "content/scenes/GameAdditions.h"
 #include "content/scenes/GameBodies.h"
 #include "content/scenes/GameCombat.h"
+#include "content/scenes/GameControls.h"
 #include "content/ui/Layout.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
@@ -229,6 +230,7 @@ void RegisterGame() {
         AddCombat();
         AddBodies();
         AddPauseMenu();
+        AddGameControls();
         AddQualityAndSound();
         AddCameraTestArea();
     });

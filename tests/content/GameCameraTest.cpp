@@ -107,8 +107,9 @@ TEST_F(GameCameraTest, AKeyAStickAndAWidgetReachTheSameSlot) {
         MoveWhileHeld(InputScript().KeyDown(KeyCode::W), InputScript().KeyUp(KeyCode::W));
     const Vector2 stick =
         MoveWhileHeld(InputScript().GamepadAxis(1, -1.0f), InputScript().GamepadAxis(1, 0.0f));
+    // The scene's on-screen stick owns the axis: the script writes into it and lets it go to 0.
     const Vector2 widget =
-        MoveWhileHeld(InputScript().Axis("Vertical", 1.0f), InputScript().RemoveAxis("Vertical"));
+        MoveWhileHeld(InputScript().Axis("Vertical", 1.0f), InputScript().Axis("Vertical", 0.0f));
     for (const Vector2& held : {key, stick, widget}) {
         EXPECT_NEAR(held.y, 1.0f, 1e-3f);
         EXPECT_NEAR(held.x, 0.0f, 1e-6f);

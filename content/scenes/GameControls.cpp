@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "content/ui/Shapes.h"
-#include "content/ui/TouchShapes.h"
 #include "content/ui/Widgets.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"

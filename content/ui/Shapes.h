@@ -1,5 +1,5 @@
 // Smooth shapes of the game's interface, drawn with the canvas: rounded boxes, gradients,
-// stars and switch faces.
+// stars, switch faces, and the faces of the on-screen controls.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -63,5 +63,27 @@ public:
 
     void Draw(Engine::UIDrawContext& context, float alpha) const override;
 };
+
+// A circle filling the rectangle's shorter side, with an optional ring on its edge.
+class Disc : public Engine::Graphic {
+public:
+    Engine::Color Outline = Engine::Color::Clear();
+    // Canvas units.
+    float OutlineWidth = 0.0f;
+
+    bool Raycast(const Engine::Vector2& screenPoint) const override;
+    void Draw(Engine::UIDrawContext& context, float alpha) const override;
+};
+
+// A three-spoke steering wheel with a mark at the top of its rim, drawn at its element's turn.
+class WheelFace : public Engine::Graphic {
+public:
+    Engine::Color Mark = Engine::Color::White();
+
+    void Draw(Engine::UIDrawContext& context, float alpha) const override;
+};
+
+// A white ring on a clear square, for images that fill round (reload indicators).
+Engine::SpritePtr RingSprite();
 
 }  // namespace Content::UI

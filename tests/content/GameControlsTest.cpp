@@ -1,21 +1,14 @@
 // The game scene's on-screen controls as a player meets them: hidden on a desktop until a finger
 // touches the screen or the switch asks for them, two thumbs walking and looking through the
 // input hub while the keys still work, the panel of each vehicle kind, and a picture of each
-// panel kind drawn for real with no display. The pictures stay in the folder named by
-// OVERCITY_SCREENSHOT_DIR when it is set.
+// panel kind drawn for real with no display.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "content/scenes/GameControls.h"
 #include "engine/device/Window.h"
 #include "engine/input/VirtualInput.h"
-#include "engine/render/ScreenCapture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/controls/input/InputManager.h"
@@ -26,11 +19,10 @@
 #include "game/controls/panels/MechControlPanel.h"
 #include "game/controls/panels/TankControlPanel.h"
 #include "game/controls/touch/TouchControlsVisibility.h"
-#include "tests/content/FlowFixture.h"
+#include "tests/content/PictureFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Engine::InputScript;
 using Engine::Vector2;
 using Game::Character::Input::InputManager;
@@ -40,20 +32,21 @@ using Game::Vehicle::VehicleType;
 const std::string Root = "UI/Canvas/Game/Controls/";
 
 class GameControlsTest : public Testing::FlowTest {
-protected:
+public:
     // The switch is class-wide: every test gets it back as it found it.
     struct SwitchGuard {
         bool saved = TouchControlsVisibility::ShowOnDesktop;
         ~SwitchGuard() { TouchControlsVisibility::ShowOnDesktop = saved; }
     } guard;
 
+protected:
     void SetUp() override {
         FlowTest::SetUp();
         SettledDevice();
     }
-    void StartGame(bool showControls, bool headless = true) {
+    void StartGame(bool showControls) {
         TouchControlsVisibility::ShowOnDesktop = showControls;
-        Start("Game", headless);
+        Start("Game");
         WaitUntilPlayable();
     }
     void Play(const InputScript& s) { Engine::InputSystem::Current()->Play(s); }
@@ -198,52 +191,31 @@ TEST_F(GameControlsTest, TheCarIsSteeredByTheWheelAndDrivenByThePedals) {
 // ---------------------------------------------------------------------------------------------
 // Pictures of every panel kind
 
-struct Pixel {
-    int r, g, b;
-};
-
-class GameControlsPictures : public GameControlsTest {
+// The pictures run the game's flow as the other tests do, drawn.
+class GameControlsPictures : public Testing::PictureTest {
 protected:
-    void SetUp() override {
-        GameControlsTest::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        const char* keep = std::getenv("OVERCITY_SCREENSHOT_DIR");
-        dir = keep && *keep
-                  ? fs::path(keep)
-                  : fs::temp_directory_path() / ("overcity-controls-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+    GameControlsTest::SwitchGuard guard;
+
+    void StartGame() {
+        SettledDevice();
+        TouchControlsVisibility::ShowOnDesktop = true;
+        Start("Game", false);
+        WaitUntilPlayable();
     }
-    void TearDown() override {
-        if (image) stbi_image_free(image);
-        GameControlsTest::TearDown();
-        if (!std::getenv("OVERCITY_SCREENSHOT_DIR")) fs::remove_all(dir);
-    }
-    void Shoot(const std::string& name) {
-        const std::string path = (dir / name).string();
-        fs::remove(path);
-        Engine::ScreenCapture::CaptureScreenshot(path);
-        Frames(2);
-        if (image) stbi_image_free(image);
-        int n = 0;
-        image = stbi_load(path.c_str(), &width, &height, &n, 4);
-        ASSERT_NE(image, nullptr) << "no picture at " << path;
-    }
-    Pixel At(Vector2 p) const {
-        const int x = static_cast<int>(p.x), y = height - 1 - static_cast<int>(p.y);
-        const stbi_uc* px = image + (static_cast<size_t>(y) * width + x) * 4;
-        return {px[0], px[1], px[2]};
+    void Play(const InputScript& s) { Engine::InputSystem::Current()->Play(s); }
+    static Vector2 Centre(const std::string& path) {
+        Engine::SceneObject* o = Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? CentreOf(*o) : Vector2(0.0f);
     }
     // A thumb or a lit mark: near white.
     void ExpectLight(const char* what, Vector2 at) const {
-        const Pixel p = At(at);
-        EXPECT_TRUE(p.r > 200 && p.g > 200 && p.b > 200)
-            << what << " at " << at.x << "," << at.y << " is " << p.r << " " << p.g << " " << p.b;
+        Expect(what, at, [](Testing::Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; });
     }
     // The fire buttons' and reload rings' amber.
     void ExpectAmber(const char* what, Vector2 at) const {
-        const Pixel p = At(at);
-        EXPECT_TRUE(p.r > 180 && p.g > 110 && p.g < 200 && p.b < 90)
-            << what << " at " << at.x << "," << at.y << " is " << p.r << " " << p.g << " " << p.b;
+        Expect(what, at,
+               [](Testing::Pixel p) { return p.r > 180 && p.g > 110 && p.g < 200 && p.b < 90; });
     }
     // A point on the edge of a round element, a little right of straight up from its centre
     // (where a ring filled clockwise from the top begins).
@@ -259,14 +231,10 @@ protected:
         Controls::SetControlsSubPanel(type, 0);
         Frames(frames);
     }
-
-    fs::path dir;
-    stbi_uc* image = nullptr;
-    int width = 0, height = 0;
 };
 
 TEST_F(GameControlsPictures, EveryPanelKindIsDrawn) {
-    StartGame(true, false);
+    StartGame();
     Engine::Window* window = world->GetSystem<Engine::Window>();
     ASSERT_TRUE(window && window->IsOpen()) << (window ? window->Error() : "no window");
     Frames(20);

@@ -1,28 +1,19 @@
 // The consent scene, the menu and its settings panel drawn for real with no display, checked by
-// the colours at the places of their controls. The pictures stay in the folder named by
-// OVERCITY_SCREENSHOT_DIR when it is set.
+// the colours at the places of their controls.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "content/scenes/Scenes.h"
 #include "engine/device/Window.h"
-#include "engine/render/ScreenCapture.h"
 #include "game/core/profile/LevelsProfile.h"
-#include "tests/content/FlowFixture.h"
+#include "tests/content/PictureFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using Testing::Pixel;
 
-struct Pixel {
-    int r, g, b;
-};
 bool Amber(Pixel p) {
     return p.r > 190 && p.g > 130 && p.g < 210 && p.b < 90;
 }
@@ -40,47 +31,9 @@ bool Light(Pixel p) {
     return p.r > 140 && p.g > 140 && p.b > 150;
 }
 
-class StartupScreenshotsTest : public Testing::FlowTest {
+class StartupScreenshotsTest : public Testing::PictureTest {
 protected:
-    void SetUp() override {
-        FlowTest::SetUp();
-        // Real pictures without a display: SDL's offscreen driver over EGL.
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        const char* keep = std::getenv("OVERCITY_SCREENSHOT_DIR");
-        dir = keep && *keep
-                  ? fs::path(keep)
-                  : fs::temp_directory_path() / ("overcity-shots-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (image) stbi_image_free(image);
-        FlowTest::TearDown();
-        if (!std::getenv("OVERCITY_SCREENSHOT_DIR")) fs::remove_all(dir);
-    }
-    // Captures the next frame and reads it back.
-    void Shoot(const std::string& name) {
-        const std::string path = (dir / name).string();
-        fs::remove(path);
-        Engine::ScreenCapture::CaptureScreenshot(path);
-        Frames(2);
-        if (image) stbi_image_free(image);
-        int n = 0;
-        image = stbi_load(path.c_str(), &width, &height, &n, 4);
-        ASSERT_NE(image, nullptr) << "no picture at " << path;
-        ASSERT_EQ(width, 1280);
-        ASSERT_EQ(height, 720);
-    }
-    // The picture's colour at a screen point (origin at the bottom left).
-    Pixel At(Engine::Vector2 p) const {
-        const int x = static_cast<int>(p.x), y = height - 1 - static_cast<int>(p.y);
-        const stbi_uc* px = image + (static_cast<size_t>(y) * width + x) * 4;
-        return {px[0], px[1], px[2]};
-    }
-    void Expect(const char* what, Engine::Vector2 at, bool (*test)(Pixel)) const {
-        const Pixel p = At(at);
-        EXPECT_TRUE(test(p)) << what << " at " << at.x << "," << at.y << " is " << p.r << " " << p.g
-                             << " " << p.b;
-    }
+    using PictureTest::Expect;
     // A point of an element by fractions of its rectangle from the bottom left (the centre by
     // default; labels sit in the middle of buttons, so their faces are tested nearer an edge).
     static Engine::Vector2 RectPoint(const std::string& path, float fx, float fy) {
@@ -108,10 +61,6 @@ protected:
         EXPECT_NE(o, nullptr) << path;
         return o ? RectOf(*o) : Rect{};
     }
-
-    fs::path dir;
-    stbi_uc* image = nullptr;
-    int width = 0, height = 0;
 };
 
 TEST_F(StartupScreenshotsTest, TheConsentTheMenuAndTheSettingsAreDrawnInTheirColours) {

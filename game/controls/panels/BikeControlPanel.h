@@ -9,6 +9,7 @@
 #include "game/controls/panels/ControlPanel.h"
 
 class ControlButtonManager;
+class Joystick;
 
 class BikeControlPanel : public ControlPanel {
 public:

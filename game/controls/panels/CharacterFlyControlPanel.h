@@ -1,15 +1,7 @@
-// The panel of the flying hero: the same move stick, look pad and aim stick as on foot.
+// The panel of the flying hero.
 #pragma once
 
-#include "engine/core/Object.h"
 #include "game/controls/panels/ControlPanel.h"
+#include "game/controls/panels/HeroWidgetsPanel.h"
 
-class CharacterFlyControlPanel : public ControlPanel {
-public:
-    Engine::Ref<JoyPad> AimJoystick;
-    Engine::Ref<TouchPad> RotatePad;
-    Engine::Ref<Joystick> MoveJoystick;
-
-    void OnOpen() override;
-    void OnClose() override;
-};
+class CharacterFlyControlPanel : public HeroWidgetsPanel<ControlPanel> {};

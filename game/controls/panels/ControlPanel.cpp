@@ -2,9 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
-#include "game/controls/touch/JoyPad.h"
-#include "game/controls/touch/Joystick.h"
-#include "game/controls/touch/TouchPad.h"
 
 Engine::Animator* ControlPanel::GetPanelAnimator() {
     if (!animatorLooked) {
@@ -12,12 +9,6 @@ Engine::Animator* ControlPanel::GetPanelAnimator() {
         animatorLooked = true;
     }
     return panelAnimator.Get();
-}
-
-void ControlPanel::SetCharacterWidgets(JoyPad* aim, TouchPad* rotate, Joystick* move, bool open) {
-    if (aim) aim->SetEnabled(false);
-    if (rotate) rotate->SetEnabled(open);
-    if (move) move->SetEnabled(open);
 }
 
 void ControlPanel::ShowLater(Engine::SceneObject* object, float seconds) {

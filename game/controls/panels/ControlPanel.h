@@ -10,9 +10,6 @@
 namespace Engine {
 class Animator;
 }
-class JoyPad;
-class TouchPad;
-class Joystick;
 
 class ControlPanel : public Engine::Component {
 public:
@@ -26,9 +23,6 @@ public:
     Engine::Animator* GetPanelAnimator();
 
 protected:
-    // The aim stick rests (the fire button switches it on), the look pad and the move stick work;
-    // closed, all three rest.
-    static void SetCharacterWidgets(JoyPad* aim, TouchPad* rotate, Joystick* move, bool open);
     // Shows the object after the seconds (the get-in animation: no getting out before being
     // seated); hiding it stops a pending show.
     void ShowLater(Engine::SceneObject* object, float seconds);

@@ -1,9 +1,6 @@
 #include "game/controls/panels/MechControlPanel.h"
 
 #include "engine/ui/Image.h"
-#include "game/controls/touch/JoyPad.h"
-#include "game/controls/touch/Joystick.h"
-#include "game/controls/touch/TouchPad.h"
 #include "game/core/util/GameException.h"
 
 Engine::Ref<MechControlPanel> MechControlPanel::instance;
@@ -23,12 +20,12 @@ void MechControlPanel::EnableToSideRotationButtons() {
 }
 
 void MechControlPanel::OnOpen() {
-    SetCharacterWidgets(AimJoystick.Get(), RotatePad.Get(), MoveJoystick.Get(), true);
+    HeroWidgetsPanel::OnOpen();
     ShowLater(GetOutButton.Get(), GetInAnimationLength);
 }
 
 void MechControlPanel::OnClose() {
-    SetCharacterWidgets(AimJoystick.Get(), RotatePad.Get(), MoveJoystick.Get(), false);
+    HeroWidgetsPanel::OnClose();
     HideNow(GetOutButton.Get());
     for (Engine::SceneObject* button : {RotateLeft.Get(), RotateRight.Get()})
         if (button) button->SetActive(false);

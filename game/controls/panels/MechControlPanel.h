@@ -5,16 +5,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "game/controls/panels/ControlPanel.h"
+#include "game/controls/panels/HeroWidgetsPanel.h"
 
 namespace Engine {
 class Image;
 }
 
-class MechControlPanel : public ControlPanel {
+class MechControlPanel : public HeroWidgetsPanel<ControlPanel> {
 public:
-    Engine::Ref<JoyPad> AimJoystick;
-    Engine::Ref<TouchPad> RotatePad;
-    Engine::Ref<Joystick> MoveJoystick;
     Engine::Ref<Engine::Image> ReloadIndicator;
     Engine::Ref<Engine::SceneObject> GetOutButton;
     Engine::Ref<Engine::SceneObject> RotateRight;

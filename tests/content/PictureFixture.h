@@ -1,0 +1,70 @@
+// Scenes drawn for real with no display (SDL's offscreen driver over EGL) and read back as
+// pictures. The pictures stay in the folder named by OVERCITY_SCREENSHOT_DIR when it is set.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/ScreenCapture.h"
+#include "tests/content/FlowFixture.h"
+
+namespace Testing {
+
+struct Pixel {
+    int r, g, b;
+};
+
+class PictureTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        const char* keep = std::getenv("OVERCITY_SCREENSHOT_DIR");
+        dir = keep && *keep ? std::filesystem::path(keep)
+                            : std::filesystem::temp_directory_path() /
+                                  ("overcity-shots-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        if (image) stbi_image_free(image);
+        image = nullptr;
+        FlowTest::TearDown();
+        if (!std::getenv("OVERCITY_SCREENSHOT_DIR")) std::filesystem::remove_all(dir);
+    }
+    // Captures the next frame and reads it back.
+    void Shoot(const std::string& name) {
+        const std::string path = (dir / name).string();
+        std::filesystem::remove(path);
+        Engine::ScreenCapture::CaptureScreenshot(path);
+        Frames(2);
+        if (image) stbi_image_free(image);
+        int n = 0;
+        image = stbi_load(path.c_str(), &width, &height, &n, 4);
+        ASSERT_NE(image, nullptr) << "no picture at " << path;
+        ASSERT_EQ(width, 1280);
+        ASSERT_EQ(height, 720);
+    }
+    // The picture's colour at a screen point (origin at the bottom left).
+    Pixel At(Engine::Vector2 p) const {
+        const int x = static_cast<int>(p.x), y = height - 1 - static_cast<int>(p.y);
+        const stbi_uc* px = image + (static_cast<size_t>(y) * width + x) * 4;
+        return {px[0], px[1], px[2]};
+    }
+    void Expect(const char* what, Engine::Vector2 at, bool (*test)(Pixel)) const {
+        const Pixel p = At(at);
+        EXPECT_TRUE(test(p)) << what << " at " << at.x << "," << at.y << " is " << p.r << " " << p.g
+                             << " " << p.b;
+    }
+
+    std::filesystem::path dir;
+    stbi_uc* image = nullptr;
+    int width = 0, height = 0;
+};
+
+}  // namespace Testing

@@ -8,6 +8,7 @@
 #include "game/controls/touch/JoyPad.h"
 #include "game/controls/touch/Joystick.h"
 #include "game/controls/touch/TouchPad.h"
+#include "game/core/flow/GameManager.h"
 #include "tests/game/controls/touch/TouchFixture.h"
 
 using namespace Engine;
@@ -247,6 +248,26 @@ TEST_F(SticksTest, TheResponseCurveShapesEachAxisAndKeepsItsSign) {
     Run(InputScript().PointerDown(0, {300, 300}).AtFrame(1).PointerMove(0, {250, 375}), 2);
     EXPECT_NEAR(Axis("Horizontal"), -0.2f, 1e-5f);
     EXPECT_NEAR(Axis("Vertical"), 0.6f, 1e-5f);
+}
+
+// A stick that stays in place reads the touch at once; with its debug flag and the game's debug
+// switch on, each move is written to the log.
+TEST_F(SticksTest, AStaticStickReadsTheTouchAtOnceAndLogsWhenAsked) {
+    struct DebugSwitch {
+        bool saved = Game::Managers::GameManager::ShowDebugs;
+        ~DebugSwitch() { Game::Managers::GameManager::ShowDebugs = saved; }
+    } restore;
+    Game::Managers::GameManager::ShowDebugs = true;
+    move->StaticPosition = true;
+    move->DebugLog = true;
+    Run(InputScript().PointerDown(0, {300, 250}), 1);
+    EXPECT_NEAR(Axis("Horizontal"), 0.5f, 1e-5f);
+    EXPECT_EQ(At(moveBase), Vector2(250, 250));
+    EXPECT_TRUE(log.Contains("(50.000, 0.000) -> (50.000, 0.000) -> (0.500, 0.000)"));
+    Game::Managers::GameManager::ShowDebugs = false;
+    Run(InputScript().PointerMove(0, {400, 250}), 1);
+    EXPECT_NEAR(Axis("Horizontal"), 1.0f, 1e-5f);
+    EXPECT_FALSE(log.Contains("(150.000, 0.000)"));
 }
 
 // A finger landing on the stick while another holds it neither moves nor frees it.

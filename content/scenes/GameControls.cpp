@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/Layout.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
 #include "engine/animation/Animator.h"
@@ -15,6 +16,7 @@
 #include "engine/input/ButtonHandler.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -294,15 +296,27 @@ SubCharacterPanel* HeroSubPanel(const char* name, Transform& hero, bool flying) 
     });
 }
 
+// A full-screen panel opened by the panel switcher's "Open" flag, fading in when shown. Not a
+// focus scope: the keys and the gamepad drive the hero, not the buttons under the thumbs.
+Engine::Animator* ControlsPanel(const std::string& name, Transform& controls) {
+    SceneObject* o = Node(name, controls, Place::Fill());
+    o->AddComponent<Engine::CanvasGroup>();
+    o->AddComponent<PanelFade>();
+    auto* animator = o->AddComponent<Engine::Animator>();
+    animator->SetController(PanelController());
+    o->SetActive(false);
+    return animator;
+}
+
 template <typename T>
 T* PanelOf(const char* name, Transform& controls, ControlsType type) {
-    SceneObject& o = Panel(name, controls)->GetSceneObject();
+    SceneObject& o = ControlsPanel(name, controls)->GetSceneObject();
     return Add<T>(o, [type](T& panel) { panel.ControlsType = type; });
 }
 
 // The hero: walking (0) and flying (1), and the get-in button the vehicles near it show.
 Engine::Animator* AddHeroPanel(Transform& controls) {
-    Engine::Animator* animator = Panel(HeroPanel, controls);
+    Engine::Animator* animator = ControlsPanel(HeroPanel, controls);
     SceneObject& o = animator->GetSceneObject();
     Transform& p = o.GetTransform();
     SubCharacterPanel* walk = HeroSubPanel("Walk", p, false);

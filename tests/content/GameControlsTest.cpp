@@ -11,6 +11,7 @@
 #include "engine/input/VirtualInput.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
 #include "game/controls/input/InputManager.h"
 #include "game/controls/log/DangerIndicator.h"
 #include "game/controls/log/InGameLogManager.h"
@@ -95,6 +96,11 @@ TEST_F(GameControlsTest, TheSwitchShowsThemFromTheStart) {
     EXPECT_EQ(Group().Alpha, 1.0f);
     EXPECT_TRUE(Shown(Root + Content::Scenes::HeroPanel + "/Walk"));
     EXPECT_FALSE(Shown(Root + Content::Scenes::HeroPanel + "/Fly"));
+    // The arrows and Enter stay the hero's: no button under the thumbs takes the focus.
+    Press(Engine::KeyCode::RightArrow);
+    Press(Engine::KeyCode::Return);
+    EXPECT_EQ(Engine::UISystem::Current()->Focused(), nullptr);
+    EXPECT_FALSE(Engine::VirtualInput::GetButton("Jump"));
 }
 
 // The left thumb walks while the right one turns the view, both at once, into the hub's slots;

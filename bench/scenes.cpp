@@ -1,9 +1,14 @@
 // Whole frames of the game's own scenes, headless: the time of one frame once the scene has
-// settled, and how many heap allocations a frame makes (the steady state should make few).
+// settled, how many heap allocations a frame makes (the steady state should make few) and how
+// many rectangles of the interface it lays out. And the way from the menu's play button to the
+// first frame of the game, headless and drawn offscreen: its longest frame is the time given.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -13,7 +18,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/device/Window.h"
+#include "engine/input/InputSystem.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/profile/BaseProfile.h"
 
 using namespace Engine;
@@ -53,18 +61,99 @@ void SceneFrame(benchmark::State& state, const char* scene) {
     world.RunSeconds(3.0f, 1.0f / 60.0f);  // past the loading and the start-up fades
 
     long before = BenchAllocations::count.load();
+    const uint64_t laidOut = RectTransform::LayoutCount();
     BenchAllocations::counting = true;
     for (auto _ : state) world.RunFrames(1, 1.0f / 60.0f);
     BenchAllocations::counting = false;
+    const auto perFrame = [&](double total) {
+        return benchmark::Counter(total / static_cast<double>(state.iterations()));
+    };
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(BenchAllocations::count.load() - before) /
-                           static_cast<double>(state.iterations()));
+        perFrame(static_cast<double>(BenchAllocations::count.load() - before));
+    state.counters["layout/frame"] =
+        perFrame(static_cast<double>(RectTransform::LayoutCount() - laidOut));
     state.SetLabel(SceneManager::GetActiveScene().Name());
+}
+
+// The centre of a menu element on the screen, found by its path from a root object.
+bool CentreOf(const std::string& root, const std::string& path, Vector2& centre) {
+    for (Scene* scene : World::Current().LoadedScenes()) {
+        for (SceneObject* o : scene->GetRootGameObjects()) {
+            if (o->Name() != root) continue;
+            Transform* t = o->GetTransform().Find(path);
+            if (!t || !t->IsRectTransform()) return false;
+            Vector3 c[4];
+            static_cast<RectTransform*>(t)->GetWorldCorners(c);
+            centre = {0.5f * (c[0].x + c[2].x), 0.5f * (c[0].y + c[2].y)};
+            return true;
+        }
+    }
+    return false;
+}
+
+// From the tap on "Play" in a settled menu to the first frame of the game: each iteration is a
+// new start of the program, and its longest frame is its time.
+void PlayToGame(benchmark::State& state, bool drawn) {
+    Debug::SetConsoleEnabled(false);
+    Application::SetHeadless(!drawn);
+    if (drawn) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SettledData data;
+    Content::RegisterAll();
+    using Clock = std::chrono::steady_clock;
+    double longestSum = 0.0, framesSum = 0.0;
+    for (auto _ : state) {
+        World world;
+        Content::InstallSystems(world, !drawn);
+        if (drawn && !(world.GetSystem<Window>() && world.GetSystem<Window>()->IsOpen())) {
+            state.SkipWithError("no offscreen window");
+            break;
+        }
+        SceneManager::LoadScene("Menu");
+        world.RunSeconds(3.0f, 1.0f / 60.0f);
+        Vector2 play;
+        if (!CentreOf("MenuCanvas", "Panels/MainPanel/PlayButton", play)) {
+            state.SkipWithError("no play button in the menu");
+            break;
+        }
+        InputScript tap;
+        tap.AtFrame(0).PointerDown(0, play).AtFrame(1).PointerUp(0);
+        InputSystem::Current()->Play(tap);
+        double longest = 0.0;
+        int frames = 0, gameFrames = 0;
+        // Ends with the first whole frame the game scene runs.
+        while (gameFrames < 2 && frames < 60 * 60) {
+            const auto start = Clock::now();
+            world.Frame(1.0f / 60.0f);
+            longest =
+                std::max(longest, std::chrono::duration<double>(Clock::now() - start).count());
+            ++frames;
+            if (SceneManager::GetActiveScene().Name() == "Game") ++gameFrames;
+        }
+        if (gameFrames < 2) {
+            state.SkipWithError("the game scene never came");
+            break;
+        }
+        state.SetIterationTime(longest);
+        longestSum += longest;
+        framesSum += frames;
+    }
+    const double n =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["frames"] = framesSum / n;
+    state.counters["longest_ms"] = 1000.0 * longestSum / n;
 }
 
 }  // namespace
 
 BENCHMARK_CAPTURE(SceneFrame, Menu, "Menu")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SceneFrame, Game, "Game")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(PlayToGame, Headless, false)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayToGame, Offscreen, true)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1,7 +1,8 @@
 // The user interface's per-frame cost: canvas layout, pointer routing and the Dear ImGui frame
-// over a HUD-sized canvas, with two fingers held on it; and the reads of the virtual input
-// layer the game makes every frame. Heap allocations per frame are counted to show the frame
-// allocates nothing once warm.
+// over a HUD-sized canvas, with two fingers held on it, once with nothing changing and once with
+// one panel changing size every frame; and the reads of the virtual input layer the game makes
+// every frame. Heap allocations per frame are counted to show the frame allocates nothing once
+// warm, and the rectangles laid out per frame to show that an unchanged canvas costs no layout.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -31,16 +32,13 @@ T* Element(Transform& parent, float x, float y, float w, float h) {
     return o->AddComponent<T>();
 }
 
-void CanvasFrame(benchmark::State& state) {
-    Debug::SetConsoleEnabled(false);
-    World world;
-    InputSystem& input = world.AddSystem<InputSystem>(true);
-    world.AddSystem<UISystem>(true);
+// A HUD of panels, each with a label and a radial bar; the first panel is returned.
+RectTransform* BuildHud(int panels) {
     SceneObject* root = SceneObject::Create("Canvas");
     root->AddComponent<RectTransform>();
     Canvas* canvas = root->AddComponent<Canvas>();
     canvas->ReferenceResolution = {1920, 1080};
-    const int panels = static_cast<int>(state.range(0));
+    RectTransform* first = nullptr;
     for (int i = 0; i < panels; ++i) {
         auto* panel =
             Element<Image>(canvas->GetTransform(), 40.0f * (i % 40), 60.0f * (i / 40), 36, 56);
@@ -52,7 +50,19 @@ void CanvasFrame(benchmark::State& state) {
         bar->Type = ImageType::Filled;
         bar->Method = FillMethod::Radial360;
         bar->FillAmount = 0.6f;
+        if (!first) first = &static_cast<RectTransform&>(panel->GetTransform());
     }
+    return first;
+}
+
+// Frames of the HUD; with resizing, its first panel grows and shrinks every frame.
+void RunCanvasFrames(benchmark::State& state, bool resizing) {
+    Debug::SetConsoleEnabled(false);
+    World world;
+    InputSystem& input = world.AddSystem<InputSystem>(true);
+    world.AddSystem<UISystem>(true);
+    const int panels = static_cast<int>(state.range(0));
+    RectTransform* resized = BuildHud(panels);
     // Two fingers down and dragging, as on the move stick and the look pad.
     InputScript script;
     script.PointerDown(0, {100, 100}).PointerDown(1, {900, 300});
@@ -63,13 +73,31 @@ void CanvasFrame(benchmark::State& state) {
     input.Play(script);
     world.RunFrames(10);  // warm: pools, lists and buffers reach their size
     const long before = BenchAllocations::count.load();
-    for (auto _ : state) world.Frame(1.0f / 60.0f);
+    const uint64_t laidOut = RectTransform::LayoutCount();
+    int step = 0;
+    for (auto _ : state) {
+        if (resizing) resized->SetSizeDelta({36.0f + static_cast<float>(step++ % 10), 56.0f});
+        world.Frame(1.0f / 60.0f);
+    }
+    const auto perFrame = [&](double total) {
+        return benchmark::Counter(total / static_cast<double>(state.iterations()));
+    };
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(BenchAllocations::count.load() - before) /
-                           static_cast<double>(state.iterations()));
+        perFrame(static_cast<double>(BenchAllocations::count.load() - before));
+    state.counters["layout/frame"] =
+        perFrame(static_cast<double>(RectTransform::LayoutCount() - laidOut));
     state.counters["elements"] = panels * 3;
 }
+
+void CanvasFrame(benchmark::State& state) {
+    RunCanvasFrames(state, false);
+}
 BENCHMARK(CanvasFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void CanvasFrameOneResized(benchmark::State& state) {
+    RunCanvasFrames(state, true);
+}
+BENCHMARK(CanvasFrameOneResized)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void VirtualInputReads(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);

@@ -6,6 +6,14 @@
 
 namespace Engine {
 
+namespace {
+uint64_t layoutCount = 0;
+}  // namespace
+
+uint64_t RectTransform::LayoutCount() {
+    return layoutCount;
+}
+
 RectTransform::ParentRect RectTransform::CurrentParentRect() const {
     Transform* p = Parent();
     if (!p || !p->IsRectTransform()) return {};
@@ -25,6 +33,7 @@ void RectTransform::SetLocalXY(const Vector2& xy) {
 }
 
 void RectTransform::Refresh() {
+    ++layoutCount;
     Transform* p = Parent();
     const ObjectTable::Handle parentHandle = p ? p->GetHandle() : ObjectTable::Handle{};
     const ParentRect current = CurrentParentRect();

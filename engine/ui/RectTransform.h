@@ -3,6 +3,8 @@
 // pixels with the origin at the bottom left.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -51,6 +53,9 @@ public:
     // Brings the placement up to date with the parent's rectangle, then the children's. The
     // user interface does this every frame; the setters do it at once for the subtree.
     void Refresh();
+
+    // Rectangles brought up to date since the start: the layout work done, for benchmarks.
+    static uint64_t LayoutCount();
 
 private:
     struct ParentRect {

@@ -247,6 +247,8 @@ void Transform::TakeOver(Transform& old) {
     if (parent) std::replace(parent->children.begin(), parent->children.end(), &old, this);
     dirty = true;
     MarkDirty();
+    ParentChanged();
+    for (Transform* c : children) c->ParentChanged();
 }
 
 }  // namespace Engine

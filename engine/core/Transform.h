@@ -98,6 +98,8 @@ public:
 protected:
     // Copies placement and hierarchy links into a replacement transform.
     void TakeOver(Transform& old);
+    // Told when the parent link changed: re-parenting, or the parent's transform replaced.
+    virtual void ParentChanged() {}
 
 private:
     friend class SceneObject;

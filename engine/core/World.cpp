@@ -382,6 +382,7 @@ void World::Reparent(Transform& t, Transform* newParent, bool worldPositionStays
     } else if (o.scene) {
         o.scene->roots.push_back(&o);
     }
+    t.ParentChanged();
     if (worldPositionStays) {
         if (newParent) {
             t.localPosition = newParent->InverseTransformPoint(wp);

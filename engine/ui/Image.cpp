@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,18 @@ Vector2 Boundary(float degrees) {
     const Vector2 d{std::cos(r), std::sin(r)};
     const float t = 0.5f / std::max(std::fabs(d.x), std::fabs(d.y));
     return Vector2(0.5f) + d * t;
+}
+
+// The corners a sweep can pass, 45 + 90 k degrees for k from -3 to 6, found once.
+Vector2 CornerBoundary(float k) {
+    static const auto corners = [] {
+        std::array<Vector2, 10> c{};
+        for (int i = 0; i < 10; ++i) c[static_cast<size_t>(i)] = Boundary(45.0f + 90.0f * (i - 3));
+        return c;
+    }();
+    const int i = static_cast<int>(k) + 3;
+    if (i < 0 || i >= 10 || static_cast<float>(i - 3) != k) return Boundary(45.0f + 90.0f * k);
+    return corners[static_cast<size_t>(i)];
 }
 
 }  // namespace
@@ -76,7 +89,7 @@ void Image::Draw(UIDrawContext& ctx, float alpha) const {
                 for (float k = first; n < 7; k += dir) {
                     const float corner = 45.0f + 90.0f * k;
                     if ((corner - start) * dir >= sweep) break;
-                    pts[n++] = Boundary(corner);
+                    pts[n++] = CornerBoundary(k);
                 }
                 pts[n++] = Boundary(start + dir * sweep);
                 ImVec2 screen[8], uvs[8];

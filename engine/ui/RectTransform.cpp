@@ -14,11 +14,25 @@ uint64_t RectTransform::LayoutCount() {
     return layoutCount;
 }
 
+namespace {
+// A point of the rectangle's plane (z = 0) through a placement: the same sums in the same
+// order as the matrix product, without its fourth row and its calls.
+Vector3 PlanePoint(const Matrix4x4& m, float x, float y) {
+    Vector3 r;
+    for (int i = 0; i < 3; ++i)
+        r[i] = (m[0][i] * x + m[1][i] * y) + (m[2][i] * 0.0f + m[3][i] * 1.0f);
+    return r;
+}
+
+RectTransform* RectParent(const Transform& t) {
+    Transform* p = t.Parent();
+    return p && p->IsRectTransform() ? static_cast<RectTransform*>(p) : nullptr;
+}
+}  // namespace
+
 RectTransform::ParentRect RectTransform::CurrentParentRect() const {
-    Transform* p = Parent();
-    if (!p || !p->IsRectTransform()) return {};
-    auto* rp = static_cast<RectTransform*>(p);
-    rp->Refresh();
+    RectTransform* rp = RectParent(*this);
+    if (!rp) return {};
     Rect r = rp->GetRect();
     return {{r.x, r.y}, {r.width, r.height}};
 }
@@ -33,6 +47,14 @@ void RectTransform::SetLocalXY(const Vector2& xy) {
 }
 
 void RectTransform::Refresh() {
+    if (layoutMarked) Layout();
+}
+
+void RectTransform::Layout() {
+    // The parent first; laying it out may lay this one out on the way.
+    if (RectTransform* rp = RectParent(*this)) rp->Refresh();
+    if (!layoutMarked) return;
+    layoutMarked = false;
     ++layoutCount;
     Transform* p = Parent();
     const ObjectTable::Handle parentHandle = p ? p->GetHandle() : ObjectTable::Handle{};
@@ -53,8 +75,54 @@ void RectTransform::Refresh() {
 }
 
 void RectTransform::RefreshChildren() {
-    for (Transform* c : Children())
-        if (c->IsRectTransform()) static_cast<RectTransform*>(c)->Refresh();
+    for (Transform* c : Children()) {
+        if (!c->IsRectTransform()) continue;
+        auto* child = static_cast<RectTransform*>(c);
+        child->layoutMarked = true;
+        child->Layout();
+    }
+}
+
+void RectTransform::RefreshMarked() {
+    Refresh();
+    if (!markedBelow) return;
+    markedBelow = false;
+    // Rectangles under plain transforms are found through them.
+    auto visit = [](auto& self, Transform& t) -> void {
+        for (Transform* c : t.Children()) {
+            if (c->IsRectTransform())
+                static_cast<RectTransform*>(c)->RefreshMarked();
+            else
+                self(self, *c);
+        }
+    };
+    visit(visit, *this);
+}
+
+void RectTransform::MarkForLayout() {
+    auto markDown = [](auto& self, Transform& t) -> void {
+        for (Transform* c : t.Children()) {
+            if (!c->IsRectTransform()) continue;
+            auto* child = static_cast<RectTransform*>(c);
+            if (child->layoutMarked) continue;  // marked already, and so is all under it
+            child->layoutMarked = true;
+            child->markedBelow = true;
+            self(self, *child);
+        }
+    };
+    layoutMarked = true;
+    markedBelow = true;
+    markDown(markDown, *this);
+    for (Transform* t = Parent(); t; t = t->Parent()) {
+        if (!t->IsRectTransform()) continue;
+        auto* up = static_cast<RectTransform*>(t);
+        if (up->markedBelow) break;
+        up->markedBelow = true;
+    }
+}
+
+void RectTransform::ParentChanged() {
+    MarkForLayout();
 }
 
 template <typename F>
@@ -132,11 +200,17 @@ void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     GetLocalCorners(corners);
-    for (int i = 0; i < 4; ++i) corners[i] = TransformPoint(corners[i]);
+    const Matrix4x4& placement = LocalToWorldMatrix();
+    for (int i = 0; i < 4; ++i) corners[i] = PlanePoint(placement, corners[i].x, corners[i].y);
 }
 
 Vector2 RectTransform::ScreenPointToLocal(const Vector2& point) const {
-    return Vector2(InverseTransformPoint({point.x, point.y, 0.0f}));
+    const Matrix4x4& placement = LocalToWorldMatrix();
+    if (placement != invertedPlacement) {
+        placementInverse = glm::inverse(placement);
+        invertedPlacement = placement;
+    }
+    return Vector2(PlanePoint(placementInverse, point.x, point.y));
 }
 
 bool RectTransform::ContainsScreenPoint(const Vector2& point) const {

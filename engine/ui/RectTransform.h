@@ -50,12 +50,19 @@ public:
     // A screen point in the local space of the rectangle.
     Vector2 ScreenPointToLocal(const Vector2& point) const;
 
-    // Brings the placement up to date with the parent's rectangle, then the children's. The
-    // user interface does this every frame; the setters do it at once for the subtree.
+    // Brings the placement up to date with the parent's rectangle, and the children's with it.
+    // Only what changed is laid out again: a rectangle is marked when it, its anchors, pivot or
+    // size, or its parent changed, and the mark flows down to what lies under it; reads bring a
+    // marked rectangle up to date at once, and the user interface lays out the rest every frame.
     void Refresh();
+    // Lays out every marked rectangle from this one down (the user interface's frame pass).
+    void RefreshMarked();
 
     // Rectangles brought up to date since the start: the layout work done, for benchmarks.
     static uint64_t LayoutCount();
+
+protected:
+    void ParentChanged() override;
 
 private:
     struct ParentRect {
@@ -63,13 +70,18 @@ private:
         Vector2 size{0.0f};
         bool operator==(const ParentRect&) const = default;
     };
+    // The parent's rectangle; nothing for a parent that is not a rectangle.
     ParentRect CurrentParentRect() const;
     Vector2 AnchorReference(const ParentRect& parent) const;
     Vector2 AnchoredIn(const ParentRect& parent) const;
     // Applies a change of anchors, pivot or size that keeps the anchored position.
     template <typename F>
     void Change(F&& change);
+    void Layout();
+    // The children's parent rectangle changed: each is laid out again now.
     void RefreshChildren();
+    // Marks this rectangle and what lies under it, and tells the ones above to look.
+    void MarkForLayout();
     void SetLocalXY(const Vector2& xy);
 
     Vector2 anchorMin{0.5f, 0.5f};
@@ -77,9 +89,18 @@ private:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 sizeDelta{100.0f, 100.0f};
     // The parent and its rectangle at the last layout: a change of either is noticed later.
-    mutable ObjectTable::Handle layoutParent{};
-    mutable ParentRect layoutRect{};
-    mutable bool laidOut = false;
+    ObjectTable::Handle layoutParent{};
+    ParentRect layoutRect{};
+    bool laidOut = false;
+    // Laid out against a parent rectangle that may have changed since. Whatever lies under a
+    // marked rectangle is marked too, so an unmarked one is up to date without looking up.
+    bool layoutMarked = true;
+    // Something under this one is marked: the frame pass goes down here.
+    bool markedBelow = true;
+    // The inverse of the placement, kept while the placement stays: pointers test every
+    // element under them each frame.
+    mutable Matrix4x4 invertedPlacement{0.0f};
+    mutable Matrix4x4 placementInverse{1.0f};
 };
 
 // The rectangle transform of an element, added in place of its plain transform when missing.

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ElementKind.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
@@ -15,7 +16,8 @@ bool Selectable::IsInteractable() const {
         SceneObject& o = t->GetSceneObject();
         bool stop = false;
         for (int i = 0; i < o.ComponentCount(); ++i) {
-            auto* g = dynamic_cast<CanvasGroup*>(o.GetComponentAt(i));
+            Component* c = o.GetComponentAt(i);
+            auto* g = KindOf(*c) == ElementKind::Group ? static_cast<CanvasGroup*>(c) : nullptr;
             if (!g || !g->Enabled()) continue;
             if (!g->Interactable) return false;
             stop = stop || g->IgnoreParentGroups;

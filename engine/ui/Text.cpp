@@ -60,6 +60,26 @@ Vector2 Text::PreferredSize() const {
     return {width, size * LineSpacing * static_cast<float>(lines)};
 }
 
+const std::vector<Text::Line>& Text::LinesFor(ImFont* font, float pixelSize, float wrap) const {
+    LineLayout& l = layout;
+    if (l.font == font && l.pixelSize == pixelSize && l.wrap == wrap &&
+        l.textVersion == textVersion)
+        return l.lines;
+    l.font = font;
+    l.pixelSize = pixelSize;
+    l.wrap = wrap;
+    l.textVersion = textVersion;
+    l.lines.clear();
+    const char* begin = text.data();
+    ForEachLine(
+        font, pixelSize, wrap, begin, begin + text.size(), [&](const char* b, const char* e) {
+            const float width = font->CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, b, e).x;
+            l.lines.push_back(
+                {static_cast<uint32_t>(b - begin), static_cast<uint32_t>(e - begin), width});
+        });
+    return l.lines;
+}
+
 void Text::Draw(UIDrawContext& ctx, float alpha) const {
     const Color c = DrawColor(alpha);
     if (text.empty() || c.a <= 0.0f) return;
@@ -76,24 +96,22 @@ void Text::Draw(UIDrawContext& ctx, float alpha) const {
     ImFont* font = UIDrawContext::FontFor(pixelSize);
     const float wrap = WrapLines ? width : 0.0f;
     const char* begin = text.data();
-    const char* end = begin + text.size();
     const float lineHeight = pixelSize * LineSpacing;
 
-    int lines = 0;
-    ForEachLine(font, pixelSize, wrap, begin, end, [&](const char*, const char*) { ++lines; });
+    const std::vector<Line>& lines = LinesFor(font, pixelSize, wrap);
     const int row = static_cast<int>(Alignment) / 3;
     const int column = static_cast<int>(Alignment) % 3;
-    const float total = lineHeight * static_cast<float>(lines);
+    const float total = lineHeight * static_cast<float>(lines.size());
     float y = topLeft.y + (row == 0 ? 0.0f : row == 1 ? (height - total) * 0.5f : height - total);
     const ImU32 col = UIDrawContext::ToColor(c);
-    ForEachLine(font, pixelSize, wrap, begin, end, [&](const char* b, const char* e) {
-        const float lw = font->CalcTextSizeA(pixelSize, FLT_MAX, 0.0f, b, e).x;
+    for (const Line& line : lines) {
         const float x = topLeft.x + (column == 0   ? 0.0f
-                                     : column == 1 ? (width - lw) * 0.5f
-                                                   : width - lw);
-        ctx.List()->AddText(font, pixelSize, {std::round(x), std::round(y)}, col, b, e);
+                                     : column == 1 ? (width - line.width) * 0.5f
+                                                   : width - line.width);
+        ctx.List()->AddText(font, pixelSize, {std::round(x), std::round(y)}, col,
+                            begin + line.begin, begin + line.end);
         y += lineHeight;
-    });
+    }
 }
 
 }  // namespace Engine

@@ -25,6 +25,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ElementKind.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Graphic.h"
@@ -52,6 +53,9 @@ SceneObject* GetEventHandler(SceneObject* start) {
     return nullptr;
 }
 
+// Handlers run so far: the elements under the pointers can only change when one ran.
+uint64_t handlersRun = 0;
+
 // Calls the handler on every enabled component of the target that takes the event; a handler
 // that throws is logged and the others still run, as for every callback. A handler may destroy
 // the target (a close button taking its panel with it) or its own component at once, so both
@@ -66,6 +70,7 @@ bool Execute(SceneObject* target, PointerEventData& data, void (H::*handler)(Poi
         H* h = dynamic_cast<H*>(c);
         if (!h) continue;
         any = true;
+        ++handlersRun;
         const Ref<Component> self = c;
         const char* type = typeid(*c).name();
         try {
@@ -100,11 +105,6 @@ SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
         for (Transform* tb = &b->GetTransform(); tb; tb = tb->Parent())
             if (ta == tb) return &ta->GetSceneObject();
     return nullptr;
-}
-
-void RefreshTree(Transform& t) {
-    if (t.IsRectTransform()) static_cast<RectTransform&>(t).Refresh();
-    for (Transform* c : t.Children()) RefreshTree(*c);
 }
 
 void LogRecovery(void*, const char* fmt, ...) {
@@ -199,7 +199,7 @@ void UISystem::LayoutCanvases() {
     const int w = Screen::Width(), h = Screen::Height();
     for (Canvas* c : roots) {
         c->FitScreen(w, h);
-        RefreshTree(c->GetTransform());
+        c->GetRectTransform().RefreshMarked();
     }
 }
 
@@ -217,9 +217,12 @@ void UISystem::Visit(SceneObject& o, float alpha, bool blocks) {
     for (int i = 1; i < o.ComponentCount(); ++i) {
         Component* c = o.GetComponentAt(i);
         if (!c->Enabled() || c->IsDestroyRequested()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
+        const ElementKind kind = KindOf(*c);
+        if (kind == ElementKind::Graphic) {
+            auto* g = static_cast<Graphic*>(c);
             items.push_back({g, alpha, blocks && g->RaycastTarget});
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (kind == ElementKind::Group) {
+            auto* group = static_cast<CanvasGroup*>(c);
             if (group->IgnoreParentGroups) {
                 alpha = group->Alpha;
                 blocks = group->BlocksRaycasts;
@@ -238,9 +241,23 @@ void UISystem::Visit(SceneObject& o, float alpha, bool blocks) {
 }
 
 SceneObject* UISystem::Raycast(const Vector2& point) {
-    // Fresh every time: handlers between two pointers may have changed the elements. Their
-    // placement needs no pass here: a rectangle brings itself up to date when read.
+    // Fresh every time: the game may have changed the elements since.
     Collect();
+    return HitTest(point);
+}
+
+SceneObject* UISystem::RoutingRaycast(const Vector2& point) {
+    // Between two pointers only their handlers run: the elements are collected again once one
+    // did. Their placement needs no pass here: a rectangle brings itself up to date when read.
+    if (!collectedForRouting || handlersRun != handlersAtCollect) {
+        Collect();
+        collectedForRouting = true;
+        handlersAtCollect = handlersRun;
+    }
+    return HitTest(point);
+}
+
+SceneObject* UISystem::HitTest(const Vector2& point) const {
     for (size_t i = items.size(); i-- > 0;)
         if (items[i].raycast && items[i].graphic->Raycast(point))
             return &items[i].graphic->GetSceneObject();
@@ -318,6 +335,7 @@ void UISystem::FreePointerData(int id) {
 }
 
 void UISystem::RoutePointers() {
+    collectedForRouting = false;
     const auto& touches = Input::Touches();
     // A pointer whose touch went away unseen (input replaced, touches reset) is let go.
     for (size_t i = 0; i < pointers.size(); ++i) {
@@ -336,6 +354,7 @@ void UISystem::RoutePointers() {
         const Touch t = Input::Touches()[i];
         RouteTouch(t);
     }
+    collectedForRouting = false;
     RouteMouseHover();
 }
 
@@ -373,7 +392,7 @@ void UISystem::RouteTouch(const Touch& t) {
     d.Position = t.Position;
 
     // Held weakly: any handler on the way may destroy the element under the finger.
-    Ref<SceneObject> hit = Raycast(t.Position);
+    Ref<SceneObject> hit = RoutingRaycast(t.Position);
     // A press on a debug panel belongs to the panel.
     if (t.Phase == TouchPhase::Began && OverDebugPanel(t.Position)) hit = nullptr;
     d.PointerCurrentRaycast = hit;

@@ -6,6 +6,7 @@
 // drawing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,9 @@ private:
     void HookRenderer();
     void LayoutCanvases();
     void Collect();
+    SceneObject* RoutingRaycast(const Vector2& screenPoint);
+    // The topmost collected element under a point that takes pointers.
+    SceneObject* HitTest(const Vector2& screenPoint) const;
     void Visit(SceneObject& object, float alpha, bool blocks);
     void RoutePointers();
     void RouteTouch(const Touch& touch);
@@ -131,6 +135,9 @@ private:
     std::vector<Canvas*> roots;
     std::vector<Selectable*> selectables;
     std::vector<Item> items;
+    // The items stand for the elements while pointers are routed and no handler ran since.
+    bool collectedForRouting = false;
+    uint64_t handlersAtCollect = 0;
     std::vector<std::unique_ptr<PointerEventData>> pointers;
     std::vector<bool> pointerInUse;
     // The mouse as a pointer over the elements while no button holds it down as a touch.

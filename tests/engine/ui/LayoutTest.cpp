@@ -134,6 +134,67 @@ TEST_F(LayoutTest, AMovedElementKeepsItsPlaceInANewParent) {
     ExpectRect(ScreenRect(e->GetRectTransform()), {-490, -290, 20, 20});
 }
 
+// Stretches an element over its parent's whole rectangle, less an inset all round.
+void Stretch(RectTransform& rt, float inset) {
+    rt.Place({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset});
+}
+
+TEST_F(LayoutTest, OnlyWhatChangedIsLaidOutAgain) {
+    auto* a = Element("A", *canvas, 0, 0, 400, 200);
+    auto* b = Element("B", *canvas, 500, 0, 400, 200);
+    RectTransform* inner[4];
+    for (int i = 0; i < 4; ++i) {
+        inner[i] = &Element("Inner", i < 2 ? *a : *b, 0, 0, 10, 10)->GetRectTransform();
+        Stretch(*inner[i], 10.0f * static_cast<float>(i + 1));
+    }
+    Frames(2);
+    const uint64_t settled = RectTransform::LayoutCount();
+    Frames(5);
+    EXPECT_EQ(RectTransform::LayoutCount(), settled) << "nothing changed, nothing laid out";
+
+    a->GetRectTransform().SetSizeDelta({600, 300});
+    Frames(2);
+    EXPECT_EQ(RectTransform::LayoutCount() - settled, 2u) << "A's two children, not B's";
+    ExpectRect(ScreenRect(*inner[1]), {20, 20, 560, 260});
+    ExpectRect(ScreenRect(*inner[2]), {530, 30, 340, 140});
+}
+
+TEST_F(LayoutTest, AMovedTreeFollowsItsNewParentFromTheFirstRead) {
+    auto* a = Element("A", *canvas, 0, 0, 400, 200);
+    auto* b = Element("B", *canvas, 500, 300, 200, 100);
+    auto* panel = Element("Panel", *a, 0, 0, 10, 10);
+    Stretch(panel->GetRectTransform(), 10.0f);
+    auto* label = Element("Label", *panel, 0, 0, 10, 10);
+    Stretch(label->GetRectTransform(), 5.0f);
+    Frames(1);
+    // Kept where it stood, the stretched panel takes the size of its new parent, and its label
+    // with it, whether read at once or after the frame's pass.
+    panel->GetTransform().SetParent(&b->GetTransform(), false);
+    EXPECT_EQ(label->GetRectTransform().Size(), Vector2(170, 70));
+    Frames(1);
+    b->GetRectTransform().SetSizeDelta({300, 200});
+    ExpectRect(ScreenRect(label->GetRectTransform()), {615, 365, 270, 170});
+    // Moved back without being read in between, then laid out by the frame alone.
+    panel->GetTransform().SetParent(&a->GetTransform(), false);
+    Frames(1);
+    a->GetRectTransform().SetSizeDelta({200, 100});
+    ExpectRect(ScreenRect(label->GetRectTransform()), {65, 65, 170, 70});
+}
+
+TEST_F(LayoutTest, AnElementFollowsAParentThatBecameARectangle) {
+    SceneObject* holder = SceneObject::Create("Holder");
+    holder->GetTransform().SetParent(&canvas->GetTransform(), false);
+    auto* e = Element("E", holder->GetTransform(), 0, 0, 10, 10);
+    e->GetRectTransform().Place({1, 1}, {1, 1}, {1, 1}, {0, 0}, {20, 20});
+    Frames(1);
+    auto* rect = holder->AddComponent<RectTransform>();
+    rect->Place({0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100});
+    Frames(1);
+    // Taken where it stood, then moved with the new rectangle's corner.
+    rect->SetSizeDelta({300, 100});
+    ExpectRect(ScreenRect(e->GetRectTransform()), {330, 130, 20, 20});
+}
+
 struct ScaleCase {
     const char* name;
     int width, height;

@@ -25,6 +25,9 @@ public:
         return false;
     }
     virtual void Finish() {}
+    // Called once the frame has been handed on (presented or not): keeps the number of frames
+    // queued but not yet drawn bounded.
+    virtual void EndFrame() {}
     virtual unsigned NativeTexture(const Texture&) { return 0; }
     virtual void Blit(const Texture& source, RenderTexture& destination, Material* material) {
         (void)source;

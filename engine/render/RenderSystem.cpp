@@ -105,6 +105,7 @@ void RenderSystem::OnRender() {
             ScreenCapture::CompletePending(nullptr, 0, 0);
     }
     if (present && window) window->Present();
+    backend->EndFrame();
 }
 
 void RenderSystem::Finish() {

@@ -148,6 +148,8 @@ GLRenderer::GLRenderer(Window& w) : window(w), generation(nextGeneration++) {
 }
 
 GLRenderer::~GLRenderer() {
+    for (GLsync f : frames)
+        if (f) glDeleteSync(f);
     for (auto& [key, p] : programs) glDeleteProgram(p.id);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &dynamicVbo);
@@ -1048,6 +1050,29 @@ bool GLRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
 
 void GLRenderer::Finish() {
     glFinish();
+}
+
+void GLRenderer::EndFrame() {
+    // The frame before the last must be drawn before another is queued, so at most two are in
+    // flight. A wait that never ends (a lost device) is given up on.
+    GLsync oldest = frames[0];
+    frames[0] = frames[1];
+    if (oldest) {
+        GLint status = GL_UNSIGNALED;
+        glGetSynciv(oldest, GL_SYNC_STATUS, 1, nullptr, &status);
+        if (status != GL_SIGNALED) {
+            constexpr GLuint64 TwoSeconds = 2000000000ull;
+            const GLenum state = glClientWaitSync(oldest, 0, TwoSeconds);
+            if ((state == GL_TIMEOUT_EXPIRED || state == GL_WAIT_FAILED) && !warnedStuckFrame) {
+                warnedStuckFrame = true;
+                Debug::LogWarning("A frame took more than two seconds to draw; not waiting for it");
+            }
+        }
+        glDeleteSync(oldest);
+    }
+    frames[1] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // Handed to the rasteriser now: presenting an offscreen surface flushes nothing.
+    glFlush();
 }
 
 }  // namespace Engine

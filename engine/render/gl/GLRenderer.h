@@ -31,6 +31,7 @@ public:
     void BeginOverlay() override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     void Finish() override;
+    void EndFrame() override;
     unsigned NativeTexture(const Texture& texture) override;
     void Blit(const Texture& source, RenderTexture& destination, Material* material) override;
 
@@ -127,6 +128,11 @@ private:
     GLuint instanceBuffer = 0;
     GLuint dynamicVao = 0, dynamicVbo = 0, dynamicIbo = 0;
     GLuint emptyVao = 0;
+    // Set when each of the last two frames was handed on, the older first. Frames can be
+    // submitted far faster than a software rasteriser draws them: without a brake each one
+    // queued holds its commands and vertex buffers, and memory grows without end.
+    GLsync frames[2] = {nullptr, nullptr};
+    bool warnedStuckFrame = false;
     Target sceneTarget;
     GLuint sceneColor = 0, sceneDepth = 0;
     Texture2DPtr particleTexture;

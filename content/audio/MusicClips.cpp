@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace Content::Audio {
 
@@ -34,7 +37,10 @@ private:
 // wraps round to the start, so the clip loops without a seam.
 class Track {
 public:
-    Track(float bpm, float beats) : beat(60.0f / bpm), samples(Frames(beats * 60.0f / bpm), 0.0f) {}
+    Track(float bpm, float beats) : beat(60.0f / bpm), samples(Length(bpm, beats), 0.0f) {}
+
+    // Sample frames of a loop of that many beats.
+    static size_t Length(float bpm, float beats) { return Frames(beats * 60.0f / bpm); }
 
     float Beat() const { return beat; }
 
@@ -95,15 +101,13 @@ public:
         Write(seconds / beat, length, sound);
     }
 
-    Engine::AudioClipPtr Finish(const std::string& name) {
+    // Levels the loop and writes it out.
+    void Finish(std::span<float> out) {
         float peak = 0.0f;
         for (float s : samples) peak = std::max(peak, std::fabs(s));
         const float gain = peak > 0.0f ? 0.8f / peak : 1.0f;
-        for (float& s : samples) s = std::tanh(s * gain * 1.1f) * 0.85f;
-        Engine::AudioClipPtr clip =
-            Engine::AudioClip::Create(name, static_cast<int>(samples.size()), 1, Rate);
-        clip->SetData(samples);
-        return clip;
+        const size_t n = std::min(out.size(), samples.size());
+        for (size_t i = 0; i < n; ++i) out[i] = std::tanh(samples[i] * gain * 1.1f) * 0.85f;
     }
 
 private:
@@ -144,6 +148,19 @@ private:
     std::vector<float> samples;
 };
 
+// A loop made when it is first played: its length is known at once, and the recipe writes it
+// on a track of that many beats.
+template <typename Write>
+Engine::AudioClipPtr Recorded(std::string name, float bpm, float beats, Write write) {
+    return Engine::AudioClip::CreateGenerated(std::move(name),
+                                              static_cast<int>(Track::Length(bpm, beats)), 1, Rate,
+                                              [bpm, beats, write](std::span<float> out) {
+                                                  Track t(bpm, beats);
+                                                  write(t);
+                                                  t.Finish(out);
+                                              });
+}
+
 // Four-beat bars of chords: root notes as MIDI numbers, minor or major triads.
 struct Bar {
     int root;
@@ -152,140 +169,146 @@ struct Bar {
 std::vector<int> Triad(const Bar& b, int octave = 0) {
     return {b.root + octave, b.root + octave + (b.minor ? 3 : 4), b.root + octave + 7};
 }
+float Beats(std::initializer_list<Bar> bars) {
+    return 4.0f * static_cast<float>(bars.size());
+}
 
 // Rock: a driving eighth-note bass, power chords and a straight beat.
 Engine::AudioClipPtr Rock(const std::string& name, std::initializer_list<Bar> bars, float bpm) {
-    Track t(bpm, 4.0f * static_cast<float>(bars.size()));
-    float at = 0.0f;
-    for (const Bar& b : bars) {
-        for (int i = 0; i < 8; ++i) t.Note(at + i * 0.5f, 0.4f, b.root - 24, 0.5f, Wave::Square);
-        t.Note(at, 1.8f, b.root - 12, 0.22f, Wave::Saw, 0.005f, 0.1f);
-        t.Note(at, 1.8f, b.root - 5, 0.2f, Wave::Saw, 0.005f, 0.1f);
-        t.Note(at + 2.0f, 1.8f, b.root - 12, 0.22f, Wave::Saw, 0.005f, 0.1f);
-        t.Note(at + 2.0f, 1.8f, b.root - 5, 0.2f, Wave::Saw, 0.005f, 0.1f);
-        for (int i = 0; i < 4; ++i) {
-            if (i % 2 == 0)
-                t.Kick(at + i, 0.9f);
-            else
-                t.Snare(at + i, 0.45f);
-            t.Hat(at + i + 0.5f, 0.25f);
-            t.Hat(at + i, 0.2f);
+    return Recorded(name, bpm, Beats(bars), [list = std::vector<Bar>(bars)](Track& t) {
+        float at = 0.0f;
+        for (const Bar& b : list) {
+            for (int i = 0; i < 8; ++i)
+                t.Note(at + i * 0.5f, 0.4f, b.root - 24, 0.5f, Wave::Square);
+            t.Note(at, 1.8f, b.root - 12, 0.22f, Wave::Saw, 0.005f, 0.1f);
+            t.Note(at, 1.8f, b.root - 5, 0.2f, Wave::Saw, 0.005f, 0.1f);
+            t.Note(at + 2.0f, 1.8f, b.root - 12, 0.22f, Wave::Saw, 0.005f, 0.1f);
+            t.Note(at + 2.0f, 1.8f, b.root - 5, 0.2f, Wave::Saw, 0.005f, 0.1f);
+            for (int i = 0; i < 4; ++i) {
+                if (i % 2 == 0)
+                    t.Kick(at + i, 0.9f);
+                else
+                    t.Snare(at + i, 0.45f);
+                t.Hat(at + i + 0.5f, 0.25f);
+                t.Hat(at + i, 0.2f);
+            }
+            at += 4.0f;
         }
-        at += 4.0f;
-    }
-    return t.Finish(name);
+    });
 }
 
 // Jazz: a walking sine bass, electric piano chords on the off-beats and brushes, swung.
 Engine::AudioClipPtr Jazz(const std::string& name, std::initializer_list<Bar> bars, float bpm) {
-    Track t(bpm, 4.0f * static_cast<float>(bars.size()));
-    float at = 0.0f;
-    const int walk[4] = {0, 4, 7, 9};
-    for (const Bar& b : bars) {
-        for (int i = 0; i < 4; ++i) t.Note(at + i, 0.9f, b.root - 24 + walk[i], 0.45f, Wave::Sine);
-        t.Chord(at + 0.66f, 1.2f, {b.root + (b.minor ? 3 : 4), b.root + 7, b.root + 10}, 0.14f,
-                Wave::ElectricPiano, 0.01f, 0.6f);
-        t.Chord(at + 2.66f, 1.0f, {b.root + (b.minor ? 3 : 4), b.root + 10, b.root + 14}, 0.12f,
-                Wave::ElectricPiano, 0.01f, 0.6f);
-        for (int i = 0; i < 4; ++i) {
-            t.Snare(at + i, 0.08f, 6.0f);
-            t.Hat(at + i + 0.66f, 0.12f);
+    return Recorded(name, bpm, Beats(bars), [list = std::vector<Bar>(bars)](Track& t) {
+        float at = 0.0f;
+        const int walk[4] = {0, 4, 7, 9};
+        for (const Bar& b : list) {
+            for (int i = 0; i < 4; ++i)
+                t.Note(at + i, 0.9f, b.root - 24 + walk[i], 0.45f, Wave::Sine);
+            t.Chord(at + 0.66f, 1.2f, {b.root + (b.minor ? 3 : 4), b.root + 7, b.root + 10}, 0.14f,
+                    Wave::ElectricPiano, 0.01f, 0.6f);
+            t.Chord(at + 2.66f, 1.0f, {b.root + (b.minor ? 3 : 4), b.root + 10, b.root + 14}, 0.12f,
+                    Wave::ElectricPiano, 0.01f, 0.6f);
+            for (int i = 0; i < 4; ++i) {
+                t.Snare(at + i, 0.08f, 6.0f);
+                t.Hat(at + i + 0.66f, 0.12f);
+            }
+            at += 4.0f;
         }
-        at += 4.0f;
-    }
-    return t.Finish(name);
+    });
 }
 
 // Synth-pop: a sixteenth-note arpeggio whose tone opens up, a pad and four on the floor.
 Engine::AudioClipPtr Pulse(const std::string& name, std::initializer_list<Bar> bars, float bpm) {
-    Track t(bpm, 4.0f * static_cast<float>(bars.size()));
-    float at = 0.0f;
-    for (const Bar& b : bars) {
-        const int steps[4] = {0, b.minor ? 3 : 4, 7, 12};
-        for (int i = 0; i < 16; ++i) {
-            const Wave w = i % 4 == 0 ? Wave::Square : Wave::Triangle;
-            t.Note(at + i * 0.25f, 0.2f, b.root + steps[i % 4], 0.22f, w, 0.003f, 0.04f);
+    return Recorded(name, bpm, Beats(bars), [list = std::vector<Bar>(bars)](Track& t) {
+        float at = 0.0f;
+        for (const Bar& b : list) {
+            const int steps[4] = {0, b.minor ? 3 : 4, 7, 12};
+            for (int i = 0; i < 16; ++i) {
+                const Wave w = i % 4 == 0 ? Wave::Square : Wave::Triangle;
+                t.Note(at + i * 0.25f, 0.2f, b.root + steps[i % 4], 0.22f, w, 0.003f, 0.04f);
+            }
+            t.Chord(at, 3.8f, Triad(b, -12), 0.09f, Wave::Saw, 0.4f, 0.4f);
+            t.Note(at, 3.8f, b.root - 24, 0.35f, Wave::Sine, 0.01f, 0.2f);
+            for (int i = 0; i < 4; ++i) {
+                t.Kick(at + i, 0.8f);
+                t.Hat(at + i + 0.5f, 0.3f);
+            }
+            t.Snare(at + 1.0f, 0.3f);
+            t.Snare(at + 3.0f, 0.3f);
+            at += 4.0f;
         }
-        t.Chord(at, 3.8f, Triad(b, -12), 0.09f, Wave::Saw, 0.4f, 0.4f);
-        t.Note(at, 3.8f, b.root - 24, 0.35f, Wave::Sine, 0.01f, 0.2f);
-        for (int i = 0; i < 4; ++i) {
-            t.Kick(at + i, 0.8f);
-            t.Hat(at + i + 0.5f, 0.3f);
-        }
-        t.Snare(at + 1.0f, 0.3f);
-        t.Snare(at + 3.0f, 0.3f);
-        at += 4.0f;
-    }
-    return t.Finish(name);
+    });
 }
 
 // The menu's slow themes: pad chords under a bell melody.
 Engine::AudioClipPtr Theme(const std::string& name, std::initializer_list<Bar> bars,
                            std::initializer_list<int> melody, float bpm) {
-    Track t(bpm, 4.0f * static_cast<float>(bars.size()));
-    float at = 0.0f;
-    for (const Bar& b : bars) {
-        t.Chord(at, 3.9f, Triad(b), 0.12f, Wave::Triangle, 0.8f, 0.8f);
-        t.Note(at, 3.9f, b.root - 12, 0.3f, Wave::Sine, 0.05f, 0.5f);
-        at += 4.0f;
-    }
-    float m = 0.0f;
-    for (int note : melody) {
-        if (note > 0) t.Note(m, 1.0f, note, 0.22f, Wave::Bell, 0.005f, 0.6f);
-        m += 1.0f;
-    }
-    return t.Finish(name);
+    return Recorded(name, bpm, Beats(bars),
+                    [list = std::vector<Bar>(bars), tune = std::vector<int>(melody)](Track& t) {
+                        float at = 0.0f;
+                        for (const Bar& b : list) {
+                            t.Chord(at, 3.9f, Triad(b), 0.12f, Wave::Triangle, 0.8f, 0.8f);
+                            t.Note(at, 3.9f, b.root - 12, 0.3f, Wave::Sine, 0.05f, 0.5f);
+                            at += 4.0f;
+                        }
+                        float m = 0.0f;
+                        for (int note : tune) {
+                            if (note > 0) t.Note(m, 1.0f, note, 0.22f, Wave::Bell, 0.005f, 0.6f);
+                            m += 1.0f;
+                        }
+                    });
 }
 
 Engine::AudioClipPtr Countdown() {
     // A tense ostinato over a ticking clock.
-    Track t(150.0f, 16.0f);
-    const int line[8] = {57, 60, 64, 60, 57, 60, 65, 60};
-    for (int i = 0; i < 32; ++i) t.Note(i * 0.5f, 0.35f, line[i % 8], 0.2f, Wave::Pluck);
-    for (int i = 0; i < 16; ++i) {
-        t.Note(static_cast<float>(i), 0.9f, 33, 0.4f, Wave::Square, 0.01f, 0.05f);
-        t.Hat(static_cast<float>(i), 0.35f);
-        if (i % 4 == 0) t.Kick(static_cast<float>(i), 0.7f);
-    }
-    return t.Finish("Against the Clock");
+    return Recorded("Against the Clock", 150.0f, 16.0f, [](Track& t) {
+        const int line[8] = {57, 60, 64, 60, 57, 60, 65, 60};
+        for (int i = 0; i < 32; ++i) t.Note(i * 0.5f, 0.35f, line[i % 8], 0.2f, Wave::Pluck);
+        for (int i = 0; i < 16; ++i) {
+            t.Note(static_cast<float>(i), 0.9f, 33, 0.4f, Wave::Square, 0.01f, 0.05f);
+            t.Hat(static_cast<float>(i), 0.35f);
+            if (i % 4 == 0) t.Kick(static_cast<float>(i), 0.7f);
+        }
+    });
 }
 
 Engine::AudioClipPtr Ambient(std::string_view name) {
     if (name == "City Traffic") {
-        Track t(60.0f, 8.0f);
-        // A rumble of engines, swelling as cars pass, and a far horn.
-        t.Bed(0.8f, 0.02f, 11u,
-              [](float s) { return 0.6f + 0.4f * std::sin(Tau * s / 8.0f * 3.0f); });
-        t.Bed(0.15f, 0.3f, 12u, [](float) { return 1.0f; });
-        t.At(5.2f, 0.5f, [](float s) {
-            return 0.15f * std::sin(Tau * 392.0f * s) * std::min(1.0f, (0.5f - s) * 10.0f);
+        return Recorded(std::string(name), 60.0f, 8.0f, [](Track& t) {
+            // A rumble of engines, swelling as cars pass, and a far horn.
+            t.Bed(0.8f, 0.02f, 11u,
+                  [](float s) { return 0.6f + 0.4f * std::sin(Tau * s / 8.0f * 3.0f); });
+            t.Bed(0.15f, 0.3f, 12u, [](float) { return 1.0f; });
+            t.At(5.2f, 0.5f, [](float s) {
+                return 0.15f * std::sin(Tau * 392.0f * s) * std::min(1.0f, (0.5f - s) * 10.0f);
+            });
         });
-        return t.Finish(std::string(name));
     }
     if (name == "Park Birds") {
-        Track t(60.0f, 6.0f);
-        t.Bed(0.2f, 0.05f, 21u, [](float) { return 1.0f; });
-        Noise when(23u);
-        for (int i = 0; i < 9; ++i) {
-            const float at = 0.3f + 0.65f * i + 0.15f * when.Next();
-            const float base = 2600.0f + 600.0f * when.Next();
-            t.At(at, 0.18f, [base](float s) {
-                const float f = base + 1800.0f * s / 0.18f;
-                return 0.35f * std::sin(Tau * f * s) * std::sin(Engine::Mathf::PI * s / 0.18f);
-            });
-        }
-        return t.Finish(std::string(name));
+        return Recorded(std::string(name), 60.0f, 6.0f, [](Track& t) {
+            t.Bed(0.2f, 0.05f, 21u, [](float) { return 1.0f; });
+            Noise when(23u);
+            for (int i = 0; i < 9; ++i) {
+                const float at = 0.3f + 0.65f * i + 0.15f * when.Next();
+                const float base = 2600.0f + 600.0f * when.Next();
+                t.At(at, 0.18f, [base](float s) {
+                    const float f = base + 1800.0f * s / 0.18f;
+                    return 0.35f * std::sin(Tau * f * s) * std::sin(Engine::Mathf::PI * s / 0.18f);
+                });
+            }
+        });
     }
     if (name == "Harbour Waves") {
-        Track t(60.0f, 8.0f);
-        t.Bed(1.0f, 0.015f, 31u, [](float s) {
-            const float swell = 0.5f + 0.5f * std::sin(Tau * s / 4.0f);
-            return 0.2f + swell * swell;
+        return Recorded(std::string(name), 60.0f, 8.0f, [](Track& t) {
+            t.Bed(1.0f, 0.015f, 31u, [](float s) {
+                const float swell = 0.5f + 0.5f * std::sin(Tau * s / 4.0f);
+                return 0.2f + swell * swell;
+            });
+            t.At(3.0f, 1.5f, [](float s) {
+                return 0.12f * std::sin(Tau * 110.0f * s) * std::exp(-s * 2.0f);  // a moored hull
+            });
         });
-        t.At(3.0f, 1.5f, [](float s) {
-            return 0.12f * std::sin(Tau * 110.0f * s) * std::exp(-s * 2.0f);  // a moored hull
-        });
-        return t.Finish(std::string(name));
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
-// The game's longer sounds, made in code once per run: menu music, the timed-quest loop, the
-// radio stations' songs (each station its own style) and the ambient loops of the city.
+// The game's longer sounds, made in code when first played (names and lengths are known at
+// once): menu music, the timed-quest loop, the radio stations' songs (each station its own
+// style) and the ambient loops of the city.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -30,20 +31,20 @@ float Envelope(float t, float attack, float decay) {
     return std::exp(-(t - attack) / decay);
 }
 
-// A clip of the given length filled sample by sample; the wave gets the time in seconds.
+// A clip of the given length filled sample by sample when it is first played; the wave gets
+// the time in seconds.
 template <typename Wave>
 Engine::AudioClipPtr Make(std::string_view name, float seconds, Wave wave) {
     const int frames = static_cast<int>(seconds * Rate);
-    std::vector<float> samples(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) {
-        const float t = static_cast<float>(i) / Rate;
-        // A few milliseconds of fade at the end keep the cut silent.
-        const float tail = std::min(1.0f, (seconds - t) / 0.004f);
-        samples[static_cast<size_t>(i)] = Engine::Mathf::Clamp(wave(t) * tail, -1.0f, 1.0f);
-    }
-    Engine::AudioClipPtr clip = Engine::AudioClip::Create(std::string(name), frames, 1, Rate);
-    clip->SetData(samples);
-    return clip;
+    return Engine::AudioClip::CreateGenerated(
+        std::string(name), frames, 1, Rate, [seconds, wave](std::span<float> samples) mutable {
+            for (size_t i = 0; i < samples.size(); ++i) {
+                const float t = static_cast<float>(i) / Rate;
+                // A few milliseconds of fade at the end keep the cut silent.
+                const float tail = std::min(1.0f, (seconds - t) / 0.004f);
+                samples[i] = Engine::Mathf::Clamp(wave(t) * tail, -1.0f, 1.0f);
+            }
+        });
 }
 
 // A low-passed noise burst: the body of crashes and explosions.

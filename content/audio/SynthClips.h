@@ -1,5 +1,5 @@
-// The interface and point sounds, made in code once per run: clicks, the accept chime and the
-// one-shots of the point-sound table.
+// The interface and point sounds, made in code when first played: clicks, the accept chime and
+// the one-shots of the point-sound table.
 #pragma once
 
 #include <string_view>
@@ -9,7 +9,7 @@
 
 namespace Content::Audio {
 
-// The clip of that name, made on first use; null for a name no recipe makes.
+// The clip of that name, its samples made when first played; null for a name no recipe makes.
 Engine::AudioClipPtr SynthClip(std::string_view name);
 std::vector<std::string_view> SynthClipNames();
 

@@ -27,6 +27,7 @@ AudioClipPtr AudioClip::Create(std::string name, int lengthSamples, int channels
 
 bool AudioClip::SetData(std::span<const float> interleaved, int offsetSamples) {
     if (offsetSamples < 0 || offsetSamples >= samples) return false;
+    MakeSamples();
     size_t start = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels);
     size_t n = std::min(interleaved.size(), data.size() - start);
     std::copy_n(interleaved.begin(), n, data.begin() + static_cast<std::ptrdiff_t>(start));
@@ -35,6 +36,7 @@ bool AudioClip::SetData(std::span<const float> interleaved, int offsetSamples) {
 
 bool AudioClip::GetData(std::span<float> interleaved, int offsetSamples) const {
     if (offsetSamples < 0 || offsetSamples >= samples) return false;
+    MakeSamples();
     size_t start = static_cast<size_t>(offsetSamples) * static_cast<size_t>(channels);
     size_t n = std::min(interleaved.size(), data.size() - start);
     std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(start), n, interleaved.begin());

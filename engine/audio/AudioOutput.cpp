@@ -24,7 +24,7 @@ public:
         owed -= static_cast<double>(frames);
         while (frames > 0) {
             const int64_t n = std::min<int64_t>(frames, ChunkFrames);
-            mixer.Mix(std::span<float>(block.data(), static_cast<size_t>(n) * 2));
+            mixer.Mix(std::span<float>(block.data(), static_cast<size_t>(n) * 2), false);
             frames -= n;
         }
     }
@@ -66,7 +66,8 @@ private:
     static void Callback(void* user, Uint8* stream, int length) {
         auto* self = static_cast<SdlAudioOutput*>(user);
         self->mixer.Mix(std::span<float>(reinterpret_cast<float*>(stream),
-                                         static_cast<size_t>(length) / sizeof(float)));
+                                         static_cast<size_t>(length) / sizeof(float)),
+                        true);
     }
 
     VoiceMixer& mixer;

@@ -33,6 +33,7 @@ void EraseValue(std::vector<T*>& list, T* value) {
 AudioSystem::AudioSystem(bool headless)
     : mainMixer(std::make_unique<AudioMixer>("Main")), mixer(std::make_unique<VoiceMixer>()) {
     output = AudioOutput::Open(*mixer, OutputSampleRate, headless);
+    mixer->SetMakesClipsAhead(output->IsDevice());
     sources.reserve(64);
     oneShots.reserve(VoiceMixer::InitialVoices);
     if (current) Debug::LogWarning("A second audio system replaces the current one");

@@ -51,6 +51,7 @@ void VoiceMixer::Start(int index, AudioClipPtr clip, double position, bool loop,
     v.active = v.clip != nullptr;
     v.paused = false;
     v.ended = false;
+    if (makesClipsAhead && v.clip) v.clip->LoadAudioData();
 }
 
 void VoiceMixer::SetTarget(int index, float left, float right, double step, bool loop) {
@@ -66,17 +67,26 @@ void VoiceMixer::SetTap(std::function<void(std::span<const float>)> t) {
     tap = std::move(t);
 }
 
-void VoiceMixer::Mix(std::span<float> out) {
+void VoiceMixer::Mix(std::span<float> out, bool realTime) {
     std::fill(out.begin(), out.end(), 0.0f);
     auto lock = Lock();
     const int64_t blockStart = mixedFrames;
-    for (Voice& v : voices)
-        if (v.inUse && v.active && !v.paused && v.clip) MixVoice(v, out, blockStart);
+    for (Voice& v : voices) {
+        if (!v.inUse || !v.active || v.paused || !v.clip) continue;
+        const float* data = nullptr;
+        if (realTime) {
+            data = v.clip->ReadySamples();
+            if (!data) continue;
+        } else if (tap) {
+            data = v.clip->Data().data();
+        }
+        MixVoice(v, out, blockStart, data);
+    }
     mixedFrames += static_cast<int64_t>(out.size() / 2);
     if (tap) tap(out);
 }
 
-void VoiceMixer::MixVoice(Voice& v, std::span<float> out, int64_t blockStart) {
+void VoiceMixer::MixVoice(Voice& v, std::span<float> out, int64_t blockStart, const float* data) {
     const int frames = static_cast<int>(out.size() / 2);
     int first = 0;
     if (v.startFrame > blockStart) {
@@ -84,7 +94,6 @@ void VoiceMixer::MixVoice(Voice& v, std::span<float> out, int64_t blockStart) {
         first = static_cast<int>(v.startFrame - blockStart);
     }
     const AudioClip& clip = *v.clip;
-    const float* data = clip.Data().data();
     const int length = clip.Samples();
     const int channels = clip.Channels();
 
@@ -98,22 +107,24 @@ void VoiceMixer::MixVoice(Voice& v, std::span<float> out, int64_t blockStart) {
     for (int i = first; i < frames; ++i) {
         gl += dl;
         gr += dr;
-        const int i0 = static_cast<int>(pos);
-        const float frac = static_cast<float>(pos - i0);
-        int i1 = i0 + 1;
-        if (i1 >= length) i1 = v.loop ? 0 : length - 1;
-        float left, right;
-        if (channels == 1) {
-            const float s0 = data[i0], s1 = data[i1];
-            left = right = s0 + (s1 - s0) * frac;
-        } else {
-            const float* a = data + static_cast<ptrdiff_t>(i0) * 2;
-            const float* b = data + static_cast<ptrdiff_t>(i1) * 2;
-            left = a[0] + (b[0] - a[0]) * frac;
-            right = a[1] + (b[1] - a[1]) * frac;
+        if (data) {
+            const int i0 = static_cast<int>(pos);
+            const float frac = static_cast<float>(pos - i0);
+            int i1 = i0 + 1;
+            if (i1 >= length) i1 = v.loop ? 0 : length - 1;
+            float left, right;
+            if (channels == 1) {
+                const float s0 = data[i0], s1 = data[i1];
+                left = right = s0 + (s1 - s0) * frac;
+            } else {
+                const float* a = data + static_cast<ptrdiff_t>(i0) * 2;
+                const float* b = data + static_cast<ptrdiff_t>(i1) * 2;
+                left = a[0] + (b[0] - a[0]) * frac;
+                right = a[1] + (b[1] - a[1]) * frac;
+            }
+            out[static_cast<size_t>(i) * 2] += left * gl;
+            out[static_cast<size_t>(i) * 2 + 1] += right * gr;
         }
-        out[static_cast<size_t>(i) * 2] += left * gl;
-        out[static_cast<size_t>(i) * 2 + 1] += right * gr;
 
         pos += v.step;
         if (pos >= length) {

@@ -49,18 +49,25 @@ public:
     void SetTarget(int index, float left, float right, double step, bool loop);
 
     // Mixes the next frames into out (interleaved stereo, overwritten) and advances the clock.
-    // Takes the lock itself.
-    void Mix(std::span<float> out);
+    // Takes the lock itself. A voice whose clip is still being made: a real-time device can't
+    // wait, so the voice holds its place in silence until the samples are there; the null
+    // device keeps runs repeatable, waiting for them when a tap listens and needing none when
+    // nothing does.
+    void Mix(std::span<float> out, bool realTime);
+    // Started voices get their clips made in the background (for a real-time device).
+    void SetMakesClipsAhead(bool on) { makesClipsAhead = on; }
     // The tap sees each mixed block while the lock is held, so it must not call back in.
     void SetTap(std::function<void(std::span<const float>)> tap);
 
 private:
-    void MixVoice(Voice& v, std::span<float> out, int64_t blockStart);
+    // Without samples the voice only moves on.
+    void MixVoice(Voice& v, std::span<float> out, int64_t blockStart, const float* data);
 
     std::mutex mutex;
     std::vector<Voice> voices;
     std::vector<int> freeList;
     int64_t mixedFrames = 0;
+    bool makesClipsAhead = false;
     std::function<void(std::span<const float>)> tap;
 };
 

@@ -15,6 +15,7 @@
 #include "game/core/menu/UIMenu.h"
 #include "game/core/profile/LevelsProfile.h"
 #include "game/core/profile/PlayerInfoManager.h"
+#include "game/core/sound/BackgroundMusic.h"
 #include "tests/content/FlowFixture.h"
 
 namespace {
@@ -182,6 +183,18 @@ TEST_F(MenuFlowTest, PlayShowsTheLoadingDisplayAndLoadsTheGame) {
     EXPECT_EQ(Active(), "Menu");
     Seconds(1.0f);
     EXPECT_EQ(Active(), "Game");
+}
+
+// Headless nothing is heard: the menu's music runs its course without its samples being made.
+TEST_F(MenuFlowTest, HeadlessTheMenuMusicPlaysWithoutItsSamplesBeingMade) {
+    Seconds(2.0f);
+    ASSERT_TRUE(BackgroundMusic::instance);
+    Engine::AudioSource* source = BackgroundMusic::instance->GetAudioSource();
+    ASSERT_TRUE(source && source->Clip());
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_GT(source->GetTime(), 1.0f);
+    for (const Engine::AudioClipPtr& clip : Content::Audio::MenuMusic())
+        EXPECT_EQ(clip->LoadState(), Engine::AudioDataLoadState::Unloaded) << clip->Name();
 }
 
 // The credits roll from the settings: each line rises and fades, the data file's lines come

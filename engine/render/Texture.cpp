@@ -24,7 +24,7 @@ uint8_t ToByte(float v) {
 }
 }  // namespace
 
-Texture2D::Texture2D(int w, int h, TextureFormat f) : format(f) {
+Texture2D::Texture2D(int w, int h, TextureFormat f, bool mips) : format(f), mipChain(mips) {
     Resize(w, h);
 }
 
@@ -117,6 +117,24 @@ Color Texture2D::GetPixel(int x, int y) const {
 void Texture2D::SetPixels32(const std::vector<uint8_t>& rgba) {
     if (rgba.size() != data.size()) return;
     data = rgba;
+    ++version;
+}
+
+void Texture2D::CopyPixels(const Texture2D& source, int x0, int y0) {
+    const bool inside = x0 >= 0 && y0 >= 0 && x0 + width <= source.width &&
+                        y0 + height <= source.height && source.format == format;
+    if (inside) {
+        const size_t bpp = static_cast<size_t>(BytesPerPixel(format));
+        const size_t row = static_cast<size_t>(width) * bpp;
+        for (int y = 0; y < height; ++y) {
+            const size_t from = (static_cast<size_t>(y0 + y) * source.width + x0) * bpp;
+            std::copy_n(source.data.begin() + static_cast<std::ptrdiff_t>(from), row,
+                        data.begin() + static_cast<std::ptrdiff_t>(row * y));
+        }
+    } else {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) SetPixel(x, y, source.GetPixel(x0 + x, y0 + y));
+    }
     ++version;
 }
 

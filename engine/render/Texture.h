@@ -45,7 +45,10 @@ protected:
 
 class Texture2D : public Texture {
 public:
-    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+    // Without a mip chain the renderer keeps the picture at its own size only: for pictures
+    // drawn about that size, which then cost one upload and nothing more.
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32,
+              bool mipChain = true);
     ~Texture2D() override;
 
     // A PNG or JPEG file; null with a reason in error when it can't be read.
@@ -56,12 +59,17 @@ public:
     static const std::shared_ptr<Texture2D>& Black();
 
     TextureFormat Format() const { return format; }
+    bool MipChain() const { return mipChain; }
     // Replaces the content by a decoded PNG or JPEG; the size follows the picture.
     bool LoadImage(const uint8_t* bytes, size_t size);
     // Rows from the bottom, as the renderer samples them.
     void SetPixel(int x, int y, const Color& c);
     Color GetPixel(int x, int y) const;
     void SetPixels32(const std::vector<uint8_t>& rgba);
+    // Fills the whole texture with the source's block of the same size whose lower left corner
+    // is at (x, y), as sprites are cut from an atlas: rows copied at once when the block lies
+    // inside a source of the same format, else pixel by pixel (edges repeat, formats convert).
+    void CopyPixels(const Texture2D& source, int x, int y);
     void Resize(int width, int height);
     // Publishes the edits to the renderer.
     void Apply() { ++version; }
@@ -71,6 +79,7 @@ public:
 
 private:
     TextureFormat format;
+    bool mipChain;
     std::vector<uint8_t> data;
 };
 

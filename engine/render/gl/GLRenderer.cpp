@@ -328,9 +328,13 @@ GLuint GLRenderer::EnsureTexture(const Texture& texture) {
                      GL_UNSIGNED_BYTE, t2.Data().data());
     }
     bool point = texture.Filter == FilterMode::Point;
-    if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+    // Making the chain costs far more than the upload under a software rasteriser.
+    const bool mips = !point && t2.MipChain();
+    if (mips) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+                    point  ? GL_NEAREST
+                    : mips ? GL_LINEAR_MIPMAP_LINEAR
+                           : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     GLint wrap = texture.Wrap == TextureWrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

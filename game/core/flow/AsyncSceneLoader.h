@@ -2,6 +2,7 @@
 // immediate-mode GUI.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,18 +34,28 @@ public:
 
     void LoadScene(const std::string& name);
 
-    // The textures cut from the sprites when the load starts.
-    const Engine::Texture2DPtr& SpinnerTexture() const { return spinner; }
-    const Engine::Texture2DPtr& BackTexture() const { return back; }
-    const Engine::Texture2DPtr& BarTexture() const { return bar; }
+    // The textures cut from the sprites: when the loader starts, and again when the load
+    // starts if a sprite or its atlas changed since.
+    const Engine::Texture2DPtr& SpinnerTexture() const { return spinner.texture; }
+    const Engine::Texture2DPtr& BackTexture() const { return back.texture; }
+    const Engine::Texture2DPtr& BarTexture() const { return bar.texture; }
 
+    void Start() override;
     void OnGUI() override;
     bool CallOperation(std::string_view name, const Engine::OperationArg& arg) override;
 
 private:
+    // A texture cut from a sprite, with what it was cut from.
+    struct Cut {
+        Engine::SpritePtr sprite;
+        uint64_t atlasVersion = 0;
+        Engine::Texture2DPtr texture;
+        void From(const Engine::SpritePtr& source);
+    };
+
     Engine::Routine LoadInBackground(std::string name);
-    Engine::Texture2DPtr spinner;
-    Engine::Texture2DPtr back;
-    Engine::Texture2DPtr bar;
+    Cut spinner;
+    Cut back;
+    Cut bar;
     std::shared_ptr<Engine::AsyncOperation> operation;
 };

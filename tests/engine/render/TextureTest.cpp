@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/render/Texture.h"
 
@@ -62,6 +63,39 @@ TEST(TextureTest, SpritesCoverTheirRectOfTheTexture) {
     EXPECT_EQ(s->Size(), Vector2(2, 1));
     EXPECT_EQ(s->UvRect(), Vector4(0.25f, 0.25f, 0.75f, 0.75f));
 }
+
+// A block of a source, as sprites are cut from an atlas: wherever it lies and whatever the
+// formats, every pixel is the source's pixel at the same place (edges repeat outside).
+struct CopyCase {
+    const char* name;
+    TextureFormat from;
+    int x, y;
+};
+
+class TextureCopyTest : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(TextureCopyTest, ABlockCopiesTheSourcesPixels) {
+    const CopyCase& c = GetParam();
+    Texture2D atlas(8, 6, c.from);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            atlas.SetPixel(x, y, Color::FromBytes(30 * x, 40 * y, 7 * x * y, 255 - 20 * x - y));
+    Texture2D cut(3, 2);
+    const uint64_t before = cut.Version();
+    cut.CopyPixels(atlas, c.x, c.y);
+    EXPECT_NE(cut.Version(), before) << "the renderer uploads the new pixels";
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(cut.GetPixel(x, y), atlas.GetPixel(c.x + x, c.y + y)) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextureCopyTest,
+                         ::testing::Values(CopyCase{"Inside", TextureFormat::RGBA32, 4, 3},
+                                           CopyCase{"AtTheTopRightCorner", TextureFormat::RGBA32, 5,
+                                                    4},
+                                           CopyCase{"PastTheEdge", TextureFormat::RGBA32, 6, 5},
+                                           CopyCase{"FromAlphaOnly", TextureFormat::Alpha8, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextureTest, TemporaryTargetsOfTheSameSizeAreReused) {
     auto a = RenderTexture::GetTemporary(64, 32);

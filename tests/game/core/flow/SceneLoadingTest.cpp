@@ -141,4 +141,26 @@ TEST_F(SceneLoadingTest, TheLoaderCutsItsPicturesTurnsItsSpinnerAndLoadsInTheBac
         << "the loader's path does not hand the menu state on";
 }
 
+// The pictures are ready before the loading screen shows, so its first frame only draws them;
+// a picture changed in between is cut again when the load starts.
+TEST_F(SceneLoadingTest, TheLoaderPreparesItsPicturesWhenItStarts) {
+    Atlas atlas = MakeAtlas();
+    auto* loader = SceneObject::Create("async")->AddComponent<AsyncSceneLoader>();
+    loader->Spinner = atlas.spinner;
+    loader->Back = atlas.back;
+    loader->Bar = atlas.bar;
+    Frames(1);
+    ASSERT_TRUE(loader->SpinnerTexture() && loader->BackTexture() && loader->BarTexture());
+    EXPECT_FALSE(loader->loading);
+    EXPECT_FALSE(loader->SpinnerTexture()->MipChain()) << "drawn at about its own size";
+
+    auto* source =
+        const_cast<Texture2D*>(static_cast<const Texture2D*>(atlas.spinner->GetTexture().get()));
+    source->SetPixel(2, 3, Color::Black());
+    source->Apply();
+    loader->LoadScene("PerformanceDetecting");
+    EXPECT_EQ(loader->SpinnerTexture()->GetPixel(2, 3), Color::Black());
+    EXPECT_EQ(loader->BarTexture()->GetPixel(0, 0), source->GetPixel(8, 4));
+}
+
 }  // namespace

@@ -30,15 +30,6 @@ size_t ResidentBytes() {
     return read == 2 ? resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE)) : 0;
 }
 
-template <typename T>
-T* Element(Transform& parent, float x, float y, float w, float h) {
-    SceneObject* o = SceneObject::Create("Element");
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetParent(&parent, false);
-    rt->Place({0, 0}, {0, 0}, {0, 0}, {x, y}, {w, h});
-    return o->AddComponent<T>();
-}
-
 TEST(FramesInFlightTest, MemoryStaysFlatOverThreeThousandUncappedFrames) {
     WindowSettings s;
     s.Title = "frames in flight";
@@ -55,16 +46,25 @@ TEST(FramesInFlightTest, MemoryStaysFlatOverThreeThousandUncappedFrames) {
     world.AddSystem<InputSystem>(true);
     world.AddSystem<RenderSystem>(&window);
     world.AddSystem<UISystem>(false);
-    // An interface of lines of text over the view: every frame
-    // hands the renderer new vertices to keep until the frame is drawn.
+    // See-through layers over the whole view, slow to fill, and lines of text, whose vertices
+    // the renderer keeps until their frame is drawn.
     Testing::MakeCamera();
     SceneObject* root = SceneObject::Create("Canvas");
     root->AddComponent<RectTransform>();
     Canvas* canvas = root->AddComponent<Canvas>();
+    auto place = [&](Graphic& g, Vector2 at, Vector2 size) {
+        RectTransform& rt = g.GetRectTransform();
+        rt.SetParent(&canvas->GetTransform(), false);
+        rt.Place({0, 0}, {0, 0}, {0, 0}, at, size);
+        g.SetColor({0.2f, 0.3f, 0.4f, 0.3f});
+    };
+    for (int i = 0; i < 2; ++i)
+        place(*SceneObject::Create("Layer")->AddComponent<Image>(), {0, 0}, {320, 180});
     for (int i = 0; i < 60; ++i) {
-        const float x = static_cast<float>(i % 6) * 52.0f, y = static_cast<float>(i / 6) * 18.0f;
-        Element<Image>(canvas->GetTransform(), x, y, 50, 16)->SetColor({0.1f, 0.1f, 0.1f, 0.5f});
-        Element<Text>(canvas->GetTransform(), x, y, 50, 16)->SetText("0123456789 ABCDEF");
+        auto* line = SceneObject::Create("Line")->AddComponent<Text>();
+        line->SetText("0123456789 ABCDEF");
+        place(*line, {static_cast<float>(i % 6) * 52.0f, static_cast<float>(i / 6) * 18.0f},
+              {50, 16});
     }
     world.RunFrames(100, 1.0f / 60.0f);
     const size_t early = ResidentBytes();

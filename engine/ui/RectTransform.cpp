@@ -8,13 +8,7 @@ namespace Engine {
 
 namespace {
 uint64_t layoutCount = 0;
-}  // namespace
 
-uint64_t RectTransform::LayoutCount() {
-    return layoutCount;
-}
-
-namespace {
 // A point of the rectangle's plane (z = 0) through a placement: the same sums in the same
 // order as the matrix product, without its fourth row and its calls.
 Vector3 PlanePoint(const Matrix4x4& m, float x, float y) {
@@ -29,6 +23,10 @@ RectTransform* RectParent(const Transform& t) {
     return p && p->IsRectTransform() ? static_cast<RectTransform*>(p) : nullptr;
 }
 }  // namespace
+
+uint64_t RectTransform::LayoutCount() {
+    return layoutCount;
+}
 
 RectTransform::ParentRect RectTransform::CurrentParentRect() const {
     RectTransform* rp = RectParent(*this);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -98,8 +99,8 @@ private:
     // Something under this one is marked: the frame pass goes down here.
     bool markedBelow = true;
     // The inverse of the placement, kept while the placement stays: pointers test every
-    // element under them each frame.
-    mutable Matrix4x4 invertedPlacement{0.0f};
+    // element under them each frame. Nothing equals the first placement kept (not a number).
+    mutable Matrix4x4 invertedPlacement{std::numeric_limits<float>::quiet_NaN()};
     mutable Matrix4x4 placementInverse{1.0f};
 };
 

@@ -53,9 +53,6 @@ SceneObject* GetEventHandler(SceneObject* start) {
     return nullptr;
 }
 
-// Handlers run so far: the elements under the pointers can only change when one ran.
-uint64_t handlersRun = 0;
-
 // Calls the handler on every enabled component of the target that takes the event; a handler
 // that throws is logged and the others still run, as for every callback. A handler may destroy
 // the target (a close button taking its panel with it) or its own component at once, so both
@@ -70,7 +67,6 @@ bool Execute(SceneObject* target, PointerEventData& data, void (H::*handler)(Poi
         H* h = dynamic_cast<H*>(c);
         if (!h) continue;
         any = true;
-        ++handlersRun;
         const Ref<Component> self = c;
         const char* type = typeid(*c).name();
         try {
@@ -241,26 +237,37 @@ void UISystem::Visit(SceneObject& o, float alpha, bool blocks) {
 }
 
 SceneObject* UISystem::Raycast(const Vector2& point) {
-    // Fresh every time: the game may have changed the elements since.
-    Collect();
-    return HitTest(point);
+    // Walked afresh every time, from the top: handlers between two pointers may have changed
+    // the elements. Their placement needs no pass here: a rectangle brings itself up to date
+    // when read.
+    for (size_t i = roots.size(); i-- > 0;)
+        if (roots[i]->IsActiveAndEnabled())
+            if (SceneObject* hit = HitTest(roots[i]->GetSceneObject(), true, point)) return hit;
+    return nullptr;
 }
 
-SceneObject* UISystem::RoutingRaycast(const Vector2& point) {
-    // Between two pointers only their handlers run: the elements are collected again once one
-    // did. Their placement needs no pass here: a rectangle brings itself up to date when read.
-    if (!collectedForRouting || handlersRun != handlersAtCollect) {
-        Collect();
-        collectedForRouting = true;
-        handlersAtCollect = handlersRun;
+SceneObject* UISystem::HitTest(SceneObject& o, bool blocks, const Vector2& point) {
+    if (!o.ActiveInHierarchy() || o.IsDestroyRequested()) return nullptr;
+    // The drawing order backwards: what lies under the element first, then its own graphics
+    // from the last. Its groups, in their order, apply to both.
+    for (int i = 1; i < o.ComponentCount(); ++i) {
+        Component* c = o.GetComponentAt(i);
+        if (!c->Enabled() || c->IsDestroyRequested() || KindOf(*c) != ElementKind::Group) continue;
+        auto* group = static_cast<CanvasGroup*>(c);
+        blocks =
+            group->IgnoreParentGroups ? group->BlocksRaycasts : blocks && group->BlocksRaycasts;
     }
-    return HitTest(point);
-}
-
-SceneObject* UISystem::HitTest(const Vector2& point) const {
-    for (size_t i = items.size(); i-- > 0;)
-        if (items[i].raycast && items[i].graphic->Raycast(point))
-            return &items[i].graphic->GetSceneObject();
+    const auto& children = o.GetTransform().Children();
+    for (size_t i = children.size(); i-- > 0;)
+        if (SceneObject* hit = HitTest(children[i]->GetSceneObject(), blocks, point)) return hit;
+    if (!blocks) return nullptr;
+    for (int i = o.ComponentCount(); i-- > 1;) {
+        Component* c = o.GetComponentAt(i);
+        if (!c->Enabled() || c->IsDestroyRequested() || KindOf(*c) != ElementKind::Graphic)
+            continue;
+        auto* g = static_cast<Graphic*>(c);
+        if (g->RaycastTarget && g->Raycast(point)) return &o;
+    }
     return nullptr;
 }
 
@@ -335,7 +342,6 @@ void UISystem::FreePointerData(int id) {
 }
 
 void UISystem::RoutePointers() {
-    collectedForRouting = false;
     const auto& touches = Input::Touches();
     // A pointer whose touch went away unseen (input replaced, touches reset) is let go.
     for (size_t i = 0; i < pointers.size(); ++i) {
@@ -354,7 +360,6 @@ void UISystem::RoutePointers() {
         const Touch t = Input::Touches()[i];
         RouteTouch(t);
     }
-    collectedForRouting = false;
     RouteMouseHover();
 }
 
@@ -392,7 +397,7 @@ void UISystem::RouteTouch(const Touch& t) {
     d.Position = t.Position;
 
     // Held weakly: any handler on the way may destroy the element under the finger.
-    Ref<SceneObject> hit = RoutingRaycast(t.Position);
+    Ref<SceneObject> hit = Raycast(t.Position);
     // A press on a debug panel belongs to the panel.
     if (t.Phase == TouchPhase::Began && OverDebugPanel(t.Position)) hit = nullptr;
     d.PointerCurrentRaycast = hit;

@@ -6,7 +6,6 @@
 // drawing.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,9 +92,8 @@ private:
     void HookRenderer();
     void LayoutCanvases();
     void Collect();
-    SceneObject* RoutingRaycast(const Vector2& screenPoint);
-    // The topmost collected element under a point that takes pointers.
-    SceneObject* HitTest(const Vector2& screenPoint) const;
+    // The topmost element at or under the object that takes pointers at the point.
+    SceneObject* HitTest(SceneObject& object, bool blocks, const Vector2& screenPoint);
     void Visit(SceneObject& object, float alpha, bool blocks);
     void RoutePointers();
     void RouteTouch(const Touch& touch);
@@ -135,9 +133,6 @@ private:
     std::vector<Canvas*> roots;
     std::vector<Selectable*> selectables;
     std::vector<Item> items;
-    // The items stand for the elements while pointers are routed and no handler ran since.
-    bool collectedForRouting = false;
-    uint64_t handlersAtCollect = 0;
     std::vector<std::unique_ptr<PointerEventData>> pointers;
     std::vector<bool> pointerInUse;
     // The mouse as a pointer over the elements while no button holds it down as a touch.

@@ -20,16 +20,19 @@ Vector2 Boundary(float degrees) {
     return Vector2(0.5f) + d * t;
 }
 
-// The corners a sweep can pass, 45 + 90 k degrees for k from -3 to 6, found once.
-Vector2 CornerBoundary(float k) {
-    static const auto corners = [] {
-        std::array<Vector2, 10> c{};
-        for (int i = 0; i < 10; ++i) c[static_cast<size_t>(i)] = Boundary(45.0f + 90.0f * (i - 3));
-        return c;
+// The boundary at whole multiples of 45 degrees, where sweeps start and turn corners, found
+// once: the same values, without their sines and cosines every frame.
+Vector2 BoundaryAt(float degrees) {
+    constexpr int Lowest = -8, Count = 21;  // -360 to 540 degrees
+    static const auto table = [] {
+        std::array<Vector2, Count> t{};
+        for (int i = 0; i < Count; ++i) t[static_cast<size_t>(i)] = Boundary(45.0f * (i + Lowest));
+        return t;
     }();
-    const int i = static_cast<int>(k) + 3;
-    if (i < 0 || i >= 10 || static_cast<float>(i - 3) != k) return Boundary(45.0f + 90.0f * k);
-    return corners[static_cast<size_t>(i)];
+    const float steps = degrees / 45.0f;
+    const int i = static_cast<int>(steps) - Lowest;
+    if (i < 0 || i >= Count || static_cast<float>(i + Lowest) != steps) return Boundary(degrees);
+    return table[static_cast<size_t>(i)];
 }
 
 }  // namespace
@@ -83,13 +86,13 @@ void Image::Draw(UIDrawContext& ctx, float alpha) const {
                 Vector2 pts[8];
                 int n = 0;
                 pts[n++] = Vector2(0.5f);
-                pts[n++] = Boundary(start);
+                pts[n++] = BoundaryAt(start);
                 const float first = dir > 0 ? std::floor((start - 45.0f) / 90.0f) + 1.0f
                                             : std::ceil((start - 45.0f) / 90.0f) - 1.0f;
                 for (float k = first; n < 7; k += dir) {
                     const float corner = 45.0f + 90.0f * k;
                     if ((corner - start) * dir >= sweep) break;
-                    pts[n++] = CornerBoundary(k);
+                    pts[n++] = BoundaryAt(corner);
                 }
                 pts[n++] = Boundary(start + dir * sweep);
                 ImVec2 screen[8], uvs[8];

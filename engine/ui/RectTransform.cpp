@@ -44,10 +44,6 @@ void RectTransform::SetLocalXY(const Vector2& xy) {
     if (p.x != xy.x || p.y != xy.y) SetLocalPosition({xy.x, xy.y, p.z});
 }
 
-void RectTransform::Refresh() {
-    if (layoutMarked) Layout();
-}
-
 void RectTransform::Layout() {
     // The parent first; laying it out may lay this one out on the way.
     if (RectTransform* rp = RectParent(*this)) rp->Refresh();
@@ -176,16 +172,6 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vector2 d = sizeDelta;
     d[i] = size - layoutRect.size[i] * (anchorMax[i] - anchorMin[i]);
     SetSizeDelta(d);
-}
-
-Vector2 RectTransform::Size() const {
-    const_cast<RectTransform*>(this)->Refresh();
-    return layoutRect.size * (anchorMax - anchorMin) + sizeDelta;
-}
-
-Rect RectTransform::GetRect() const {
-    const Vector2 size = Size();
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 void RectTransform::GetLocalCorners(Vector3 corners[4]) const {

@@ -41,8 +41,14 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 
     // The rectangle in local space, relative to the pivot.
-    Rect GetRect() const;
-    Vector2 Size() const;
+    Rect GetRect() const {
+        const Vector2 size = Size();
+        return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    }
+    Vector2 Size() const {
+        const_cast<RectTransform*>(this)->Refresh();
+        return layoutRect.size * (anchorMax - anchorMin) + sizeDelta;
+    }
     // Corners in world space: bottom left, top left, top right, bottom right.
     void GetWorldCorners(Vector3 corners[4]) const;
     void GetLocalCorners(Vector3 corners[4]) const;
@@ -55,7 +61,9 @@ public:
     // Only what changed is laid out again: a rectangle is marked when it, its anchors, pivot or
     // size, or its parent changed, and the mark flows down to what lies under it; reads bring a
     // marked rectangle up to date at once, and the user interface lays out the rest every frame.
-    void Refresh();
+    void Refresh() {
+        if (layoutMarked) Layout();
+    }
     // Lays out every marked rectangle from this one down (the user interface's frame pass).
     void RefreshMarked();
 

@@ -250,17 +250,23 @@ SceneObject* UISystem::HitTest(SceneObject& o, bool blocks, const Vector2& point
     if (!o.ActiveInHierarchy() || o.IsDestroyRequested()) return nullptr;
     // The drawing order backwards: what lies under the element first, then its own graphics
     // from the last. Its groups, in their order, apply to both.
+    bool targets = false;
     for (int i = 1; i < o.ComponentCount(); ++i) {
         Component* c = o.GetComponentAt(i);
-        if (!c->Enabled() || c->IsDestroyRequested() || KindOf(*c) != ElementKind::Group) continue;
-        auto* group = static_cast<CanvasGroup*>(c);
-        blocks =
-            group->IgnoreParentGroups ? group->BlocksRaycasts : blocks && group->BlocksRaycasts;
+        if (!c->Enabled() || c->IsDestroyRequested()) continue;
+        const ElementKind kind = KindOf(*c);
+        if (kind == ElementKind::Graphic) {
+            targets = targets || static_cast<Graphic*>(c)->RaycastTarget;
+        } else if (kind == ElementKind::Group) {
+            auto* group = static_cast<CanvasGroup*>(c);
+            blocks =
+                group->IgnoreParentGroups ? group->BlocksRaycasts : blocks && group->BlocksRaycasts;
+        }
     }
     const auto& children = o.GetTransform().Children();
     for (size_t i = children.size(); i-- > 0;)
         if (SceneObject* hit = HitTest(children[i]->GetSceneObject(), blocks, point)) return hit;
-    if (!blocks) return nullptr;
+    if (!blocks || !targets) return nullptr;
     for (int i = o.ComponentCount(); i-- > 1;) {
         Component* c = o.GetComponentAt(i);
         if (!c->Enabled() || c->IsDestroyRequested() || KindOf(*c) != ElementKind::Graphic)

@@ -19,9 +19,10 @@ public:
 };
 
 namespace Json {
-// Parses text; a parse error becomes a DataError naming the source.
+// Parses text; every error of the JSON library (bad syntax, a number too large for a double)
+// becomes a DataError naming the source and the field the parser stopped in.
 JsonValue Parse(std::string_view text, std::string_view sourceName = "text");
-// Reads and parses a file; errors name the file.
+// Reads and parses a file; errors name the file. A folder in its place is refused as such.
 JsonValue LoadFile(const std::string& path);
 // Compact text, or indented by the given number of spaces.
 std::string Dump(const JsonValue& value, int indent = -1);

@@ -2,6 +2,11 @@
 // message naming the file and the field.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -12,6 +17,8 @@
 #include "content/scenes/GameCamera.h"
 #include "content/scenes/GameCombat.h"
 #include "content/scenes/MenuSettings.h"
+#include "content/scenes/PerformanceDetectingScene.h"
+#include "content/scenes/QualityLevels.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "game/camera/config/CameraConfigs.h"
@@ -202,6 +209,106 @@ TEST_F(ContentDataTest, TheOnFootCameraTextOverridesItsDistancesAndLookPoints) {
         EXPECT_FLOAT_EQ(c->GetFloat(mode, "DefaultYRotation"), 10.0f) << mode;
     EXPECT_EQ(c->Params.Count(), 12u);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Camera configuration"), 0);
+}
+
+// Files as a damaged disk or a modder leaves them, read from disk by the real readers: each is
+// refused with a message naming the file (and the field where there is one), never thrown out
+// as another kind of error.
+class DamagedContentFileTest : public ContentDataTest {
+protected:
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("overcity_content_" + std::to_string(::getpid()));
+    void SetUp() override {
+        ContentDataTest::SetUp();
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    static std::string Shipped(const std::string& name) {
+        std::ifstream in(Content::DataFile(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_F(DamagedContentFileTest, ANumberTooLargeForADoubleIsRefusedNamingTheFileAndTheField) {
+    using Read = std::function<void(const std::string&)>;
+    struct Case {
+        const char* file;
+        // The first occurrence of this text in the shipped file is given the number 1e999.
+        const char* value;
+        const char* field;
+        Read read;
+    };
+    const Case cases[] = {
+        {"quality_levels.json", "\"renderScale\": 0.6", "levels[0].renderScale",
+         [](const std::string& path) {
+             Content::Scenes::ReadQualityLevels(Engine::Json::LoadFile(path), path);
+         }},
+        {"menu.json", "\"moneyExchangeRate\": 1.0", "storedData.moneyExchangeRate",
+         [](const std::string& path) {
+             Content::Scenes::ReadMenuSettings(Engine::Json::LoadFile(path), path);
+         }},
+        {"benchmark.json", "\"detectingTime\": 4.0", "groups[1].tests[0].detectingTime",
+         [](const std::string& path) {
+             Content::Scenes::ReadBenchmarkSettings(Engine::Json::LoadFile(path), path);
+         }},
+        {"point_sounds.json", "\"volume\": 0.8", "clips[1].volume",
+         [](const std::string& path) { Content::Audio::LoadPointSoundTable(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string text = Shipped(c.file);
+        const std::string value = c.value;
+        const size_t at = text.find(value);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, value.size(), value.substr(0, value.find(':') + 2) + "1e999");
+        const std::string path = (dir / c.file).string();
+        std::ofstream(path, std::ios::binary) << text;
+
+        try {
+            c.read(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const Engine::DataError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(path + ": field '" + c.field + "' is out of range"),
+                      std::string::npos)
+                << message;
+            EXPECT_NE(message.find("1e999"), std::string::npos) << message;
+        }
+        // The shipped text itself reads: the number alone was refused.
+        std::ofstream(path, std::ios::binary) << Shipped(c.file);
+        EXPECT_NO_THROW(c.read(path));
+    }
+}
+
+TEST_F(DamagedContentFileTest, AFolderOrABrokenTextInPlaceOfTheFileSaysSo) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); },
+         ": is a folder, not a file"},
+        {"no file", [](const auto&) {}, ": can't be opened"},
+        {"an empty file", [](const auto& p) { std::ofstream(p, std::ios::binary); },
+         ": field '(root)' is not valid JSON: parse error at line 1, column 1"},
+        {"a cut-off file",
+         [](const auto& p) { std::ofstream(p, std::ios::binary) << R"({"clips": [{"name": "Hi)"; },
+         ": field 'clips[0].name' is not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path path = dir / "point_sounds.json";
+        std::filesystem::remove_all(path);
+        c.make(path);
+        try {
+            Content::Audio::LoadPointSoundTable(path.string());
+            ADD_FAILURE() << "accepted";
+        } catch (const Engine::DataError& e) {
+            EXPECT_EQ(std::string(e.what()).find(path.string() + c.reason), 0u) << e.what();
+        }
+    }
 }
 
 }  // namespace

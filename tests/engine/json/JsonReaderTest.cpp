@@ -43,4 +43,31 @@ TEST(JsonReaderTest, IntegersOutOfTheFieldsRangeAreRefused) {
     EXPECT_EQ(r.Get<int64_t>("big"), 3000000000LL);
 }
 
+// An error of the JSON library while parsing names the field the parser stopped in, in the
+// readers' own spelling of fields, so a content author finds the spot.
+TEST(JsonParseTest, EveryParseErrorNamesTheFieldItStoppedIn) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"a": [1, {"b": 1e999}]})", "tuning.json: field 'a[1].b' is out of range: number"},
+        {R"([[1], [2, -1e400]])", "tuning.json: field '[1][1]' is out of range"},
+        {R"({"a": {"b": [1]}, "c": tru})", "tuning.json: field 'c' is not valid JSON: parse error"},
+        {R"({"a": [{"b": 1}, {"c": 2}, 3,)", "tuning.json: field 'a[3]' is not valid JSON"},
+        {"", "tuning.json: field '(root)' is not valid JSON"},
+        {R"({"a": 1} x)", "tuning.json: field '(root)' is not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            Json::Parse(c.text, "tuning.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const DataError& e) {
+            EXPECT_EQ(std::string(e.what()).find(c.message), 0u) << e.what();
+        }
+    }
+    EXPECT_EQ(Json::Parse(R"({"a": [1e300]})", "tuning.json")["a"][0].get<double>(), 1e300);
+}
+
 }  // namespace

@@ -24,7 +24,8 @@
 namespace {
 using namespace Engine;
 
-// The game can't go on: why, on standard error and, in a windowed run, in a message box.
+// What went wrong for good (the game can't go on, or its last changes are lost): why, on
+// standard error and, in a windowed run, in a message box.
 int Fail(const Overcity::Options& opt, const std::string& message) {
     std::fprintf(stderr, "overcity: %s\n", message.c_str());
     if (!opt.headless) Device::ShowErrorBox(message);
@@ -120,7 +121,8 @@ int Run(const Overcity::Options& opt, const std::string& scene) {
     // teardown of the scenes.
     if (window && world.QuitRequested()) window->Hide();
     world.SendApplicationQuit();
-    Prefs::Save();
+    // The last save may wait longer for another program's lock: nothing is left to play.
+    const bool saved = Prefs::Save(2000);
 
     std::printf(
         "overcity: %d frames, %.2f s of game time, scene \"%s\", %zu objects, %d warnings, "
@@ -129,6 +131,10 @@ int Run(const Overcity::Options& opt, const std::string& scene) {
         Debug::Count(LogLevel::Warning),
         Debug::Count(LogLevel::Error) + Debug::Count(LogLevel::Exception),
         world.QuitRequested() ? ", quit by the game" : "");
+    if (!saved)
+        exitCode =
+            Fail(opt, "the saved data could not be written to " + Prefs::FilePath() + " (" +
+                          Prefs::LastSaveError() + "); the changes since the last save are lost");
     if (wantShot) {
         if (shotWritten) {
             std::printf("overcity: screenshot written to %s\n", opt.screenshot.c_str());

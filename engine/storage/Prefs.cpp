@@ -32,12 +32,10 @@ public:
         // hide the player's progress behind a fresh store.
         const int primary = lastCode & 0xff;
         if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT)
-            throw std::runtime_error("Can't open the preference store " + path + ": " +
-                                     lastError);
+            throw std::runtime_error("Can't open the preference store " + path + ": " + lastError);
         MoveAside(path);
         if (!TryOpen(path))
-            throw std::runtime_error("Can't open the preference store " + path + ": " +
-                                     lastError);
+            throw std::runtime_error("Can't open the preference store " + path + ": " + lastError);
     }
 
     void Close() {
@@ -49,6 +47,8 @@ public:
         entries.clear();
         dirty.clear();
         clearAll = false;
+        saveError.clear();
+        warnedErrors.clear();
     }
 
     bool IsOpen() const { return db != nullptr; }
@@ -62,8 +62,43 @@ public:
     bool clearAll = false;
     std::string filePath;
 
-    void Save() {
-        if (!db || (dirty.empty() && !clearAll)) return;
+    // False when the changes could not be written; they stay pending for the next save. A
+    // failure is a warning once per cause, not once per save point.
+    bool Save(int lockWaitMilliseconds) {
+        try {
+            EnsureOpen();
+            if (dirty.empty() && !clearAll) return true;
+            // Another program holding the write lock is waited for only this long: a save
+            // point runs on the game thread.
+            sqlite3_busy_timeout(db, lockWaitMilliseconds);
+            WriteChanges();
+        } catch (const std::exception& e) {
+            saveError = e.what();
+            if (warnedErrors.insert(saveError).second)
+                Debug::LogWarning("Can't save the preference store " + filePath + ": " + saveError +
+                                  "; the changes are kept for the next save");
+            return false;
+        }
+        dirty.clear();
+        clearAll = false;
+        saveError.clear();
+        warnedErrors.clear();
+        return true;
+    }
+
+    // Why the last save failed; empty when it wrote everything.
+    std::string saveError;
+
+private:
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    std::string lastError;
+    int lastCode = SQLITE_OK;
+    // The causes warned about since the last save that wrote everything.
+    std::set<std::string> warnedErrors;
+
+    void WriteChanges() {
         Exec("BEGIN IMMEDIATE");
         try {
             if (clearAll) Exec("DELETE FROM kv");
@@ -93,16 +128,7 @@ public:
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
-        dirty.clear();
-        clearAll = false;
     }
-
-private:
-    sqlite3* db = nullptr;
-    sqlite3_stmt* upsert = nullptr;
-    sqlite3_stmt* remove = nullptr;
-    std::string lastError;
-    int lastCode = SQLITE_OK;
 
     bool TryOpen(const std::string& path) {
         std::error_code ec;
@@ -116,14 +142,16 @@ private:
             db = nullptr;
             return false;
         }
+        // Opening is done once, at start-up: another program's write can be waited for longer.
         sqlite3_busy_timeout(db, 2000);
         try {
             Exec("PRAGMA journal_mode=WAL");
             Exec("PRAGMA synchronous=NORMAL");
             Exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
-            Prepare("INSERT INTO kv(key, value) VALUES(?1, ?2) "
-                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                    &upsert);
+            Prepare(
+                "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                &upsert);
             Prepare("DELETE FROM kv WHERE key = ?1", &remove);
             LoadAll();
         } catch (const std::exception& e) {
@@ -169,8 +197,7 @@ private:
         fs::rename(path, aside, ec);
         if (ec)
             throw std::runtime_error("The preference store " + path + " is unreadable (" +
-                                     lastError + ") and could not be moved aside: " +
-                                     ec.message());
+                                     lastError + ") and could not be moved aside: " + ec.message());
         for (const char* suffix : {"-wal", "-shm"}) {
             std::error_code ignored;
             if (fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ignored);
@@ -206,10 +233,18 @@ Store& TheStore() {
 
 }  // namespace
 
-void Prefs::Open(const std::string& filePath) { TheStore().Open(filePath); }
-void Prefs::Close() { TheStore().Close(); }
-bool Prefs::IsOpen() { return TheStore().IsOpen(); }
-std::string Prefs::FilePath() { return TheStore().filePath; }
+void Prefs::Open(const std::string& filePath) {
+    TheStore().Open(filePath);
+}
+void Prefs::Close() {
+    TheStore().Close();
+}
+bool Prefs::IsOpen() {
+    return TheStore().IsOpen();
+}
+std::string Prefs::FilePath() {
+    return TheStore().filePath;
+}
 
 std::string Prefs::DefaultFilePath() {
     return (std::filesystem::path(Application::PersistentDataPath()) / "prefs.db").string();
@@ -270,10 +305,17 @@ void Prefs::DeleteAll() {
     s.clearAll = true;
 }
 
-void Prefs::Save() {
+bool Prefs::Save() {
     Store& s = TheStore();
-    s.EnsureOpen();
-    s.Save();
+    return s.Save(s.saveError.empty() ? SaveLockWait : 0);
+}
+
+bool Prefs::Save(int lockWaitMilliseconds) {
+    return TheStore().Save(lockWaitMilliseconds);
+}
+
+std::string Prefs::LastSaveError() {
+    return TheStore().saveError;
 }
 
 size_t Prefs::Count() {

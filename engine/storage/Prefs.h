@@ -29,8 +29,18 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes every change since the last save to disk.
-    static void Save();
+    // How long a save waits for another program's write lock. [Units: milliseconds]
+    static constexpr int SaveLockWait = 100;
+    // Writes every change since the last save to disk. False when it could not (a read-only
+    // or full disk, another program holding the lock): the changes stay pending and the next
+    // save tries again, and the first failure of each cause is a warning naming the file.
+    // Waits SaveLockWait for a lock, and not at all while saves keep failing, so that a lock
+    // held for long stalls one save point, not every one.
+    static bool Save();
+    // The same, waiting up to the given time for a lock.
+    static bool Save(int lockWaitMilliseconds);
+    // Why the last save failed, or empty when it wrote everything.
+    static std::string LastSaveError();
     // Number of entries, for tools and tests.
     static size_t Count();
 };

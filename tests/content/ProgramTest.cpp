@@ -350,4 +350,52 @@ TEST_F(ProgramTest, AWindowedRunThatCantOpenItsSavedDataStopsWithTheReason) {
     EXPECT_EQ(run.output.find("overcity: 5 frames"), std::string::npos) << "it did not run";
 }
 
+// Every entry of the store file as another program reads it, "key=value" each.
+std::vector<std::string> StoredEntries(sqlite3* db) {
+    std::vector<std::string> rows;
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM kv ORDER BY key", -1, &q, nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW)
+        rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))) + "=" +
+                       reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
+    sqlite3_finalize(q);
+    return rows;
+}
+
+// Another program holds the store's write lock for the whole run: the game plays on, warns
+// once, reports at exit that its last changes could not be saved and ends with exit code 1, and
+// the file keeps every value saved before.
+TEST_F(ProgramTest, ALockedStoreEndsTheRunWithExitCode1AndKeepsEveryEarlierValue) {
+    const fs::path data = dir / "locked";
+    const std::string file = (data / "prefs.db").string();
+    RunResult first = RunProgram(
+        {"--headless", "--scene", "Game", "--frames", "30", "--data-dir", data.string()}, {}, dir);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "UPDATE kv SET value = '{\"$content\":1234,\"$type\":\"System.Int32\"}' "
+                           "WHERE key = 'v1_3_MoneyPlayerInfo'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::vector<std::string> before = StoredEntries(other);
+    ASSERT_GT(before.size(), 5u);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    RunResult run = RunProgram(
+        {"--headless", "--scene", "Game", "--frames", "120", "--data-dir", data.string()}, {}, dir);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("overcity: 120 frames"), std::string::npos) << run.output;
+    const std::string warning = "Can't save the preference store " + file + ": database is locked";
+    const size_t at = run.output.find(warning);
+    EXPECT_NE(at, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(warning, at + 1), std::string::npos) << "warned once: " << run.output;
+    EXPECT_NE(run.output.find("the saved data could not be written to " + file), std::string::npos)
+        << run.output;
+    EXPECT_EQ(StoredEntries(other), before);
+    sqlite3_close(other);
+}
+
 }  // namespace

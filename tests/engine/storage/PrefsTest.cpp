@@ -171,4 +171,78 @@ TEST_F(PrefsTest, KilledWriterNeverLosesOrTearsASavedEntry) {
     EXPECT_GT(totalChecked, 0);
 }
 
+// The value of an integer entry as another program reads it, or -1 when there is none.
+int ReadInt(sqlite3* db, const char* key) {
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &q, nullptr);
+    sqlite3_bind_text(q, 1, key, -1, SQLITE_STATIC);
+    const int value = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1;
+    sqlite3_finalize(q);
+    return value;
+}
+
+// Another program holding the store's write lock: saves fail with one warning, nothing is lost
+// in memory or on disk, and the first save after the lock is gone writes everything.
+TEST_F(PrefsTest, ASaveBlockedByAnotherProgramsLockIsKeptForTheNextSave) {
+    Prefs::SetInt("progress", 7);
+    ASSERT_TRUE(Prefs::Save());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture log;
+    Prefs::SetInt("progress", 8);
+    Prefs::SetString("name", "hero");
+    EXPECT_FALSE(Prefs::Save());
+    Prefs::SetInt("later", 1);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(Prefs::Save(20));
+    EXPECT_EQ(Prefs::LastSaveError(), "database is locked");
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        "Can't save the preference store " + file + ": database is locked"),
+              1)
+        << "one warning for the cause, not one per save";
+    EXPECT_EQ(Prefs::GetInt("progress"), 8) << "the game goes on with its own changes";
+    EXPECT_EQ(ReadInt(other, "progress"), 7) << "the file keeps the last saved value";
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(Prefs::LastSaveError(), "");
+    Reopen();
+    EXPECT_EQ(Prefs::GetInt("progress"), 8);
+    EXPECT_EQ(Prefs::GetString("name"), "hero");
+    EXPECT_EQ(Prefs::GetInt("later"), 1);
+}
+
+// A store file the game may read but not write (its file mode, a read-only disk): the game goes
+// on with what it read, one warning says why saves fail, and the file keeps its data.
+TEST_F(PrefsTest, AReadOnlyStoreFileGoesOnWithAWarningAndKeepsItsData) {
+    Prefs::SetInt("progress", 7);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file, readOnly);
+    struct Writable {
+        std::string file;
+        ~Writable() { fs::permissions(file, fs::perms::owner_write, fs::perm_options::add); }
+    } writable{file};
+    if (::access(file.c_str(), W_OK) == 0)
+        GTEST_SKIP() << "this user writes read-only files all the same (root ignores file modes)";
+
+    LogCapture log;
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::GetInt("progress"), 7);
+    Prefs::SetInt("progress", 9);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Can't save the preference store " + file + ": "), 1);
+    EXPECT_NE(Prefs::LastSaveError().find("readonly"), std::string::npos) << Prefs::LastSaveError();
+    EXPECT_EQ(Prefs::GetInt("progress"), 9);
+    Prefs::Close();
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    Prefs::Open(file);
+    EXPECT_EQ(Prefs::GetInt("progress"), 7);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "game/core/profile/BaseProfile.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Debug.h"
 #include "engine/storage/Prefs.h"
 #include "game/character/factions/FactionsManager.h"
@@ -136,7 +139,14 @@ void BaseProfile::ClearBaseProfileWithoutSystemSettings() {
 }
 
 float BaseProfile::SoundVolume() {
-    return static_cast<float>(ResolveValue<double>(EnumName(SystemSettingsList::SoundVolume), 1.0));
+    const std::string_view name = EnumName(SystemSettingsList::SoundVolume);
+    const double value = ResolveValue<double>(name, 1.0);
+    // NaN, an infinity or a number no single holds is no volume: the default is read, and
+    // written back as for any value that can't be used.
+    if (std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max())
+        return static_cast<float>(value);
+    StoreValue(1.0, name);
+    return 1.0f;
 }
 
 void BaseProfile::SetSoundVolume(float value) {
@@ -144,7 +154,11 @@ void BaseProfile::SetSoundVolume(float value) {
 }
 
 float BaseProfile::MusicVolume() {
-    return ResolveValue<float>(EnumName(SystemSettingsList::MusicVolume), 1.0f);
+    const std::string_view name = EnumName(SystemSettingsList::MusicVolume);
+    const float value = ResolveValue<float>(name, 1.0f);
+    if (std::isfinite(value)) return value;
+    StoreValue(1.0f, name);
+    return 1.0f;
 }
 
 void BaseProfile::SetMusicVolume(float value) {

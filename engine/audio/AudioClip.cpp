@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Debug.h"
@@ -70,11 +71,51 @@ private:
     bool hadValue = false;
 };
 
+// SDL sizes a chunk's buffer by the size its header claims before it reads the chunk, so a
+// header claiming gigabytes in a small file would take that much memory. Every chunk up to the
+// sound data must fit in what the source holds; false, with the reason, when one doesn't.
+// Whatever is not RIFF WAVE at all is left to SDL to refuse.
+bool ChunksFitTheSource(SDL_RWops* rw, std::string& why) {
+    const Sint64 size = SDL_RWsize(rw);
+    Uint8 header[12];
+    if (size < 12 || SDL_RWread(rw, header, 1, sizeof header) != sizeof header ||
+        std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) {
+        SDL_RWseek(rw, 0, RW_SEEK_SET);
+        return true;
+    }
+    bool fits = true;
+    for (Sint64 at = 12; at + 8 <= size;) {
+        Uint8 chunk[8];
+        if (SDL_RWseek(rw, at, RW_SEEK_SET) != at || SDL_RWread(rw, chunk, 1, 8) != 8) break;
+        const Uint32 length = chunk[4] | chunk[5] << 8 | chunk[6] << 16 | Uint32{chunk[7]} << 24;
+        const Sint64 left = size - at - 8;
+        if (length > left) {
+            std::string name(reinterpret_cast<const char*>(chunk), 4);
+            for (char& c : name)
+                if (c < 32 || c > 126) c = '?';
+            why = Format("its '{0}' chunk claims {1} bytes, but only {2} follow in the file", name,
+                         length, left);
+            fits = false;
+            break;
+        }
+        // The sound data is the last chunk SDL reads.
+        if (std::memcmp(chunk, "data", 4) == 0) break;
+        at += 8 + Sint64{length} + (length & 1);
+    }
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    return fits;
+}
+
 // Reads WAV through SDL and converts it to float, keeping the rate; more than two channels are
 // mixed down to stereo.
 AudioClipPtr ReadWav(const std::string& name, const std::string& source, SDL_RWops* rw) {
     if (!rw) {
         Debug::LogError(Format("Can't open sound \"{0}\": {1}", source, SDL_GetError()));
+        return nullptr;
+    }
+    if (std::string why; !ChunksFitTheSource(rw, why)) {
+        Debug::LogError(Format("Can't read sound \"{0}\": {1}", source, why));
+        SDL_RWclose(rw);
         return nullptr;
     }
     SDL_AudioSpec format{};

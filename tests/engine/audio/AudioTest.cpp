@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -490,6 +494,42 @@ TEST(AudioClipTest, BrokenSourcesAreRefusedWithAMessage) {
     EXPECT_EQ(AudioClip::Create("bad", 10, 3, 48000), nullptr);
     EXPECT_TRUE(log.Contains("no/such/file.wav"));
     EXPECT_EQ(log.Count(LogLevel::Error, "Can't create audio clip \"bad\""), 2);
+}
+
+// A chunk claiming more bytes than the file holds is refused from the file's size, before
+// anything is read or sized from the claim: a data chunk of 3.6 GB in a file of 52 bytes.
+TEST(AudioClipTest, AChunkClaimingMoreThanTheFileHoldsIsRefusedBeforeItIsRead) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("overcity_huge_" + std::to_string(::getpid()));
+    struct Remove {
+        std::filesystem::path file;
+        ~Remove() { std::filesystem::remove(file); }
+    } remove{file};
+    struct Case {
+        const char* name;
+        size_t at;  // where the claimed size goes
+        uint32_t claim;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"huge data", 40, 3600000000u,
+         "its 'data' chunk claims 3600000000 bytes, but only 8 follow"},
+        {"huge format", 16, 0xFFFFFFF0u, "its 'fmt ' chunk claims 4294967280 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bytes = Wav({1, 2, 3, 4}, 1, 8000);
+        Put32(bytes, c.at, c.claim);
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+        LogCapture log;
+        EXPECT_EQ(AudioClip::LoadWav(file.string()), nullptr);
+        EXPECT_EQ(
+            log.Count(LogLevel::Error, "Can't read sound \"" + file.string() + "\": " + c.reason),
+            1);
+        EXPECT_EQ(AudioClip::LoadWavFromMemory(c.name, bytes), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error, c.reason), 2);
+    }
 }
 
 }  // namespace

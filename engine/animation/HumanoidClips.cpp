@@ -20,8 +20,10 @@ float Wave(float u, float shift = 0.0f) {
 std::shared_ptr<AnimationClip> Make(const char* name, float length, bool loop,
                                     std::initializer_list<std::pair<B, Pose>> bones) {
     auto clip = std::make_shared<AnimationClip>(name, length, loop);
-    for (const auto& [bone, pose] : bones)
-        clip->AddBoneRotation(bone, [pose, length](float t) { return pose(t / length); });
+    // A structured binding can't be captured by every compiler (clang 14 refuses it).
+    for (const auto& entry : bones)
+        clip->AddBoneRotation(entry.first,
+                              [pose = entry.second, length](float t) { return pose(t / length); });
     return clip;
 }
 

@@ -80,6 +80,14 @@ struct LayerSetDeleter {
     void operator()(rcHeightfieldLayerSet* p) const { rcFreeHeightfieldLayerSet(p); }
 };
 
+// The tile column of an offset from the grid's origin, as -1 before the grid (or for no number)
+// and the column count past it: a far-off triangle never overflows a column number.
+int Column(float offset, float tileWorld, int count) {
+    const float column = std::floor(offset / tileWorld);
+    if (!(column >= 0.0f)) return -1;
+    return column >= static_cast<float>(count) ? count : static_cast<int>(column);
+}
+
 bool Fail(std::string* error, const std::string& why) {
     if (error) *error = why;
     return false;
@@ -112,17 +120,24 @@ Bounds NavMeshBuilder::CalculateBounds(const std::vector<NavMeshBuildSource>& so
 std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(
     const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildSource>& sources,
     const Bounds& bounds, const std::vector<NavMeshBuildVolume>& volumes, std::string* error) {
-    if (settings.voxelSize <= 0.0f || settings.agentHeight <= 0.0f || settings.agentRadius < 0.0f) {
-        Fail(error, "navigation bake settings need a positive voxel size and agent height");
-        return nullptr;
-    }
-    if (settings.tileSize < 8 || settings.tileSize > 255) {
-        Fail(error, "navigation tile size must be between 8 and 255 voxels");
+    if (std::string problem = settings.Problem(); !problem.empty()) {
+        Fail(error, "navigation bake settings refused: " + problem);
         return nullptr;
     }
     Vector3 size = bounds.Size();
-    if (size.x <= 0.0f || size.z <= 0.0f) {
+    if (!(size.x > 0.0f && size.z > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.z) ||
+        !std::isfinite(bounds.center.x) || !std::isfinite(bounds.center.y) ||
+        !std::isfinite(bounds.center.z) || !std::isfinite(size.y)) {
         Fail(error, "navigation bake bounds are empty");
+        return nullptr;
+    }
+    // The grid is counted in 64 bits: a large area of fine voxels is refused, never wrapped.
+    const double tileSpan = static_cast<double>(settings.tileSize) * settings.voxelSize;
+    const double columnsX = std::max(1.0, std::ceil(size.x / tileSpan));
+    const double columnsZ = std::max(1.0, std::ceil(size.z / tileSpan));
+    if (columnsX * columnsZ > static_cast<double>(NavMeshData::MaxTileLayers)) {
+        Fail(error, "navigation bake area needs more than " +
+                        std::to_string(NavMeshData::MaxTileLayers) + " tiles");
         return nullptr;
     }
 
@@ -143,8 +158,8 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(
     g.walkableClimb = static_cast<int>(std::floor(settings.agentClimb / g.cellHeight));
     g.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / g.cellSize));
     const float tileWorld = settings.tileSize * g.cellSize;
-    g.tilesX = std::max(1, static_cast<int>(std::ceil(size.x / tileWorld)));
-    g.tilesZ = std::max(1, static_cast<int>(std::ceil(size.z / tileWorld)));
+    g.tilesX = static_cast<int>(columnsX);
+    g.tilesZ = static_cast<int>(columnsZ);
 
     Soup soup;
     const float walkableCos = std::cos(settings.agentSlope * Mathf::Deg2Rad);
@@ -162,14 +177,15 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(
             minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
             minZ = std::min(minZ, v.z), maxZ = std::max(maxZ, v.z);
         }
-        int x0 = static_cast<int>(std::floor((minX - borderWorld - g.origin.x) / tileWorld));
-        int x1 = static_cast<int>(std::floor((maxX + borderWorld - g.origin.x) / tileWorld));
-        int z0 = static_cast<int>(std::floor((minZ - borderWorld - g.origin.z) / tileWorld));
-        int z1 = static_cast<int>(std::floor((maxZ + borderWorld - g.origin.z) / tileWorld));
-        x0 = std::max(x0, 0), z0 = std::max(z0, 0);
-        x1 = std::min(x1, g.tilesX - 1), z1 = std::min(z1, g.tilesZ - 1);
+        const int x0 = std::max(Column(minX - borderWorld - g.origin.x, tileWorld, g.tilesX), 0);
+        const int x1 =
+            std::min(Column(maxX + borderWorld - g.origin.x, tileWorld, g.tilesX), g.tilesX - 1);
+        const int z0 = std::max(Column(minZ - borderWorld - g.origin.z, tileWorld, g.tilesZ), 0);
+        const int z1 =
+            std::min(Column(maxZ + borderWorld - g.origin.z, tileWorld, g.tilesZ), g.tilesZ - 1);
         for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) binned[z * g.tilesX + x].push_back(static_cast<int>(t));
+            for (int x = x0; x <= x1; ++x)
+                binned[static_cast<size_t>(z) * g.tilesX + x].push_back(static_cast<int>(t));
     }
 
     rcContext ctx(false);
@@ -181,7 +197,7 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(
     int maxLayers = 1;
     for (int tz = 0; tz < g.tilesZ; ++tz) {
         for (int tx = 0; tx < g.tilesX; ++tx) {
-            const auto& bin = binned[tz * g.tilesX + tx];
+            const auto& bin = binned[static_cast<size_t>(tz) * g.tilesX + tx];
             if (bin.empty()) continue;
             float bmin[3] = {g.origin.x + tx * tileWorld - borderWorld, floorY,
                              g.origin.z + tz * tileWorld - borderWorld};

@@ -4,18 +4,18 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Format.h"
+#include "engine/navigation/NavMesh.h"
 
 namespace Engine {
 
 namespace {
 
-// The tile cache numbers its tile layers with at most 22 bits, keeping the rest for the salt
-// that tells a rebuilt tile from its predecessor.
-constexpr int64_t MaxTileLayers = int64_t{1} << 22;
 // Its obstacle references keep the obstacle's index in 16 bits.
 constexpr int MaxObstacles = 1 << 16;
 
@@ -68,7 +68,108 @@ bool Refuse(const std::string& path, const std::string& why, std::string* error)
     return false;
 }
 
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Within(float v, float lo, float hi) {
+    return std::isfinite(v) && v >= lo && v <= hi;
+}
+
+// Layers are stored raw: the header, then heights, areas and connections, a byte per cell
+// each.
+constexpr size_t LayerHeaderSize = (sizeof(dtTileCacheLayerHeader) + 3) & ~size_t{3};
+
+// Empty when the tile layer is one a bake of this grid writes; else what is wrong with it.
+// The tile cache trusts a layer's header and cells entirely.
+std::string TileProblem(const std::vector<uint8_t>& t, const NavMeshData& data) {
+    const NavMeshData::Grid& g = data.GetGrid();
+    const int tileSize = data.Settings().tileSize;
+    if (t.size() < LayerHeaderSize) return "a tile is too short";
+    dtTileCacheLayerHeader h;
+    std::memcpy(&h, t.data(), sizeof(h));
+    if (h.magic != DT_TILECACHE_MAGIC || h.version != DT_TILECACHE_VERSION || h.tx < 0 ||
+        h.tx >= g.tilesX || h.ty < 0 || h.ty >= g.tilesZ)
+        return "a tile does not belong to its grid";
+    if (h.tlayer < 0 || h.tlayer >= g.maxLayersPerTile)
+        return "a tile's layer index " + std::to_string(h.tlayer) +
+               " is not below the grid's layer count " + std::to_string(g.maxLayersPerTile);
+    if (h.width != tileSize || h.height != tileSize)
+        return "a tile of " + std::to_string(h.width) + " x " + std::to_string(h.height) +
+               " cells is not of the grid's " + std::to_string(tileSize) + " x " +
+               std::to_string(tileSize);
+    const size_t expected = LayerHeaderSize + size_t{h.width} * h.height * 3;
+    if (t.size() != expected)
+        return "a tile of " + std::to_string(h.width) + " x " + std::to_string(h.height) +
+               " cells has " + std::to_string(t.size()) + " bytes instead of " +
+               std::to_string(expected);
+    if (h.minx > h.maxx || h.maxx >= h.width || h.miny > h.maxy || h.maxy >= h.height ||
+        h.hmin > h.hmax)
+        return "a tile's used part lies outside it";
+    // The layer covers its own square of the grid (give or take a cell of rounding), at a
+    // finite height.
+    const float tileWorld = tileSize * g.cellSize;
+    const float x0 = g.origin.x + h.tx * tileWorld, z0 = g.origin.z + h.ty * tileWorld;
+    const float slack = g.cellSize;
+    if (!Finite({h.bmin[0], h.bmin[1], h.bmin[2]}) || !Finite({h.bmax[0], h.bmax[1], h.bmax[2]}) ||
+        h.bmin[1] > h.bmax[1] || std::fabs(h.bmin[0] - x0) > slack ||
+        std::fabs(h.bmin[2] - z0) > slack || std::fabs(h.bmax[0] - (x0 + tileWorld)) > slack ||
+        std::fabs(h.bmax[2] - (z0 + tileWorld)) > slack)
+        return "the tile at " + std::to_string(h.tx) + ", " + std::to_string(h.ty) +
+               " has bounds outside its place in the grid";
+    // Cells as a bake writes them: an empty one (height 0xff) has no area and no connection; a
+    // walkable one has an area of the project's table and connects only to walkable cells of
+    // its layer that connect back. The tile cache follows connections without looking, and one
+    // into nothing leaves it an outline of no points to divide by.
+    const int w = h.width, rows = h.height;
+    const uint8_t* heights = t.data() + LayerHeaderSize;
+    const uint8_t* areas = heights + w * rows;
+    const uint8_t* cons = areas + w * rows;
+    constexpr int stepX[4] = {-1, 0, 1, 0}, stepY[4] = {0, 1, 0, -1};
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int i = x + y * w;
+            bool ok = heights[i] == 0xff ? areas[i] == 0 && cons[i] == 0
+                                         : areas[i] >= 1 && areas[i] <= NavMesh::MaxAreas;
+            for (int d = 0; d < 4 && ok; ++d) {
+                if (!(cons[i] & (1 << d))) continue;
+                const int nx = x + stepX[d], ny = y + stepY[d];
+                const int n = nx + ny * w;
+                ok = nx >= 0 && nx < w && ny >= 0 && ny < rows && heights[n] != 0xff &&
+                     (cons[n] & (1 << ((d + 2) & 3)));
+            }
+            if (!ok)
+                return "the tile at " + std::to_string(h.tx) + ", " + std::to_string(h.ty) +
+                       " holds a cell no bake writes (" + std::to_string(x) + ", " +
+                       std::to_string(y) + ")";
+        }
+    }
+    return {};
+}
+
 }  // namespace
+
+std::string NavMeshBuildSettings::Problem() const {
+    const auto outside = [](const char* what, float v, float lo, float hi, const char* unit) {
+        return Format("its {0} {1} is outside {2} to {3} {4}", what, v, lo, hi, unit);
+    };
+    if (!Within(agentRadius, 0.0f, 10.0f)) return outside("agent radius", agentRadius, 0, 10, "m");
+    if (!Within(agentHeight, 0.0f, 20.0f) || agentHeight == 0.0f)
+        return Format("its agent height {0} is not above 0 and at most 20 m", agentHeight);
+    if (!Within(agentSlope, 0.0f, 90.0f))
+        return outside("agent slope", agentSlope, 0, 90, "degrees");
+    if (!Within(agentClimb, 0.0f, 10.0f)) return outside("agent climb", agentClimb, 0, 10, "m");
+    if (!Within(voxelSize, MinVoxelSize, MaxVoxelSize))
+        return outside("voxel size", voxelSize, MinVoxelSize, MaxVoxelSize, "m");
+    if (tileSize < 8 || tileSize > 255)
+        return "its tile size " + std::to_string(tileSize) + " is outside 8 to 255 voxels";
+    if (!Within(minRegionArea, 0.0f, 10000.0f))
+        return outside("smallest island", minRegionArea, 0, 10000, "m²");
+    if (maxObstacles < 0 || maxObstacles > MaxObstacles)
+        return "its " + std::to_string(maxObstacles) + " carving obstacles are outside 0 to " +
+               std::to_string(MaxObstacles);
+    return {};
+}
 
 bool NavMeshData::Save(const std::string& path, std::string* error) const {
     Writer w;
@@ -97,12 +198,18 @@ bool NavMeshData::Save(const std::string& path, std::string* error) const {
 
 std::shared_ptr<NavMeshData> NavMeshData::Load(const std::string& path, std::string* error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(path, ec)) {
         Refuse(path, "it can't be opened", error);
         return nullptr;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
+    return Read(bytes, path, error);
+}
+
+std::shared_ptr<NavMeshData> NavMeshData::Read(std::span<const uint8_t> bytes,
+                                               const std::string& path, std::string* error) {
     Reader r(bytes.data(), bytes.size());
     uint32_t magic = 0, version = 0;
     if (!r.Get(magic) || magic != FileMagic) {
@@ -132,36 +239,37 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(const std::string& path, std::str
         Refuse(path, "it is truncated", error);
         return nullptr;
     }
-    // A checksum only proves the bytes are as written, not that the writer was sane: the grid
-    // is checked before anything is sized or built from it.
+    // A checksum only proves the bytes are as written, not that the writer was sane: settings
+    // and grid are held to what a bake can make before anything is sized or built from them.
+    if (std::string problem = data->settings.Problem(); !problem.empty()) {
+        Refuse(path, problem, error);
+        return nullptr;
+    }
+    const Vector3 centre = data->bounds.center, extents = data->bounds.extents;
+    if (!Finite(centre) || !Finite(extents)) {
+        Refuse(path, "its baked area is not finite", error);
+        return nullptr;
+    }
     const Grid& g = data->grid;
-    const int tileSize = data->settings.tileSize;
-    if (!std::isfinite(g.cellSize) || g.cellSize <= 0.0f || !std::isfinite(g.cellHeight) ||
-        g.cellHeight <= 0.0f) {
+    constexpr float minCell = NavMeshBuildSettings::MinVoxelSize;
+    constexpr float maxCell = NavMeshBuildSettings::MaxVoxelSize;
+    if (!Within(g.cellSize, minCell, maxCell) ||
+        !Within(g.cellHeight, minCell * 0.5f, maxCell * 0.5f)) {
         Refuse(path,
-               "its cell size " + std::to_string(g.cellSize) + " x " +
-                   std::to_string(g.cellHeight) + " is not a positive size",
+               Format("its cell size {0} x {1} is outside {2} to {3} x {4} to {5} m", g.cellSize,
+                      g.cellHeight, minCell, maxCell, minCell * 0.5f, maxCell * 0.5f),
                error);
         return nullptr;
     }
-    if (!std::isfinite(g.origin.x) || !std::isfinite(g.origin.y) || !std::isfinite(g.origin.z)) {
+    if (!Finite(g.origin)) {
         Refuse(path, "its grid origin is not a finite point", error);
         return nullptr;
     }
-    if (tileSize < 1 || tileSize > 255) {
-        Refuse(path, "its tile size " + std::to_string(tileSize) + " is outside 1 to 255 voxels",
-               error);
-        return nullptr;
-    }
-    if (data->settings.maxObstacles > MaxObstacles) {
-        Refuse(path,
-               "its " + std::to_string(data->settings.maxObstacles) +
-                   " carving obstacles are more than " + std::to_string(MaxObstacles),
-               error);
-        return nullptr;
-    }
-    if (g.tilesX < 1 || g.tilesZ < 1 || g.maxLayersPerTile < 1 ||
-        static_cast<int64_t>(g.tilesX) * g.tilesZ * g.maxLayersPerTile > MaxTileLayers) {
+    // Each factor is checked before it is multiplied, so no product can wrap round.
+    const auto inRange = [](int n) { return n >= 1 && n <= NavMeshData::MaxTileLayers; };
+    if (!inRange(g.tilesX) || !inRange(g.tilesZ) || !inRange(g.maxLayersPerTile) ||
+        int64_t{g.tilesX} * g.tilesZ > MaxTileLayers ||
+        int64_t{g.tilesX} * g.tilesZ * g.maxLayersPerTile > MaxTileLayers) {
         Refuse(path,
                "its grid of " + std::to_string(g.tilesX) + " x " + std::to_string(g.tilesZ) +
                    " tiles with " + std::to_string(g.maxLayersPerTile) +
@@ -175,41 +283,14 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(const std::string& path, std::str
         return nullptr;
     }
     data->tiles.resize(count);
-    const size_t headerSize = (sizeof(dtTileCacheLayerHeader) + 3) & ~size_t{3};
     for (auto& t : data->tiles) {
         uint32_t size = 0;
         if (!r.Get(size) || !r.GetBytes(t, size)) {
             Refuse(path, "it is truncated", error);
             return nullptr;
         }
-        dtTileCacheLayerHeader header;
-        if (size < headerSize) {
-            Refuse(path, "a tile is too short", error);
-            return nullptr;
-        }
-        std::memcpy(&header, t.data(), sizeof(header));
-        if (header.magic != DT_TILECACHE_MAGIC || header.version != DT_TILECACHE_VERSION ||
-            header.tx < 0 || header.tx >= g.tilesX || header.ty < 0 || header.ty >= g.tilesZ) {
-            Refuse(path, "a tile does not belong to its grid", error);
-            return nullptr;
-        }
-        if (header.tlayer < 0 || header.tlayer >= g.maxLayersPerTile) {
-            Refuse(path,
-                   "a tile's layer index " + std::to_string(header.tlayer) +
-                       " is not below the grid's layer count " +
-                       std::to_string(g.maxLayersPerTile),
-                   error);
-            return nullptr;
-        }
-        // Layers are stored raw: the header, then heights, areas and connections, a byte per
-        // cell each.
-        const size_t expected = headerSize + size_t{header.width} * header.height * 3;
-        if (size != expected) {
-            Refuse(path,
-                   "a tile of " + std::to_string(header.width) + " x " +
-                       std::to_string(header.height) + " cells has " + std::to_string(size) +
-                       " bytes instead of " + std::to_string(expected),
-                   error);
+        if (std::string problem = TileProblem(t, *data); !problem.empty()) {
+            Refuse(path, problem, error);
             return nullptr;
         }
     }

@@ -113,7 +113,10 @@ bool NavigationSystem::SetData(std::shared_ptr<const NavMeshData> newData, std::
     rt->agentRadius = s.agentRadius;
 
     const int layers = std::max(1, g.maxLayersPerTile);
-    const int tileBits = std::min(Log2(NextPow2(g.tilesX * g.tilesZ * layers)), 14);
+    // At most NavMeshData::MaxTileLayers for loaded and baked data alike, so an int holds it.
+    const int tileLayers = static_cast<int>(
+        std::min<int64_t>(int64_t{g.tilesX} * g.tilesZ * layers, NavMeshData::MaxTileLayers));
+    const int tileBits = std::min(Log2(NextPow2(tileLayers)), 14);
     const int polyBits = 22 - tileBits;
 
     dtTileCacheParams tcp{};
@@ -126,7 +129,7 @@ bool NavigationSystem::SetData(std::shared_ptr<const NavMeshData> newData, std::
     tcp.walkableRadius = s.agentRadius;
     tcp.walkableClimb = s.agentClimb;
     tcp.maxSimplificationError = 1.3f;
-    tcp.maxTiles = g.tilesX * g.tilesZ * layers;
+    tcp.maxTiles = tileLayers;
     tcp.maxObstacles = std::max(1, s.maxObstacles);
     rt->cache.reset(dtAllocTileCache());
     if (!rt->cache ||
@@ -143,21 +146,28 @@ bool NavigationSystem::SetData(std::shared_ptr<const NavMeshData> newData, std::
     if (!rt->mesh || dtStatusFailed(rt->mesh->init(&np)))
         return fail("the mesh could not be set up");
 
+    std::vector<dtCompressedTileRef> added;
+    added.reserve(newData->Tiles().size());
     for (const auto& tile : newData->Tiles()) {
         auto* copy = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
         std::copy(tile.begin(), tile.end(), copy);
+        dtCompressedTileRef ref = 0;
         if (dtStatusFailed(rt->cache->addTile(copy, static_cast<int>(tile.size()),
-                                              DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+                                              DT_COMPRESSEDTILE_FREE_DATA, &ref))) {
             dtFree(copy);
             return fail("a tile does not fit the mesh");
         }
+        added.push_back(ref);
     }
     // A layer the cache can't decode or the mesh can't hold would leave a hole nobody sees.
-    for (int z = 0; z < g.tilesZ; ++z)
-        for (int x = 0; x < g.tilesX; ++x)
-            if (dtStatusFailed(rt->cache->buildNavMeshTilesAt(x, z, rt->mesh.get())))
-                return fail("the tile at " + std::to_string(x) + ", " + std::to_string(z) +
-                            " could not be built");
+    // Only the tiles there are built: the grid's empty parts have nothing to build.
+    for (dtCompressedTileRef ref : added) {
+        if (dtStatusFailed(rt->cache->buildNavMeshTile(ref, rt->mesh.get()))) {
+            const dtTileCacheLayerHeader* h = rt->cache->getTileByRef(ref)->header;
+            return fail("the tile at " + std::to_string(h->tx) + ", " + std::to_string(h->ty) +
+                        " could not be built");
+        }
+    }
 
     rt->query.reset(dtAllocNavMeshQuery());
     if (!rt->query || dtStatusFailed(rt->query->init(rt->mesh.get(), MaxQueryNodes)))

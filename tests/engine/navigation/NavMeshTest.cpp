@@ -272,6 +272,16 @@ TEST_F(NavMeshFileTest, FilesWithImpossibleContentsAreRefused) {
     uint32_t firstTileSize = 0;
     std::memcpy(&firstTileSize, good.data() + tileSizeAt, 4);
     ASSERT_GT(firstTileSize, sizeof(dtTileCacheLayerHeader) + 8);
+    // The first tile's cells: heights, areas and connections, a byte per cell each.
+    constexpr size_t cellsAt = tileAt + ((sizeof(dtTileCacheLayerHeader) + 3) & ~size_t{3});
+    const size_t cells = size_t{48} * 48;
+    ASSERT_EQ(firstTileSize, cellsAt - tileAt + cells * 3);
+    auto FirstWalkableCell = [&](const std::vector<char>& b) {
+        size_t i = 0;
+        while (i < cells && static_cast<uint8_t>(b[cellsAt + i]) == 0xff) ++i;
+        return i;
+    };
+    ASSERT_LT(FirstWalkableCell(good), cells);
 
     struct Case {
         const char* name;
@@ -307,6 +317,41 @@ TEST_F(NavMeshFileTest, FilesWithImpossibleContentsAreRefused) {
              put(b, settingsAt + offsetof(NavMeshBuildSettings, maxObstacles), 1 << 24);
          },
          "carving obstacles"},
+        // Each factor fits, their product wraps round 64 bits to 0.
+        {"tile grid wrapping round",
+         [&](auto& b) {
+             put(b, gridAt + offsetof(Grid, tilesX), 1 << 21);
+             put(b, gridAt + offsetof(Grid, tilesZ), 1 << 21);
+             put(b, gridAt + offsetof(Grid, maxLayersPerTile), 1 << 22);
+         },
+         "grid of 2097152 x 2097152 tiles with 4194304 layers each is out of range"},
+        // Finer than any bake: a query would walk about 10^12 cells.
+        {"cell size too fine", [&](auto& b) { put(b, gridAt + offsetof(Grid, cellSize), 3.8e-6f); },
+         "its cell size 3.8e-06 x 0.125 is outside 0.05 to 2"},
+        {"agent height not a number",
+         [&](auto& b) {
+             put(b, settingsAt + offsetof(NavMeshBuildSettings, agentHeight), std::nanf(""));
+         },
+         "its agent height nan"},
+        {"tile bounds not a number",
+         [&](auto& b) { put(b, tileAt + offsetof(dtTileCacheLayerHeader, bmin), std::nanf("")); },
+         "the tile at 0, 0 has bounds outside its place in the grid"},
+        {"tile bounds off its place",
+         [&](auto& b) { put(b, tileAt + offsetof(dtTileCacheLayerHeader, bmin) + 8, -500.0f); },
+         "has bounds outside its place in the grid"},
+        {"tile of another size than the grid's",
+         [&](auto& b) { b[tileAt + offsetof(dtTileCacheLayerHeader, width)] = 47; },
+         "a tile of 47 x 48 cells is not of the grid's 48 x 48"},
+        // A connection out of the layer sends the tile cache round an outline of no points,
+        // which it divides by.
+        {"cell connected out of its layer", [&](auto& b) { b[cellsAt + cells * 2] |= 0x01; },
+         "the tile at 0, 0 holds a cell no bake writes (0, 0)"},
+        {"cell of an area past the table",
+         [&](auto& b) {
+             const size_t walkable = FirstWalkableCell(b);
+             b[cellsAt + cells + walkable] = static_cast<char>(200);
+         },
+         "holds a cell no bake writes"},
         {"tile cut after its header",
          [&](auto& b) {
              const uint32_t cut = sizeof(dtTileCacheLayerHeader) + 8;

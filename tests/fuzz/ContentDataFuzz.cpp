@@ -1,0 +1,56 @@
+// Content data files, as a damaged disk or a modder leaves them: the text goes to the reader of
+// every data file (quality levels, menu, benchmark, point sounds, animator controllers), and
+// each reads it or refuses it with a DataError. Any other way out is a fault.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "content/Content.h"
+#include "content/audio/PointSoundTable.h"
+#include "content/scenes/MenuSettings.h"
+#include "content/scenes/PerformanceDetectingScene.h"
+#include "content/scenes/QualityLevels.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/HumanoidClips.h"
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
+#include "engine/json/JsonReader.h"
+
+namespace {
+
+template <typename Read>
+void TryRead(Read read, const Engine::JsonValue& json) {
+    try {
+        read(json, "fuzz.json");
+    } catch (const Engine::DataError&) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace Engine;
+    static const bool ready = [] {
+        Debug::SetConsoleEnabled(false);
+        Content::RegisterAll();
+        HumanoidClips::RegisterAll();
+        // Object templates are looked up in a world; it lives for the whole run.
+        static World* world = new World;
+        (void)world;
+        return true;
+    }();
+    (void)ready;
+    JsonValue json;
+    try {
+        json =
+            Json::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    } catch (const DataError&) {
+        return 0;
+    }
+    TryRead(Content::Scenes::ReadQualityLevels, json);
+    TryRead(Content::Scenes::ReadMenuSettings, json);
+    TryRead(Content::Scenes::ReadBenchmarkSettings, json);
+    TryRead(Content::Audio::ReadPointSoundTable, json);
+    TryRead(AnimatorController::FromJson, json);
+    return 0;
+}

@@ -74,17 +74,24 @@ private:
 // SDL sizes a chunk's buffer by the size its header claims before it reads the chunk, so a
 // header claiming gigabytes in a small file would take that much memory. Every chunk up to the
 // sound data must fit in what the source holds; false, with the reason, when one doesn't.
-// Whatever is not RIFF WAVE at all is left to SDL to refuse.
+// SDL also takes chunks after a bare "WAVE" with no RIFF header; anything else is left to it to
+// refuse.
 bool ChunksFitTheSource(SDL_RWops* rw, std::string& why) {
     const Sint64 size = SDL_RWsize(rw);
-    Uint8 header[12];
-    if (size < 12 || SDL_RWread(rw, header, 1, sizeof header) != sizeof header ||
-        std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) {
+    Uint8 header[12] = {};
+    const size_t got = size > 0 ? SDL_RWread(rw, header, 1, sizeof header) : 0;
+    Sint64 first = 0;
+    if (got == sizeof header && std::memcmp(header, "RIFF", 4) == 0 &&
+        std::memcmp(header + 8, "WAVE", 4) == 0)
+        first = 12;
+    else if (got >= 4 && std::memcmp(header, "WAVE", 4) == 0)
+        first = 4;
+    if (first == 0) {
         SDL_RWseek(rw, 0, RW_SEEK_SET);
         return true;
     }
     bool fits = true;
-    for (Sint64 at = 12; at + 8 <= size;) {
+    for (Sint64 at = first; at + 8 <= size;) {
         Uint8 chunk[8];
         if (SDL_RWseek(rw, at, RW_SEEK_SET) != at || SDL_RWread(rw, chunk, 1, 8) != 8) break;
         const Uint32 length = chunk[4] | chunk[5] << 8 | chunk[6] << 16 | Uint32{chunk[7]} << 24;

@@ -515,11 +515,16 @@ TEST(AudioClipTest, AChunkClaimingMoreThanTheFileHoldsIsRefusedBeforeItIsRead) {
         {"huge data", 40, 3600000000u,
          "its 'data' chunk claims 3600000000 bytes, but only 8 follow"},
         {"huge format", 16, 0xFFFFFFF0u, "its 'fmt ' chunk claims 4294967280 bytes"},
+        // SDL reads a file that starts at "WAVE", with no RIFF header, all the same.
+        {"huge data without a RIFF header", 40, 0xFFFF0008u,
+         "its 'data' chunk claims 4294901768 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto bytes = Wav({1, 2, 3, 4}, 1, 8000);
         Put32(bytes, c.at, c.claim);
+        if (std::string(c.name).find("without a RIFF header") != std::string::npos)
+            bytes.erase(bytes.begin(), bytes.begin() + 8);
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
         LogCapture log;

@@ -15,6 +15,7 @@
 
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshData.h"
+#include "tests/fuzz/NavMeshSeal.h"
 
 namespace {
 
@@ -39,12 +40,8 @@ void Put(Bytes& b, size_t at, T value) {
     std::memcpy(b.data() + at, &value, sizeof value);
 }
 
-// The checksum of a navigation mesh file, made right after a change.
 Bytes Seal(Bytes b) {
-    const size_t body = b.size() - 4;
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < body; ++i) h = (h ^ b[i]) * 16777619u;
-    std::memcpy(b.data() + body, &h, 4);
+    Fuzz::Seal(b);
     return b;
 }
 

@@ -2,32 +2,20 @@
 // up (or refuses) and answers queries on without a crash or a hang. The checksum is made right
 // first, so that the fuzzer reaches everything behind it.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavigationSystem.h"
-
-namespace {
-
-void Reseal(std::vector<uint8_t>& bytes) {
-    if (bytes.size() < 12) return;
-    const size_t body = bytes.size() - 4;
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < body; ++i) h = (h ^ bytes[i]) * 16777619u;
-    std::memcpy(bytes.data() + body, &h, 4);
-}
-
-}  // namespace
+#include "tests/fuzz/NavMeshSeal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Engine;
     static const bool quiet = (Debug::SetConsoleEnabled(false), true);
     (void)quiet;
     std::vector<uint8_t> bytes(data, data + size);
-    Reseal(bytes);
+    Fuzz::Seal(bytes);
     auto mesh = NavMeshData::Read(bytes, "fuzz.navmesh");
     if (!mesh) return 0;
 

@@ -254,6 +254,10 @@ TEST_F(DamagedContentFileTest, ANumberTooLargeForADoubleIsRefusedNamingTheFileAn
          }},
         {"point_sounds.json", "\"volume\": 0.8", "clips[1].volume",
          [](const std::string& path) { Content::Audio::LoadPointSoundTable(path); }},
+        {"factions.json", "\"value\": -4.0", "playerDefaults[2].value",
+         [](const std::string& path) { Content::Scenes::LoadFactionTable(path); }},
+        {"input_bindings.json", "\"sensitivity\": 0.001", "mouse[0].sensitivity",
+         [](const std::string& path) { Content::Scenes::LoadInputBindings(path); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -309,6 +313,26 @@ TEST_F(DamagedContentFileTest, AFolderOrABrokenTextInPlaceOfTheFileSaysSo) {
             EXPECT_EQ(std::string(e.what()).find(path.string() + c.reason), 0u) << e.what();
         }
     }
+}
+
+// The camera's text has a reader of its own, which keeps the values it has when a number is out
+// of range.
+TEST_F(DamagedContentFileTest, ACameraTextWithANumberTooLargeKeepsTheValuesItHad) {
+    std::string text = Shipped("Config/ThirdPersonConfigBIG.json");
+    const std::string value = "[\"Range\", 3.0,";
+    const size_t at = text.find(value);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, value.size(), "[\"Range\", 1e999,");
+    const std::string path = (dir / "ThirdPersonConfigBIG.json").string();
+    std::ofstream(path, std::ios::binary) << text;
+
+    auto* c = Engine::SceneObject::Create("Camera")
+                  ->AddComponent<Game::Character::ThirdPersonConfigBIG>();
+    Engine::LogCapture log;
+    c->Deserialize(path);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Camera configuration " + path), 1);
+    EXPECT_FLOAT_EQ(c->GetFloat("Default", "Distance"), 3.0f);
+    EXPECT_FLOAT_EQ(c->GetFloat("Aim", "Distance"), 2.0f);
 }
 
 }  // namespace

@@ -1,20 +1,26 @@
 // Content data files, as a damaged disk or a modder leaves them: the text goes to the reader of
-// every data file (quality levels, menu, benchmark, point sounds, animator controllers), and
-// each reads it or refuses it with a DataError. Any other way out is a fault.
+// every data file (quality levels, menu, benchmark, point sounds, factions, input bindings,
+// animator controllers, and the camera's text with its reader of its own), and each reads it
+// or refuses it (a DataError, or the camera's warning). Any other way out is a fault.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "content/Content.h"
 #include "content/audio/PointSoundTable.h"
+#include "content/scenes/GameCamera.h"
+#include "content/scenes/GameCombat.h"
 #include "content/scenes/MenuSettings.h"
 #include "content/scenes/PerformanceDetectingScene.h"
 #include "content/scenes/QualityLevels.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/HumanoidClips.h"
 #include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/json/JsonReader.h"
+#include "game/camera/config/CameraConfigs.h"
 
 namespace {
 
@@ -40,6 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    {
+        SceneObject* camera = SceneObject::Create("Camera");
+        camera->AddComponent<Game::Character::ThirdPersonConfigBIG>()->DeserializeText(text,
+                                                                                       "fuzz.json");
+        DestroyImmediate(camera);
+    }
     JsonValue json;
     try {
         json =
@@ -51,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TryRead(Content::Scenes::ReadMenuSettings, json);
     TryRead(Content::Scenes::ReadBenchmarkSettings, json);
     TryRead(Content::Audio::ReadPointSoundTable, json);
+    TryRead(Content::Scenes::ReadFactionTable, json);
+    TryRead(Content::Scenes::ReadInputBindings, json);
     TryRead(AnimatorController::FromJson, json);
     return 0;
 }

@@ -14,7 +14,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/storage/Prefs.h"
-#include "game/character/StatsList.h"
+#include "game/character/stats/StatsList.h"
 #include "game/core/profile/BaseProfile.h"
 #include "game/core/profile/PlayerInfoType.h"
 #include "game/core/profile/SystemSettingsList.h"

@@ -35,7 +35,7 @@ SceneObject* Child(SceneObject& parent, const char* name) {
 struct RigScene {
     World world;
     InputSystem& input = world.AddSystem<InputSystem>(true);
-    Input::InputManager* hub = nullptr;
+    Game::Character::Input::InputManager* hub = nullptr;
     Modes::EmptyCameraMode* start = nullptr;
     Modes::EmptyCameraMode* other = nullptr;
     CameraManager* rig = nullptr;
@@ -44,8 +44,8 @@ struct RigScene {
         Debug::SetConsoleEnabled(false);
         SceneObject* root = SceneObject::Create("GameCamera");
         SceneObject* hubObject = Child(*root, "CameraInput");
-        hubObject->AddComponent<Input::ThirdPersonInput>();
-        hub = hubObject->AddComponent<Input::InputManager>();
+        hubObject->AddComponent<Game::Character::Input::ThirdPersonInput>();
+        hub = hubObject->AddComponent<Game::Character::Input::InputManager>();
         SceneObject* mode = Child(*root, "EmptyCamera");
         mode->AddComponent<EmptyConfig>();
         start = mode->AddComponent<Modes::EmptyCameraMode>();
@@ -73,7 +73,7 @@ void InputHubFrame(benchmark::State& state) {
     AllocationWatch watch(state);
     for (auto _ : state) scene.hub->GameUpdate();
     watch.Report();
-    benchmark::DoNotOptimize(scene.hub->GetInput(Input::InputType::Move));
+    benchmark::DoNotOptimize(scene.hub->GetInput(Game::Character::Input::InputType::Move));
 }
 BENCHMARK(InputHubFrame);
 

@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Engine;
     static const bool ready = [] {
         Debug::SetConsoleEnabled(false);
+        Content::SetContentDir(OVERCITY_SOURCE_CONTENT);
         Content::RegisterAll();
         HumanoidClips::RegisterAll();
         // Object templates are looked up in a world; it lives for the whole run.

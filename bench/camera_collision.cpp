@@ -30,7 +30,7 @@ constexpr float Frame = 1.0f / 60.0f;
 // The test area with a camera, its collision and the fading, and nothing else.
 struct CollisionScene {
     World world;
-    Collision::CameraCollision* collision = nullptr;
+    Game::Character::Collision::CameraCollision* collision = nullptr;
     CollisionConfig* config = nullptr;
     TransparencyManager* fading = nullptr;
 
@@ -43,7 +43,7 @@ struct CollisionScene {
         config = view->AddComponent<CollisionConfig>();
         config->SetSelection("Default", "CollisionAlgorithm", std::string_view(algorithm));
         config->SetFloat("Default", "ConeSegments", segments);
-        collision = view->AddComponent<Collision::CameraCollision>();
+        collision = view->AddComponent<Game::Character::Collision::CameraCollision>();
         fading = TransparencyManager::Instance();
         world.RunFrames(30, Frame);
     }

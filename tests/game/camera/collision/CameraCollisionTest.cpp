@@ -15,7 +15,7 @@
 
 using namespace Engine;
 using namespace Game::Character;
-using Collision::CollisionClass;
+using Game::Character::Collision::CollisionClass;
 
 namespace {
 
@@ -43,8 +43,8 @@ protected:
         collision->ProcessCollision(anchor, anchor, Vec3::Forward, distance, target, open);
         return open;
     }
-    Collision::VolumetricCollision& Cone() {
-        return *static_cast<Collision::VolumetricCollision*>(
+    Game::Character::Collision::VolumetricCollision& Cone() {
+        return *static_cast<Game::Character::Collision::VolumetricCollision*>(
             collision->GetCollisionAlgorithm("Volumetric"));
     }
     // A wall across the view whose face toward the anchor is `gap` metres behind it.
@@ -99,7 +99,7 @@ TEST_F(CameraCollisionTest, AConeRayMeetingABlockerAtOneMetreTwentyGivesPointTwo
 
 TEST_F(CameraCollisionTest, TheConeCastsItsSegmentsOfWhichOnlyTheFirstFourHaveADirection) {
     Algorithm("Volumetric");
-    Collision::VolumetricCollision* cone = &Cone();
+    Game::Character::Collision::VolumetricCollision* cone = &Cone();
     auto directed = [&] {
         int n = 0;
         for (int i = 0; i < cone->CastCount(); ++i)
@@ -123,7 +123,7 @@ TEST_F(CameraCollisionTest, TheConeCastsItsSegmentsOfWhichOnlyTheFirstFourHaveAD
 // three segments it is not cast, so it blocks nothing elsewhere.
 TEST_F(CameraCollisionTest, ARayLeftFromAnEarlierWiderConeIsNotCast) {
     Algorithm("Volumetric");
-    Collision::VolumetricCollision* cone = &Cone();
+    Game::Character::Collision::VolumetricCollision* cone = &Cone();
     Configure("ConeSegments", 8.0f);
     Open(4.0f);
     const Ray fourth = cone->Rays()[3];
@@ -168,23 +168,28 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"Unmarked", [](SceneObject&) {}, CollisionClass::Collision, true, false},
         ClassCase{"TaggedPlayer", [](SceneObject& o) { o.SetTag("Player"); },
                   CollisionClass::Ignore, false, false},
-        ClassCase{"IgnoredInEveryMode",
-                  [](SceneObject& o) { o.AddComponent<Collision::IgnoreCollision>(); },
-                  CollisionClass::Ignore, false, false},
-        ClassCase{"IgnoredInTheOnFootMode",
-                  [](SceneObject& o) {
-                      o.AddComponent<Collision::IgnoreCollision>()->NeededCameraMods = {
-                          Modes::Type::ThirdPersonBig};
-                  },
-                  CollisionClass::Ignore, false, false},
-        ClassCase{"IgnoredOnlyInTheVehicleMode",
-                  [](SceneObject& o) {
-                      o.AddComponent<Collision::IgnoreCollision>()->NeededCameraMods = {
-                          Modes::Type::ThirdPersonVehicle};
-                  },
-                  CollisionClass::Collision, true, false},
+        ClassCase{
+            "IgnoredInEveryMode",
+            [](SceneObject& o) { o.AddComponent<Game::Character::Collision::IgnoreCollision>(); },
+            CollisionClass::Ignore, false, false},
+        ClassCase{
+            "IgnoredInTheOnFootMode",
+            [](SceneObject& o) {
+                o.AddComponent<Game::Character::Collision::IgnoreCollision>()->NeededCameraMods = {
+                    Modes::Type::ThirdPersonBig};
+            },
+            CollisionClass::Ignore, false, false},
+        ClassCase{
+            "IgnoredOnlyInTheVehicleMode",
+            [](SceneObject& o) {
+                o.AddComponent<Game::Character::Collision::IgnoreCollision>()->NeededCameraMods = {
+                    Modes::Type::ThirdPersonVehicle};
+            },
+            CollisionClass::Collision, true, false},
         ClassCase{"MarkedTransparent",
-                  [](SceneObject& o) { o.AddComponent<Collision::TransparentCollision>(); },
+                  [](SceneObject& o) {
+                      o.AddComponent<Game::Character::Collision::TransparentCollision>();
+                  },
                   CollisionClass::IgnoreTransparent, false, true},
         ClassCase{"TaggedTransparent", [](SceneObject& o) { o.SetTag("CameraTransparent"); },
                   CollisionClass::IgnoreTransparent, false, true},
@@ -197,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CameraCollisionTest, EveryPaneOnTheWayFadesAlsoBehindTheFirstBlocker) {
     SceneObject* near = WallBehind(0.8f, "NearPane");
     SceneObject* far = WallBehind(1.8f, "FarPane");
-    for (SceneObject* pane : {near, far}) pane->AddComponent<Collision::TransparentCollision>();
+    for (SceneObject* pane : {near, far})
+        pane->AddComponent<Game::Character::Collision::TransparentCollision>();
     WallBehind(1.2f);
     Steps(1);
     EXPECT_NEAR(Open(), 0.7f, 1e-4f);

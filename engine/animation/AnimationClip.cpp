@@ -26,6 +26,23 @@ float AnimationClip::ClipTime(float normalizedTime) const {
     return Mathf::Clamp01(normalizedTime) * Length;
 }
 
+std::shared_ptr<AnimationClip> AnimationClip::Retimed(std::string name, float length) const {
+    auto out = std::make_shared<AnimationClip>(*this);
+    out->Name = std::move(name);
+    out->Length = length;
+    const float scale = Length / length;
+    if (scale == 1.0f) return out;
+    for (ClipTrack& t : out->Tracks) {
+        if (t.function)
+            t.function = [f = t.function, scale](float time) { return f(time * scale); };
+        for (auto& key : t.curve.keys) key.first /= scale;
+    }
+    for (AnimationEvent& e : out->Events) e.time /= scale;
+    out->RootVelocity *= scale;
+    out->RootAngularSpeed *= scale;
+    return out;
+}
+
 ClipTrack& AnimationClip::AddBoneRotation(HumanBodyBones bone,
                                           std::function<Vector3(float)> eulerOffset) {
     ClipTrack t;

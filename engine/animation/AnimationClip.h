@@ -69,6 +69,10 @@ public:
     // Clip time of a normalised time: wrapped for loops, held at the ends otherwise.
     float ClipTime(float normalizedTime) const;
 
+    // A copy that plays the same motion over another length: tracks, events and root motion
+    // keep their places in the clip, the root covers the same ground.
+    std::shared_ptr<AnimationClip> Retimed(std::string name, float length) const;
+
     ClipTrack& AddBoneRotation(HumanBodyBones bone, std::function<Vector3(float)> eulerOffset);
     ClipTrack& AddPathTrack(std::string path, AnimatedProperty property, AnimationCurve3 curve);
     void AddEvent(float time, std::string functionName, OperationArg parameter = {});

@@ -238,9 +238,11 @@ AnimatorParameterValue* FindValue(Animator::Runtime* rt, int id, Type want, bool
 
 void Animator::SetFloat(int id, float value) {
     if (auto* v = FindValue(runtime.get(), id, Type::Float, false, *this, "SetFloat")) v->f = value;
+    if (writeLog) writeLog->push_back(id);
 }
 
 void Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
+    if (writeLog) writeLog->push_back(id);
     auto* v = FindValue(runtime.get(), id, Type::Float, false, *this, "SetFloat");
     if (!v) return;
     v->f = dampTime > 0.0f
@@ -255,6 +257,7 @@ float Animator::GetFloat(int id) const {
 
 void Animator::SetInteger(int id, int value) {
     if (auto* v = FindValue(runtime.get(), id, Type::Int, false, *this, "SetInteger")) v->i = value;
+    if (writeLog) writeLog->push_back(id);
 }
 
 int Animator::GetInteger(int id) const {
@@ -264,6 +267,7 @@ int Animator::GetInteger(int id) const {
 
 void Animator::SetBool(int id, bool value) {
     if (auto* v = FindValue(runtime.get(), id, Type::Bool, true, *this, "SetBool")) v->b = value;
+    if (writeLog) writeLog->push_back(id);
 }
 
 bool Animator::GetBool(int id) const {
@@ -274,11 +278,13 @@ bool Animator::GetBool(int id) const {
 void Animator::SetTrigger(int id) {
     if (auto* v = FindValue(runtime.get(), id, Type::Trigger, true, *this, "SetTrigger"))
         v->b = true;
+    if (writeLog) writeLog->push_back(id);
 }
 
 void Animator::ResetTrigger(int id) {
     if (auto* v = FindValue(runtime.get(), id, Type::Trigger, true, *this, "ResetTrigger"))
         v->b = false;
+    if (writeLog) writeLog->push_back(id);
 }
 
 int Animator::ParameterCount() const {
@@ -319,6 +325,42 @@ void Animator::SetLayerWeight(int layerIndex, float weight) {
 
 namespace {
 
+// Gradient-band weights of clips on a plane: a clip's weight is how far the point lies on its
+// side of the band towards each other clip, the smallest of those, and the weights are
+// normalised. At a clip's own point it alone counts.
+void BlendWeights2D(const CompiledState& s, float x, float y, std::vector<float>& out) {
+    const size_t n = s.motion.size();
+    const Vector2 p(x, y);
+    float total = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+        const Vector2 pi(s.motion[i].threshold, s.motion[i].thresholdY);
+        float w = 1.0f;
+        for (size_t j = 0; j < n && w > 0.0f; ++j) {
+            if (j == i) continue;
+            const Vector2 d = Vector2(s.motion[j].threshold, s.motion[j].thresholdY) - pi;
+            const float len2 = glm::dot(d, d);
+            if (len2 <= 1e-8f) continue;
+            w = std::min(w, 1.0f - glm::dot(p - pi, d) / len2);
+        }
+        out[i] = std::max(w, 0.0f);
+        total += out[i];
+    }
+    if (total <= 0.0f) {
+        // Outside every band: the nearest clip.
+        size_t best = 0;
+        float bestDistance = Mathf::Infinity;
+        for (size_t i = 0; i < n; ++i) {
+            const Vector2 d = p - Vector2(s.motion[i].threshold, s.motion[i].thresholdY);
+            if (glm::dot(d, d) < bestDistance) {
+                bestDistance = glm::dot(d, d);
+                best = i;
+            }
+        }
+        out[best] = total = 1.0f;
+    }
+    for (size_t i = 0; i < n; ++i) out[i] /= total;
+}
+
 // Blend weights of a state's motion parts for the current parameter values.
 void BlendWeights(const CompiledState& s, const Animator::Runtime& rt, std::vector<float>& out) {
     size_t n = s.motion.size();
@@ -326,6 +368,10 @@ void BlendWeights(const CompiledState& s, const Animator::Runtime& rt, std::vect
     if (n == 0) return;
     if (n == 1 || s.blendParameter < 0) {
         out[0] = 1.0f;
+        return;
+    }
+    if (s.blendParameterY >= 0) {
+        BlendWeights2D(s, rt.params[s.blendParameter].f, rt.params[s.blendParameterY].f, out);
         return;
     }
     float v = rt.params[s.blendParameter].f;

@@ -100,6 +100,9 @@ public:
     void ResetTrigger(int id);
     int ParameterCount() const;
     bool HasParameter(int id) const;
+    // For checking a driver: while a list is given, every parameter write (plain, damped,
+    // trigger set or reset) appends the parameter's hash to it; null stops recording.
+    void RecordParameterWrites(std::vector<int>* into) { writeLog = into; }
 
     // Layers.
     int LayerCount() const;
@@ -201,6 +204,7 @@ private:
     Quaternion deltaRotation{1, 0, 0, 0};
     Vector3 velocity{0.0f};
     Vector3 angularVelocity{0.0f};
+    std::vector<int>* writeLog = nullptr;
     bool initialized = false;
     bool registered = false;
     // Bumped by every rebind so an update notices when a callback swapped the controller.

@@ -78,6 +78,19 @@ private:
                     error = "state '" + cs.fullPath + "' blends by unknown parameter '" +
                             s.blendTree->parameter + "'";
             }
+            if (s.blendTree2D) {
+                for (const auto& child : s.blendTree2D->children)
+                    if (child.clip)
+                        cs.motion.push_back(
+                            {Clip(child.clip.get()), child.position.x, child.position.y});
+                cs.blendParameter = Parameter(s.blendTree2D->parameterX);
+                cs.blendParameterY = Parameter(s.blendTree2D->parameterY);
+                for (const std::string* p :
+                     {&s.blendTree2D->parameterX, &s.blendTree2D->parameterY})
+                    if (Parameter(*p) < 0 && error.empty())
+                        error =
+                            "state '" + cs.fullPath + "' blends by unknown parameter '" + *p + "'";
+            }
             if (!s.speedParameter.empty()) {
                 cs.speedParameter = Parameter(s.speedParameter);
                 if (cs.speedParameter < 0 && error.empty())

@@ -71,12 +71,25 @@ struct BlendTree1D {
     std::vector<Child> children;
 };
 
+// A blend of clips placed on a plane of two parameters (say sideways and forward speed): each
+// clip counts most at its own point and fades out towards its neighbours.
+struct BlendTree2D {
+    std::string parameterX;
+    std::string parameterY;
+    struct Child {
+        std::shared_ptr<const AnimationClip> clip;
+        Vector2 position{0.0f};
+    };
+    std::vector<Child> children;
+};
+
 struct AnimatorState {
     std::string name;
     std::string tag;
     // The motion: a clip or a blend tree (a state without one just passes time).
     std::shared_ptr<const AnimationClip> clip;
     std::shared_ptr<const BlendTree1D> blendTree;
+    std::shared_ptr<const BlendTree2D> blendTree2D;
     float speed = 1.0f;
     // A float parameter the speed is multiplied by; none when empty.
     std::string speedParameter;

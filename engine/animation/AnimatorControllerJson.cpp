@@ -65,12 +65,28 @@ constexpr std::pair<const char*, AnimatorLayerBlendingMode> BlendingNames[] = {
     {"Override", AnimatorLayerBlendingMode::Override},
     {"Additive", AnimatorLayerBlendingMode::Additive}};
 
+// A clip of the file: its own tracks, or a library clip's (`from`) played over the length given,
+// with the events of the file added to the library clip's.
 std::shared_ptr<const AnimationClip> ParseClip(const JsonReader& r) {
-    auto clip = std::make_shared<AnimationClip>(
-        r.Get<std::string>("name"), r.Get<float>("length", 1.0f), r.Get<bool>("loop", false));
-    if (clip->Length <= 0.0f) r.Child("length").Fail(r.Child("length").Path(), "must be positive");
+    std::shared_ptr<AnimationClip> clip;
+    const std::string name = r.Get<std::string>("name");
+    if (r.Has("from")) {
+        const std::string from = r.Get<std::string>("from");
+        auto base = AnimationClipLibrary::Find(from);
+        if (!base)
+            r.Child("from").Fail(r.Child("from").Path(), "names unknown clip '" + from + "'");
+        const float length = r.Get<float>("length", base->Length);
+        if (length <= 0.0f) r.Child("length").Fail(r.Child("length").Path(), "must be positive");
+        clip = base->Retimed(name, length);
+        clip->Loop = r.Get<bool>("loop", base->Loop);
+    } else {
+        clip = std::make_shared<AnimationClip>(name, r.Get<float>("length", 1.0f),
+                                               r.Get<bool>("loop", false));
+        if (clip->Length <= 0.0f)
+            r.Child("length").Fail(r.Child("length").Path(), "must be positive");
+    }
     if (r.Has("rootVelocity")) clip->RootVelocity = ParseVector(r.Child("rootVelocity"));
-    clip->RootAngularSpeed = r.Get<float>("rootAngularSpeed", 0.0f);
+    if (r.Has("rootAngularSpeed")) clip->RootAngularSpeed = r.Get<float>("rootAngularSpeed");
     if (r.Has("tracks")) {
         JsonReader tracks = r.Child("tracks");
         for (size_t i = 0; i < tracks.Size(); ++i) {
@@ -104,7 +120,12 @@ std::shared_ptr<const AnimationClip> ParseClip(const JsonReader& r) {
                 arg = e.Get<float>("float");
             else if (e.Has("string"))
                 arg = e.Get<std::string>("string");
-            clip->AddEvent(e.Get<float>("time"), e.Get<std::string>("function"), std::move(arg));
+            // An event past the end would never be called, and the move waiting for it would
+            // never end.
+            const float time = e.Get<float>("time");
+            if (time < 0.0f || time > clip->Length)
+                e.Child("time").Fail(e.Child("time").Path(), "lies outside the clip's length");
+            clip->AddEvent(time, e.Get<std::string>("function"), std::move(arg));
         }
     }
     return clip;
@@ -189,6 +210,21 @@ AnimatorStateMachine ParseMachine(const JsonReader& r, const Clips& clips) {
                         {ClipByName(child, "clip", clips), child.Get<float>("threshold")});
                 }
                 st.blendTree = std::move(tree);
+            }
+            if (s.Has("blendTree2D")) {
+                JsonReader b = s.Child("blendTree2D");
+                auto tree = std::make_shared<BlendTree2D>();
+                tree->parameterX = b.Get<std::string>("parameterX");
+                tree->parameterY = b.Get<std::string>("parameterY");
+                JsonReader children = b.Child("children");
+                for (size_t c = 0; c < children.Size(); ++c) {
+                    JsonReader child = children.At(c);
+                    JsonReader at = child.Child("position");
+                    if (at.Size() != 2) at.Fail(at.Path(), "expected 2 numbers");
+                    tree->children.push_back({ClipByName(child, "clip", clips),
+                                              {at.At(0).As<float>(), at.At(1).As<float>()}});
+                }
+                st.blendTree2D = std::move(tree);
             }
             st.transitions = ParseTransitions(s, "transitions");
             st.behaviours = ParseBehaviours(s);

@@ -30,6 +30,8 @@ struct CompiledTransition {
 struct CompiledMotionPart {
     int clip = -1;
     float threshold = 0.0f;
+    // The second coordinate of a clip of a two-parameter blend.
+    float thresholdY = 0.0f;
 };
 
 struct CompiledState {
@@ -40,6 +42,8 @@ struct CompiledState {
     int tagHash = 0;
     std::vector<CompiledMotionPart> motion;
     int blendParameter = -1;
+    // Set for two-parameter blends.
+    int blendParameterY = -1;
     float speed = 1.0f;
     int speedParameter = -1;
     std::vector<CompiledTransition> transitions;

@@ -1,114 +1,14 @@
 #include "engine/animation/HumanoidClips.h"
 
+#include "engine/animation/HumanoidPoses.h"
+
 #include <cmath>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
 
-namespace {
-
-using B = HumanBodyBones;
-// A bone's Euler offset (degrees) from its bind pose at a normalised clip time u in 0..1.
-using Pose = std::function<Vector3(float u)>;
-
-constexpr float TwoPi = 2.0f * Mathf::PI;
-float Wave(float u, float shift = 0.0f) {
-    return std::sin(TwoPi * (u + shift));
-}
-
-std::shared_ptr<AnimationClip> Make(const char* name, float length, bool loop,
-                                    std::initializer_list<std::pair<B, Pose>> bones) {
-    auto clip = std::make_shared<AnimationClip>(name, length, loop);
-    // A structured binding can't be captured by every compiler (clang 14 refuses it).
-    for (const auto& entry : bones)
-        clip->AddBoneRotation(entry.first,
-                              [pose = entry.second, length](float t) { return pose(t / length); });
-    return clip;
-}
-
-// Hips rise and fall twice per cycle.
-void AddBob(AnimationClip& clip, float height) {
-    ClipTrack& t = clip.Tracks.emplace_back();
-    t.bone = B::Hips;
-    t.property = AnimatedProperty::LocalPosition;
-    t.relative = true;
-    float length = clip.Length;
-    t.function = [height, length](float time) {
-        return Vector3(0, height * std::cos(2.0f * TwoPi * time / length), 0);
-    };
-}
-
-// Legs swing opposite each other (negative x swings a leg forward), knees bend as the leg
-// comes through, arms swing against the legs.
-std::shared_ptr<AnimationClip> Gait(const char* name, float length, float legSwing, float kneeBend,
-                                    float armSwing, float lean, float speed) {
-    auto clip = Make(
-        name, length, true,
-        {{B::LeftUpperLeg, [=](float u) { return Vector3(-legSwing * Wave(u), 0, 0); }},
-         {B::RightUpperLeg, [=](float u) { return Vector3(legSwing * Wave(u), 0, 0); }},
-         {B::LeftLowerLeg,
-          [=](float u) { return Vector3(5 + kneeBend * std::max(0.0f, Wave(u, 0.25f)), 0, 0); }},
-         {B::RightLowerLeg,
-          [=](float u) { return Vector3(5 + kneeBend * std::max(0.0f, Wave(u, 0.75f)), 0, 0); }},
-         {B::LeftUpperArm, [=](float u) { return Vector3(armSwing * Wave(u), 0, -6); }},
-         {B::RightUpperArm, [=](float u) { return Vector3(-armSwing * Wave(u), 0, 6); }},
-         {B::LeftLowerArm, [=](float) { return Vector3(-15 - armSwing * 0.5f, 0, 0); }},
-         {B::RightLowerArm, [=](float) { return Vector3(-15 - armSwing * 0.5f, 0, 0); }},
-         {B::Spine, [=](float u) { return Vector3(lean, 6 * Wave(u), 0); }},
-         {B::Head, [=](float u) { return Vector3(-lean * 0.5f, -6 * Wave(u), 0); }}});
-    AddBob(*clip, 0.02f * legSwing / 25.0f);
-    clip->RootVelocity = {0, 0, speed};
-    return clip;
-}
-
-// A key pose of the get-up clips: the bend of each moving bone (degrees about its sideways axis)
-// and where the hips are from their bind place; poses ease into each other.
-struct GetUpPose {
-    float u;
-    Vector3 hipsOffset;
-    float hips, spine, chest, thigh, shin, upperArm, armOut, forearm;
-};
-
-std::shared_ptr<AnimationClip> GetUp(const char* name, float length, std::vector<GetUpPose> poses) {
-    auto clip = std::make_shared<AnimationClip>(name, length, false);
-    auto at = [poses, length](float time, auto&& pick) {
-        const float u = Mathf::Clamp01(time / length);
-        size_t i = 1;
-        while (i + 1 < poses.size() && poses[i].u < u) ++i;
-        const GetUpPose& a = poses[i - 1];
-        const GetUpPose& b = poses[i];
-        const float t = Mathf::SmoothStep(0.0f, 1.0f, Mathf::InverseLerp(a.u, b.u, u));
-        return pick(a) + (pick(b) - pick(a)) * t;
-    };
-    auto bend = [&](B bone, float GetUpPose::*angle, float outSign = 0.0f) {
-        clip->AddBoneRotation(bone, [at, angle, outSign](float time) {
-            return Vector3(at(time, [angle](const GetUpPose& p) { return p.*angle; }), 0.0f,
-                           outSign * at(time, [](const GetUpPose& p) { return p.armOut; }));
-        });
-    };
-    bend(B::Hips, &GetUpPose::hips);
-    bend(B::Spine, &GetUpPose::spine);
-    bend(B::Chest, &GetUpPose::chest);
-    bend(B::LeftUpperLeg, &GetUpPose::thigh);
-    bend(B::RightUpperLeg, &GetUpPose::thigh);
-    bend(B::LeftLowerLeg, &GetUpPose::shin);
-    bend(B::RightLowerLeg, &GetUpPose::shin);
-    bend(B::LeftUpperArm, &GetUpPose::upperArm, -1.0f);
-    bend(B::RightUpperArm, &GetUpPose::upperArm, 1.0f);
-    bend(B::LeftLowerArm, &GetUpPose::forearm);
-    bend(B::RightLowerArm, &GetUpPose::forearm);
-    ClipTrack& hips = clip->Tracks.emplace_back();
-    hips.bone = B::Hips;
-    hips.property = AnimatedProperty::LocalPosition;
-    hips.relative = true;
-    hips.function = [at](float time) {
-        return at(time, [](const GetUpPose& p) { return p.hipsOffset; });
-    };
-    return clip;
-}
-
-}  // namespace
+using namespace HumanoidPoses;
 
 std::shared_ptr<const AnimationClip> HumanoidClips::Idle() {
     static const std::shared_ptr<const AnimationClip> clip = [] {
@@ -127,13 +27,13 @@ std::shared_ptr<const AnimationClip> HumanoidClips::Idle() {
 
 std::shared_ptr<const AnimationClip> HumanoidClips::Walk() {
     static const std::shared_ptr<const AnimationClip> clip =
-        Gait("Walk", 1.0f, 25.0f, 35.0f, 20.0f, 3.0f, 1.6f);
+        Gait("Walk", 1.0f, {25.0f, 35.0f, 20.0f, 3.0f, 1.6f});
     return clip;
 }
 
 std::shared_ptr<const AnimationClip> HumanoidClips::Run() {
     static const std::shared_ptr<const AnimationClip> clip =
-        Gait("Run", 0.66f, 45.0f, 80.0f, 45.0f, 12.0f, 4.5f);
+        Gait("Run", 0.66f, {45.0f, 80.0f, 45.0f, 12.0f, 4.5f});
     return clip;
 }
 
@@ -162,25 +62,6 @@ std::shared_ptr<const AnimationClip> HumanoidClips::Fall() {
               {B::RightUpperLeg, [](float u) { return Vector3(-5 - 10 * Wave(u), 0, 8); }},
               {B::LeftLowerLeg, [](float) { return Vector3(30, 0, 0); }},
               {B::RightLowerLeg, [](float) { return Vector3(15, 0, 0); }}});
-    return clip;
-}
-
-std::shared_ptr<const AnimationClip> HumanoidClips::Climb() {
-    // Hand over hand up a wall: arms above the head, legs pushing in turn.
-    static const std::shared_ptr<const AnimationClip> clip = [] {
-        auto c =
-            Make("Climb", 1.0f, true,
-                 {{B::LeftUpperArm, [](float u) { return Vector3(-150 + 25 * Wave(u), 0, -10); }},
-                  {B::RightUpperArm, [](float u) { return Vector3(-150 - 25 * Wave(u), 0, 10); }},
-                  {B::LeftLowerArm, [](float u) { return Vector3(-30 - 20 * Wave(u), 0, 0); }},
-                  {B::RightLowerArm, [](float u) { return Vector3(-30 + 20 * Wave(u), 0, 0); }},
-                  {B::LeftUpperLeg, [](float u) { return Vector3(-45 - 25 * Wave(u), 0, -10); }},
-                  {B::RightUpperLeg, [](float u) { return Vector3(-45 + 25 * Wave(u), 0, 10); }},
-                  {B::LeftLowerLeg, [](float u) { return Vector3(70 + 20 * Wave(u), 0, 0); }},
-                  {B::RightLowerLeg, [](float u) { return Vector3(70 - 20 * Wave(u), 0, 0); }}});
-        c->RootVelocity = {0, 1.2f, 0};
-        return c;
-    }();
     return clip;
 }
 
@@ -214,7 +95,7 @@ std::shared_ptr<const AnimationClip> HumanoidClips::Aim() {
 std::shared_ptr<const AnimationClip> HumanoidClips::GetUpFromBack() {
     // Sit up, draw the knees in, rise from the crouch.
     static const std::shared_ptr<const AnimationClip> clip =
-        GetUp("GetUpFromBack", 2.2f,
+        Lying("GetUpFromBack", 2.2f,
               {{0.0f, {0, -0.85f, 0}, -90, 0, 0, 0, 5, 0, 20, -10},
                {0.3f, {0, -0.85f, 0}, -10, 25, 10, -90, 10, -30, 15, -20},
                {0.6f, {0, -0.55f, 0.1f}, 35, 15, 5, -125, 130, -60, 10, -30},
@@ -225,7 +106,7 @@ std::shared_ptr<const AnimationClip> HumanoidClips::GetUpFromBack() {
 std::shared_ptr<const AnimationClip> HumanoidClips::GetUpFromChest() {
     // Push up onto hands and knees, crouch, rise.
     static const std::shared_ptr<const AnimationClip> clip =
-        GetUp("GetUpFromChest", 2.0f,
+        Lying("GetUpFromChest", 2.0f,
               {{0.0f, {0, -0.85f, 0}, 90, 0, 0, 0, 5, -10, 20, -10},
                {0.35f, {0, -0.5f, 0}, 80, -10, -5, -80, 95, -70, 5, 0},
                {0.65f, {0, -0.55f, 0.1f}, 35, 15, 5, -125, 130, -40, 10, -30},
@@ -234,8 +115,48 @@ std::shared_ptr<const AnimationClip> HumanoidClips::GetUpFromChest() {
 }
 
 void HumanoidClips::RegisterAll() {
-    for (auto make :
-         {&Idle, &Walk, &Run, &Jump, &Fall, &Climb, &Fly, &Aim, &GetUpFromBack, &GetUpFromChest}) {
+    for (auto make : {&Idle,
+                      &Walk,
+                      &Run,
+                      &Jump,
+                      &Fall,
+                      &Climb,
+                      &Fly,
+                      &Aim,
+                      &GetUpFromBack,
+                      &GetUpFromChest,
+                      &Sprint,
+                      &CrouchIdle,
+                      &CrouchWalk,
+                      &AimWalkForward,
+                      &AimWalkBack,
+                      &StrafeLeft,
+                      &StrafeRight,
+                      &Land,
+                      &SuperheroLanding,
+                      &ClimbLow,
+                      &ClimbMedium,
+                      &WallHang,
+                      &WallClimbDown,
+                      &WallShimmyLeft,
+                      &WallShimmyRight,
+                      &Death,
+                      &MeleePunch,
+                      &MeleeKick,
+                      &MeleeSwing,
+                      &Smash,
+                      &Shoot,
+                      &Reload,
+                      &GetInVehicle,
+                      &InVehicle,
+                      &GetOutVehicle,
+                      &JumpOutOfVehicle,
+                      &RopeShoot,
+                      &RopeFlying,
+                      &RopeDrag,
+                      &RopeFail,
+                      &Glide,
+                      &Swim}) {
         auto clip = make();
         AnimationClipLibrary::Register(clip, "Humanoid/" + clip->Name);
     }

@@ -25,4 +25,13 @@ bool Player::CheckDrowning() {
     return true;
 }
 
+void Player::ResetRotation() {
+    Engine::Transform& t = GetTransform();
+    t.SetRotation(Engine::Quat::Euler(0.0f, t.EulerAngles().y, 0.0f));
+}
+
+void Player::ShowWeapon() {
+    if (Game::Weapons::WeaponController* weapons = GetWeaponController()) weapons->ShowWeapon();
+}
+
 }  // namespace Game::Character::CharacterController

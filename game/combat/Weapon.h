@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "game/character/damage/DamageType.h"
 #include "game/combat/WeaponTypes.h"
 
@@ -16,6 +17,9 @@ public:
     AmmoTypes AmmoType = AmmoTypes::None;
     // [Units: metres] reach of a shot ray.
     float AttackDistance = 0.0f;
+    // [Units: metres per metre of look distance] where the holder aims off its look point:
+    // sideways (right) and up.
+    Engine::Vector2 AimOffset{0.0f};
     float Damage = 1.0f;
     Game::Character::CharacterController::DamageType WeaponDamageType =
         Game::Character::CharacterController::DamageType::Bullet;

@@ -44,6 +44,14 @@ void WeaponController::ActivateFists() {
     }
 }
 
+void WeaponController::HideWeapon() {
+    if (Weapon* weapon = currentWeapon.Get()) weapon->GetSceneObject().SetActive(false);
+}
+
+void WeaponController::ShowWeapon() {
+    if (Weapon* weapon = currentWeapon.Get()) weapon->GetSceneObject().SetActive(true);
+}
+
 bool WeaponController::ActivateWeaponByType(WeaponArchetype archetype) {
     if (Weapons.size() < 2) return false;
     for (const Engine::Ref<Weapon>& listed : Weapons) {

@@ -51,6 +51,9 @@ public:
     void Aim() {}
     void Hold() {}
     void ActivateFists();
+    // The weapon in hand out of sight and back, as when the holder sits in a vehicle.
+    void HideWeapon();
+    void ShowWeapon();
     // With at least two listed weapons, takes the first of the archetype (a gun only with
     // ammunition left); whether it did.
     bool ActivateWeaponByType(WeaponArchetype archetype);

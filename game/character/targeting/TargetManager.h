@@ -1,8 +1,10 @@
 // The scene's service for aiming and shot rays; so far the auto-aim target under the crosshair
-// that the on-foot camera turns toward when the player starts to aim.
+// that the on-foot camera turns toward when the player starts to aim, the layers shot rays look
+// on, and the crosshair's hiding, which the movement driver switches during a melee blow.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
@@ -10,6 +12,10 @@ namespace Game::Character::CharacterController {
 
 class TargetManager : public Engine::Component {
 public:
+    Engine::LayerMask AimingLayerMask;
+    Engine::LayerMask ShootingLayerMask;
+    // While set the crosshair is not drawn.
+    bool HideCrosshair = false;
     // The auto-aim setting.
     bool UseAutoAim = false;
     // The entity under the crosshair, or none.

@@ -32,11 +32,6 @@ using Game::Character::CharacterController::Human;
 constexpr Color Overalls{0.95f, 0.62f, 0.12f, 1.0f};
 constexpr Color Skin{0.95f, 0.80f, 0.66f, 1.0f};
 
-// The layers a body stands on and the ground ray of a getting-up ragdoll looks for.
-LayerMask Walkable() {
-    return LayerMask::GetMask({"Terrain", "SimpleStaticObject", "ComplexStaticObject"});
-}
-
 void BuildRagdoll(SceneObject& root) {
     auto* animator = root.AddComponent<Engine::Animator>();
     animator->SetEnabled(false);
@@ -49,7 +44,7 @@ void BuildRagdoll(SceneObject& root) {
 void BuildWakeUper(SceneObject& root) {
     auto* wakeUper = root.AddComponent<Game::Enemy::RagdollWakeUper>();
     wakeUper->WakeUpAnimController = Engine::HumanoidClips::WakeUpController();
-    wakeUper->RayLayerMask = Walkable();
+    wakeUper->RayLayerMask = WalkableLayers();
     wakeUper->WakeUpFromBackAnimationLength = Engine::HumanoidClips::GetUpFromBack()->Length;
     wakeUper->WakeUpFromChestAnimLength = Engine::HumanoidClips::GetUpFromChest()->Length;
     root.AddComponent<Game::Enemy::RagdollStatus>()->BoneSource =
@@ -69,7 +64,13 @@ void BuildChestSensor(SceneObject& root) {
 
 }  // namespace
 
-Human* BuildHumanoid(const std::string& name, const Vector3& at, float heading) {
+LayerMask WalkableLayers() {
+    return LayerMask::GetMask({"Terrain", "SimpleStaticObject", "ComplexStaticObject"});
+}
+
+SceneObject* HumanoidBody(const std::string& name, const Vector3& at, float heading,
+                          const Color& clothes,
+                          std::shared_ptr<const Engine::AnimatorController> controller) {
     SceneObject* o = SceneObject::Create(name);
     o->SetActive(false);
     o->SetLayer(LayerMask::NameToLayer("Character"));
@@ -78,8 +79,8 @@ Human* BuildHumanoid(const std::string& name, const Vector3& at, float heading) 
     model->GetTransform().SetParent(&o->GetTransform(), false);
     auto* animator = o->AddComponent<Engine::Animator>();
     animator->SetAvatar(Engine::HumanoidSkeleton::Build(model->GetTransform()));
-    animator->SetController(Engine::HumanoidClips::LocomotionController());
-    Engine::HumanoidSkeleton::AddVisuals(model->GetTransform(), Overalls, Skin);
+    animator->SetController(std::move(controller));
+    Engine::HumanoidSkeleton::AddVisuals(model->GetTransform(), clothes, Skin);
     auto* capsule = o->AddComponent<Engine::CapsuleCollider>();
     capsule->SetRadius(0.3f);
     capsule->SetHeight(1.8f);
@@ -88,13 +89,19 @@ Human* BuildHumanoid(const std::string& name, const Vector3& at, float heading) 
     body->SetMass(75.0f);
     body->SetConstraints(Engine::FreezeRotation);
     auto* sensor = o->AddComponent<Game::Character::SurfaceSensor>();
-    sensor->SurfaceLayerMask = Walkable() | LayerMask::GetMask({"Water"});
+    sensor->SurfaceLayerMask = WalkableLayers() | LayerMask::GetMask({"Water"});
     sensor->TransformPositionOffset = {0.0f, 0.5f, 0.0f};
+    return o;
+}
+
+Human* BuildHumanoid(const std::string& name, const Vector3& at, float heading) {
+    SceneObject* o =
+        HumanoidBody(name, at, heading, Overalls, Engine::HumanoidClips::LocomotionController());
     o->AddComponent<Game::Character::CharacterController::AnimationController>();
     auto* human = o->AddComponent<Human>();
     human->Faction = Game::Character::CharacterController::Faction::Civilian;
     human->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
-    human->SetRootModel(model);
+    human->SetRootModel(&o->GetTransform().Find("Model")->GetSceneObject());
     o->SetActive(true);
     human->Initialization(true);
     return human;

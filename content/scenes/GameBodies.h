@@ -3,9 +3,16 @@
 // seconds and that gets up again, and a small pool of water.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+
+namespace Engine {
+class AnimatorController;
+class SceneObject;
+}  // namespace Engine
 
 namespace Game::Character::CharacterController {
 class Human;
@@ -18,9 +25,10 @@ inline constexpr const char* HumanRagdollTemplate = "HumanRagdoll";
 inline constexpr const char* RagdollWakeUperTemplate = "RagdollWakeUper";
 inline constexpr const char* RagdollChestSensorTemplate = "RagdollChestSensor";
 
-// Where the dummy stands, facing the camera, and the centre of the pool's water surface.
+// Where the dummy stands, facing the camera, and the centre of the pool's water surface (in a
+// corner of the city block's street).
 inline constexpr float DummyX = -3.0f, DummyZ = 8.0f;
-inline constexpr float PoolX = 6.0f, PoolZ = 9.0f, PoolSurface = 0.45f;
+inline constexpr float PoolX = -26.0f, PoolZ = -18.0f, PoolSurface = 0.45f;
 
 void RegisterBodyTemplates();
 void AddBodies();
@@ -30,5 +38,13 @@ void AddBodies();
 Game::Character::CharacterController::Human* BuildHumanoid(const std::string& name,
                                                            const Engine::Vector3& at,
                                                            float heading);
+// The body under a humanoid, inactive, for the caller to finish and switch on: on the
+// "Character" layer at the place and heading, a "Model" child with the skeleton in the clothes'
+// colour, its animator playing the controller, capsule, rigid body and the surface sensor.
+Engine::SceneObject* HumanoidBody(const std::string& name, const Engine::Vector3& at, float heading,
+                                  const Engine::Color& clothes,
+                                  std::shared_ptr<const Engine::AnimatorController> controller);
+// The layers a body stands on.
+Engine::LayerMask WalkableLayers();
 
 }  // namespace Content::Scenes

@@ -5,6 +5,7 @@
 #include "content/scenes/CameraTestArea.h"
 #include "content/scenes/GameAdditions.h"
 #include "content/scenes/GameBodies.h"
+#include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GameCombat.h"
 #include "content/scenes/GameControls.h"
 #include "content/ui/Layout.h"
@@ -229,6 +230,7 @@ void RegisterGame() {
         AddServices();
         AddCombat();
         AddBodies();
+        AddCityBlock();
         AddPauseMenu();
         AddGameControls();
         AddQualityAndSound();

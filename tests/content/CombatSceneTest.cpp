@@ -52,15 +52,13 @@ protected:
         Start("Game", headless);
         WaitUntilPlayable();
         Testing::RegisterCombatTemplates();
-        SceneObject* o = SceneObject::Create("Hero");
-        o->SetTag("Player");
-        hero = o->AddComponent<Player>();
-        hero->Faction = Faction::Player;
+        // The scene's own hero is the player's body.
+        hero = Find("Hero")->GetComponent<Player>();
+        ASSERT_NE(hero, nullptr);
         SceneObject::Create("PlayerManager")
             ->AddComponent<Game::Character::CharacterController::PlayerManager>();
         SceneObject::Create("PlayerInteractions")
             ->AddComponent<Game::Character::PlayerInteractionsManager>();
-        hero->Initialization(true);
     }
     WatchfulStatus& Walker(Faction faction, const Vector3& at, ActionType temper) {
         return Testing::TakeWalker(PoolManager::Instance(), faction, at, temper);

@@ -1,0 +1,83 @@
+// A block of the city in the game scene to run, jump and climb in: a street with the pool, a
+// raised pavement behind its kerb, low, medium and high obstacles, a building whose wall the hero
+// climbs, a tower and a tall back wall; and the hero, standing on the street. The hero's body,
+// its animator controller and its tuning come from content data.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/json/Json.h"
+
+namespace Engine {
+class AnimatorController;
+}
+
+namespace Game::Character::CharacterController {
+class Player;
+}
+
+namespace Content::Scenes {
+
+inline constexpr const char* HeroAnimatorFile = "hero_animator.json";
+inline constexpr const char* HeroMovementFile = "hero_movement.json";
+
+// The block's route runs along +x at z = RouteZ: the hero starts on the street, the kerb rises
+// to the pavement at KerbX, then come the low and the medium obstacle (their faces at these x)
+// and the building's wall. Heights are above the pavement; the high and the topmost obstacle
+// stand beside the route, behind it seen from the south.
+inline constexpr float RouteZ = -50.0f;
+inline constexpr float HeroStartX = -34.0f;
+inline constexpr float KerbX = -18.0f;
+inline constexpr float KerbHeight = 0.15f;
+inline constexpr float LowObstacleX = 4.0f, LowObstacleHeight = 0.9f;
+inline constexpr float MediumObstacleX = 12.0f, MediumObstacleHeight = 1.4f;
+inline constexpr float HighObstacleHeight = 2.5f, TopObstacleHeight = 3.0f;
+inline constexpr float ClimbWallX = 20.0f, ClimbWallHeight = 6.0f;
+
+// What the hero's data file sets; the defaults are the file's own values.
+struct HeroTuning {
+    // [Units: metres] [Limits: > 0] capsule height and radius; [Units: kg] [Limits: > 0]
+    float height = 1.8f;
+    float radius = 0.3f;
+    float mass = 75.0f;
+    std::vector<std::string> groundLayers{"Terrain", "SimpleStaticObject", "ComplexStaticObject"};
+    std::vector<std::string> obstacleLayers{"SimpleStaticObject", "ComplexStaticObject"};
+    std::vector<std::string> wallLayers{"SimpleStaticObject", "ComplexStaticObject"};
+    // [Units: metres] [Limits: >= 0, > 0] where the ground ray starts above the feet, its length.
+    float sensorRayStart = 0.3f;
+    float sensorRayLength = 0.6f;
+    // [Units: metres] [Limits: 0 < lower < upper] heights of the wall feelers.
+    float wallSensorLower = 0.9f;
+    float wallSensorUpper = 1.85f;
+    // [Units: fixed steps] [Limits: > 0] smoothing time of the pull onto an obstacle.
+    float climbSmoothingLow = 4.0f;
+    float climbSmoothingMedium = 6.0f;
+    // [Limits: >= 0] friction while moving and while standing.
+    float movingFriction = 0.0f;
+    float standingFriction = 1.0f;
+    bool climbWalls = true;
+};
+
+// A DataError names the file and the field of anything wrong.
+HeroTuning ReadHeroTuning(const Engine::JsonValue& json, const std::string& source);
+// The data file's tuning; a file that can't be read gives the defaults, with an error line.
+HeroTuning LoadHeroTuning(const std::string& path);
+
+// The hero's controller from its data file, read once; the humanoid locomotion controller,
+// with an error line, when the file can't be read.
+std::shared_ptr<const Engine::AnimatorController> HeroController();
+
+// The hero's body, set up and standing at the place and heading (degrees about up): the
+// player's body with its movement driver (animating in the fixed step), ground and wall
+// sensors, on the "Character" layer, tagged "Player".
+Game::Character::CharacterController::Player* BuildHero(const std::string& name,
+                                                        const Engine::Vector3& at, float heading,
+                                                        const HeroTuning& tuning);
+
+// The block, and the hero "Hero" at its start, facing down the route.
+void AddCityBlock();
+
+}  // namespace Content::Scenes

@@ -122,6 +122,8 @@ HeroTuning LoadHeroTuning(const std::string& path) {
 std::shared_ptr<const Engine::AnimatorController> HeroController() {
     static const std::shared_ptr<const Engine::AnimatorController> controller =
         []() -> std::shared_ptr<const Engine::AnimatorController> {
+        // The file builds on the library's clips.
+        Engine::HumanoidClips::RegisterAll();
         try {
             return Engine::AnimatorController::LoadFile(DataFile(HeroAnimatorFile));
         } catch (const Engine::DataError& e) {

@@ -15,6 +15,7 @@
 #include "content/Content.h"
 #include "content/audio/PointSoundTable.h"
 #include "content/scenes/GameCamera.h"
+#include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GameCombat.h"
 #include "content/scenes/MenuSettings.h"
 #include "content/scenes/PerformanceDetectingScene.h"
@@ -132,6 +133,50 @@ TEST_F(ContentDataTest, TheMenuSettingsAreWholeAndABadFileIsRefusedNamingTheFiel
                       [](const nlohmann::json& j, const std::string& src) {
                           Content::Scenes::ReadMenuSettings(j, src);
                       });
+}
+
+TEST_F(ContentDataTest, TheHerosTuningIsWholeAndABadFileIsRefusedNamingTheField) {
+    const nlohmann::json file =
+        Engine::Json::LoadFile(Content::DataFile(Content::Scenes::HeroMovementFile));
+    const Content::Scenes::HeroTuning t = Content::Scenes::ReadHeroTuning(file, "hero.json");
+    const Content::Scenes::HeroTuning defaults;
+    // The file says what the defaults say, so a hero built without it plays the same.
+    EXPECT_FLOAT_EQ(t.height, defaults.height);
+    EXPECT_FLOAT_EQ(t.radius, defaults.radius);
+    EXPECT_FLOAT_EQ(t.mass, defaults.mass);
+    EXPECT_EQ(t.groundLayers, defaults.groundLayers);
+    EXPECT_EQ(t.wallLayers, defaults.wallLayers);
+    EXPECT_FLOAT_EQ(t.sensorRayStart, defaults.sensorRayStart);
+    EXPECT_FLOAT_EQ(t.sensorRayLength, defaults.sensorRayLength);
+    EXPECT_FLOAT_EQ(t.wallSensorLower, defaults.wallSensorLower);
+    EXPECT_FLOAT_EQ(t.wallSensorUpper, defaults.wallSensorUpper);
+    EXPECT_FLOAT_EQ(t.climbSmoothingLow, defaults.climbSmoothingLow);
+    EXPECT_FLOAT_EQ(t.climbSmoothingMedium, defaults.climbSmoothingMedium);
+    EXPECT_EQ(t.climbWalls, defaults.climbWalls);
+
+    const BadValue cases[] = {
+        {"a height in feet", "body.height.unit", "ft"},
+        {"no mass", "body.mass.value", nullptr},
+        {"a radius wider than the height", "body.radius", {{"value", 1.0}, {"unit", "m"}}},
+        {"a layer that does not exist", "groundLayers[1]", "Pavements"},
+        {"a ray of no length", "surfaceSensor.rayLength.value", 0},
+        {"the upper feeler under the lower",
+         "wallSensors.upperRayHeight",
+         {{"value", 0.5}, {"unit", "m"}}},
+        {"a smoothing in seconds", "obstacleClimbSmoothing.low.unit", "s"},
+        {"a negative friction", "friction.moving", -0.5},
+        {"a switch that is text", "climbWalls", "yes"},
+    };
+    ExpectEachRefused(file, cases, "hero.json",
+                      [](const nlohmann::json& j, const std::string& src) {
+                          Content::Scenes::ReadHeroTuning(j, src);
+                      });
+    // A file that can't be read leaves the hero its defaults, and says so.
+    Engine::LogCapture log;
+    const Content::Scenes::HeroTuning missing =
+        Content::Scenes::LoadHeroTuning(Content::DataFile("no_such_hero.json"));
+    EXPECT_FLOAT_EQ(missing.mass, defaults.mass);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "default tuning"), 1);
 }
 
 TEST_F(ContentDataTest, TheFactionTableIsWholeAndABadOneIsRefusedNamingTheField) {

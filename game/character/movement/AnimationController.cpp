@@ -127,6 +127,9 @@ void AnimationController::Move(const Input& move) {
 }
 
 void AnimationController::Reset() {
+    // A climb cut short (a knock-down while pulling up) would leave the capsule off and the body
+    // without gravity; it ends here as its clip would have ended it.
+    if (startClimbEvent) ClimbEnd();
     if (input.AttackState) input.AttackState->Aim = false;
     input.crouch = input.die = input.jump = input.shootRope = false;
     AnimOnGround = true;

@@ -102,4 +102,108 @@ TEST_F(AnimatorControllerJsonTest, BadDocumentsAreRefusedNamingTheField) {
     }
 }
 
+// A quicker walk made from the library's with a footstep in the middle of each cycle, and a
+// cling to a wall that blends hanging, climbing up and sideways by two parameters.
+const char* MovesJson = R"({
+  "name": "Moves",
+  "parameters": [{"name": "Side", "type": "Float"}, {"name": "Up", "type": "Float"},
+                 {"name": "OnWall", "type": "Bool"}],
+  "clips": [
+    {"name": "QuickWalk", "from": "Humanoid/Walk", "length": 0.5,
+     "events": [{"time": 0.25, "function": "Step"}]},
+    {"name": "Hang", "length": 1, "loop": true},
+    {"name": "Up", "length": 1, "loop": true, "rootVelocity": [0, 2, 0]},
+    {"name": "Right", "length": 1, "loop": true, "rootVelocity": [1, 0, 0]}
+  ],
+  "layers": [{
+    "stateMachine": {
+      "states": [
+        {"name": "Walk", "clip": "QuickWalk",
+         "transitions": [{"to": "Wall", "conditions": [{"parameter": "OnWall"}], "duration": 0}]},
+        {"name": "Wall", "blendTree2D": {"parameterX": "Side", "parameterY": "Up", "children": [
+          {"clip": "Hang", "position": [0, 0]}, {"clip": "Up", "position": [0, 1]},
+          {"clip": "Right", "position": [1, 0]}]}}
+      ]
+    }
+  }]
+})";
+
+TEST_F(AnimatorControllerJsonTest, ALibraryClipPlaysOverTheGivenLengthWithTheFilesEvents) {
+    auto c = AnimatorController::FromJson(Json::Parse(MovesJson), "moves.json");
+    Animator* a = Play(c);
+    auto* events = a->GetSceneObject().AddComponent<Testing::EventLog>();
+    Frames(2);
+    const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+    EXPECT_FLOAT_EQ(info.length, 0.5f);
+    EXPECT_TRUE(info.loop) << "looping as the library's walk does";
+    EXPECT_NEAR(a->Velocity().z, 2.0f * HumanoidClips::Walk()->RootVelocity.z, 1e-3f)
+        << "the same ground in half the time";
+    Frames(58);
+    EXPECT_EQ(events->Count("Step"), 2) << "one step a cycle, two cycles a second";
+    // The library's own clip is left as it was.
+    EXPECT_FLOAT_EQ(HumanoidClips::Walk()->Length, 1.0f);
+    EXPECT_TRUE(HumanoidClips::Walk()->Events.empty());
+}
+
+TEST_F(AnimatorControllerJsonTest, ATwoParameterBlendWeighsEachClipByItsPlace) {
+    auto c = AnimatorController::FromJson(Json::Parse(MovesJson), "moves.json");
+    Animator* a = Play(c);
+    a->SetBool("OnWall", true);
+    Frames(2);
+    ASSERT_TRUE(In(*a, "Wall"));
+    struct Case {
+        float side, up;
+        float hang, climb, right;
+    };
+    for (const Case k : {Case{0, 0, 1, 0, 0}, Case{0, 1, 0, 1, 0}, Case{1, 0, 0, 0, 1},
+                         Case{0, 0.5f, 0.5f, 0.5f, 0},
+                         Case{0.5f, 0.5f, 1 / 3.0f, 1 / 3.0f, 1 / 3.0f}, Case{0, 2.0f, 0, 1, 0}}) {
+        a->SetFloat("Side", k.side);
+        a->SetFloat("Up", k.up);
+        Frames(1);
+        float w[3] = {0, 0, 0};
+        for (const AnimatorClipInfo& clip : a->GetCurrentAnimatorClipInfo(0))
+            w[clip.clip->Name == "Hang" ? 0 : clip.clip->Name == "Up" ? 1 : 2] += clip.weight;
+        EXPECT_NEAR(w[0], k.hang, 1e-4f) << k.side << ", " << k.up;
+        EXPECT_NEAR(w[1], k.climb, 1e-4f) << k.side << ", " << k.up;
+        EXPECT_NEAR(w[2], k.right, 1e-4f) << k.side << ", " << k.up;
+        EXPECT_NEAR(a->Velocity().y, 2.0f * k.climb, 1e-3f) << "root motion blends alike";
+        EXPECT_NEAR(a->Velocity().x, 1.0f * k.right, 1e-3f);
+    }
+}
+
+TEST_F(AnimatorControllerJsonTest, BadLibraryClipsAndBlendsAreRefusedNamingTheField) {
+    struct Case {
+        const char* name;
+        const char* find;
+        const char* replace;
+        const char* message;
+    };
+    const Case cases[] = {
+        // A move waiting for an event its clip never reaches would never end.
+        {"event past the end", "\"time\": 0.25", "\"time\": 0.6",
+         "clips[0].events[0].time' lies outside the clip's length"},
+        {"unknown library clip", "Humanoid/Walk", "Humanoid/Moonwalk",
+         "clips[0].from' names unknown clip 'Humanoid/Moonwalk'"},
+        {"no length", "\"length\": 0.5,", "\"length\": 0,", "clips[0].length' must be positive"},
+        {"unknown blend parameter", "\"parameterY\": \"Up\"", "\"parameterY\": \"Down\"",
+         "blends by unknown parameter 'Down'"},
+        {"position", "\"position\": [1, 0]", "\"position\": [1]", "expected 2 numbers"},
+    };
+    for (const Case& k : cases) {
+        std::string text = MovesJson;
+        size_t at = text.find(k.find);
+        ASSERT_NE(at, std::string::npos) << k.name;
+        text.replace(at, std::strlen(k.find), k.replace);
+        try {
+            AnimatorController::FromJson(Json::Parse(text), "moves.json");
+            ADD_FAILURE() << k.name << " was accepted";
+        } catch (const DataError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("moves.json"), std::string::npos) << what;
+            EXPECT_NE(what.find(k.message), std::string::npos) << k.name << ": " << what;
+        }
+    }
+}
+
 }  // namespace

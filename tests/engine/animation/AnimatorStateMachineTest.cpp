@@ -290,6 +290,33 @@ TEST_F(AnimatorStateMachineTest, ParametersByNameAndHashWithDampingAndUnknownNam
     EXPECT_NEAR(a->GetFloat("Speed"), 1.0f, 1e-3f);
 }
 
+// The record a driver's order of writes is checked by: every kind of write, in the order made,
+// unknown names too; nothing once the record is taken away.
+TEST_F(AnimatorStateMachineTest, ParameterWritesAreRecordedInTheirOrderWhileAsked) {
+    auto c = Controller({State("Idle", Clip("idle", 1, true))},
+                        {Param("Speed", Type::Float), Param("Count", Type::Int),
+                         Param("On", Type::Bool), Param("Go", Type::Trigger)});
+    Animator* a = Play(c);
+    std::vector<int> writes;
+    a->RecordParameterWrites(&writes);
+    a->SetBool("On", true);
+    a->SetFloat("Speed", 1.0f, 0.1f, 0.02f);
+    a->SetTrigger("Go");
+    a->SetInteger("Count", 2);
+    a->ResetTrigger("Go");
+    a->SetFloat("Speed", 3.0f);
+    a->SetFloat("Missing", 1.0f);
+    const std::vector<int> expected = {
+        Animator::StringToHash("On"),     Animator::StringToHash("Speed"),
+        Animator::StringToHash("Go"),     Animator::StringToHash("Count"),
+        Animator::StringToHash("Go"),     Animator::StringToHash("Speed"),
+        Animator::StringToHash("Missing")};
+    EXPECT_EQ(writes, expected);
+    a->RecordParameterWrites(nullptr);
+    a->SetBool("On", false);
+    EXPECT_EQ(writes.size(), expected.size());
+}
+
 TEST_F(AnimatorStateMachineTest, LayerWeightsAndNames) {
     auto c = Controller({State("Idle", Clip("idle", 1, true))});
     AnimatorControllerLayer upper;

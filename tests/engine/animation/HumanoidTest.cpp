@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include "engine/animation/HumanoidClips.h"
 #include "engine/animation/HumanoidSkeleton.h"
@@ -40,6 +42,72 @@ protected:
         return *t;
     }
 };
+
+// Every clip of the library moves humanoid bones with finite values, and a looping one ends its
+// cycle where it began, so a loop plays on without a jerk.
+TEST_F(HumanoidTest, TheLibrarysClipsAreFiniteAndTheirLoopsCloseTheirCycles) {
+    HumanoidClips::RegisterAll();
+    int clips = 0;
+    for (const char* name : {"Idle",
+                             "Walk",
+                             "Run",
+                             "Sprint",
+                             "CrouchIdle",
+                             "CrouchWalk",
+                             "AimWalkForward",
+                             "AimWalkBack",
+                             "StrafeLeft",
+                             "StrafeRight",
+                             "Jump",
+                             "Fall",
+                             "Land",
+                             "SuperheroLanding",
+                             "ClimbLow",
+                             "ClimbMedium",
+                             "Climb",
+                             "WallHang",
+                             "WallClimbDown",
+                             "WallShimmyLeft",
+                             "WallShimmyRight",
+                             "Death",
+                             "MeleePunch",
+                             "MeleeKick",
+                             "MeleeSwing",
+                             "Smash",
+                             "Shoot",
+                             "Reload",
+                             "Aim",
+                             "GetInVehicle",
+                             "InVehicle",
+                             "GetOutVehicle",
+                             "JumpOutOfVehicle",
+                             "RopeShoot",
+                             "RopeFlying",
+                             "RopeDrag",
+                             "RopeFail",
+                             "Glide",
+                             "Fly",
+                             "Swim",
+                             "GetUpFromBack",
+                             "GetUpFromChest"}) {
+        auto clip = AnimationClipLibrary::Find(std::string("Humanoid/") + name);
+        ASSERT_NE(clip, nullptr) << name;
+        ++clips;
+        EXPECT_TRUE(clip->IsHumanMotion()) << name;
+        EXPECT_GT(clip->Length, 0.0f) << name;
+        for (const ClipTrack& track : clip->Tracks) {
+            for (int i = 0; i <= 20; ++i) {
+                const Vector3 v = track.Evaluate(clip->Length * static_cast<float>(i) / 20.0f);
+                EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << name;
+            }
+            if (!clip->Loop) continue;
+            const Vector3 start = track.Evaluate(0.0f), end = track.Evaluate(clip->Length);
+            EXPECT_LT(Vec3::Distance(start, end), 1e-2f)
+                << name << " bone " << static_cast<int>(track.bone);
+        }
+    }
+    EXPECT_EQ(clips, 42);
+}
 
 TEST_F(HumanoidTest, SkeletonHasTheSharedBoneNamesAndStandsOnTheGround) {
     const char* paths[] = {"metarig/hips",

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/AllocationWatch.h"
+#include "bench/BodyStreet.h"
 #include "content/Content.h"
 #include "content/scenes/GameBodies.h"
 #include "engine/animation/AnimationSystem.h"
@@ -72,18 +73,7 @@ struct Street {
         Content::RegisterAll();
         world.AddSystem<PhysicsWorld>();
         if (animated) world.AddSystem<AnimationSystem>();
-        SceneObject* services = SceneObject::Create("Services");
-        services->AddComponent<PoolManager>();
-        services->AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
-        SceneObject* street = SceneObject::Create("Street");
-        street->SetLayer(LayerMask::NameToLayer("Terrain"));
-        street->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-        street->AddComponent<BoxCollider>()->SetSize({200.0f, 1.0f, 200.0f});
-        SceneObject* ragdoll = Instantiate(*Template::Get(Content::Scenes::HumanRagdollTemplate));
-        ragdoll->SetActive(false);
-        SceneObject::Create("PlayerManager")
-            ->AddComponent<Game::Character::CharacterController::PlayerManager>()
-            ->PlayerRagdoll = ragdoll;
+        BenchScenes::BodyStreet(200.0f);
         for (int i = 0; i < count; ++i) {
             const Vector3 at{static_cast<float>(i % 6) * 4.0f - 10.0f, 0.0f,
                              static_cast<float>(i / 6) * 6.0f};

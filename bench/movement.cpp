@@ -9,20 +9,14 @@
 #include <vector>
 
 #include "bench/AllocationWatch.h"
+#include "bench/BodyStreet.h"
 #include "content/Content.h"
-#include "content/scenes/GameBodies.h"
 #include "content/scenes/GameCityBlock.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Layers.h"
-#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
 #include "game/character/Player.h"
-#include "game/character/PlayerManager.h"
 #include "game/character/movement/AnimationController.h"
-#include "game/core/pool/PoolManager.h"
-#include "game/quests/GameEventManager.h"
 
 using namespace Engine;
 using BenchAllocations::AllocationWatch;
@@ -77,18 +71,7 @@ struct Street {
         Time::SetFixedDeltaTime(0.02f);
         Content::RegisterAll();
         Content::InstallSimulationSystems(world);
-        SceneObject* services = SceneObject::Create("Services");
-        services->AddComponent<PoolManager>();
-        services->AddComponent<Game::GlobalComponent::Qwest::GameEventManager>();
-        SceneObject* street = SceneObject::Create("Street");
-        street->SetLayer(LayerMask::NameToLayer("Terrain"));
-        street->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-        street->AddComponent<BoxCollider>()->SetSize({400.0f, 1.0f, 400.0f});
-        SceneObject* ragdoll = Instantiate(*Template::Get(Content::Scenes::HumanRagdollTemplate));
-        ragdoll->SetActive(false);
-        SceneObject::Create("PlayerManager")
-            ->AddComponent<Game::Character::CharacterController::PlayerManager>()
-            ->PlayerRagdoll = ragdoll;
+        BenchScenes::BodyStreet(400.0f);
         const Content::Scenes::HeroTuning tuning;
         for (int i = 0; i < count; ++i) {
             const Vector3 at{static_cast<float>(i % 6) * 25.0f - 60.0f, 0.0f,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "engine/animation/HumanoidClips.h"
 #include "engine/json/JsonReader.h"
 #include "tests/engine/animation/AnimFixture.h"
@@ -34,6 +37,33 @@ const char* PanelJson = R"({
   }]
 })";
 
+// One edit of a good document that makes it bad, and what the refusal says.
+struct Refusal {
+    const char* name;
+    const char* find;
+    const char* replace;
+    const char* message;
+};
+
+// Each edit of the good document is refused with a message naming the source and the field.
+template <size_t N>
+void ExpectRefused(const char* good, const std::string& source, const Refusal (&cases)[N]) {
+    for (const Refusal& k : cases) {
+        std::string text = good;
+        size_t at = text.find(k.find);
+        ASSERT_NE(at, std::string::npos) << k.name;
+        text.replace(at, std::strlen(k.find), k.replace);
+        try {
+            AnimatorController::FromJson(Json::Parse(text), source);
+            ADD_FAILURE() << k.name << " was accepted";
+        } catch (const DataError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(source), std::string::npos) << what;
+            EXPECT_NE(what.find(k.message), std::string::npos) << k.name << ": " << what;
+        }
+    }
+}
+
 class AnimatorControllerJsonTest : public Testing::AnimTest {
 protected:
     void SetUp() override { HumanoidClips::RegisterAll(); }
@@ -60,13 +90,7 @@ TEST_F(AnimatorControllerJsonTest, PanelOpensAndClosesByItsBool) {
 }
 
 TEST_F(AnimatorControllerJsonTest, BadDocumentsAreRefusedNamingTheField) {
-    struct Case {
-        const char* name;
-        const char* find;
-        const char* replace;
-        const char* message;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         {"unknown clip", "\"clip\": \"Closing\"", "\"clip\": \"Vanished\"",
          "unknown clip 'Vanished'"},
         {"unknown state", "\"to\": \"Opened\"", "\"to\": \"Shut\"", "unknown state 'Shut'"},
@@ -86,20 +110,7 @@ TEST_F(AnimatorControllerJsonTest, BadDocumentsAreRefusedNamingTheField) {
         {"vector", "[0.2, [1, 1, 1]]", "[0.2, [1, 1]]", "expected 3 numbers"},
         {"no layers", "\"layers\"", "\"tiers\"", "'layers' is missing"},
     };
-    for (const Case& k : cases) {
-        std::string text = PanelJson;
-        size_t at = text.find(k.find);
-        ASSERT_NE(at, std::string::npos) << k.name;
-        text.replace(at, std::strlen(k.find), k.replace);
-        try {
-            AnimatorController::FromJson(Json::Parse(text), "panel.json");
-            ADD_FAILURE() << k.name << " was accepted";
-        } catch (const DataError& e) {
-            std::string what = e.what();
-            EXPECT_NE(what.find("panel.json"), std::string::npos) << what;
-            EXPECT_NE(what.find(k.message), std::string::npos) << k.name << ": " << what;
-        }
-    }
+    ExpectRefused(PanelJson, "panel.json", cases);
 }
 
 // A quicker walk made from the library's with a footstep in the middle of each cycle, and a
@@ -173,13 +184,7 @@ TEST_F(AnimatorControllerJsonTest, ATwoParameterBlendWeighsEachClipByItsPlace) {
 }
 
 TEST_F(AnimatorControllerJsonTest, BadLibraryClipsAndBlendsAreRefusedNamingTheField) {
-    struct Case {
-        const char* name;
-        const char* find;
-        const char* replace;
-        const char* message;
-    };
-    const Case cases[] = {
+    const Refusal cases[] = {
         // A move waiting for an event its clip never reaches would never end.
         {"event past the end", "\"time\": 0.25", "\"time\": 0.6",
          "clips[0].events[0].time' lies outside the clip's length"},
@@ -190,20 +195,7 @@ TEST_F(AnimatorControllerJsonTest, BadLibraryClipsAndBlendsAreRefusedNamingTheFi
          "blends by unknown parameter 'Down'"},
         {"position", "\"position\": [1, 0]", "\"position\": [1]", "expected 2 numbers"},
     };
-    for (const Case& k : cases) {
-        std::string text = MovesJson;
-        size_t at = text.find(k.find);
-        ASSERT_NE(at, std::string::npos) << k.name;
-        text.replace(at, std::strlen(k.find), k.replace);
-        try {
-            AnimatorController::FromJson(Json::Parse(text), "moves.json");
-            ADD_FAILURE() << k.name << " was accepted";
-        } catch (const DataError& e) {
-            const std::string what = e.what();
-            EXPECT_NE(what.find("moves.json"), std::string::npos) << what;
-            EXPECT_NE(what.find(k.message), std::string::npos) << k.name << ": " << what;
-        }
-    }
+    ExpectRefused(MovesJson, "moves.json", cases);
 }
 
 }  // namespace

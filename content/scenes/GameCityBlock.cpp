@@ -220,12 +220,13 @@ void AddCityBlock() {
     constexpr Color Pavement{0.64f, 0.62f, 0.58f, 1.0f};
     constexpr Color Kerb{0.84f, 0.84f, 0.80f, 1.0f};
     constexpr Color Stripe{0.92f, 0.90f, 0.80f, 1.0f};
-    // The street, between the block and the plaza and along its west side.
-    Solid("Street", root, Asphalt, {0.0f, -0.5f, -41.0f}, {90.0f, 1.0f, 58.0f}, "Terrain");
-    for (float z = -64.0f; z < -14.0f; z += 4.0f)
+    // The street, between the block and the plaza and along its west side; the camera's corner
+    // lies south of it.
+    Solid("Street", root, Asphalt, {0.0f, -0.5f, -34.0f}, {90.0f, 1.0f, 44.0f}, "Terrain");
+    for (float z = -54.0f; z < -14.0f; z += 4.0f)
         Block("Stripe", root, Paint(Stripe), {-26.0f, 0.005f, z}, {0.2f, 0.01f, 2.0f});
     // The pavement of the block, raised behind its kerb stones.
-    constexpr float West = KerbX, East = 36.0f, South = -62.0f, North = -38.0f;
+    constexpr float West = KerbX, East = 36.0f, South = RouteZ - 12.0f, North = RouteZ + 12.0f;
     Solid("Pavement", root, Pavement,
           {0.5f * (West + East), KerbHeight * 0.5f, 0.5f * (South + North)},
           {East - West - 0.6f, KerbHeight, North - South - 0.6f}, "Terrain");
@@ -244,12 +245,13 @@ void AddCityBlock() {
     Obstacle("ClimbWall", root, {0.74f, 0.44f, 0.34f, 1.0f}, ClimbWallX, RouteZ, ClimbWallHeight,
              {8.0f, 0, 12.0f});
     // Beside it, too high to climb over: a container and a garden wall with a gate post.
-    Obstacle("HighObstacle", root, {0.30f, 0.50f, 0.46f, 1.0f}, LowObstacleX, -42.5f,
+    Obstacle("HighObstacle", root, {0.30f, 0.50f, 0.46f, 1.0f}, LowObstacleX, RouteZ + 7.5f,
              HighObstacleHeight, {2.5f, 0, 2.5f});
-    Obstacle("TopObstacle", root, {0.52f, 0.46f, 0.60f, 1.0f}, MediumObstacleX, -42.5f,
+    Obstacle("TopObstacle", root, {0.52f, 0.46f, 0.60f, 1.0f}, MediumObstacleX, RouteZ + 7.5f,
              TopObstacleHeight, {1.0f, 0, 2.5f});
     // Tall walls: a tower on the corner and the back of the block.
-    Obstacle("Tower", root, {0.78f, 0.72f, 0.62f, 1.0f}, -12.0f, -42.0f, 9.0f, {4.0f, 0, 4.0f});
+    Obstacle("Tower", root, {0.78f, 0.72f, 0.62f, 1.0f}, -12.0f, RouteZ + 8.0f, 9.0f,
+             {4.0f, 0, 4.0f});
     Obstacle("BackWall", root, {0.55f, 0.58f, 0.66f, 1.0f}, 32.0f, 0.5f * (South + North), 12.0f,
              {1.5f, 0, North - South - 1.0f});
 

@@ -28,7 +28,7 @@ inline constexpr const char* HeroMovementFile = "hero_movement.json";
 // to the pavement at KerbX, then come the low and the medium obstacle (their faces at these x)
 // and the building's wall. Heights are above the pavement; the high and the topmost obstacle
 // stand beside the route, behind it seen from the south.
-inline constexpr float RouteZ = -50.0f;
+inline constexpr float RouteZ = -36.0f;
 inline constexpr float HeroStartX = -34.0f;
 inline constexpr float KerbX = -18.0f;
 inline constexpr float KerbHeight = 0.15f;

@@ -152,7 +152,9 @@ TEST_F(AnimatorParametersTest, ABlowBecomesAGroundSmashUnlessARobotIsAhead) {
         EXPECT_EQ(d.HasRobotInFront(), c.melee) << c.tag << " at " << c.distance;
         EXPECT_EQ(a.GetBool("DoMelee"), c.melee) << c.tag << " at " << c.distance;
         EXPECT_EQ(a.GetBool("DoSmash"), !c.melee);
-        if (c.melee) EXPECT_EQ(a.GetInteger("Melee"), 0);
+        if (c.melee) {
+            EXPECT_EQ(a.GetInteger("Melee"), 0);
+        }
         Engine::Destroy(other);
         Steps(1);
     }

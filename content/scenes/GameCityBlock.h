@@ -39,9 +39,10 @@ inline constexpr float ClimbWallX = 20.0f, ClimbWallHeight = 6.0f;
 
 // What the hero's data file sets; the defaults are the file's own values.
 struct HeroTuning {
-    // [Units: metres] [Limits: > 0] capsule height and radius; [Units: kg] [Limits: > 0]
+    // [Units: metres] [Limits: > 0, 2 x radius <= height] the capsule.
     float height = 1.8f;
     float radius = 0.3f;
+    // [Units: kg] [Limits: > 0]
     float mass = 75.0f;
     std::vector<std::string> groundLayers{"Terrain", "SimpleStaticObject", "ComplexStaticObject"};
     std::vector<std::string> obstacleLayers{"SimpleStaticObject", "ComplexStaticObject"};

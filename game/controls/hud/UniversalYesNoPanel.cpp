@@ -8,6 +8,13 @@
 
 Engine::Ref<UniversalYesNoPanel> UniversalYesNoPanel::instance;
 
+namespace {
+// An action whose owner is gone is dropped, as a destroyed listener would be.
+void Run(const UniversalYesNoPanel::Action& action) {
+    if (action && action.OwnerAlive()) action();
+}
+}  // namespace
+
 void UniversalYesNoPanel::Awake() {
     instance = this;  // the newest one is the registered one
 }
@@ -15,6 +22,9 @@ void UniversalYesNoPanel::Awake() {
 void UniversalYesNoPanel::DisplayOffer(const std::string& header, const std::string& message,
                                        Action onYesAction, Action onNoAction,
                                        bool disableYesBitton) {
+    // An offer still waiting for its answer is answered no before it makes way: its caller
+    // would otherwise never hear back (a vehicle kept immortal for good, a help never closed).
+    if (offerPending) Run(TakeAnswer(false));
     if (Engine::SceneObject* content = Content.Get()) content->SetActive(true);
     const bool hasHeader = !header.empty();
     if (Engine::SceneObject* row = HeaderContent.Get()) row->SetActive(hasHeader);
@@ -22,6 +32,7 @@ void UniversalYesNoPanel::DisplayOffer(const std::string& header, const std::str
     if (Engine::Text* text = MessageText.Get()) text->SetText(message);
     currentYesAction = std::move(onYesAction);
     currentNoAction = std::move(onNoAction);
+    offerPending = true;
     if (Engine::Button* yes = YesButton.Get()) yes->SetInteractable(!disableYesBitton);
     if (!GameplayUtils::OnPause()) {
         GameplayUtils::PauseGame();
@@ -33,22 +44,28 @@ void UniversalYesNoPanel::DisplayOffer(const std::string& message, Action onYesA
     DisplayOffer({}, message, std::move(onYesAction), {}, false);
 }
 
-namespace {
-// An action whose owner is gone is dropped, as a destroyed listener would be.
-void Run(const UniversalYesNoPanel::Action& action) {
-    if (action && action.OwnerAlive()) action();
+UniversalYesNoPanel::Action UniversalYesNoPanel::TakeAnswer(bool yes) {
+    Action chosen = std::move(yes ? currentYesAction : currentNoAction);
+    currentYesAction = {};
+    currentNoAction = {};
+    offerPending = false;
+    return chosen;
 }
-}  // namespace
 
-// A copy runs: an action that opens another offer replaces the stored one while it runs.
 void UniversalYesNoPanel::YesClick() {
-    Run(Action(currentYesAction));
-    HidePanel();
+    Answer(true);
 }
 
 void UniversalYesNoPanel::NoClick() {
-    Run(Action(currentNoAction));
-    HidePanel();
+    Answer(false);
+}
+
+// The offer counts as answered before its action runs, so an action that makes the next offer
+// (a purchase that asks again) shows it instead of answering itself twice; that offer then
+// stays up, and the pause the dialog took lasts until it too is answered.
+void UniversalYesNoPanel::Answer(bool yes) {
+    Run(TakeAnswer(yes));
+    if (!offerPending) HidePanel();
 }
 
 void UniversalYesNoPanel::HidePanel() {
@@ -57,6 +74,7 @@ void UniversalYesNoPanel::HidePanel() {
     timeWasFrozen = false;
     currentYesAction = {};
     currentNoAction = {};
+    offerPending = false;
 }
 
 bool UniversalYesNoPanel::IsShown() const {

@@ -28,8 +28,8 @@ public:
     // The registered dialog, or null.
     static UniversalYesNoPanel* Instance() { return instance.Get(); }
 
-    // An empty header shows no header row. A second offer while the dialog is up replaces its
-    // texts and actions.
+    // An empty header shows no header row. A second offer while the dialog is up answers the
+    // first one no, then takes its place (the dialog's own pause stays).
     void DisplayOffer(const std::string& header, const std::string& message, Action onYesAction,
                       Action onNoAction, bool disableYesBitton);
     void DisplayOffer(const std::string& message, Action onYesAction);
@@ -44,8 +44,15 @@ public:
     void Awake() override;
 
 private:
+    // Runs the chosen answer's action, then hides the dialog unless the action made a new offer.
+    void Answer(bool yes);
+    // The pending offer's action for the answer; the offer is answered from then on.
+    Action TakeAnswer(bool yes);
+
     static Engine::Ref<UniversalYesNoPanel> instance;
     Action currentYesAction;
     Action currentNoAction;
     bool timeWasFrozen = false;
+    // An offer is shown and not yet answered.
+    bool offerPending = false;
 };

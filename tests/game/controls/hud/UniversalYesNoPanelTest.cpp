@@ -89,15 +89,46 @@ TEST_F(UniversalYesNoPanelTest, AnOfferMadeWhilePausedLeavesThePauseToItsOwner) 
     EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
 }
 
-TEST_F(UniversalYesNoPanelTest, ASecondOfferReplacesTextsAndActionsAndKeepsThePause) {
+// The first caller hears no before the second offer takes the dialog: a caller that waits for
+// its answer (a vehicle made immortal while its repair is offered) is never left waiting.
+TEST_F(UniversalYesNoPanelTest, ASecondOfferAnswersTheFirstNoThenTakesItsPlaceAndItsPause) {
     panel->DisplayOffer("First", "one", Record("first yes"), Record("first no"), false);
     panel->DisplayOffer("", "two", Record("second yes"), {}, false);
+    EXPECT_EQ(answers, std::vector<std::string>{"first no"});
     EXPECT_EQ(panel->MessageText->GetText(), "two");
     EXPECT_FALSE(header->ActiveSelf());
     EXPECT_TRUE(panel->TimeWasFrozen());
     panel->YesClick();
-    EXPECT_EQ(answers, std::vector<std::string>{"second yes"});
+    EXPECT_EQ(answers, (std::vector<std::string>{"first no", "second yes"}));
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f) << "the dialog's own pause ends";
+
+    // An offer that was answered is not answered again by the next one.
+    panel->DisplayOffer("Third", "three", Record("third yes"), Record("third no"), false);
+    EXPECT_EQ(answers.size(), 2u);
+    panel->NoClick();
+    EXPECT_EQ(answers.back(), "third no");
+}
+
+// An answer whose action asks the next question (a purchase that needs confirming again) leaves
+// that question on the screen, answered neither way, and the pause the dialog took with it.
+TEST_F(UniversalYesNoPanelTest, AnAnswerThatAsksAgainLeavesTheNewQuestionUp) {
+    panel->DisplayOffer("Buy", "Buy slot?",
+                        UniversalYesNoPanel::Action(owner,
+                                                    [this] {
+                                                        answers.push_back("buy");
+                                                        panel->DisplayOffer("Sure?",
+                                                                            Record("sure"));
+                                                    }),
+                        Record("no buy"), false);
+    panel->YesClick();
+    EXPECT_EQ(answers, std::vector<std::string>{"buy"});
+    EXPECT_TRUE(content->ActiveSelf());
+    EXPECT_EQ(panel->MessageText->GetText(), "Sure?");
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+    panel->YesClick();
+    EXPECT_EQ(answers, (std::vector<std::string>{"buy", "sure"}));
+    EXPECT_FALSE(content->ActiveSelf());
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 }
 
 TEST_F(UniversalYesNoPanelTest, AnActionWhoseOwnerIsGoneDoesNotRun) {

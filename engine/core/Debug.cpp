@@ -2,7 +2,11 @@
 
 #include <array>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace Engine {
 
@@ -58,10 +62,14 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
-        case LogLevel::Exception: return "exception: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        case LogLevel::Exception:
+            return "exception: ";
     }
     return "";
 }
@@ -89,10 +97,18 @@ void Debug::Write(LogLevel level, std::string_view message) {
     for (auto& sink : sinks) sink(entry);
 }
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
-void Debug::LogException(std::string_view message) { Write(LogLevel::Exception, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+void Debug::LogException(std::string_view message) {
+    Write(LogLevel::Exception, message);
+}
 
 int Debug::AddSink(Sink sink) {
     LogState& s = State();
@@ -118,7 +134,26 @@ void Debug::SetConsoleEnabled(bool enabled) {
     State().consoleEnabled = enabled;
 }
 
-int Debug::Count(LogLevel level) { return State().counts[static_cast<int>(level)].load(); }
+int Debug::Count(LogLevel level) {
+    return State().counts[static_cast<int>(level)].load();
+}
+
+namespace {
+// A trap with no debugger to catch it would end the program.
+[[maybe_unused]] bool DebuggerAttached() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("TracerPid:", 0) == 0) return std::atoi(line.c_str() + 10) != 0;
+    return false;
+}
+}  // namespace
+
+void Debug::Break() {
+#ifndef NDEBUG
+    if (DebuggerAttached()) std::raise(SIGTRAP);
+#endif
+}
 
 LogCapture::LogCapture() {
     sinkId = Debug::AddSink([this](const LogEntry& e) {
@@ -127,7 +162,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Debug::RemoveSink(sinkId); }
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(sinkId);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(mutex);

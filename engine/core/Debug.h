@@ -51,6 +51,10 @@ public:
 
     // Counts since start, by level, for the end-of-run summary.
     static int Count(LogLevel level);
+
+    // Stops in an attached debugger in development builds; nothing without one, nothing in
+    // release builds.
+    static void Break();
 };
 
 // Records every log line while alive; tests read what the game wrote.

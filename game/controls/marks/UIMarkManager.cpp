@@ -1,0 +1,154 @@
+#include "game/controls/marks/UIMarkManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/camera/rig/CameraManager.h"
+#include "game/controls/marks/PlayerPosition.h"
+#include "game/controls/marks/UIMarkView.h"
+#include "game/core/world/FastMath.h"
+
+Engine::Ref<UIMarkManager> UIMarkManager::instance;
+
+void UIMarkManager::Awake() {
+    instance = this;
+}
+
+void UIMarkManager::OnDestroy() {
+    if (instance.Get() == this) instance = nullptr;
+}
+
+void UIMarkManager::Start() {
+    if (!m_Camera)
+        if (CameraManager* rig = CameraManager::Instance()) m_Camera = rig->ViewCamera;
+    if (m_StaticMark)
+        if (UIMarkViewBase* view = m_StaticMark->mark.Get())
+            staticView = view->GetComponent<UIMarkView>();
+}
+
+Engine::Transform* UIMarkManager::TargetStaticMark() const {
+    return m_StaticMark ? m_StaticMark->Target() : nullptr;
+}
+
+void UIMarkManager::SetTargetStaticMark(Engine::Transform* target) {
+    if (m_StaticMark) m_StaticMark->SetTarget(target);
+}
+
+void UIMarkManager::ActivateStaticMark(bool active) {
+    if (!m_StaticMark) return;
+    if (UIMarkViewBase* view = m_StaticMark->mark.Get())
+        if (view->GetSceneObject().ActiveSelf() != active) view->GetSceneObject().SetActive(active);
+}
+
+UIMarkManager::Mark UIMarkManager::AddDinamicMark(Engine::Transform* target,
+                                                  std::string_view typeMark) {
+    const MarkDetails* details = m_MarksData ? m_MarksData->GetMarkByType(typeMark) : nullptr;
+    if (!details) {
+        Engine::Debug::LogError("UIMarkManager: no mark of type '" + std::string(typeMark) +
+                                "' in the mark list");
+        return nullptr;
+    }
+    Engine::SceneObject* prefab = m_UIMarkSimplePrefab.Get();
+    if (!prefab) {
+        Engine::Debug::LogError("UIMarkManager: no mark template set");
+        return nullptr;
+    }
+    Engine::SceneObject* icon = Engine::Instantiate(*prefab, m_MarkParent.Get());
+    auto* view = icon->GetComponent<UIMarkViewBase>();
+    if (!view) {
+        Engine::Debug::LogError("UIMarkManager: the mark template has no UIMarkViewBase");
+        Engine::Destroy(icon);
+        return nullptr;
+    }
+    // Not shown until its first placement.
+    view->Hide(true);
+    auto mark = std::make_shared<MarkContainer>(view, target, *details);
+    m_DinamicMarks.push_back(mark);
+    return mark;
+}
+
+void UIMarkManager::RemoveDinamicMarks(const Mark& mark) {
+    if (!mark || m_DinamicMarks.empty()) return;
+    auto at = std::find(m_DinamicMarks.begin(), m_DinamicMarks.end(), mark);
+    if (at == m_DinamicMarks.end()) return;
+    mark->Release();
+    // Emptied now, taken out at the end of the frame's pass.
+    at->reset();
+    purge = true;
+}
+
+bool UIMarkManager::IsCanViewMark() const {
+    const Engine::SceneObject* dialog = m_DialogWindow.Get();
+    return !(dialog && dialog->ActiveInHierarchy());
+}
+
+float UIMarkManager::GetDistance(const MarkContainer& mark) const {
+    const Engine::Transform* target = mark.Target();
+    if (!target) return 0.0f;
+    Engine::Vector3 from{0.0f};
+    if (const auto player = PlayerPosition())
+        from = *player;
+    else if (const Engine::Camera* camera = m_Camera.Get())
+        from = camera->ViewportToWorldPoint({0.5f, 0.5f, 0.5f});
+    return Engine::Vec3::Distance(from, target->Position());
+}
+
+bool UIMarkManager::TooNear(const MarkContainer& mark) const {
+    return mark.MinDistanceView > 0.0f && GetDistance(mark) < mark.MinDistanceView;
+}
+
+void UIMarkManager::UpdateMarkPosition(MarkContainer& mark) {
+    const Engine::Transform* target = mark.Target();
+    UIMarkViewBase* view = mark.mark.Get();
+    const Engine::Camera* camera = m_Camera.Get();
+    if (!target || !view || !camera) return;
+    const Engine::Vector3 at = target->Position();
+    Engine::Vector3 p = camera->WorldToViewportPoint(at + mark.offset);
+    if (p.z < 0.0f) {
+        // Behind the camera the projection comes out mirrored: far out on the target's side
+        // instead, so the icon never shows in front of the player.
+        const Engine::Vector3 q = camera->WorldToViewportPoint(at);
+        const Engine::Vector2 away = FastMath::SetVectorLength(
+            {CenterViewPort.x - q.x, CenterViewPort.y - q.y}, BehindCameraDistance);
+        p = {CenterViewPort.x + away.x, CenterViewPort.y + away.y, 0.0f};
+    }
+    p.z = 0.0f;
+    const Engine::Vector3 screen = camera->ViewportToScreenPoint(p);
+    view->Rect().SetPosition({screen.x, screen.y, 0.0f});
+}
+
+void UIMarkManager::LateUpdate() {
+    const bool canView = IsCanViewMark();
+    if (MarkContainer* mark = m_StaticMark.get()) {
+        if (UIMarkViewBase* view = mark->mark.Get()) {
+            const float distance = canView ? GetDistance(*mark) : 0.0f;
+            if (!canView || (mark->MinDistanceView > 0.0f && distance < mark->MinDistanceView)) {
+                view->Hide(true);
+            } else {
+                view->Hide(false);
+                UpdateMarkPosition(*mark);
+                if (UIMarkView* labelled = staticView.Get())
+                    labelled->UpdateDistanceLabel(distance);
+            }
+        }
+    }
+    for (const Mark& entry : m_DinamicMarks) {
+        MarkContainer* mark = entry.get();
+        if (!mark) continue;
+        UIMarkViewBase* view = mark->mark.Get();
+        if (!view) continue;
+        const Engine::Transform* target = mark->Target();
+        const bool shown =
+            canView && target && target->GetSceneObject().ActiveInHierarchy() && !TooNear(*mark);
+        view->Hide(!shown);
+        if (shown) UpdateMarkPosition(*mark);
+    }
+    if (purge) {
+        std::erase_if(m_DinamicMarks, [](const Mark& m) { return !m; });
+        purge = false;
+    }
+}

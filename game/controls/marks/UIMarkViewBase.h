@@ -1,0 +1,33 @@
+// The icon of a screen mark: a picture in a colour, hidden by its alpha (the object stays
+// active, so showing it again costs nothing).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+class CanvasGroup;
+class Image;
+class RectTransform;
+}  // namespace Engine
+
+class UIMarkViewBase : public Engine::Component {
+public:
+    // Found on the icon's object when not set.
+    Engine::Ref<Engine::Image> m_Image;
+    Engine::Ref<Engine::CanvasGroup> m_CanvasGroup;
+
+    Engine::RectTransform& Rect();
+    Engine::Color IconColor() const;
+    void SetIconColor(const Engine::Color& color);
+    void SetIconSprite(Engine::SpritePtr sprite);
+    void Hide(bool hidden);
+    bool Hidden() const;
+
+    void Awake() override;
+
+private:
+    Engine::Ref<Engine::RectTransform> m_Rect;
+};

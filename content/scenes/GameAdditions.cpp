@@ -42,6 +42,11 @@ constexpr Color Haze{0.66f, 0.74f, 0.84f, 1.0f};
 // preset show along it. The generated city replaces it.
 void BuildAvenue() {
     Engine::RenderSettings::SetFogColor(Haze);
+    // The sky meets the fog at the horizon, so fogged blocks fade into it.
+    auto sky = Engine::Material::Create("Skybox/Procedural");
+    sky->SetColor("_HorizonColor", Haze);
+    sky->SetColor("_SkyColor", {0.32f, 0.52f, 0.82f, 1.0f});
+    Engine::RenderSettings::SetSkybox(sky);
     SceneObject* avenue = SceneObject::Create("Avenue");
     Transform& root = avenue->GetTransform();
     Block("Road", root, Paint({0.30f, 0.32f, 0.34f, 1.0f}), {0.0f, -0.49f, 350.0f},

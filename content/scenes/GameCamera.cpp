@@ -243,7 +243,8 @@ void AddGameCamera(const Engine::Color& background) {
     rig->SetTag("MainCamera");
     rig->GetTransform().SetPosition({0.0f, 14.0f, -22.0f});
     auto* camera = rig->AddComponent<Engine::Camera>();
-    camera->ClearFlags = Engine::CameraClearFlags::SolidColor;
+    // The sky where the preset draws one, else the background.
+    camera->ClearFlags = Engine::CameraClearFlags::Skybox;
     camera->BackgroundColor = background;
     rig->AddComponent<Engine::AudioListener>();
     rig->AddComponent<CollisionConfig>();

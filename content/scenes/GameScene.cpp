@@ -8,6 +8,8 @@
 #include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GameCombat.h"
 #include "content/scenes/GameControls.h"
+#include "content/scenes/GameHud.h"
+#include "content/scenes/GameScreenEffects.h"
 #include "content/ui/Layout.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
@@ -99,11 +101,11 @@ public:
     Engine::Ref<Engine::CanvasGroup> PanelGroup;
     // The card of choices, and the waiting line that replaces it on the way out.
     Engine::Ref<SceneObject> Card;
-    Engine::Ref<SceneObject> LeavingText;
+    Engine::Ref<Engine::Text> LeavingText;
     Engine::Ref<UIGame> Hud;
 
     void Pause() {
-        if (leaving) return;
+        if (leaving || UIGame::IsCompleted()) return;
         Show(true);
         if (UIGame* hud = Hud.Get()) hud->Pause();
     }
@@ -130,7 +132,13 @@ public:
         leaving = true;
         if (Engine::CanvasGroup* group = PanelGroup.Get()) group->Interactable = false;
         if (SceneObject* card = Card.Get()) card->SetActive(false);
-        if (SceneObject* text = LeavingText.Get()) text->SetActive(true);
+        if (Engine::Text* text = LeavingText.Get()) ShowTitle(*text, true);
+    }
+
+    // An ended level leaves the way on to its own panel.
+    void Update() override {
+        if (SceneObject* button = PauseButton.Get(); button && UIGame::IsCompleted())
+            button->SetActive(false);
     }
 
 private:
@@ -178,7 +186,7 @@ void AddPauseMenu() {
         Card("Card", panel->GetTransform(), Place::At({0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 640.0f}))
             ->GetTransform();
     Engine::Text* leavingText = WaitingText("LeavingText", panel->GetTransform(), "Loading...");
-    leavingText->GetSceneObject().SetActive(false);
+    ShowTitle(*leavingText, false);
     Title("Header", card, Place::At({0.5f, 1.0f}, {0.0f, -90.0f}, {600.0f, 80.0f}), "Paused",
           Metrics::HeaderSize, Engine::TextAnchor::MiddleCenter);
     struct Entry {
@@ -206,7 +214,7 @@ void AddPauseMenu() {
     pause->Panel = panel;
     pause->PanelGroup = group;
     pause->Card = &card.GetSceneObject();
-    pause->LeavingText = &leavingText->GetSceneObject();
+    pause->LeavingText = leavingText;
 }
 }  // namespace
 
@@ -217,7 +225,8 @@ void RegisterGame() {
                                [](SceneObject& root) { BuildPointSound(root, true); });
     RegisterCombatTemplates();
     RegisterBodyTemplates();
-    Engine::SceneManager::RegisterScene("Game", [](Engine::Scene&) {
+    RegisterHudTemplates();
+    Engine::SceneManager::RegisterScene("Game", [](Engine::Scene& scene) {
         SceneObject* ground = SceneObject::Create("Ground");
         ground->SetLayer(Engine::LayerMask::NameToLayer("Terrain"));
         ground->GetTransform().SetLocalScale({200.0f, 1.0f, 200.0f});
@@ -234,7 +243,9 @@ void RegisterGame() {
         AddPauseMenu();
         AddGameControls();
         AddQualityAndSound();
+        AddScreenEffects(scene);
         AddCameraTestArea();
+        AddGameHud(scene);
     });
 }
 

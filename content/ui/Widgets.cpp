@@ -124,6 +124,13 @@ Engine::Text* Title(const std::string& name, Engine::Transform& parent, const Pl
     return Label(name, parent, place, text, size, Palette::Text, alignment);
 }
 
+void ShowTitle(Engine::Text& title, bool shown) {
+    title.GetSceneObject().SetActive(shown);
+    if (Engine::Transform* parent = title.GetTransform().Parent())
+        if (Engine::Transform* shadow = parent->Find(title.Name() + " Shadow"))
+            shadow->GetSceneObject().SetActive(shown);
+}
+
 Engine::Text* WaitingText(const std::string& name, Engine::Transform& screen,
                           const std::string& text) {
     return Title(name, screen, Place::At({0.5f, 0.5f}, {0.0f, 150.0f}, {1200.0f, 90.0f}), text,

@@ -93,6 +93,8 @@ Engine::Text* Label(const std::string& name, Engine::Transform& parent, const Pl
 // A title with a soft drop shadow.
 Engine::Text* Title(const std::string& name, Engine::Transform& parent, const Place& place,
                     const std::string& text, int size, Engine::TextAnchor alignment);
+// Shows or hides a title together with its shadow.
+void ShowTitle(Engine::Text& title, bool shown);
 // The line of a waiting screen ("Loading..."): every one sits in the same place, above the
 // loading display's spinner.
 Engine::Text* WaitingText(const std::string& name, Engine::Transform& screen,

@@ -17,12 +17,14 @@
 #include "content/scenes/GameCamera.h"
 #include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GameCombat.h"
+#include "content/scenes/GameHud.h"
 #include "content/scenes/MenuSettings.h"
 #include "content/scenes/PerformanceDetectingScene.h"
 #include "content/scenes/QualityLevels.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "game/camera/config/CameraConfigs.h"
+#include "game/core/util/SelectiveStringTagsContainer.h"
 
 namespace {
 
@@ -111,6 +113,34 @@ TEST_F(ContentDataTest, ABadPointSoundTableIsRefusedNamingTheField) {
     ExpectEachRefused(good, cases, "sounds.json",
                       [](const nlohmann::json& j, const std::string& src) {
                           Content::Audio::ReadPointSoundTable(j, src);
+                      });
+}
+
+// Every mark type a quest task may ask for has its look, and so has the quest's own mark.
+TEST_F(ContentDataTest, TheMarkListLooksEveryMarkTypeAndABadOneIsRefusedNamingTheField) {
+    const nlohmann::json file = Engine::Json::LoadFile(Content::DataFile("marks.json"));
+    const auto list = Content::Scenes::ReadMarkList(file, "marks.json");
+    for (std::string_view type : SelectiveStringTagsContainer::MarkType) {
+        const MarkDetails* d = list->GetMarkByType(type);
+        ASSERT_NE(d, nullptr) << type;
+        EXPECT_NE(d->icon, nullptr) << type;
+    }
+    EXPECT_NE(list->GetMarkByType(Content::Scenes::QuestMarkType), nullptr);
+
+    const BadValue cases[] = {
+        {"an unknown picture", "marks[0].icon", "Balloon"},
+        {"a type listed twice", "marks[1].type", "Quest"},
+        {"a colour of three", "marks[0].color", {1, 1, 1}},
+        {"a colour above 1", "marks[0].color", {1, 2, 1, 1}},
+        {"a flat scale", "marks[0].scale", {1, 0, 1}},
+        {"an offset of one", "marks[0].offset", {1}},
+        {"a negative hide distance", "marks[0].hideDistance", -1},
+        {"a missing type", "marks[0].type", nullptr},
+        {"no list", "marks", nullptr},
+    };
+    ExpectEachRefused(file, cases, "marks.json",
+                      [](const nlohmann::json& j, const std::string& src) {
+                          Content::Scenes::ReadMarkList(j, src);
                       });
 }
 

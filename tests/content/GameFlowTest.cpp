@@ -46,6 +46,7 @@ TEST_F(GameFlowTest, PauseStopsTimeAndMutesGameSoundsUntilResumed) {
     EXPECT_TRUE(SoundManager::instance().GameSoundMuted());
     EXPECT_TRUE(Shown("HUD/PausePanel"));
     EXPECT_FALSE(Shown("HUD/PauseButton"));
+    EXPECT_FALSE(Shown("HUD/PausePanel/LeavingText Shadow")) << "no waiting line over the choices";
     const float paused = Engine::Time::GetTime();
     Seconds(1.0f);
     EXPECT_FLOAT_EQ(Engine::Time::GetTime(), paused) << "game time stands still";

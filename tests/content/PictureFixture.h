@@ -20,6 +20,11 @@ struct Pixel {
     int r, g, b;
 };
 
+// The hero amber of buttons, stars and marks.
+inline bool Amber(Pixel p) {
+    return p.r > 190 && p.g > 130 && p.g < 210 && p.b < 90;
+}
+
 class PictureTest : public FlowTest {
 protected:
     void SetUp() override {
@@ -55,6 +60,16 @@ protected:
         const int x = static_cast<int>(p.x), y = height - 1 - static_cast<int>(p.y);
         const stbi_uc* px = image + (static_cast<size_t>(y) * width + x) * 4;
         return {px[0], px[1], px[2]};
+    }
+    // A point of an element by fractions of its rectangle from the bottom left (the centre by
+    // default; labels sit in the middle of buttons, so their faces are tested nearer an edge).
+    static Engine::Vector2 RectPoint(const std::string& path, float fx = 0.5f, float fy = 0.5f) {
+        Engine::SceneObject* o = Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        if (!o) return {0.0f, 0.0f};
+        Engine::Vector3 c[4];
+        static_cast<Engine::RectTransform&>(o->GetTransform()).GetWorldCorners(c);
+        return {c[0].x + fx * (c[3].x - c[0].x), c[0].y + fy * (c[1].y - c[0].y)};
     }
     void Expect(const char* what, Engine::Vector2 at, bool (*test)(Pixel)) const {
         const Pixel p = At(at);

@@ -12,11 +12,9 @@
 
 namespace {
 
+using Testing::Amber;
 using Testing::Pixel;
 
-bool Amber(Pixel p) {
-    return p.r > 190 && p.g > 130 && p.g < 210 && p.b < 90;
-}
 bool NightBlue(Pixel p) {
     return p.b > p.r && p.b < 110 && p.r < 60 && p.g < 80;
 }
@@ -34,16 +32,6 @@ bool Light(Pixel p) {
 class StartupScreenshotsTest : public Testing::PictureTest {
 protected:
     using PictureTest::Expect;
-    // A point of an element by fractions of its rectangle from the bottom left (the centre by
-    // default; labels sit in the middle of buttons, so their faces are tested nearer an edge).
-    static Engine::Vector2 RectPoint(const std::string& path, float fx, float fy) {
-        Engine::SceneObject* o = Find(path);
-        EXPECT_NE(o, nullptr) << path;
-        if (!o) return {0.0f, 0.0f};
-        Engine::Vector3 c[4];
-        static_cast<Engine::RectTransform&>(o->GetTransform()).GetWorldCorners(c);
-        return {c[0].x + fx * (c[3].x - c[0].x), c[0].y + fy * (c[1].y - c[0].y)};
-    }
     void Expect(const std::string& path, bool (*test)(Pixel), float fx = 0.5f, float fy = 0.5f) {
         Expect(path.c_str(), RectPoint(path, fx, fy), test);
     }

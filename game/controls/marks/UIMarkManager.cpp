@@ -1,6 +1,7 @@
 #include "game/controls/marks/UIMarkManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -86,19 +87,20 @@ bool UIMarkManager::IsCanViewMark() const {
     return !(dialog && dialog->ActiveInHierarchy());
 }
 
-float UIMarkManager::GetDistance(const MarkContainer& mark) const {
-    const Engine::Transform* target = mark.Target();
-    if (!target) return 0.0f;
-    Engine::Vector3 from{0.0f};
-    if (const auto player = PlayerPosition())
-        from = *player;
-    else if (const Engine::Camera* camera = m_Camera.Get())
-        from = camera->ViewportToWorldPoint({0.5f, 0.5f, 0.5f});
-    return Engine::Vec3::Distance(from, target->Position());
+Engine::Vector3 UIMarkManager::DistanceOrigin() const {
+    if (const auto player = PlayerPosition()) return *player;
+    if (const Engine::Camera* camera = m_Camera.Get())
+        return camera->ViewportToWorldPoint({0.5f, 0.5f, 0.5f});
+    return Engine::Vector3{0.0f};
 }
 
-bool UIMarkManager::TooNear(const MarkContainer& mark) const {
-    return mark.MinDistanceView > 0.0f && GetDistance(mark) < mark.MinDistanceView;
+float UIMarkManager::GetDistance(const MarkContainer& mark) const {
+    return DistanceFrom(mark, DistanceOrigin());
+}
+
+float UIMarkManager::DistanceFrom(const MarkContainer& mark, const Engine::Vector3& origin) {
+    const Engine::Transform* target = mark.Target();
+    return target ? Engine::Vec3::Distance(origin, target->Position()) : 0.0f;
 }
 
 void UIMarkManager::UpdateMarkPosition(MarkContainer& mark) {
@@ -123,17 +125,23 @@ void UIMarkManager::UpdateMarkPosition(MarkContainer& mark) {
 
 void UIMarkManager::LateUpdate() {
     const bool canView = IsCanViewMark();
-    if (MarkContainer* mark = m_StaticMark.get()) {
-        if (UIMarkViewBase* view = mark->mark.Get()) {
-            const float distance = canView ? GetDistance(*mark) : 0.0f;
-            if (!canView || (mark->MinDistanceView > 0.0f && distance < mark->MinDistanceView)) {
-                view->Hide(true);
-            } else {
-                view->Hide(false);
-                UpdateMarkPosition(*mark);
-                if (UIMarkView* labelled = staticView.Get())
-                    labelled->UpdateDistanceLabel(distance);
-            }
+    // Where distances count from, found once a frame and only when a mark needs it.
+    std::optional<Engine::Vector3> origin;
+    auto distance = [&](const MarkContainer& mark) {
+        if (!origin) origin = DistanceOrigin();
+        return DistanceFrom(mark, *origin);
+    };
+    MarkContainer* fixed = m_StaticMark.get();
+    UIMarkViewBase* fixedView = fixed ? fixed->mark.Get() : nullptr;
+    // An icon switched off by the quests shows nothing whatever it is told.
+    if (fixedView && fixedView->GetSceneObject().ActiveInHierarchy()) {
+        const float d = canView ? distance(*fixed) : 0.0f;
+        if (!canView || (fixed->MinDistanceView > 0.0f && d < fixed->MinDistanceView)) {
+            fixedView->Hide(true);
+        } else {
+            fixedView->Hide(false);
+            UpdateMarkPosition(*fixed);
+            if (UIMarkView* labelled = staticView.Get()) labelled->UpdateDistanceLabel(d);
         }
     }
     for (const Mark& entry : m_DinamicMarks) {
@@ -143,7 +151,8 @@ void UIMarkManager::LateUpdate() {
         if (!view) continue;
         const Engine::Transform* target = mark->Target();
         const bool shown =
-            canView && target && target->GetSceneObject().ActiveInHierarchy() && !TooNear(*mark);
+            canView && target && target->GetSceneObject().ActiveInHierarchy() &&
+            !(mark->MinDistanceView > 0.0f && distance(*mark) < mark->MinDistanceView);
         view->Hide(!shown);
         if (shown) UpdateMarkPosition(*mark);
     }

@@ -66,7 +66,8 @@ public:
 
 private:
     void UpdateMarkPosition(MarkContainer& mark);
-    bool TooNear(const MarkContainer& mark) const;
+    Engine::Vector3 DistanceOrigin() const;
+    static float DistanceFrom(const MarkContainer& mark, const Engine::Vector3& origin);
 
     static Engine::Ref<UIMarkManager> instance;
     std::vector<Mark> m_DinamicMarks;

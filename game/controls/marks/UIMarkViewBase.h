@@ -16,8 +16,8 @@ class RectTransform;
 class UIMarkViewBase : public Engine::Component {
 public:
     // Found on the icon's object when not set.
-    Engine::Ref<Engine::Image> m_Image;
-    Engine::Ref<Engine::CanvasGroup> m_CanvasGroup;
+    mutable Engine::Ref<Engine::Image> m_Image;
+    mutable Engine::Ref<Engine::CanvasGroup> m_CanvasGroup;
 
     Engine::RectTransform& Rect();
     Engine::Color IconColor() const;
@@ -29,5 +29,8 @@ public:
     void Awake() override;
 
 private:
+    Engine::Image* Icon() const;
+    Engine::CanvasGroup* Group() const;
+
     Engine::Ref<Engine::RectTransform> m_Rect;
 };

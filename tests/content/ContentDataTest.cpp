@@ -333,6 +333,8 @@ TEST_F(DamagedContentFileTest, ANumberTooLargeForADoubleIsRefusedNamingTheFileAn
          [](const std::string& path) { Content::Scenes::LoadFactionTable(path); }},
         {"input_bindings.json", "\"sensitivity\": 0.001", "mouse[0].sensitivity",
          [](const std::string& path) { Content::Scenes::LoadInputBindings(path); }},
+        {"marks.json", "\"hideDistance\": 4", "marks[0].hideDistance",
+         [](const std::string& path) { Content::Scenes::LoadMarkList(path); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

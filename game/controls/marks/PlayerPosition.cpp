@@ -4,11 +4,10 @@
 #include "game/character/Player.h"
 #include "game/character/PlayerInteractionsManager.h"
 
-std::optional<Engine::Vector3> PlayerPosition() {
-    auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
-    if (!interactions) return std::nullopt;
+std::optional<Engine::Vector3> PlayerPosition(
+    const Game::Character::PlayerInteractionsManager& interactions) {
     // The hero's body stands for the player until the interactions service tells the vehicle
     // driven and the ragdoll's hips apart (its GetPlayerPosition); switch to that then.
-    if (auto* player = interactions->Player()) return player->GetTransform().Position();
+    if (auto* player = interactions.Player()) return player->GetTransform().Position();
     return std::nullopt;
 }

@@ -5,6 +5,10 @@
 
 #include "engine/core/Math.h"
 
-// The player's position through the interactions service; none while the scene has no such
-// service or no hero body.
-std::optional<Engine::Vector3> PlayerPosition();
+namespace Game::Character {
+class PlayerInteractionsManager;
+}
+
+// The player's position as the interactions service knows it; none without a hero body.
+std::optional<Engine::Vector3> PlayerPosition(
+    const Game::Character::PlayerInteractionsManager& interactions);

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/rig/CameraManager.h"
+#include "game/character/PlayerInteractionsManager.h"
 #include "game/controls/marks/PlayerPosition.h"
 #include "game/controls/marks/UIMarkView.h"
 #include "game/core/world/FastMath.h"
@@ -24,6 +25,8 @@ void UIMarkManager::OnDestroy() {
 }
 
 void UIMarkManager::Start() {
+    // The scene's services are all there by now; looked up once, not every frame.
+    interactions = Game::Character::PlayerInteractionsManager::Instance();
     if (!m_Camera)
         if (CameraManager* rig = CameraManager::Instance()) m_Camera = rig->ViewCamera;
     if (m_StaticMark)
@@ -88,7 +91,8 @@ bool UIMarkManager::IsCanViewMark() const {
 }
 
 Engine::Vector3 UIMarkManager::DistanceOrigin() const {
-    if (const auto player = PlayerPosition()) return *player;
+    if (const auto* service = interactions.Get())
+        if (const auto player = PlayerPosition(*service)) return *player;
     if (const Engine::Camera* camera = m_Camera.Get())
         return camera->ViewportToWorldPoint({0.5f, 0.5f, 0.5f});
     return Engine::Vector3{0.0f};

@@ -19,6 +19,9 @@ namespace Engine {
 class Camera;
 }
 class UIMarkView;
+namespace Game::Character {
+class PlayerInteractionsManager;
+}
 
 class UIMarkManager : public Engine::Component {
 public:
@@ -72,5 +75,6 @@ private:
     static Engine::Ref<UIMarkManager> instance;
     std::vector<Mark> m_DinamicMarks;
     Engine::Ref<UIMarkView> staticView;
+    Engine::Ref<Game::Character::PlayerInteractionsManager> interactions;
     bool purge = false;
 };

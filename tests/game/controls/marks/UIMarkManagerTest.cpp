@@ -12,6 +12,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/character/Player.h"
+#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/PlayerManager.h"
 #include "game/controls/marks/UIMarkManager.h"
 #include "game/controls/marks/UIMarkView.h"
 #include "support/WorldFixture.h"
@@ -185,6 +188,32 @@ TEST_F(UIMarkManagerTest, TargetsOutsideTheViewAreNotPinnedToTheScreen) {
     EXPECT_GT(Where(*s->mark).x, 1280.0f);
     EXPECT_LT(Where(*s->mark).x, 1280.0f * 10);
     EXPECT_FALSE(l->mark->Hidden()) << "off the screen, not hidden";
+}
+
+// With the interactions service in the scene the metres count from the hero's body.
+TEST_F(UIMarkManagerTest, DistancesCountFromTheHeroWhenThePlayerServiceIsThere) {
+    using namespace Game::Character;
+    SceneObject* hero = SceneObject::Create("Hero");
+    hero->GetTransform().SetPosition({0, 0, 30});
+    auto* body = hero->AddComponent<CharacterController::Player>();
+    SceneObject::Create("PlayerManager")
+        ->AddComponent<CharacterController::PlayerManager>()
+        ->Player = body;
+    SceneObject* service = SceneObject::Create("Interactions");
+    service->AddComponent<PlayerInteractionsManager>();
+    // The service is looked up when the marks start.
+    SceneObject* o = &manager->GetSceneObject();
+    o->SetActive(false);
+    DestroyImmediate(manager);
+    manager = o->AddComponent<UIMarkManager>();
+    manager->m_Camera = camera;
+    manager->m_StaticMark = std::make_shared<MarkContainer>(
+        staticView, nullptr, MarkDetails{"Quest", nullptr, Color::Yellow(), {1, 1, 1}, {0, 0}, 3});
+    o->SetActive(true);
+    SceneObject* target = TargetAt({0, 0, 42.5f});
+    manager->SetTargetStaticMark(&target->GetTransform());
+    Frames(2);
+    EXPECT_EQ(staticView->m_DistanceLabel->GetText(), "12 M");
 }
 
 // The static mark blinks in real time, so it goes on blinking while the game is paused.

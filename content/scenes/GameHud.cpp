@@ -15,21 +15,26 @@
 #include "engine/json/JsonReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/character/PlayerManager.h"
+#include "game/combat/WeaponManager.h"
+#include "game/controls/hud/ChooseWeaponPanel.h"
 #include "game/controls/hud/LevelUpedButton.h"
 #include "game/controls/hud/PlayerExperienceDisplay.h"
 #include "game/controls/hud/PlayerIntInfoDisplay.h"
 #include "game/controls/hud/UIDescriptor.h"
 #include "game/controls/hud/UIGame.h"
+#include "game/controls/hud/UIWeaponHelper.h"
 #include "game/controls/hud/WinnerStarsController.h"
 #include "game/controls/marks/UIMarkManager.h"
 #include "game/controls/marks/UIMarkView.h"
 #include "game/core/flow/GameplayUtils.h"
 #include "game/core/flow/LoadSceneController.h"
+#include "game/core/menu/BackButton.h"
 #include "game/core/menu/MenuPanelManager.h"
 
 namespace Content::Scenes {
@@ -265,6 +270,50 @@ void AddTooltip(Transform& game) {
     face->GetSceneObject().SetActive(false);
 }
 
+// The weapon choice: one button per slot of the hero's weapon set; the hero's weapon button
+// opens it, the game waiting meanwhile.
+constexpr int WeaponSlots = 5;
+
+void AddWeaponChoice(Transform& game) {
+    SceneObject* panel = Node("ChooseWeaponPanel", game, Place::Fill());
+    panel->AddComponent<Engine::CanvasGroup>();
+    panel->AddComponent<PanelFade>();
+    panel->AddComponent<Engine::FocusScope>();
+    auto* choice = panel->AddComponent<ChooseWeaponPanel>();
+    Box("Shade", panel->GetTransform(), Place::Fill(), Palette::Shade, 0.0f);
+    Transform& card =
+        Card("Card", panel->GetTransform(), Place::At({0.5f, 0.5f}, {0, 0}, {1360.0f, 560.0f}))
+            ->GetTransform();
+    Title("Header", card, Place::At({0.5f, 1}, {0, -80.0f}, {1000.0f, 80.0f}), "Weapons",
+          Metrics::HeaderSize, TextAnchor::MiddleCenter);
+    for (int i = 0; i < WeaponSlots; ++i) {
+        const float x = (i - 0.5f * (WeaponSlots - 1)) * 250.0f;
+        Engine::Button* button = MakeButton("Slot" + std::to_string(i), card,
+                                            Place::At({0.5f, 0.5f}, {x, 0}, {220.0f, 220.0f}), "",
+                                            ButtonKind::Secondary);
+        auto* icon = Node("WeaponIcon", button->GetTransform(), Place::Fill({24, 24, 24, 24}))
+                         ->AddComponent<Engine::Image>();
+        icon->RaycastTarget = false;
+        icon->PreserveAspect = true;
+        Engine::Text* mark = Label("WaterMark", button->GetTransform(), Place::Fill(), "Empty",
+                                   Metrics::SmallSize, Palette::SoftText);
+        auto* helper = button->GetSceneObject().AddComponent<UIWeaponHelper>();
+        helper->RelatedSlotIndex = i;
+        helper->WeaponIcon = icon;
+        helper->WaterMark = &mark->GetSceneObject();
+        OnClick(*button, *helper, [helper] { helper->OnClick(); });
+    }
+    Engine::Button* back = MakeButton(
+        "BackButton", card, Place::At({0.5f, 0}, {0, 90.0f}, {340.0f, Metrics::ButtonHeight}),
+        "Back", ButtonKind::Primary);
+    back->GetSceneObject().AddComponent<BackButton>();
+    OnClick(*back, *choice, [choice] { choice->ClosePanel(); });
+    panel->SetActive(false);
+    SceneObject::Create("WeaponManager")
+        ->AddComponent<Game::Weapons::WeaponManager>()
+        ->chooseWeaponPanel = panel;
+}
+
 LoadSceneController* Loader(const char* name, Constants::Scenes scene, Constants::MenuState state) {
     auto* loader = SceneObject::Create(name)->AddComponent<LoadSceneController>();
     loader->SceneToLoad = scene;
@@ -395,6 +444,7 @@ void AddGameHud(Engine::Scene& scene) {
     AddTimerAndScore(main->GetTransform(), *hud);
     AddMarks(g, dialog);
     AddTooltip(g);
+    AddWeaponChoice(g);
     AddEndPanels(g, *hud);
 }
 

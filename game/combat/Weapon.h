@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Texture.h"
 #include "game/character/damage/DamageType.h"
 #include "game/combat/WeaponTypes.h"
 
@@ -27,6 +28,8 @@ public:
     float AttackDelay = 1.0f;
     // [Units: seconds of game time] of the last attack; kept while the weapon is put away.
     float lastAttackTime = -1000.0f;
+    // The weapon's picture on the HUD.
+    Engine::SpritePtr image;
 
     // Until AttackDelay has passed since the last attack (at exactly it, no longer).
     bool IsOnCooldown() const;

@@ -52,6 +52,15 @@ void WeaponController::ShowWeapon() {
     if (Weapon* weapon = currentWeapon.Get()) weapon->GetSceneObject().SetActive(true);
 }
 
+void WeaponController::ChooseSlot(int slotIndex) {
+    if (WeaponSet.Locked || slotIndex < 0 || slotIndex >= static_cast<int>(WeaponSet.Slots.size()))
+        return;
+    DeInitWeapon(currentWeapon.Get());
+    currentWeapon = WeaponSet.Slots[static_cast<size_t>(slotIndex)].WeaponInstance;
+    InitWeapon(currentWeapon.Get());
+    currentSlotIndex = slotIndex;
+}
+
 bool WeaponController::ActivateWeaponByType(WeaponArchetype archetype) {
     if (Weapons.size() < 2) return false;
     for (const Engine::Ref<Weapon>& listed : Weapons) {

@@ -54,6 +54,10 @@ public:
     // The weapon in hand out of sight and back, as when the holder sits in a vehicle.
     void HideWeapon();
     void ShowWeapon();
+    // Puts the weapon in hand away and takes the slot's; ignored while the set is locked or for
+    // an index outside it.
+    void ChooseSlot(int slotIndex);
+    int CurrentSlotIndex() const { return currentSlotIndex; }
     // With at least two listed weapons, takes the first of the archetype (a gun only with
     // ammunition left); whether it did.
     bool ActivateWeaponByType(WeaponArchetype archetype);
@@ -65,6 +69,7 @@ private:
     void DeInitWeapon(Weapon* weapon);
 
     Engine::Ref<Weapon> currentWeapon;
+    int currentSlotIndex = 0;
     AttackTargetParameters attackTargetParameters;
 };
 

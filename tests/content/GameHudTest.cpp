@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/camera/screen/UnderwaterEffect.h"
+#include "game/controls/hud/ChooseWeaponPanel.h"
 #include "game/controls/hud/UIGame.h"
 #include "game/controls/marks/UIMarkManager.h"
 #include "game/core/flow/MApplication.h"
@@ -116,6 +117,21 @@ TEST_F(GameHudTest, TheQuestMarkShowsItsDistanceAndHidesUnderADialog) {
     EXPECT_EQ(group->Alpha, 0.0f) << "hidden under the exit question";
     Tap("HUD/YesNoPanel/Content/Card/NoButton");
     EXPECT_EQ(group->Alpha, 1.0f);
+}
+
+// Without the hero's weapons every slot shows empty; the back button lets the game run on.
+TEST_F(GameHudTest, TheWeaponChoiceWaitsForAPickAndGoesBack) {
+    Engine::SceneObject* panel = Find("UI/Canvas/Game");
+    ASSERT_NE(panel, nullptr);
+    auto* choice = panel->GetComponentInChildren<ChooseWeaponPanel>(true);
+    ASSERT_NE(choice, nullptr);
+    choice->OpenPanel();
+    Frames(5);
+    EXPECT_TRUE(Shown("UI/Canvas/Game/ChooseWeaponPanel/Card/Slot0/WaterMark"));
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f);
+    Tap("UI/Canvas/Game/ChooseWeaponPanel/Card/BackButton");
+    EXPECT_FALSE(Shown("UI/Canvas/Game/ChooseWeaponPanel"));
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
 class GameHudPictures : public Testing::PictureTest {

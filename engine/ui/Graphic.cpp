@@ -18,7 +18,12 @@ bool Graphic::Raycast(const Vector2& screenPoint) const {
 }
 
 Color Graphic::DrawColor(float alpha) const {
-    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * alpha};
+    Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * alpha};
+    if (material && material->HasProperty(Material::MainColorId())) {
+        const Color m = material->GetColor();
+        c = {c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a};
+    }
+    return c;
 }
 
 void Graphic::Draw(UIDrawContext& ctx, float alpha) const {

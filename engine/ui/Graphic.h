@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
 
 namespace Engine {
 
@@ -17,6 +18,11 @@ public:
     // Pointers stop at this element (it counts for the topmost element under a pointer).
     bool RaycastTarget = true;
 
+    // A material of the element's own, for a recoloured look; none is the plain interface look.
+    // Its "_Color" tints what is drawn.
+    const MaterialPtr& GetMaterial() const { return material; }
+    void SetMaterial(MaterialPtr value) { material = std::move(value); }
+
     RectTransform& GetRectTransform() const;
     // Whether a screen point hits the element.
     virtual bool Raycast(const Vector2& screenPoint) const;
@@ -27,7 +33,8 @@ public:
     // mark), so that the colour the game set stays as it is.
     const Color& Tint() const { return tint; }
     void SetTint(const Color& c) { tint = c; }
-    // The colour drawn: own colour times tint times the groups' alpha.
+    // The colour drawn: own colour times tint times the material's colour times the groups'
+    // alpha.
     Color DrawColor(float alpha) const;
 
     void Awake() override;
@@ -37,6 +44,7 @@ protected:
 
 private:
     Color tint = Color::White();
+    MaterialPtr material;
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GameCombat.h"
 #include "content/scenes/GameControls.h"
+#include "content/scenes/GameDeveloperTools.h"
 #include "content/scenes/GameHud.h"
 #include "content/scenes/GameScreenEffects.h"
 #include "content/ui/Layout.h"
@@ -246,6 +247,7 @@ void RegisterGame() {
         AddScreenEffects(scene);
         AddCameraTestArea();
         AddGameHud(scene);
+        AddDeveloperTools(scene);
     });
 }
 

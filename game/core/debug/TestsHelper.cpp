@@ -1,0 +1,51 @@
+#include "game/core/debug/TestsHelper.h"
+
+#include "engine/core/Debug.h"
+#include "game/character/Human.h"
+#include "game/character/Player.h"
+#include "game/character/PlayerInteractionsManager.h"
+
+using Game::Character::CharacterController::DamageType;
+using Game::Character::CharacterController::HitEntity;
+using Game::Character::CharacterController::Human;
+
+void TestsHelper::Awake() {
+    if (CurrentHitEntity) return;
+    if (auto* interactions = Game::Character::PlayerInteractionsManager::Instance())
+        CurrentHitEntity = interactions->Player();
+}
+
+void TestsHelper::Update() {
+    if (damage) {
+        damage = false;
+        SetDamage();
+    }
+    if (ragdoll) {
+        ragdoll = false;
+        ChangeOnRagdoll();
+    }
+}
+
+void TestsHelper::SetDamage() {
+    HitEntity* target = CurrentHitEntity.Get();
+    if (!target) {
+        Engine::Debug::LogError("Don't have hit entity for set damage");
+        return;
+    }
+    target->OnHit(DamageType::Instant, nullptr, dmg, Engine::Vector3{0.0f}, Engine::Vector3{0.0f},
+                  0.0f);
+}
+
+void TestsHelper::ChangeOnRagdoll() {
+    HitEntity* target = CurrentHitEntity.Get();
+    if (!target) {
+        Engine::Debug::LogError("Don't have hit entity for change on ragdoll");
+        return;
+    }
+    auto* human = dynamic_cast<Human*>(target);
+    if (!human) {
+        Engine::Debug::LogError("Can't change on ragdoll");
+        return;
+    }
+    human->ReplaceOnRagdoll(CanWakeUp, Engine::Vector3{0.0f}, false);
+}

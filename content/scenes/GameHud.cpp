@@ -391,17 +391,9 @@ void AddEndPanels(Transform& game, UIGame& hud) {
     SceneObject* row = Node("Stars", *card, Place::At({0.5f, 0.5f}, {0, 40.0f}, {600.0f, 200.0f}));
     auto* stars = row->AddComponent<WinnerStarsController>();
     for (int i = 0; i < 3; ++i) {
-        // An unearned star is a hollow outline; an earned one fills it in amber.
         const Place slot =
             Place::At({0.5f, 0.5f}, {(i - 1) * 190.0f, i == 1 ? 20.0f : 0.0f}, {170.0f, 170.0f});
-        auto* hollow = Node("StarSlot", row->GetTransform(), slot)->AddComponent<StarShape>();
-        hollow->SetColor(Palette::SoftText);
-        hollow->OutlineWidth = 6.0f;
-        hollow->RaycastTarget = false;
-        auto* star = Node("Star", hollow->GetTransform(), Place::Fill())->AddComponent<StarShape>();
-        star->SetColor(Palette::Accent);
-        star->RaycastTarget = false;
-        stars->Stars.emplace_back(&star->GetSceneObject());
+        stars->Stars.emplace_back(StarSlot(row->GetTransform(), slot, 6.0f));
     }
     hud.WinPanel = win;
 

@@ -485,16 +485,9 @@ void BuildLevelButton(SceneObject& root) {
     SceneObject* stars = Node("Stars", root.GetTransform(), Place::Fill());
     for (int i = 0; i < 3; ++i) {
         const Place slot = Place::At({0.5f, 0.0f}, {(i - 1) * 54.0f, 46.0f}, {46.0f, 46.0f});
-        // A star not earned is a hollow outline, an earned one a filled amber star over it.
-        auto* dim = Node("StarSlot", stars->GetTransform(), slot)->AddComponent<StarShape>();
-        dim->SetColor(Palette::SoftText);
-        dim->OutlineWidth = 3.0f;
-        dim->RaycastTarget = false;
-        auto* star = Node("Star", dim->GetTransform(), Place::Fill())->AddComponent<StarShape>();
-        star->SetColor(Palette::Accent);
-        star->RaycastTarget = false;
-        star->GetSceneObject().SetActive(false);
-        controller->Stars.emplace_back(&star->GetSceneObject());
+        SceneObject* star = StarSlot(stars->GetTransform(), slot, 3.0f);
+        star->SetActive(false);
+        controller->Stars.emplace_back(star);
     }
     Padlock(root.GetTransform(), {0.55f, 0.60f, 0.70f, 1.0f});
     auto* look = root.AddComponent<LockedLook>();

@@ -153,6 +153,17 @@ Engine::Button* MakeButton(const std::string& name, Engine::Transform& parent, c
     return button;
 }
 
+Engine::SceneObject* StarSlot(Engine::Transform& parent, const Place& place, float outlineWidth) {
+    auto* hollow = Node("StarSlot", parent, place)->AddComponent<StarShape>();
+    hollow->SetColor(Palette::SoftText);
+    hollow->OutlineWidth = outlineWidth;
+    hollow->RaycastTarget = false;
+    auto* star = Node("Star", hollow->GetTransform(), Place::Fill())->AddComponent<StarShape>();
+    star->SetColor(Palette::Accent);
+    star->RaycastTarget = false;
+    return &star->GetSceneObject();
+}
+
 Engine::Toggle* MakeSwitch(const std::string& name, Engine::Transform& parent, const Place& place) {
     Engine::SceneObject* o = Node(name, parent, place);
     auto* off = o->AddComponent<SwitchFace>();

@@ -101,6 +101,9 @@ Engine::Text* WaitingText(const std::string& name, Engine::Transform& screen,
                           const std::string& text);
 Engine::Button* MakeButton(const std::string& name, Engine::Transform& parent, const Place& place,
                            const std::string& text, ButtonKind kind);
+// A star slot: a hollow outline, with the earned star filling it in amber; the filled star is
+// given (shown; hide it until earned).
+Engine::SceneObject* StarSlot(Engine::Transform& parent, const Place& place, float outlineWidth);
 // An on/off switch; the face of the on state is its check mark.
 Engine::Toggle* MakeSwitch(const std::string& name, Engine::Transform& parent, const Place& place);
 // A track with an amber fill and a round handle, 0 to 1.

@@ -274,9 +274,15 @@ void AddTooltip(Transform& game) {
 // opens it, the game waiting meanwhile.
 constexpr int WeaponSlots = 5;
 
-void AddWeaponChoice(Transform& game) {
+void AddWeaponChoice(Transform& game, SceneObject* pauseButton) {
     SceneObject* panel = Node("ChooseWeaponPanel", game, Place::Fill());
     panel->AddComponent<Engine::CanvasGroup>();
+    // No pause over a choice that keeps the game waiting already.
+    if (pauseButton) {
+        auto* group = pauseButton->GetComponent<Engine::CanvasGroup>();
+        if (!group) group = pauseButton->AddComponent<Engine::CanvasGroup>();
+        panel->AddComponent<ModalScope>()->Covered = group;
+    }
     panel->AddComponent<PanelFade>();
     panel->AddComponent<Engine::FocusScope>();
     auto* choice = panel->AddComponent<ChooseWeaponPanel>();
@@ -436,7 +442,7 @@ void AddGameHud(Engine::Scene& scene) {
     AddTimerAndScore(main->GetTransform(), *hud);
     AddMarks(g, dialog);
     AddTooltip(g);
-    AddWeaponChoice(g);
+    AddWeaponChoice(g, find("HUD", "PauseButton"));
     AddEndPanels(g, *hud);
 }
 

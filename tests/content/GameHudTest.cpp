@@ -129,9 +129,13 @@ TEST_F(GameHudTest, TheWeaponChoiceWaitsForAPickAndGoesBack) {
     Frames(5);
     EXPECT_TRUE(Shown("UI/Canvas/Game/ChooseWeaponPanel/Card/Slot0/WaterMark"));
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f);
+    Tap("HUD/PauseButton");
+    EXPECT_FALSE(Shown("HUD/PausePanel")) << "no pause over the choice";
     Tap("UI/Canvas/Game/ChooseWeaponPanel/Card/BackButton");
     EXPECT_FALSE(Shown("UI/Canvas/Game/ChooseWeaponPanel"));
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+    Tap("HUD/PauseButton");
+    EXPECT_TRUE(Shown("HUD/PausePanel")) << "the pause answers again";
 }
 
 class GameHudPictures : public Testing::PictureTest {

@@ -9,12 +9,15 @@
 #include "engine/ui/Text.h"
 #include "game/character/damage/HitEntity.h"
 #include "game/controls/hud/UniversalYesNoPanel.h"
+#include "game/controls/log/InGameLogManager.h"
 #include "game/core/debug/ClearPrefsButton.h"
 #include "game/core/debug/DebugController.h"
 #include "game/core/debug/PrefabsSetuper.h"
+#include "game/core/debug/TestUI.h"
 #include "game/core/debug/TestsHelper.h"
 #include "game/core/debug/TransformTweaker.h"
 #include "game/core/debug/WhatEnableYou.h"
+#include "game/core/pool/PoolManager.h"
 #include "game/core/profile/BaseProfile.h"
 #include "game/core/stash/ObjectRespawner.h"
 #include "tests/game/core/profile/ProfileFixture.h"
@@ -186,6 +189,28 @@ TEST_F(DeveloperToolsTest, ThePreviewsShowEachHoldersTemplateUntilCleared) {
     setuper->DeleteLastCreated();
     EXPECT_FALSE(preview.IsAlive());
     EXPECT_TRUE(setuper->LastCreated().empty());
+}
+
+// A gems message every second while working, and the two objects turned each frame.
+TEST_F(DeveloperToolsTest, TheHudCheckPostsGemsEverySecondAndTurnsItsObjects) {
+    SceneObject::Create("PoolManager")->AddComponent<PoolManager>();
+    Template::Register("LogLine", [](SceneObject& root) { root.AddComponent<Text>(); });
+    auto* messages = SceneObject::Create("Log")->AddComponent<InGameLogManager>();
+    messages->TextSample = Template::Get("LogLine")->GetComponent<Text>();
+    messages->StartedShowTime = 0.0f;
+    messages->MessageLifeTime = 100.0f;
+    auto* check = SceneObject::Create("TestUI")->AddComponent<TestUI>();
+    SceneObject* icon = SceneObject::Create("Icon");
+    check->UIObject = &icon->GetTransform();
+    check->Work();
+    check->Rotate();
+    Frames(6, 0.25f);  // posts, counts the second down over four frames, posts again
+    const size_t shown = messages->ShownMessages().size() + messages->WaitingMessages().size();
+    EXPECT_EQ(shown, 2u);
+    EXPECT_NEAR(icon->GetTransform().LocalRotation().z, Quat::Euler(0, 0, 90.0f).z, 1e-4f);
+    check->Work();
+    Frames(8, 0.25f);
+    EXPECT_EQ(messages->ShownMessages().size() + messages->WaitingMessages().size(), shown);
 }
 
 TEST_F(DeveloperToolsTest, WhatEnableYouTellsEverySwitch) {

@@ -17,7 +17,7 @@ bool Green(Pixel p) {
 
 class DeveloperToolsSceneTest : public Testing::PictureTest {};
 
-// The count of the last second over the top left, and the graph of the frames' times under it.
+// The count of the last second over the top left, and the graph of the frames' times beside it.
 TEST_F(DeveloperToolsSceneTest, TheFrameCounterIsDrawnOverTheGameWithItsGraph) {
     SettledDevice();
     Start("Game", false);
@@ -31,8 +31,8 @@ TEST_F(DeveloperToolsSceneTest, TheFrameCounterIsDrawnOverTheGameWithItsGraph) {
     int digits = 0, graph = 0;
     for (float y = 660; y < 720; y += 1)
         for (float x = 0; x < 120; x += 1) digits += Green(At({x, y}));
-    for (float y = 500; y < 660; y += 1)
-        for (float x = 8; x < 368; x += 1) graph += Green(At({x, y}));
+    for (float y = 620; y < 720; y += 1)
+        for (float x = 70; x < 460; x += 1) graph += Green(At({x, y}));
     EXPECT_GT(digits, 80) << "the count";
     EXPECT_GT(graph, 200) << "the frame times";
 }

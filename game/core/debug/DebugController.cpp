@@ -56,16 +56,17 @@ void DebugController::OnGUI() {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     ImFont* font = Engine::UIFonts::ForSize(FontSize);
     const std::string text = Label();
-    // Across the top of the screen, a fiftieth of its height tall; the text runs below it.
-    const float labelHeight = static_cast<float>(Engine::Screen::Height() / 50);
+    // At the top left of a label across the screen a fiftieth of its height tall, which the
+    // large text runs out of downwards.
     draw->AddText(font, FontSize, {0.0f, 0.0f}, Green, text.c_str());
+    // Beside the count, above what the HUD shows at the top left.
     const ImVec2 size = font->CalcTextSizeA(FontSize, 1e9f, 0.0f, text.c_str());
-    DrawGraph(std::max(labelHeight, size.y) + 8.0f);
+    DrawGraph(size.x + 16.0f, 4.0f);
 }
 
-void DebugController::DrawGraph(float top) const {
+void DebugController::DrawGraph(float left, float top) const {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
-    const float left = 8.0f, width = 360.0f, height = 110.0f;
+    const float width = 360.0f, height = 90.0f;
     const ImVec2 min{left, top}, max{left + width, top + height};
     draw->AddRectFilled(min, max, IM_COL32(0, 0, 0, 150));
     auto yOf = [&](float ms) { return max.y - std::min(ms, GraphCeiling) / GraphCeiling * height; };

@@ -1,6 +1,6 @@
 // The developers' frame counter: in debug builds the frames per second over the top of the
 // screen, or with the advanced view the move axes and the screen too, and a graph of the last
-// frames' times beneath.
+// frames' times beside it.
 #pragma once
 
 #include <array>
@@ -30,7 +30,7 @@ public:
     void OnGUI() override;
 
 private:
-    void DrawGraph(float top) const;
+    void DrawGraph(float left, float top) const;
 
     float _timeFps = 0.0f;
     int _framesCount = 0;

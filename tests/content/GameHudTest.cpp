@@ -2,6 +2,7 @@
 // quest's mark with its distance, and the underwater look, stepped headless and drawn for real.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/scenes/GameBodies.h"
@@ -31,6 +32,22 @@ using Testing::Pixel;
 const std::string Panels = "UI/Canvas/Game/Panels/";
 const std::string QuestMark = "UI/Canvas/Game/Marks/QuestMark";
 
+// A target for the quest's mark on the ground some way ahead of the view.
+Engine::Transform& MarkTarget() {
+    const Engine::Transform& view = Engine::Camera::Main()->GetTransform();
+    Engine::Vector3 ahead = view.Position() + 30.0f * view.Forward();
+    ahead.y = 0.5f;
+    Engine::SceneObject* target = Engine::SceneObject::Create("QuestTarget");
+    target->GetTransform().SetPosition(ahead);
+    UIMarkManager* marks = UIMarkManager::Instance();
+    EXPECT_NE(marks, nullptr);
+    if (marks) {
+        marks->SetTargetStaticMark(&target->GetTransform());
+        marks->ActivateStaticMark(true);
+    }
+    return target->GetTransform();
+}
+
 class GameHudTest : public Testing::FlowTest {
 protected:
     void SetUp() override {
@@ -39,18 +56,6 @@ protected:
         MApplication::SetCurrentLevel(2);
         Start("Game");
         WaitUntilPlayable();
-    }
-    // A target for the quest's mark beside the pool, where the start view looks.
-    static Engine::Transform& MarkTarget() {
-        Engine::SceneObject* target = Engine::SceneObject::Create("QuestTarget");
-        target->GetTransform().SetPosition({Content::Scenes::PoolX, 0.5f, Content::Scenes::PoolZ});
-        UIMarkManager* marks = UIMarkManager::Instance();
-        EXPECT_NE(marks, nullptr);
-        if (marks) {
-            marks->SetTargetStaticMark(&target->GetTransform());
-            marks->ActivateStaticMark(true);
-        }
-        return target->GetTransform();
     }
     static std::string MarkLabel() {
         return Find(QuestMark + "/Distance")->GetComponent<Engine::Text>()->GetText();
@@ -152,11 +157,13 @@ protected:
         Engine::RenderSettings::Reset();
         PictureTest::TearDown();
     }
+    // Pixels of the element's rectangle, within the picture, that pass the test.
     int CountIn(const std::string& path, bool (*test)(Pixel)) const {
         const Engine::Vector2 a = RectPoint(path, 0, 0), b = RectPoint(path, 1, 1);
         int n = 0;
-        for (float y = a.y; y < b.y; y += 1.0f)
-            for (float x = a.x; x < b.x; x += 1.0f) n += test(At({x, y}));
+        for (float y = std::max(a.y, 0.0f); y < std::min(b.y, float(height)); y += 1.0f)
+            for (float x = std::max(a.x, 0.0f); x < std::min(b.x, float(width)); x += 1.0f)
+                n += test(At({x, y}));
         return n;
     }
 };
@@ -187,10 +194,7 @@ bool Markish(Pixel p) {
 }
 
 TEST_F(GameHudPictures, TheQuestMarkIsDrawnOverItsTargetWithItsDistance) {
-    Engine::SceneObject* target = Engine::SceneObject::Create("QuestTarget");
-    target->GetTransform().SetPosition({Content::Scenes::PoolX, 0.5f, Content::Scenes::PoolZ});
-    UIMarkManager::Instance()->SetTargetStaticMark(&target->GetTransform());
-    UIMarkManager::Instance()->ActivateStaticMark(true);
+    MarkTarget();
     Frames(10);
     Shoot("mark.png");
     EXPECT_GT(CountIn(QuestMark, Markish), 150) << "the pin";

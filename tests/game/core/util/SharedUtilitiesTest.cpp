@@ -8,10 +8,10 @@
 #include "game/camera/rig/CameraManager.h"
 #include "game/core/util/BaseListScriptable.h"
 #include "game/core/util/ExtensionMethods.h"
+#include "game/core/util/FastMath.h"
+#include "game/core/util/LookAtCamera.h"
 #include "game/core/util/SelectiveStringTagsContainer.h"
 #include "game/core/util/Utils.h"
-#include "game/core/world/FastMath.h"
-#include "game/core/world/LookAtCamera.h"
 #include "support/WorldFixture.h"
 
 using namespace Engine;

@@ -1,4 +1,4 @@
-#include "game/core/world/FastMath.h"
+#include "game/core/util/FastMath.h"
 
 #include <cmath>
 

@@ -11,8 +11,8 @@
 #include "game/controls/hud/UIGame.h"
 #include "game/controls/hud/UniversalYesNoPanel.h"
 #include "game/controls/log/InGameLogManager.h"
-#include "game/core/menu/WaitingPanelController.h"
 #include "game/core/quality/QualityManager.h"
+#include "game/core/quality/WaitingPanelController.h"
 #include "game/core/sound/RadioManager.h"
 #include "tests/game/core/sound/SoundFixture.h"
 

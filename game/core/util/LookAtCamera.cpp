@@ -1,4 +1,4 @@
-#include "game/core/world/LookAtCamera.h"
+#include "game/core/util/LookAtCamera.h"
 
 #include "game/camera/rig/CameraManager.h"
 

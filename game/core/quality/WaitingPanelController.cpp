@@ -1,4 +1,4 @@
-#include "game/core/menu/WaitingPanelController.h"
+#include "game/core/quality/WaitingPanelController.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

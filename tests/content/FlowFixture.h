@@ -13,11 +13,14 @@
 #include "engine/device/PhoneBridge.h"
 #include "engine/device/Screen.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/flow/MApplication.h"
 #include "game/core/menu/BackButton.h"
 #include "game/core/profile/BaseProfile.h"
 #include "game/core/sound/SoundManager.h"
+#include "support/ScreenSize.h"
 #include "tests/game/core/profile/ProfileFixture.h"
 
 namespace Testing {
@@ -37,6 +40,12 @@ protected:
         world.reset();
         Engine::PhoneBridge::ResetForTests();
         Game::Managers::SoundManager::DropInstance();
+        BackButton::ChangeBackButtonsStatus(true);
+        MApplication::SetMenuState(Constants::MenuState::None);
+        MApplication::SetCurrentLevel(1);
+        // The scenes set the graphics preset and the fog.
+        Engine::QualitySettings::SetQualityLevel(qualityLevel);
+        Engine::RenderSettings::Reset();
     }
 
     // A new start of the program: a fresh world, the same stored data. Drawn (offscreen) when
@@ -109,6 +118,8 @@ protected:
         Frames(4);
     }
 
+    RestoreScreenSize screen;
+    const int qualityLevel = Engine::QualitySettings::GetQualityLevel();
     Engine::LogCapture log;
     FreshPrefs prefs;
     std::unique_ptr<Engine::World> world;

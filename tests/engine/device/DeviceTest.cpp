@@ -19,12 +19,17 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/device/ThreadPool.h"
 #include "engine/device/Window.h"
+#include "support/Restore.h"
+#include "support/ScreenSize.h"
 
 using namespace Engine;
 
 namespace {
 
 TEST(ScreenTest, SizeChangesAreAnnouncedOnceAndNonsenseIsIgnored) {
+    Testing::RestoreScreenSize size;
+    auto dpi = Testing::Restoring(Screen::Dpi, Screen::SetDpi);
+    auto sleep = Testing::Restoring(Screen::SleepTimeout, Screen::SetSleepTimeout);
     Screen::SetSize(1280, 720);
     int calls = 0, w = 0, h = 0;
     Callback<int, int> cb([&](int nw, int nh) {
@@ -48,19 +53,20 @@ TEST(ScreenTest, SizeChangesAreAnnouncedOnceAndNonsenseIsIgnored) {
     EXPECT_FLOAT_EQ(Screen::Dpi(), 480.0f);
     Screen::SetSleepTimeout(Screen::NeverSleep);
     EXPECT_EQ(Screen::SleepTimeout(), Screen::NeverSleep);
-    Screen::SetSize(1280, 720);
-    Screen::SetDpi(96);
 }
 
 TEST(SystemInfoTest, RealValuesUnlessATestPlaysAnotherDevice) {
     EXPECT_GT(SystemInfo::SystemMemorySize(), 100);
     EXPECT_GE(SystemInfo::ProcessorCount(), 1);
-    SystemInfo::OverrideSystemMemorySize(512);
-    SystemInfo::OverrideProcessorCount(2);
-    EXPECT_EQ(SystemInfo::SystemMemorySize(), 512);
-    EXPECT_EQ(SystemInfo::ProcessorCount(), 2);
-    SystemInfo::OverrideSystemMemorySize(0);
-    SystemInfo::OverrideProcessorCount(0);
+    {
+        // 0: the machine's own values again.
+        auto memory = Testing::Restoring([] { return 0; }, SystemInfo::OverrideSystemMemorySize);
+        auto processors = Testing::Restoring([] { return 0; }, SystemInfo::OverrideProcessorCount);
+        SystemInfo::OverrideSystemMemorySize(512);
+        SystemInfo::OverrideProcessorCount(2);
+        EXPECT_EQ(SystemInfo::SystemMemorySize(), 512);
+        EXPECT_EQ(SystemInfo::ProcessorCount(), 2);
+    }
     EXPECT_GT(SystemInfo::SystemMemorySize(), 512);
     EXPECT_FALSE(SystemInfo::OperatingSystem().empty());
 }
@@ -110,10 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OpenUrlHeadlessTest, AHeadlessRunOnlyLogsTheLink) {
     LogCapture log;
-    bool was = Application::IsHeadless();
+    auto headless = Testing::Restoring(Application::IsHeadless, Application::SetHeadless);
     Application::SetHeadless(true);
     EXPECT_TRUE(Device::OpenURL("https://example.com"));
-    Application::SetHeadless(was);
     EXPECT_EQ(log.Count("not opened in a headless run: https://example.com"), 1);
 }
 
@@ -130,13 +135,16 @@ TEST(OpenUrlLaunchTest, TheLauncherGetsTheLinkAsItsOnlyArgument) {
     }
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
     std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
-    bool was = Application::IsHeadless();
-    Application::SetHeadless(false);
+    bool handed = false;
     const std::string url = "https://example.com/a;touch${IFS}x&b=$(id)|`id`";
-    bool handed = Device::OpenURL(url);
-    Application::SetHeadless(was);
-    setenv("PATH", oldPath.c_str(), 1);
+    {
+        auto path = Testing::Restoring([&] { return oldPath; },
+                                       [](const std::string& p) { setenv("PATH", p.c_str(), 1); });
+        auto headless = Testing::Restoring(Application::IsHeadless, Application::SetHeadless);
+        setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+        Application::SetHeadless(false);
+        handed = Device::OpenURL(url);
+    }
     ASSERT_TRUE(handed);
     for (int i = 0; i < 200 && !fs::exists(out); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -294,6 +302,7 @@ TEST(WindowTest, AHeadlessWindowOpensNothing) {
 }
 
 TEST(WindowTest, AnOffscreenWindowHasAContextAndSetsTheScreenSize) {
+    Testing::RestoreScreenSize size;
     WindowSettings s;
     s.Width = 200;
     s.Height = 150;
@@ -306,7 +315,6 @@ TEST(WindowTest, AnOffscreenWindowHasAContextAndSetsTheScreenSize) {
     EXPECT_EQ(Screen::Height(), 150);
     EXPECT_EQ(w.DrawableWidth(), 200);
     EXPECT_FALSE(w.VSync());  // nothing to wait for offscreen
-    Screen::SetSize(1280, 720);
 }
 
 }  // namespace

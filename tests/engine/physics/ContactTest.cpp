@@ -6,6 +6,7 @@
 #include "PhysicsFixture.h"
 #include "engine/core/Template.h"
 #include "engine/physics/SphereCollider.h"
+#include "support/Restore.h"
 #include "tests/support/CaseNames.h"
 
 using namespace Engine;
@@ -263,6 +264,9 @@ TEST_F(ContactTest, ExceptionInACallbackIsLoggedAndTheOthersStillHear) {
 }
 
 TEST_F(ContactTest, IgnoredLayersPassThroughEachOther) {
+    auto names = Testing::Restoring(LayerTable::Names, [](const auto& saved) {
+        for (int i = 0; i < LayerTable::Count; ++i) LayerTable::SetName(i, saved[i]);
+    });
     LayerTable::SetName(8, "Floor");
     LayerTable::SetName(9, "Ghost");
     auto* ground = Ground();
@@ -291,7 +295,6 @@ TEST_F(ContactTest, IgnoredLayersPassThroughEachOther) {
     solid->WakeUp();
     Seconds(1.0f);
     EXPECT_LT(solid->GetTransform().Position().y, -1.0f);
-    LayerTable::Reset();
 }
 
 // A box sliding at 5 m/s stops after v^2 / (2 mu g).

@@ -22,6 +22,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "support/ScreenSize.h"
 
 namespace Testing {
 
@@ -90,6 +91,7 @@ protected:
     }
     void Frames(int n) { world.RunFrames(n); }
 
+    RestoreScreenSize screenSize;
     Engine::LogCapture log;
     Engine::World world;
     Engine::RenderSystem* render = nullptr;
@@ -156,6 +158,7 @@ protected:
     }
 
     static inline std::unique_ptr<Engine::Window> window;
+    RestoreScreenSize screenSize;
     Engine::LogCapture log;
     std::unique_ptr<Engine::World> world;
     Engine::RenderSystem* render = nullptr;

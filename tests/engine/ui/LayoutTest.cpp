@@ -220,7 +220,6 @@ TEST_P(CanvasScaleTest, TheReferenceLayoutFitsTheScreen) {
     EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-4f);
     ExpectRect(ScreenRect(rt),
                {c.width - 192 * c.scale, c.height - 108 * c.scale, 192 * c.scale, 108 * c.scale});
-    Screen::SetSize(1280, 720);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CanvasScaleTest,

@@ -12,6 +12,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "support/ScreenSize.h"
 #include "support/WorldFixture.h"
 
 namespace Testing {
@@ -42,7 +43,8 @@ struct EventRecorder : Engine::Component,
 
 class UITest : public WorldTest {
 public:
-    UITest() { Engine::Screen::SetSize(1280, 720); }
+    // First: the canvas below is laid out for this size.
+    RestoreScreenSize screenSize{1280, 720};
 
     Engine::InputSystem& input = world.AddSystem<Engine::InputSystem>(true);
     Engine::UISystem& ui = world.AddSystem<Engine::UISystem>(true);

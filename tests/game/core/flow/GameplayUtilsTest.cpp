@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Screen.h"
 #include "game/core/flow/GameplayUtils.h"
+#include "support/ScreenSize.h"
 #include "tests/game/core/sound/SoundFixture.h"
 
 using namespace Engine;
@@ -102,6 +103,7 @@ TEST(ScreenshotNameTest, ANameInUseGetsTheNextNumberAndNothingIsOverwritten) {
 }
 
 TEST_F(GameplayUtilsTest, AScreenshotGoesToTheDataFolderAtTheSuperSize) {
+    Testing::RestoreScreenSize screen;
     Screen::SetSize(1280, 720);
     for (int superSize : {0, 2}) {
         const std::string path = GameplayUtils::PerformScreenshot(superSize);

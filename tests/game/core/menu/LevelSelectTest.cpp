@@ -13,6 +13,7 @@
 #include "game/core/menu/LevelButtonController.h"
 #include "game/core/menu/LevelSelectManager.h"
 #include "game/core/profile/LevelsProfile.h"
+#include "support/Restore.h"
 #include "tests/game/core/profile/ProfileFixture.h"
 
 using namespace Engine;
@@ -43,10 +44,7 @@ protected:
         Frames(1);
         MApplication::SetCurrentLevel(1);
     }
-    void TearDown() override {
-        Game::Managers::GameManager::ShowDebugs = false;
-        MApplication::SetCurrentLevel(1);
-    }
+    void TearDown() override { MApplication::SetCurrentLevel(1); }
     LevelSelectManager* List(int count, bool withTemplate = true) {
         SceneObject* o = SceneObject::Create("LevelList");
         o->SetActive(false);
@@ -117,7 +115,7 @@ TEST_F(LevelSelectTest, NoButtonsWithoutATemplateOrLevelsButLevelOneIsStillAvail
 
 TEST_F(LevelSelectTest, ChoosingALevelRecordsItAndLoadsTheGameHalfASecondLater) {
     LevelsProfile::SetLevelInfo(3, LevelInfo(1, true));
-    Game::Managers::GameManager::ShowDebugs = true;
+    Testing::Restore showDebugs(Game::Managers::GameManager::ShowDebugs, true);
     LevelSelectManager* list = List(3);
     LevelButtonController* third = Buttons(*list)[2];
     third->Button->OnClick.Invoke();

@@ -10,6 +10,7 @@
 #include "game/core/pool/IInitable.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/core/util/GameException.h"
+#include "support/Restore.h"
 #include "support/WorldFixture.h"
 
 using namespace Engine;
@@ -463,6 +464,7 @@ TEST_F(PoolManagerTest, RectanglesReparentKeepingLocalValuesOthersKeepWorldPlace
 TEST_F(PoolManagerTest, TheDebugReportListsObjectsInUseWhenDebugOutputIsOn) {
     pool->IsDebug = true;
     SceneObject* o = pool->GetFromPool(*crate);
+    Testing::Restore showDebugs(Game::Managers::GameManager::ShowDebugs);
     for (bool show : {false, true}) {
         Game::Managers::GameManager::ShowDebugs = show;
         log.Clear();
@@ -471,7 +473,6 @@ TEST_F(PoolManagerTest, TheDebugReportListsObjectsInUseWhenDebugOutputIsOn) {
         ASSERT_EQ(pool->DebugArray.size(), 1u);
         EXPECT_EQ(pool->DebugArray[0], o);
     }
-    Game::Managers::GameManager::ShowDebugs = false;
 }
 
 }  // namespace

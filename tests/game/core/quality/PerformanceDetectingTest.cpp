@@ -22,6 +22,7 @@
 #include "game/core/quality/PerformanceDetecting.h"
 #include "game/core/quality/QualityManager.h"
 #include "game/core/quality/Variants.h"
+#include "support/Restore.h"
 #include "tests/game/core/profile/ProfileFixture.h"
 
 using namespace Engine;
@@ -260,9 +261,13 @@ TEST_F(CPUTestTest, TheSampleIsAFastaTextOfAFewHundredKilobytesBuiltOnce) {
     // Every variant pattern occurs, and the chunks cover the text exactly.
     std::array<int, 9> counts = CPUTest::CountRegexes(sample);
     for (int n : counts) EXPECT_GT(n, 0);
-    SystemInfo::OverrideProcessorCount(7);
-    std::vector<std::string> chunks = CPUTest::Chunks(sample);
-    SystemInfo::OverrideProcessorCount(0);
+    std::vector<std::string> chunks;
+    {
+        // 0: the machine's own count again.
+        auto processors = Testing::Restoring([] { return 0; }, SystemInfo::OverrideProcessorCount);
+        SystemInfo::OverrideProcessorCount(7);
+        chunks = CPUTest::Chunks(sample);
+    }
     ASSERT_EQ(chunks.size(), 7u);
     std::string joined;
     for (const std::string& c : chunks) joined += c;

@@ -6,74 +6,40 @@
 
 #include "game/core/serialization/KindOf.h"
 
-enum class WeaponNameList : int {
-    SuperKick = -11,
-    Ability = -10,
-    Any = -2,
-    None = -1,
-    Fists = 0,
-    Baton = 1,
-    Bat = 2,
-    SmallKnife = 3,
-    Crowbar = 4,
-    GolfClub = 5,
-    Knife = 6,
-    Axe = 7,
-    Glock = 8,
-    Magnum = 9,
-    DesertEagle = 10,
-    Ak74 = 11,
-    M4A1 = 12,
-    PKM = 13,
-    Shotgun = 14,
-    ShortShotgun = 15,
-    SPAS = 16,
-    Uzi = 17,
-    Launcher = 18,
-    Blaster = 19,
-    Lasergun = 20,
-    Railgun = 21,
-    FLASH = 22,
-    RPG = 23,
-    Minigun = 24,
-    PlasmaBlades = 25,
-};
+// Each value once: its name is also its stored name.
+#define OVERCITY_WEAPON_NAMES(X) \
+    X(SuperKick, -11)            \
+    X(Ability, -10)              \
+    X(Any, -2)                   \
+    X(None, -1)                  \
+    X(Fists, 0)                  \
+    X(Baton, 1)                  \
+    X(Bat, 2)                    \
+    X(SmallKnife, 3)             \
+    X(Crowbar, 4)                \
+    X(GolfClub, 5)               \
+    X(Knife, 6)                  \
+    X(Axe, 7)                    \
+    X(Glock, 8)                  \
+    X(Magnum, 9)                 \
+    X(DesertEagle, 10)           \
+    X(Ak74, 11)                  \
+    X(M4A1, 12)                  \
+    X(PKM, 13)                   \
+    X(Shotgun, 14)               \
+    X(ShortShotgun, 15)          \
+    X(SPAS, 16)                  \
+    X(Uzi, 17)                   \
+    X(Launcher, 18)              \
+    X(Blaster, 19)               \
+    X(Lasergun, 20)              \
+    X(Railgun, 21)               \
+    X(FLASH, 22)                 \
+    X(RPG, 23)                   \
+    X(Minigun, 24)               \
+    X(PlasmaBlades, 25)
 
-template <>
-struct Game::GlobalComponent::KindOf<WeaponNameList>
-    : Game::GlobalComponent::EnumKind<WeaponNameList> {
-    static constexpr std::string_view Name = "WeaponNameList";
-    static constexpr std::array Members = {
-        Member{"SuperKick", Type::SuperKick},
-        Member{"Ability", Type::Ability},
-        Member{"Any", Type::Any},
-        Member{"None", Type::None},
-        Member{"Fists", Type::Fists},
-        Member{"Baton", Type::Baton},
-        Member{"Bat", Type::Bat},
-        Member{"SmallKnife", Type::SmallKnife},
-        Member{"Crowbar", Type::Crowbar},
-        Member{"GolfClub", Type::GolfClub},
-        Member{"Knife", Type::Knife},
-        Member{"Axe", Type::Axe},
-        Member{"Glock", Type::Glock},
-        Member{"Magnum", Type::Magnum},
-        Member{"DesertEagle", Type::DesertEagle},
-        Member{"Ak74", Type::Ak74},
-        Member{"M4A1", Type::M4A1},
-        Member{"PKM", Type::PKM},
-        Member{"Shotgun", Type::Shotgun},
-        Member{"ShortShotgun", Type::ShortShotgun},
-        Member{"SPAS", Type::SPAS},
-        Member{"Uzi", Type::Uzi},
-        Member{"Launcher", Type::Launcher},
-        Member{"Blaster", Type::Blaster},
-        Member{"Lasergun", Type::Lasergun},
-        Member{"Railgun", Type::Railgun},
-        Member{"FLASH", Type::FLASH},
-        Member{"RPG", Type::RPG},
-        Member{"Minigun", Type::Minigun},
-        Member{"PlasmaBlades", Type::PlasmaBlades},
-    };
-};
+enum class WeaponNameList : int { OVERCITY_WEAPON_NAMES(OVERCITY_ENUM_VALUE) };
+
+OVERCITY_ENUM_KIND(WeaponNameList, "WeaponNameList", OVERCITY_WEAPON_NAMES)
 OVERCITY_STORED_KIND(WeaponNameList)

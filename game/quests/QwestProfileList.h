@@ -5,18 +5,12 @@
 
 #include "game/core/serialization/KindOf.h"
 
-enum class QwestProfileList : int {
-    QwestStatus = 0,
-    QwestArrow = 1,
-};
+// Each value once: its name is also its stored name.
+#define OVERCITY_QWEST_PROFILE_LIST(X) \
+    X(QwestStatus, 0)                  \
+    X(QwestArrow, 1)
 
-template <>
-struct Game::GlobalComponent::KindOf<QwestProfileList>
-    : Game::GlobalComponent::EnumKind<QwestProfileList> {
-    static constexpr std::string_view Name = "QwestProfileList";
-    static constexpr std::array Members = {
-        Member{"QwestStatus", Type::QwestStatus},
-        Member{"QwestArrow", Type::QwestArrow},
-    };
-};
+enum class QwestProfileList : int { OVERCITY_QWEST_PROFILE_LIST(OVERCITY_ENUM_VALUE) };
+
+OVERCITY_ENUM_KIND(QwestProfileList, "QwestProfileList", OVERCITY_QWEST_PROFILE_LIST)
 OVERCITY_STORED_KIND(QwestProfileList)

@@ -172,3 +172,9 @@ bool BaseProfile::SkipTraining() {
 void BaseProfile::SetSkipTraining(bool value) {
     StoreValue(value, "SkipTraining");
 }
+
+// The stored kinds whose headers name them for the registry.
+OVERCITY_KIND_CODEC(SystemSettingsList)
+OVERCITY_KIND_CODEC(StatsList)
+OVERCITY_KIND_CODEC(WeaponNameList)
+OVERCITY_KIND_CODEC(QwestProfileList)

@@ -296,3 +296,6 @@ void PlayerInfoManager::OnApplicationQuit() {
 }
 
 }  // namespace Game::Character
+
+// The stored kinds whose headers name them for the registry.
+OVERCITY_KIND_CODEC(PlayerInfoType)

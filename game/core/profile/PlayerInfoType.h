@@ -5,34 +5,20 @@
 
 #include "game/core/serialization/KindOf.h"
 
-enum class PlayerInfoType : int {
-    Money = 0,
-    Gems = 1,
-    Experience = 2,
-    LvL = 3,
-    VipLvL = 4,
-    UpgradePoints = 5,
-    AllReceivedGems = 6,
-    TotalReceivedMoney = 7,
-    TotalSpentMoney = 8,
-    TotalTimeInGame = 9,
-};
+// Each value once: its name is also its stored name.
+#define OVERCITY_PLAYER_INFO_TYPES(X) \
+    X(Money, 0)                       \
+    X(Gems, 1)                        \
+    X(Experience, 2)                  \
+    X(LvL, 3)                         \
+    X(VipLvL, 4)                      \
+    X(UpgradePoints, 5)               \
+    X(AllReceivedGems, 6)             \
+    X(TotalReceivedMoney, 7)          \
+    X(TotalSpentMoney, 8)             \
+    X(TotalTimeInGame, 9)
 
-template <>
-struct Game::GlobalComponent::KindOf<PlayerInfoType>
-    : Game::GlobalComponent::EnumKind<PlayerInfoType> {
-    static constexpr std::string_view Name = "PlayerInfoType";
-    static constexpr std::array Members = {
-        Member{"Money", Type::Money},
-        Member{"Gems", Type::Gems},
-        Member{"Experience", Type::Experience},
-        Member{"LvL", Type::LvL},
-        Member{"VipLvL", Type::VipLvL},
-        Member{"UpgradePoints", Type::UpgradePoints},
-        Member{"AllReceivedGems", Type::AllReceivedGems},
-        Member{"TotalReceivedMoney", Type::TotalReceivedMoney},
-        Member{"TotalSpentMoney", Type::TotalSpentMoney},
-        Member{"TotalTimeInGame", Type::TotalTimeInGame},
-    };
-};
+enum class PlayerInfoType : int { OVERCITY_PLAYER_INFO_TYPES(OVERCITY_ENUM_VALUE) };
+
+OVERCITY_ENUM_KIND(PlayerInfoType, "PlayerInfoType", OVERCITY_PLAYER_INFO_TYPES)
 OVERCITY_STORED_KIND(PlayerInfoType)

@@ -5,24 +5,15 @@
 
 #include "game/core/serialization/KindOf.h"
 
-enum class SystemSettingsList : int {
-    QualityLevel = 0,
-    FarClipPlane = 1,
-    SoundVolume = 2,
-    MusicVolume = 3,
-    PerformanceDetected = 4,
-};
+// Each value once: its name is also its stored name.
+#define OVERCITY_SYSTEM_SETTINGS(X) \
+    X(QualityLevel, 0)              \
+    X(FarClipPlane, 1)              \
+    X(SoundVolume, 2)               \
+    X(MusicVolume, 3)               \
+    X(PerformanceDetected, 4)
 
-template <>
-struct Game::GlobalComponent::KindOf<SystemSettingsList>
-    : Game::GlobalComponent::EnumKind<SystemSettingsList> {
-    static constexpr std::string_view Name = "SystemSettingsList";
-    static constexpr std::array Members = {
-        Member{"QualityLevel", Type::QualityLevel},
-        Member{"FarClipPlane", Type::FarClipPlane},
-        Member{"SoundVolume", Type::SoundVolume},
-        Member{"MusicVolume", Type::MusicVolume},
-        Member{"PerformanceDetected", Type::PerformanceDetected},
-    };
-};
+enum class SystemSettingsList : int { OVERCITY_SYSTEM_SETTINGS(OVERCITY_ENUM_VALUE) };
+
+OVERCITY_ENUM_KIND(SystemSettingsList, "SystemSettingsList", OVERCITY_SYSTEM_SETTINGS)
 OVERCITY_STORED_KIND(SystemSettingsList)

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "game/core/serialization/KindOf.h"
+#include "game/core/serialization/KindCodec.h"
 
 namespace Game::GlobalComponent {
 

@@ -15,20 +15,4 @@ std::string DictionaryKindName(std::string_view keyKind, std::string_view valueK
     return name;
 }
 
-namespace detail {
-
-void InsertIds(std::string& text, WriteContext& c) {
-    if (c.idInsertions.empty()) return;
-    // From the end, so that earlier offsets stay valid.
-    std::sort(c.idInsertions.begin(), c.idInsertions.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [offset, id] : c.idInsertions) {
-        std::string member = "\"$id\":\"" + std::to_string(id) + "\"";
-        if (text[offset] != '}') member += ',';
-        text.insert(offset, member);
-    }
-}
-
-}  // namespace detail
-
 }  // namespace Game::GlobalComponent

@@ -66,7 +66,7 @@ class KindRegistry {
 public:
     static const KindInfo* Find(std::string_view name);
     static const KindInfo* Find(std::type_index type);
-    // Registers the kind on first call and gives its entry (KindOf.h defines it).
+    // Registers the kind on first call and gives its entry (KindCodec.h defines it).
     template <typename T>
     static const KindInfo& Add();
 

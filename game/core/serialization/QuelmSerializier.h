@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "game/core/serialization/AnyObject.h"
-#include "game/core/serialization/KindOf.h"
+#include "game/core/serialization/KindCodec.h"
 
 namespace Game::GlobalComponent {
 

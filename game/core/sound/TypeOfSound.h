@@ -8,52 +8,31 @@
 
 namespace Game::GlobalComponent {
 
-enum class TypeOfSound : int32_t {
-    None = -1,
-    Explosion = 0,
-    hit = 1,
-    CarHit = 2,
-    CarHitHuman = 3,
-    CarHitCar = 4,
-    Klaxon = 5,
-    StrongCarHit = 6,
-    KickHumen = 7,
-    KickCar = 8,
-    KickObj = 9,
-    NormalLanding = 10,
-    HardLanding = 11,
-    RopeShoot = 12,
-    Mech = 13,
-    TransformationMain = 14,
-    GetAchievment = 15,
-    GetCollectionItem = 16,
-    Fail = 17,
-};
+// Each value once: its name is also its stored name.
+#define OVERCITY_TYPES_OF_SOUND(X) \
+    X(None, -1)                    \
+    X(Explosion, 0)                \
+    X(hit, 1)                      \
+    X(CarHit, 2)                   \
+    X(CarHitHuman, 3)              \
+    X(CarHitCar, 4)                \
+    X(Klaxon, 5)                   \
+    X(StrongCarHit, 6)             \
+    X(KickHumen, 7)                \
+    X(KickCar, 8)                  \
+    X(KickObj, 9)                  \
+    X(NormalLanding, 10)           \
+    X(HardLanding, 11)             \
+    X(RopeShoot, 12)               \
+    X(Mech, 13)                    \
+    X(TransformationMain, 14)      \
+    X(GetAchievment, 15)           \
+    X(GetCollectionItem, 16)       \
+    X(Fail, 17)
 
-template <>
-struct KindOf<TypeOfSound> : EnumKind<TypeOfSound> {
-    static constexpr std::string_view Name = "Game.GlobalComponent.TypeOfSound";
-    static constexpr std::array Members = {
-        Member{"None", Type::None},
-        Member{"Explosion", Type::Explosion},
-        Member{"hit", Type::hit},
-        Member{"CarHit", Type::CarHit},
-        Member{"CarHitHuman", Type::CarHitHuman},
-        Member{"CarHitCar", Type::CarHitCar},
-        Member{"Klaxon", Type::Klaxon},
-        Member{"StrongCarHit", Type::StrongCarHit},
-        Member{"KickHumen", Type::KickHumen},
-        Member{"KickCar", Type::KickCar},
-        Member{"KickObj", Type::KickObj},
-        Member{"NormalLanding", Type::NormalLanding},
-        Member{"HardLanding", Type::HardLanding},
-        Member{"RopeShoot", Type::RopeShoot},
-        Member{"Mech", Type::Mech},
-        Member{"TransformationMain", Type::TransformationMain},
-        Member{"GetAchievment", Type::GetAchievment},
-        Member{"GetCollectionItem", Type::GetCollectionItem},
-        Member{"Fail", Type::Fail},
-    };
-};
+enum class TypeOfSound : int32_t { OVERCITY_TYPES_OF_SOUND(OVERCITY_ENUM_VALUE) };
 
 }  // namespace Game::GlobalComponent
+
+OVERCITY_ENUM_KIND(Game::GlobalComponent::TypeOfSound, "Game.GlobalComponent.TypeOfSound",
+                   OVERCITY_TYPES_OF_SOUND)

@@ -1,6 +1,7 @@
 #include "game/core/profile/BaseProfile.h"
 
 #include <cmath>
+#include <deque>
 #include <limits>
 
 #include "engine/core/Debug.h"
@@ -22,15 +23,39 @@ namespace {
 
 int transactionDepth = 0;
 
-// The prefixed key of a name, built in a reused text.
-const std::string& KeyOf(std::string_view name) {
-    static std::string key;
-    key.assign(BaseProfile::SerializationPrefix);
-    key.append(name);
-    return key;
+}  // namespace
+
+struct BaseProfile::Scratch::Buffers {
+    std::string key;
+    std::string text;
+};
+
+size_t BaseProfile::Scratch::depth = 0;
+
+std::deque<BaseProfile::Scratch::Buffers>& BaseProfile::Scratch::All() {
+    static std::deque<Buffers> all;
+    return all;
 }
 
-}  // namespace
+BaseProfile::Scratch::Scratch() {
+    auto& all = All();
+    if (depth == all.size()) all.emplace_back();
+    buffers = &all[depth++];
+}
+
+BaseProfile::Scratch::~Scratch() {
+    --depth;
+}
+
+const std::string& BaseProfile::Scratch::Key(std::string_view name) {
+    buffers->key.assign(SerializationPrefix);
+    buffers->key.append(name);
+    return buffers->key;
+}
+
+std::string& BaseProfile::Scratch::Text() {
+    return buffers->text;
+}
 
 BaseProfile::Transaction::Transaction() {
     ++transactionDepth;
@@ -45,16 +70,15 @@ BaseProfile::Transaction::~Transaction() {
     }
 }
 
-const std::string* BaseProfile::StoredText(std::string_view name) {
-    static std::string text;
-    const std::string& key = KeyOf(name);
-    if (!Prefs::HasKey(key)) return nullptr;
-    text = Prefs::GetString(key);
-    return &text;
+bool BaseProfile::LoadText(std::string_view name, Scratch& scratch) {
+    const std::string& key = scratch.Key(name);
+    if (!Prefs::HasKey(key)) return false;
+    scratch.Text() = Prefs::GetString(key);
+    return true;
 }
 
-void BaseProfile::StoreText(std::string_view name, const std::string& text) {
-    Prefs::SetString(KeyOf(name), text);
+void BaseProfile::StoreText(std::string_view name, Scratch& scratch) {
+    Prefs::SetString(scratch.Key(name), scratch.Text());
     Flush();
 }
 
@@ -62,21 +86,20 @@ void BaseProfile::Flush() {
     if (transactionDepth == 0) Prefs::Save();
 }
 
-std::string& BaseProfile::ScratchText() {
-    static std::string text;
-    return text;
-}
-
 void BaseProfile::LogLoadError(std::string_view name) {
-    Engine::Debug::LogErrorFormat("BaseProfile: Error loading value with key = {0}", KeyOf(name));
+    Scratch scratch;
+    Engine::Debug::LogErrorFormat("BaseProfile: Error loading value with key = {0}",
+                                  scratch.Key(name));
 }
 
 void BaseProfile::ClearValue(std::string_view name) {
-    Prefs::DeleteKey(KeyOf(name));
+    Scratch scratch;
+    Prefs::DeleteKey(scratch.Key(name));
 }
 
 bool BaseProfile::HasKey(std::string_view name) {
-    return Prefs::HasKey(KeyOf(name));
+    Scratch scratch;
+    return Prefs::HasKey(scratch.Key(name));
 }
 
 void BaseProfile::ClearProfile() {
@@ -108,8 +131,9 @@ std::optional<int32_t> BaseProfile::ReadArrayLength(std::string_view name) {
 
 bool BaseProfile::CheckStoredLength(size_t length, std::string_view name) {
     if (length <= static_cast<size_t>(MaxArrayLength)) return true;
+    Scratch scratch;
     Engine::Debug::LogErrorFormat("BaseProfile: Array {0} can't hold more than {1} elements",
-                                  KeyOf(name), MaxArrayLength);
+                                  scratch.Key(name), MaxArrayLength);
     return false;
 }
 

@@ -3,7 +3,9 @@
 // per element, and the progress reset that keeps the device settings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -41,9 +43,9 @@ public:
                       !std::is_same_v<T, std::string>) {
             StoreValue(std::string(std::string_view(value)), name);
         } else {
-            std::string& text = ScratchText();
-            Game::GlobalComponent::QuelmSerializier::JSONSerialize(value, text);
-            StoreText(name, text);
+            Scratch scratch;
+            Game::GlobalComponent::QuelmSerializier::JSONSerialize(value, scratch.Text());
+            StoreText(name, scratch);
         }
     }
 
@@ -150,6 +152,28 @@ public:
 private:
     enum class ReadResult { Ok, Missing, Unreadable };
 
+    // The prefixed key and the stored text of one profile operation. Operations nest (a
+    // listener of the log may read the profile while a read opens the store and warns), so
+    // each depth of nesting has buffers of its own; they are kept for the run, so that a warm
+    // profile allocates nothing for them.
+    class Scratch {
+    public:
+        Scratch();
+        ~Scratch();
+        Scratch(const Scratch&) = delete;
+        Scratch& operator=(const Scratch&) = delete;
+        // "v1_3_" + name, valid while this scratch lives.
+        const std::string& Key(std::string_view name);
+        std::string& Text();
+
+    private:
+        struct Buffers;
+        // One pair per depth; a deque, so that a deeper one never moves those held outside it.
+        static std::deque<Buffers>& All();
+        static size_t depth;
+        Buffers* buffers;
+    };
+
     template <typename T>
     struct IsOptional : std::false_type {};
     template <typename T>
@@ -157,10 +181,11 @@ private:
 
     template <typename T>
     static ReadResult Read(std::string_view name, T& out) {
-        const std::string* text = StoredText(name);
-        if (!text) return ReadResult::Missing;
+        Scratch scratch;
+        if (!LoadText(name, scratch)) return ReadResult::Missing;
         try {
-            auto value = Game::GlobalComponent::QuelmSerializier::JSONDeserialize<T>(*text);
+            auto value =
+                Game::GlobalComponent::QuelmSerializier::JSONDeserialize<T>(scratch.Text());
             if (!value) return ReadResult::Unreadable;
             out = std::move(*value);
             return ReadResult::Ok;
@@ -169,11 +194,11 @@ private:
         }
     }
 
-    // The stored text of the entry, or null when there is none. Valid until the next read.
-    static const std::string* StoredText(std::string_view name);
-    // Writes the text under the prefixed name and flushes unless a transaction holds it back.
-    static void StoreText(std::string_view name, const std::string& text);
-    static std::string& ScratchText();
+    // The stored text of the entry into the scratch's text; false when there is none.
+    static bool LoadText(std::string_view name, Scratch& scratch);
+    // Writes the scratch's text under the prefixed name and flushes unless a transaction holds
+    // it back.
+    static void StoreText(std::string_view name, Scratch& scratch);
     static void LogLoadError(std::string_view name);
     // The stored length of the array, written as 0 when missing; empty (and logged) when it is
     // negative or above MaxArrayLength.

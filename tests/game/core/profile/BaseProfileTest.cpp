@@ -3,17 +3,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/profile/BaseProfile.h"
 #include "game/core/profile/PlayerInfoManager.h"
 #include "game/core/serialization/Dictionary.h"
+#include "support/Restore.h"
 #include "tests/game/core/profile/OutfitRecord.h"
 #include "tests/game/core/profile/ProfileFixture.h"
 
@@ -265,6 +270,32 @@ TEST_F(ProfileTest, ClearProfileDeletesEveryEntry) {
     Prefs::SetInt("PrivacyPolicyAcceptedKey", 1);
     BaseProfile::ClearProfile();
     EXPECT_EQ(Prefs::Count(), 0u);
+}
+
+// A read that opens the store may warn that the old file was unreadable; a listener of the log
+// that reads the profile then reads its own entry, and the first read still reads its own.
+TEST_F(ProfileTest, AReadInsideAListenerOfAnotherReadLeavesTheFirstOneItsOwnEntry) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(prefs.file).parent_path();
+    Prefs::Close();
+    std::ofstream(prefs.file, std::ios::trunc) << "not a store";
+    auto dataPath = Testing::Restoring(Engine::Application::PersistentDataPath,
+                                       Engine::Application::SetPersistentDataPath);
+    Engine::Application::SetPersistentDataPath(dir.string());
+
+    int inner = 0;
+    const int sink = Engine::Debug::AddSink([&inner](const Engine::LogEntry& e) {
+        if (e.level == LogLevel::Warning && e.message.find("unreadable") != std::string::npos)
+            inner = BaseProfile::ResolveValue<int32_t>("Inner", 5);
+    });
+    auto removeSink = Testing::Restoring([sink] { return sink; }, Engine::Debug::RemoveSink);
+    // Both names have one length: a shared key buffer would be overwritten in place.
+    const int outer = BaseProfile::ResolveValue<int32_t>("Outer", 3);
+
+    EXPECT_EQ(inner, 5) << "the listener ran inside the first read";
+    EXPECT_EQ(outer, 3);
+    EXPECT_EQ(Prefs::GetString("v1_3_Outer"), R"({"$content":3,"$type":"System.Int32"})");
+    EXPECT_EQ(Prefs::GetString("v1_3_Inner"), R"({"$content":5,"$type":"System.Int32"})");
 }
 
 // One run writes through the profile into the store file and ends at once, as if it were

@@ -27,12 +27,10 @@ struct Game::GlobalComponent::KindOf<AchievementSave> : RecordKind<AchievementSa
                                                    Field("achiveTarget", &Type::achiveTarget));
 };
 
-enum class VehicleKind { Car = 0, Bike = 3 };
-template <>
-struct Game::GlobalComponent::KindOf<VehicleKind> : EnumKind<VehicleKind> {
-    static constexpr std::string_view Name = "Game.Vehicle.VehicleList";
-    static constexpr std::array Members = {Member{"Car", Type::Car}, Member{"Bike", Type::Bike}};
-};
+// A stored enumeration as the game lists one: each value once, in a table.
+#define TESTING_VEHICLE_KINDS(X) X(Car, 0) X(Bike, 3)
+enum class VehicleKind { TESTING_VEHICLE_KINDS(OVERCITY_ENUM_VALUE) };
+OVERCITY_ENUM_KIND(VehicleKind, "Game.Vehicle.VehicleList", TESTING_VEHICLE_KINDS)
 
 using Garage = Dictionary<VehicleKind, int>;
 template <>

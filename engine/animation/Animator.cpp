@@ -1,3 +1,21 @@
+// The animator: a controller's layers, states and transitions stepped over a procedural
+// skeleton, with parameters, events at clip times, root motion and limb targets.
+//
+// Sections:
+//   (top)                          binding a controller and an avatar to the skeleton
+//   Parameters                     floats, integers, booleans and triggers by hashed name
+//   Layers and states              weights, the current and next state, play and cross-fade
+//   The update                     Update: the phases below
+//   Limb targets                   look-at and IK goals and hints
+//
+// An update's phases:
+//   1. every layer steps its states and transitions (StepLayers), state callbacks on entry
+//      and exit, root motion gathered
+//   2. the blended pose written to the bones (ApplyPose)
+//   3. root motion moves the object, or reaches OnAnimatorMove (MoveByRoot)
+//   4. OnAnimatorIK per layer, then the limb targets (RunIKPasses)
+//   5. the events of the clips whose times the states passed (FireEvents)
+// A callback that rebinds the animator ends the update where it stands.
 #include "engine/animation/Animator.h"
 
 #include <algorithm>

@@ -21,7 +21,6 @@ private:
     friend class World;
     friend class SceneObject;
     friend class Transform;
-    friend class SceneManager;
     std::string name;
     int buildIndex = -1;
     bool loaded = false;

@@ -1,5 +1,8 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
+#include <chrono>
+#include <iterator>
 #include <map>
 
 #include "engine/core/Debug.h"
@@ -16,6 +19,7 @@ std::map<std::string, Registered, std::less<>>& Registry() {
     static std::map<std::string, Registered, std::less<>> registry;
     return registry;
 }
+float asyncLoadFrameBudget = 0.008f;
 }  // namespace
 
 void SceneManager::RegisterScene(std::string name, Builder builder) {
@@ -51,68 +55,95 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 void SceneManager::UnloadScene(std::string_view name) {
-    World& w = World::Current();
-    if (w.inFrame) {
-        bool loaded = false;
-        for (Scene* s : w.LoadedScenes()) loaded = loaded || s->Name() == name;
-        if (!loaded) {
-            Debug::LogError("Can't unload scene '" + std::string(name) + "': it is not loaded");
-            return;
-        }
-        w.pendingUnloads.emplace_back(name);
-        return;
-    }
-    w.UnloadByName(name);
+    World::Current().RequestUnload(name);
 }
 
-void World::UnloadByName(std::string_view name) {
-    for (Scene* s : LoadedScenes()) {
-        if (s->Name() != name) continue;
-        UnloadSceneNow(*s);
-        if (!activeScene) {
-            auto loaded = LoadedScenes();
-            activeScene = loaded.empty() ? NewScene("Untitled", -1) : loaded.front();
-            activeScene->loaded = true;
-        }
-        return;
-    }
-    Debug::LogError("Can't unload scene '" + std::string(name) + "': it is not loaded");
+void SceneManager::AddBuildStep(std::function<void()> step) {
+    World::Current().AddBuildStep(std::move(step));
 }
 
-Scene& SceneManager::GetActiveScene() { return World::Current().ActiveScene(); }
+float SceneManager::AsyncLoadFrameBudget() {
+    return asyncLoadFrameBudget;
+}
+
+void SceneManager::SetAsyncLoadFrameBudget(float seconds) {
+    asyncLoadFrameBudget = std::clamp(seconds, 0.0f, 0.1f);
+}
+
+Scene& SceneManager::GetActiveScene() {
+    return World::Current().ActiveScene();
+}
 
 bool SceneManager::SetActiveScene(Scene& scene) {
-    World& w = World::Current();
-    if (!scene.IsLoaded() || &scene == w.dontDestroyScene || &scene == w.prototypeScene)
-        return false;
-    if (w.activeScene != &scene) {
-        Scene* old = w.activeScene;
-        w.activeScene = &scene;
-        if (old) w.activeSceneChanged.Invoke(*old, scene);
-    }
-    return true;
+    return World::Current().SetActiveScene(scene);
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) {
-    for (Scene* s : World::Current().LoadedScenes())
-        if (s->Name() == name) return s;
-    return nullptr;
+    return World::Current().LoadedScene(name);
 }
 
 int SceneManager::SceneCount() {
     return static_cast<int>(World::Current().LoadedScenes().size());
 }
 
-Scene& SceneManager::GetSceneAt(int index) { return *World::Current().LoadedScenes().at(index); }
+Scene& SceneManager::GetSceneAt(int index) {
+    return *World::Current().LoadedScenes().at(index);
+}
 
-Event<Scene&, LoadSceneMode>& SceneManager::SceneLoaded() { return World::Current().sceneLoaded; }
-Event<Scene&>& SceneManager::SceneUnloaded() { return World::Current().sceneUnloaded; }
+Event<Scene&, LoadSceneMode>& SceneManager::SceneLoaded() {
+    return World::Current().SceneLoadedEvent();
+}
+Event<Scene&>& SceneManager::SceneUnloaded() {
+    return World::Current().SceneUnloadedEvent();
+}
 Event<Scene&, Scene&>& SceneManager::ActiveSceneChanged() {
-    return World::Current().activeSceneChanged;
+    return World::Current().ActiveSceneChangedEvent();
 }
 
 // ---------------------------------------------------------------------------------------------
 // The world's side of loading.
+
+Scene* World::LoadedScene(std::string_view name) const {
+    for (Scene* s : LoadedScenes())
+        if (s->Name() == name) return s;
+    return nullptr;
+}
+
+bool World::SetActiveScene(Scene& scene) {
+    if (!scene.IsLoaded() || &scene == dontDestroyScene || &scene == prototypeScene) return false;
+    if (activeScene != &scene) {
+        Scene* old = activeScene;
+        activeScene = &scene;
+        if (old) activeSceneChanged.Invoke(*old, scene);
+    }
+    return true;
+}
+
+void World::RequestUnload(std::string_view name) {
+    if (!inFrame) {
+        UnloadByName(name);
+        return;
+    }
+    if (!LoadedScene(name)) {
+        Debug::LogError("Can't unload scene '" + std::string(name) + "': it is not loaded");
+        return;
+    }
+    pendingUnloads.emplace_back(name);
+}
+
+void World::UnloadByName(std::string_view name) {
+    Scene* scene = LoadedScene(name);
+    if (!scene) {
+        Debug::LogError("Can't unload scene '" + std::string(name) + "': it is not loaded");
+        return;
+    }
+    UnloadSceneNow(*scene);
+    if (!activeScene) {
+        auto loaded = LoadedScenes();
+        activeScene = loaded.empty() ? NewScene("Untitled", -1) : loaded.front();
+        activeScene->loaded = true;
+    }
+}
 
 void World::RequestLoad(std::string_view name, LoadSceneMode mode,
                         std::shared_ptr<AsyncOperation> op) {
@@ -124,24 +155,60 @@ void World::RequestLoad(std::string_view name, LoadSceneMode mode,
     if (op) {
         op->sceneName = std::string(name);
         op->mode = mode;
-        asyncLoads.push_back(std::move(op));
+        asyncLoads.push_back({std::move(op), nullptr});
     } else {
-        pendingLoads.push_back({std::string(name), mode, nullptr});
+        pendingLoads.push_back({std::string(name), mode});
     }
 }
 
-Scene* World::PrepareScene(const std::string& name) {
+std::unique_ptr<World::SceneBuild> World::StartBuild(const std::string& name) {
     auto it = Registry().find(name);
-    Scene* scene = NewScene(name, it->second.buildIndex);
-    Scene* previous = buildingScene;
-    buildingScene = scene;
-    try {
-        it->second.builder(*scene);
-    } catch (const std::exception& e) {
-        Debug::LogException("Scene '" + name + "' failed to build: " + e.what());
+    auto build = std::make_unique<SceneBuild>();
+    build->scene = NewScene(name, it->second.buildIndex);
+    Scene* scene = build->scene;
+    // A copy: a scene registered again while this one builds leaves this build its builder.
+    build->steps.push_back([builder = it->second.builder, scene] {
+        if (builder) builder(*scene);
+    });
+    return build;
+}
+
+void World::AddBuildStep(std::function<void()> step) {
+    if (!step) return;
+    if (!currentBuild) {
+        step();
+        return;
     }
-    buildingScene = previous;
-    return scene;
+    currentBuild->added.push_back(std::move(step));
+}
+
+bool World::RunBuildSteps(SceneBuild& build, double budget) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    while (!build.steps.empty()) {
+        std::function<void()> step = std::move(build.steps.front());
+        build.steps.pop_front();
+        Scene* previousScene = buildingScene;
+        SceneBuild* previousBuild = currentBuild;
+        buildingScene = build.scene;
+        currentBuild = &build;
+        try {
+            step();
+        } catch (const std::exception& e) {
+            // What the failed step added is dropped with it; the rest of the scene is built.
+            build.added.clear();
+            Debug::LogException("Scene '" + build.scene->Name() + "' failed to build: " + e.what());
+        }
+        buildingScene = previousScene;
+        currentBuild = previousBuild;
+        build.steps.insert(build.steps.begin(), std::make_move_iterator(build.added.begin()),
+                           std::make_move_iterator(build.added.end()));
+        build.added.clear();
+        build.done++;
+        if (budget >= 0.0 && std::chrono::duration<double>(Clock::now() - start).count() >= budget)
+            break;
+    }
+    return build.steps.empty();
 }
 
 void World::ProcessSceneLoads() {
@@ -158,30 +225,43 @@ void World::ProcessSceneLoads() {
         batch.swap(pendingLoads);
         for (auto& load : batch) {
             if (load.mode == LoadSceneMode::Single) unloadAll();
-            Scene* scene = PrepareScene(load.name);
-            ActivatePreparedScene(*scene, load.mode);
+            std::unique_ptr<SceneBuild> build = StartBuild(load.name);
+            RunBuildSteps(*build, -1.0);
+            ActivatePreparedScene(*build->scene, load.mode);
         }
     }
     for (size_t i = 0; i < asyncLoads.size();) {
-        auto op = asyncLoads[i];
-        if (op->stage == 0) {
-            // The request frame passes; preparing starts on the next.
-            op->stage = 1;
+        AsyncOperation& op = *asyncLoads[i].operation;
+        if (op.stage == AsyncOperation::Stage::Requested) {
+            // The request frame passes; building starts on the next.
+            op.stage = AsyncOperation::Stage::Building;
+            asyncLoads[i].build = StartBuild(op.sceneName);
             ++i;
             continue;
         }
-        if (op->stage == 1) {
-            op->prepared = PrepareScene(op->sceneName);
-            op->progress = 0.9f;
-            op->stage = 2;
+        if (op.stage == AsyncOperation::Stage::Building) {
+            SceneBuild& build = *asyncLoads[i].build;
+            const bool built =
+                RunBuildSteps(build, static_cast<double>(SceneManager::AsyncLoadFrameBudget()));
+            // Steps add steps as they go: the share done so far never falls back.
+            const float share = static_cast<float>(build.done) /
+                                static_cast<float>(build.done + build.steps.size());
+            op.progress = std::max(op.progress, 0.9f * share);
+            if (built) op.stage = AsyncOperation::Stage::Built;
+            // The scene is shown on a later frame than its last step: a frame carries building
+            // or activation, not both.
+            ++i;
+            continue;
         }
-        if (op->stage == 2 && op->AllowSceneActivation) {
-            if (op->mode == LoadSceneMode::Single) unloadAll();
-            ActivatePreparedScene(*op->prepared, op->mode);
-            op->progress = 1.0f;
-            op->done = true;
+        if (op.AllowSceneActivation) {
+            std::shared_ptr<AsyncOperation> done = std::move(asyncLoads[i].operation);
+            Scene* scene = asyncLoads[i].build->scene;
             asyncLoads.erase(asyncLoads.begin() + static_cast<std::ptrdiff_t>(i));
-            op->Completed.Invoke(*op);
+            if (done->mode == LoadSceneMode::Single) unloadAll();
+            ActivatePreparedScene(*scene, done->mode);
+            done->progress = 1.0f;
+            done->done = true;
+            done->Completed.Invoke(*done);
             continue;
         }
         ++i;

@@ -15,8 +15,9 @@ namespace Engine {
 
 enum class LoadSceneMode { Single, Additive };
 
-// A background scene load. Progress runs to 0.9 while the scene is prepared and reaches 1 when
-// it is activated; activation waits while AllowSceneActivation is false.
+// A background scene load. The scene is built over frames while the open ones still run and
+// draw; progress rises to 0.9 with the steps of the build and reaches 1 when the scene is
+// activated, which waits while AllowSceneActivation is false.
 class AsyncOperation {
 public:
     float Progress() const { return progress; }
@@ -26,12 +27,12 @@ public:
 
 private:
     friend class World;
+    enum class Stage { Requested, Building, Built };
     std::string sceneName;
     LoadSceneMode mode = LoadSceneMode::Single;
     float progress = 0.0f;
     bool done = false;
-    int stage = 0;
-    Scene* prepared = nullptr;
+    Stage stage = Stage::Requested;
 };
 
 class SceneManager {
@@ -50,6 +51,17 @@ public:
     // Unloads a loaded scene: at once between frames, at the end of the frame when asked for
     // during one (so no object goes under its own callback). An unknown name logs an error.
     static void UnloadScene(std::string_view name);
+
+    // Inside a scene's builder, or a step of it: work that a background load may run on a
+    // later frame. Each step runs right after the step that added it, so a builder reads as
+    // if it ran straight through; a direct load runs every step at once. Outside a build the
+    // step runs at once.
+    static void AddBuildStep(std::function<void()> step);
+    // The time a background load may spend building in each frame. [Limits: 0 <= value <= 0.1]
+    // [Units: seconds] A frame runs one step at least, so 0 builds one step per frame, the same
+    // on every machine: repeatable runs use it.
+    static float AsyncLoadFrameBudget();
+    static void SetAsyncLoadFrameBudget(float seconds);
 
     static Scene& GetActiveScene();
     static bool SetActiveScene(Scene& scene);

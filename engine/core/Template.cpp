@@ -41,7 +41,9 @@ void Template::Register(std::string name, Builder builder) {
     r.emplace(std::move(name), std::move(def));
 }
 
-bool Template::Exists(std::string_view name) { return Registry().find(name) != Registry().end(); }
+bool Template::Exists(std::string_view name) {
+    return Registry().find(name) != Registry().end();
+}
 
 std::vector<std::string> Template::Names() {
     std::vector<std::string> out;
@@ -51,27 +53,16 @@ std::vector<std::string> Template::Names() {
 
 SceneObject* Template::Get(std::string_view name) {
     World& w = World::Current();
-    auto cached = w.prototypes.find(std::string(name));
-    if (cached != w.prototypes.end()) {
-        if (ObjectTable::Resolve(cached->second->GetHandle())) return cached->second;
-        w.prototypes.erase(cached);
-    }
+    if (SceneObject* cached = w.CachedPrototype(name)) return cached;
     auto it = Registry().find(name);
     if (it == Registry().end()) return nullptr;
     const TemplateDef* def = it->second.get();
-    Scene* previous = w.buildingScene;
-    w.buildingScene = w.prototypeScene;
-    SceneObject* proto = w.NewObject(def->name, w.prototypeScene);
-    TemplateAccess::SetSource(*proto, def);
-    try {
-        def->build(*proto);
-    } catch (...) {
-        w.buildingScene = previous;
-        throw;
-    }
-    w.buildingScene = previous;
+    SceneObject* proto = w.BuildDetached(def->name, [def](SceneObject& root) {
+        TemplateAccess::SetSource(root, def);
+        def->build(root);
+    });
     MarkPrototype(*proto);
-    w.prototypes[def->name] = proto;
+    w.CachePrototype(def->name, *proto);
     return proto;
 }
 
@@ -84,18 +75,8 @@ SceneObject* InstantiateImpl(const SceneObject& original, Transform* parent, boo
                         "\": it is not built from a template");
         return nullptr;
     }
-    // Build in the prototype scene, where nothing runs, then move it into place and wake it.
-    Scene* previous = w.buildingScene;
-    w.buildingScene = w.prototypeScene;
-    SceneObject* clone = w.NewObject(def->name, w.prototypeScene);
-    try {
-        def->build(*clone);
-    } catch (...) {
-        w.buildingScene = previous;
-        w.DestroyObjectTree(*clone);
-        throw;
-    }
-    w.buildingScene = previous;
+    // Built where nothing runs, then moved into place and woken.
+    SceneObject* clone = w.BuildDetached(def->name, def->build);
     clone->SetName(original.Name() + "(Clone)");
     TemplateAccess::SetSource(*clone, def);
 
@@ -107,14 +88,7 @@ SceneObject* InstantiateImpl(const SceneObject& original, Transform* parent, boo
         // A copy of a live object starts at the original's world placement.
         t.SetPositionAndRotation(src.Position(), src.Rotation());
     }
-    if (parent) {
-        w.Reparent(t, parent, worldSpace, false);
-    } else {
-        w.MoveRoot(*clone, w.CreationScene());
-    }
-    if (position) t.SetPosition(*position);
-    if (rotation) t.SetRotation(*rotation);
-    w.RefreshActivation(*clone);
+    w.PlaceDetached(*clone, parent, worldSpace, position, rotation);
     return clone;
 }
 
@@ -164,26 +138,15 @@ Component* InstantiateComponent(const Component& original, const Vector3* positi
 }
 
 void Destroy(Object* object, float delay) {
-    if (!object) return;
-    World& w = World::Current();
-    if (delay > 0.0f) {
-        w.delayedDestroys.push_back({object->GetHandle(), w.time.time + delay});
-        return;
-    }
-    w.RequestDestroy(*object);
+    if (object) World::Current().Destroy(*object, delay);
 }
 
 void DestroyImmediate(Object* object) {
-    if (!object) return;
-    World::Current().DestroyNow(*object);
+    if (object) World::Current().DestroyImmediate(*object);
 }
 
 void DontDestroyOnLoad(SceneObject* object) {
-    if (!object) return;
-    World& w = World::Current();
-    SceneObject& root = object->GetTransform().Root().GetSceneObject();
-    if (root.GetScene() == w.dontDestroyScene) return;
-    w.MoveRoot(root, *w.dontDestroyScene);
+    if (object) World::Current().DontDestroyOnLoad(*object);
 }
 
 }  // namespace Engine

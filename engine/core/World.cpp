@@ -1,3 +1,28 @@
+// The running game: objects, their callbacks, routines, delayed calls and scenes.
+//
+// Sections:
+//   Main loop                      Frame: the phases below, in order
+//   Callback lists                 FixedUpdate, Update, LateUpdate and OnGUI, with holes
+//   Objects and activation         waking, enabling, parents and scenes of objects
+//   Destruction                    at the end of the frame, after a delay, or at once
+//   Templates                      trees built where nothing runs, then placed and woken
+//   Searches and broadcasts        loaded scenes, object walks, application callbacks
+//   Routines                       suspending and resuming by what they wait for
+//   Delayed calls                  calls after a delay, repeating on their grid
+//   Scenes                         making, activating and unloading scenes (loading:
+//                                  SceneManager.cpp)
+//
+// A frame's phases:
+//   1. time advances (the scaled step clamped to the maximum delta time), input is polled
+//      (systems' OnFrameBegin), pending Starts run
+//   2. the fixed steps the frame owes: FixedUpdate, physics (OnFixedStep), routines waiting
+//      for a fixed step
+//   3. pending Starts, Update, animation (OnAfterUpdate), routines, delayed calls,
+//      LateUpdate, systems' OnLateUpdate
+//   4. delayed destructions come due, the destroy queue, scene loads and unloads (a
+//      background load builds within its budget here), the destroy queue again
+//   5. drawing and sound (OnRender), routines waiting for the end of the frame,
+//      systems' OnFrameEnd
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -32,8 +57,12 @@ World::World() {
 }
 
 World::~World() {
-    // Objects first, with their callbacks, while the systems they use still exist.
-    for (Scene* s : LoadedScenes()) UnloadSceneNow(*s);
+    // Objects first, with their callbacks, while the systems they use still exist; scenes still
+    // being built go too.
+    std::vector<Scene*> open;
+    for (auto& s : scenes)
+        if (s.get() != dontDestroyScene && s.get() != prototypeScene) open.push_back(s.get());
+    for (Scene* s : open) UnloadSceneNow(*s);
     UnloadSceneNow(*dontDestroyScene);
     while (!prototypeScene->roots.empty()) DestroyObjectTree(*prototypeScene->roots.back());
     for (auto& e : routines)
@@ -49,7 +78,9 @@ World& World::Current() {
     return *currentWorld;
 }
 
-World* World::CurrentOrNull() { return currentWorld; }
+World* World::CurrentOrNull() {
+    return currentWorld;
+}
 
 void World::SortSystems() {
     std::stable_sort(systems.begin(), systems.end(),
@@ -93,7 +124,8 @@ void World::Frame(float realDeltaSeconds) {
         time.fixedAccumulator -= fixed;
         steps++;
     }
-    if (time.fixedAccumulator >= fixed) time.fixedAccumulator = std::fmod(time.fixedAccumulator, fixed);
+    if (time.fixedAccumulator >= fixed)
+        time.fixedAccumulator = std::fmod(time.fixedAccumulator, fixed);
 
     RunPendingStarts();
     RunList(UpdateList);
@@ -149,13 +181,15 @@ void World::Guarded(Component& c, const char* where, F&& f) {
 // Callback lists
 
 void World::AddToList(ListKind kind, Component& c) {
-    static constexpr uint8_t flags[4] = {Component::SkipFixedUpdate, Component::SkipUpdate,
-                                         Component::SkipLateUpdate, Component::SkipOnGUI};
     // A class known to leave this callback at the base never rejoins the list.
-    if (c.listIndex[kind] >= 0 || (c.skip & flags[kind])) return;
+    if (c.listIndex[kind] >= 0 || (c.skip & ListSkipFlags[kind])) return;
     CallbackList& l = lists[kind];
     c.listIndex[kind] = static_cast<int>(l.items.size());
     l.items.push_back(&c);
+}
+
+void World::JoinLists(Component& c) {
+    for (ListKind kind : {FixedList, UpdateList, LateList, GuiList}) AddToList(kind, c);
 }
 
 void World::RemoveFromList(ListKind kind, Component& c) {
@@ -196,15 +230,21 @@ void World::RunList(ListKind kind) {
         Component* c = l.items[i];
         if (!c || c->destroyRequested) continue;
         switch (kind) {
-            case FixedList: Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); }); break;
-            case UpdateList: Guarded(*c, "Update", [c] { c->Update(); }); break;
-            case LateList: Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); }); break;
-            case GuiList: Guarded(*c, "OnGUI", [c] { c->OnGUI(); }); break;
+            case FixedList:
+                Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+                break;
+            case UpdateList:
+                Guarded(*c, "Update", [c] { c->Update(); });
+                break;
+            case LateList:
+                Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
+                break;
+            case GuiList:
+                Guarded(*c, "OnGUI", [c] { c->OnGUI(); });
+                break;
         }
         // The base callbacks mark themselves as not overridden; drop such components.
-        static constexpr uint8_t flags[4] = {Component::SkipFixedUpdate, Component::SkipUpdate,
-                                             Component::SkipLateUpdate, Component::SkipOnGUI};
-        if (l.items[i] == c && (c->skip & flags[kind])) RemoveFromList(kind, *c);
+        if (l.items[i] == c && (c->skip & ListSkipFlags[kind])) RemoveFromList(kind, *c);
     }
     l.iterating--;
     if (l.iterating == 0 && l.holes > 0) CompactList(kind);
@@ -220,16 +260,13 @@ void World::RunPendingStarts() {
         if (!c || c->destroyRequested || c->started || !c->enableCalled) continue;
         c->started = true;
         Guarded(*c, "Start", [c] { c->Start(); });
-        if (c->enableCalled && !c->destroyRequested) {
-            AddToList(FixedList, *c);
-            AddToList(UpdateList, *c);
-            AddToList(LateList, *c);
-            AddToList(GuiList, *c);
-        }
+        if (c->enableCalled && !c->destroyRequested) JoinLists(*c);
     }
 }
 
-void World::DispatchOnGUI() { RunList(GuiList); }
+void World::DispatchOnGUI() {
+    RunList(GuiList);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Objects and activation
@@ -278,14 +315,10 @@ void World::ActivateComponent(Component& c) {
     c.enableCalled = true;
     Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
     if (!c.enableCalled || c.destroyRequested) return;
-    if (!c.started) {
+    if (!c.started)
         pendingStart.push_back(c.GetHandle());
-    } else {
-        AddToList(FixedList, c);
-        AddToList(UpdateList, c);
-        AddToList(LateList, c);
-        AddToList(GuiList, c);
-    }
+    else
+        JoinLists(c);
 }
 
 void World::DeactivateComponent(Component& c) {
@@ -317,8 +350,8 @@ void World::RefreshActivation(SceneObject& root) {
 }
 
 void World::ApplyActivation(SceneObject& o, bool parentActive) {
-    bool now = parentActive && o.activeSelf && o.scene && o.scene->loaded &&
-               !o.scene->prototypes && !o.destroyRequested;
+    bool now = parentActive && o.activeSelf && o.scene && o.scene->loaded && !o.scene->prototypes &&
+               !o.destroyRequested;
     if (now == o.activeInHierarchy) return;
     o.activeInHierarchy = now;
     if (now) {
@@ -358,8 +391,7 @@ void World::Reparent(Transform& t, Transform* newParent, bool worldPositionStays
     if (newParent == t.parent) return;
     SceneObject& o = t.GetSceneObject();
     if (newParent && (newParent == &t || newParent->IsChildOf(t))) {
-        Debug::LogError("Can't make \"" + o.Name() +
-                        "\" a child of an object that lies under it");
+        Debug::LogError("Can't make \"" + o.Name() + "\" a child of an object that lies under it");
         return;
     }
     Vector3 wp = t.Position();
@@ -420,6 +452,24 @@ void World::RefreshDestroyFlags(SceneObject& o, bool parentGoing) {
 
 // ---------------------------------------------------------------------------------------------
 // Destruction
+
+void World::Destroy(Object& object, float delay) {
+    if (delay > 0.0f) {
+        delayedDestroys.push_back({object.GetHandle(), time.time + delay});
+        return;
+    }
+    RequestDestroy(object);
+}
+
+void World::DestroyImmediate(Object& object) {
+    DestroyNow(object);
+}
+
+void World::DontDestroyOnLoad(SceneObject& object) {
+    SceneObject& root = object.GetTransform().Root().GetSceneObject();
+    if (root.GetScene() == dontDestroyScene) return;
+    MoveRoot(root, *dontDestroyScene);
+}
 
 void World::RequestDestroy(Object& object) {
     if (object.destroyAsked) return;
@@ -516,6 +566,49 @@ void World::DestroyObjectTree(SceneObject& root) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Templates: trees built where nothing runs, then placed and woken
+
+SceneObject* World::BuildDetached(const std::string& name,
+                                  const std::function<void(SceneObject&)>& build) {
+    Scene* previous = buildingScene;
+    buildingScene = prototypeScene;
+    SceneObject* tree = NewObject(name, prototypeScene);
+    try {
+        build(*tree);
+    } catch (...) {
+        buildingScene = previous;
+        DestroyObjectTree(*tree);
+        throw;
+    }
+    buildingScene = previous;
+    return tree;
+}
+
+void World::PlaceDetached(SceneObject& tree, Transform* parent, bool worldSpace,
+                          const Vector3* position, const Quaternion* rotation) {
+    Transform& t = tree.GetTransform();
+    if (parent)
+        Reparent(t, parent, worldSpace, false);
+    else
+        MoveRoot(tree, CreationScene());
+    if (position) t.SetPosition(*position);
+    if (rotation) t.SetRotation(*rotation);
+    RefreshActivation(tree);
+}
+
+SceneObject* World::CachedPrototype(std::string_view name) {
+    auto cached = prototypes.find(std::string(name));
+    if (cached == prototypes.end()) return nullptr;
+    if (ObjectTable::Resolve(cached->second->GetHandle())) return cached->second;
+    prototypes.erase(cached);
+    return nullptr;
+}
+
+void World::CachePrototype(const std::string& name, SceneObject& prototype) {
+    prototypes[name] = &prototype;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Searches and broadcasts
 
 std::vector<Scene*> World::LoadedScenes() const {
@@ -525,8 +618,7 @@ std::vector<Scene*> World::LoadedScenes() const {
     return out;
 }
 
-void World::ForEachObject(const std::function<void(SceneObject&)>& fn,
-                          bool includeInactive) const {
+void World::ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) const {
     std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
         if (o.destroyRequested) return;
         if (!includeInactive && !o.activeInHierarchy) return;
@@ -555,50 +647,58 @@ void World::ForEachComponent(const std::function<void(Component&)>& fn,
         includeInactive);
 }
 
-void World::SetApplicationPaused(bool paused) {
+template <typename F>
+void World::Broadcast(const char* where, F&& call) {
+    // A callback may destroy others: each is looked up again before it is called.
     std::vector<ObjectTable::Handle> targets;
     ForEachComponent([&](Component& c) { targets.push_back(c.GetHandle()); }, false);
     for (auto h : targets)
         if (auto* c = static_cast<Component*>(ObjectTable::Resolve(h)))
-            Guarded(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+            Guarded(*c, where, [&call, c] { call(*c); });
+}
+
+void World::SetApplicationPaused(bool paused) {
+    Broadcast("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void World::SetApplicationFocus(bool focused) {
-    std::vector<ObjectTable::Handle> targets;
-    ForEachComponent([&](Component& c) { targets.push_back(c.GetHandle()); }, false);
-    for (auto h : targets)
-        if (auto* c = static_cast<Component*>(ObjectTable::Resolve(h)))
-            Guarded(*c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+    Broadcast("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void World::SendApplicationQuit() {
-    std::vector<ObjectTable::Handle> targets;
-    ForEachComponent([&](Component& c) { targets.push_back(c.GetHandle()); }, false);
-    for (auto h : targets)
-        if (auto* c = static_cast<Component*>(ObjectTable::Resolve(h)))
-            Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    Broadcast("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Routines
 
 void Routine::WaitAwaiter::await_suspend(Handle h) {
-    RoutineEntry* e = h.promise().entry;
-    if (!e) return;
-    World& w = World::Current();
-    e->leaf = h;
-    e->wait = kind;
-    e->frame = w.time.frameCount;
-    e->fixedStep = w.fixedSteps;
+    if (RoutineEntry* e = h.promise().entry)
+        World::Current().SuspendRoutine(*e, h, kind, amount, std::move(condition));
+}
+
+void World::SuspendRoutine(RoutineEntry& e, std::coroutine_handle<> leaf, RoutineWait kind,
+                           double amount, std::function<bool()> condition) {
+    e.leaf = leaf;
+    e.wait = kind;
+    e.frame = time.frameCount;
+    e.fixedStep = fixedSteps;
     switch (kind) {
         case RoutineWait::EndOfFrame:
-            e->endFrame = w.time.frameCount + (w.inEndOfFrame ? 1 : 0);
+            e.endFrame = time.frameCount + (inEndOfFrame ? 1 : 0);
             break;
-        case RoutineWait::ScaledTime: e->until = w.time.time + amount; break;
-        case RoutineWait::RealTime: e->until = w.time.unscaledTime + amount; break;
+        case RoutineWait::ScaledTime:
+            e.until = time.time + amount;
+            break;
+        case RoutineWait::RealTime:
+            e.until = time.unscaledTime + amount;
+            break;
         case RoutineWait::Until:
-        case RoutineWait::While: e->condition = std::move(condition); break;
-        default: break;
+        case RoutineWait::While:
+            e.condition = std::move(condition);
+            break;
+        default:
+            break;
     }
 }
 
@@ -660,18 +760,27 @@ void World::ResumeRoutines(bool fixedPhase) {
         bool ready = false;
         try {
             switch (e->wait) {
-                case RoutineWait::FixedStep: ready = fixedPhase && fixedSteps > e->fixedStep; break;
-                case RoutineWait::NextFrame: ready = !fixedPhase && later; break;
+                case RoutineWait::FixedStep:
+                    ready = fixedPhase && fixedSteps > e->fixedStep;
+                    break;
+                case RoutineWait::NextFrame:
+                    ready = !fixedPhase && later;
+                    break;
                 case RoutineWait::ScaledTime:
                     ready = !fixedPhase && later && time.time + 1e-7 >= e->until;
                     break;
                 case RoutineWait::RealTime:
                     ready = !fixedPhase && later && time.unscaledTime + 1e-7 >= e->until;
                     break;
-                case RoutineWait::Until: ready = !fixedPhase && later && e->condition(); break;
-                case RoutineWait::While: ready = !fixedPhase && later && !e->condition(); break;
+                case RoutineWait::Until:
+                    ready = !fixedPhase && later && e->condition();
+                    break;
+                case RoutineWait::While:
+                    ready = !fixedPhase && later && !e->condition();
+                    break;
                 case RoutineWait::EndOfFrame:
-                case RoutineWait::None: break;
+                case RoutineWait::None:
+                    break;
             }
         } catch (const std::exception& x) {
             Debug::LogException(Format("{0} (in a routine's wait condition)", x.what()));

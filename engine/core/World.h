@@ -129,28 +129,59 @@ public:
     size_t ObjectCount() const { return objectCount; }
     size_t RoutineCount() const;
 
-    // Scene bookkeeping (SceneManager forwards here).
+    // Scenes (SceneManager forwards here).
     // While a replacing load has unloaded the old scenes and not yet shown the new one, an
     // empty scene that is not loaded stands in.
     Scene& ActiveScene() { return activeScene ? *activeScene : noScene; }
     Scene& DontDestroyScene() { return *dontDestroyScene; }
     Scene& PrototypeScene() { return *prototypeScene; }
     std::vector<Scene*> LoadedScenes() const;
+    Scene* LoadedScene(std::string_view name) const;
+    // A load at the end of the current frame; with an operation, built over the frames before
+    // (an unknown name logs an error).
+    void RequestLoad(std::string_view name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op);
+    // At once between frames; asked for during a frame, at its end, so that no object goes
+    // under its own callback.
+    void RequestUnload(std::string_view name);
+    // False for a scene that is not loaded and for the two scenes of the world's own.
+    bool SetActiveScene(Scene& scene);
+    // Work of the scene being built, run after the step that adds it (see SceneManager).
+    void AddBuildStep(std::function<void()> step);
+    Event<Scene&, LoadSceneMode>& SceneLoadedEvent() { return sceneLoaded; }
+    Event<Scene&>& SceneUnloadedEvent() { return sceneUnloaded; }
+    Event<Scene&, Scene&>& ActiveSceneChangedEvent() { return activeSceneChanged; }
+
+    // Objects (the free functions of Template.h forward here).
+    void Destroy(Object& object, float delay);
+    void DestroyImmediate(Object& object);
+    void DontDestroyOnLoad(SceneObject& object);
+    // An object tree built where nothing runs (the prototype scene), by the given builder; it
+    // is destroyed again when the builder fails, and the failure goes on to the caller.
+    SceneObject* BuildDetached(const std::string& name,
+                               const std::function<void(SceneObject&)>& build);
+    // Moves a detached tree under the parent (or into the scene objects are made in), places
+    // it and wakes it.
+    void PlaceDetached(SceneObject& tree, Transform* parent, bool worldSpace,
+                       const Vector3* position, const Quaternion* rotation);
+    // The prototypes of the templates, built once per world.
+    SceneObject* CachedPrototype(std::string_view name);
+    void CachePrototype(const std::string& name, SceneObject& prototype);
+
+    // A routine suspends (Routine's awaiters call it).
+    void SuspendRoutine(RoutineEntry& entry, std::coroutine_handle<> leaf, RoutineWait kind,
+                        double amount, std::function<bool()> condition);
 
 private:
+    // The object model: objects, components and transforms change the world's lists as they
+    // are made, switched and moved.
     friend class SceneObject;
     friend class Component;
     friend class Transform;
-    friend class SceneManager;
-    friend class Template;
-    friend struct Routine::WaitAwaiter;
-    friend SceneObject* InstantiateImpl(const SceneObject&, Transform*, bool, const Vector3*,
-                                        const Quaternion*);
-    friend void Destroy(Object*, float);
-    friend void DestroyImmediate(Object*);
-    friend void DontDestroyOnLoad(SceneObject*);
 
     enum ListKind { FixedList = 0, UpdateList = 1, LateList = 2, GuiList = 3 };
+    // The flag of each list's callback when a class leaves it at the base.
+    static constexpr uint8_t ListSkipFlags[4] = {Component::SkipFixedUpdate, Component::SkipUpdate,
+                                                 Component::SkipLateUpdate, Component::SkipOnGUI};
     struct CallbackList {
         std::vector<Component*> items;
         int holes = 0;
@@ -167,7 +198,18 @@ private:
     struct PendingLoad {
         std::string name;
         LoadSceneMode mode;
+    };
+    // A scene being built: its builder first, then the steps that the builder and the steps
+    // add, each run right after the step that added it.
+    struct SceneBuild {
+        Scene* scene = nullptr;
+        std::deque<std::function<void()>> steps;
+        std::vector<std::function<void()>> added;
+        size_t done = 0;
+    };
+    struct AsyncLoad {
         std::shared_ptr<AsyncOperation> operation;
+        std::unique_ptr<SceneBuild> build;
     };
     struct DelayedDestroy {
         ObjectTable::Handle handle;
@@ -178,7 +220,6 @@ private:
     SceneObject* NewObject(std::string name, Scene* scene);
     void RefreshActivation(SceneObject& root);
     void RefreshDestroyFlags(SceneObject& o, bool parentGoing);
-    void UnloadByName(std::string_view name);
     void ApplyActivation(SceneObject& object, bool parentActive);
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
@@ -198,6 +239,8 @@ private:
 
     // Callbacks.
     void AddToList(ListKind kind, Component& c);
+    // Every list of the callbacks the component's class overrides.
+    void JoinLists(Component& c);
     void RemoveFromList(ListKind kind, Component& c);
     void RemoveFromAllLists(Component& c);
     void RunList(ListKind kind);
@@ -205,6 +248,9 @@ private:
     void RunPendingStarts();
     template <typename F>
     void Guarded(Component& c, const char* where, F&& f);
+    // Calls every active component's callback, over a snapshot of them.
+    template <typename F>
+    void Broadcast(const char* where, F&& call);
 
     // Routines and delayed calls.
     RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -214,8 +260,8 @@ private:
     void ResumeEndOfFrameRoutines();
     void ResumeEntry(RoutineEntry& e);
     void CleanRoutines();
-    void AddInvoke(Component& owner, std::string operation, std::function<void()> call,
-                   float delay, float rate);
+    void AddInvoke(Component& owner, std::string operation, std::function<void()> call, float delay,
+                   float rate);
     void CancelInvokes(Component& owner, std::string_view operation, bool all);
     bool HasInvoke(const Component& owner, std::string_view operation, bool any) const;
     void RunInvokes();
@@ -223,10 +269,12 @@ private:
 
     // Scenes.
     Scene* NewScene(std::string name, int buildIndex);
-    void RequestLoad(std::string_view name, LoadSceneMode mode,
-                     std::shared_ptr<AsyncOperation> op);
-    Scene* PrepareScene(const std::string& name);
+    std::unique_ptr<SceneBuild> StartBuild(const std::string& name);
+    // Runs the build's steps until none is left or, when the budget in seconds is not
+    // negative, until it is spent (one step at least); true when the scene is built.
+    bool RunBuildSteps(SceneBuild& build, double budget);
     void ActivatePreparedScene(Scene& scene, LoadSceneMode mode);
+    void UnloadByName(std::string_view name);
     void UnloadSceneNow(Scene& scene);
     void ProcessSceneLoads();
     void SortSystems();
@@ -267,7 +315,8 @@ private:
     Event<Scene&, Scene&> activeSceneChanged;
 
     std::vector<PendingLoad> pendingLoads;
-    std::vector<std::shared_ptr<AsyncOperation>> asyncLoads;
+    std::vector<AsyncLoad> asyncLoads;
+    SceneBuild* currentBuild = nullptr;
     // Scenes to unload where loads are processed: asked for during a frame, an unload waits
     // there, so no object is freed under its own callback.
     std::vector<std::string> pendingUnloads;

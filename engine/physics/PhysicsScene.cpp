@@ -1,3 +1,21 @@
+// One world's physics over Bullet: bodies, colliders, joints, the step and its contacts.
+//
+// Sections:
+//   Set-up                         the Bullet world, its filters and callbacks
+//   Registration                   bodies and colliders joining and leaving
+//   Colliders on objects           shapes, compounds, triggers, layers and materials
+//   Bodies                         mass, drag, constraints, forces, sleeping
+//   Joints                         joints formed, re-formed and undone with their bodies
+//   Structure and transforms       moved objects brought in, results written back
+//   Stepping                       Step: the phases below
+//   Queries about the whole scene  walks over the static colliders and the bodies
+//
+// A step's phases:
+//   1. moved transforms brought into the simulation (SyncTransforms)
+//   2. per sub-step: kinematic moves and forces (BeginSubStep), Bullet's step, joints that
+//      broke, the contacts gathered
+//   3. forces cleared, poses written back to the transforms (WriteBack)
+//   4. contact and trigger callbacks: enter, stay, exit (DispatchEvents)
 #include "engine/physics/PhysicsScene.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>

@@ -1,3 +1,19 @@
+// The OpenGL ES 3 renderer: GPU resources, the cameras' pictures and the overlays' target.
+//
+// Sections:
+//   Set-up                         context, shared programs, dead resources released
+//   Resources                      meshes, textures and render targets on the GPU
+//   Frame                          RenderCameras: the phases below
+//   Collecting what to draw        visible renderers to opaque and ordered items
+//   Drawing                        state, materials, batches, sky, blits, read-back
+//
+// A frame's phases:
+//   1. resources of dead objects released, GL state forgotten (the overlays changed it)
+//   2. the screen cleared (into a scaled target when the quality level asks for one)
+//   3. per camera, in depth order: the view and its lights, the clear, culling, items
+//      collected, opaque items (batched and instanced), the sky, transparent and ordered
+//      items far to near, the debug drawings over the scene; image effects pass the picture on
+//   4. a scaled picture blitted to the screen; GL errors reported
 #include "engine/render/gl/GLRenderer.h"
 
 #include <algorithm>

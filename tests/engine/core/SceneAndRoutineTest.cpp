@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "support/Restore.h"
 #include "support/WorldFixture.h"
 
 using namespace Engine;
@@ -141,6 +143,83 @@ TEST_F(SceneTest, AsyncLoadReportsProgressAndWaitsForActivation) {
     EXPECT_TRUE(completed);
     EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
     EXPECT_NE(SceneObject::Find("AlphaRoot"), nullptr);
+}
+
+// Counts the frames its scene runs.
+struct FrameCounter : Component {
+    int frames = 0;
+    void Update() override { ++frames; }
+};
+
+// A scene built in steps: the builder adds four, the second adds one of its own, the third
+// fails when asked to.
+bool failThirdStep = false;
+void BuildInSteps(Scene&) {
+    sceneLog.push_back("builder");
+    SceneObject::Create("Built by the builder");
+    for (int i = 1; i <= 4; ++i) {
+        SceneManager::AddBuildStep([i] {
+            sceneLog.push_back("step " + std::to_string(i));
+            if (i == 3 && failThirdStep) throw std::runtime_error("no third step");
+            SceneObject::Create("Built by step " + std::to_string(i));
+            if (i == 2)
+                SceneManager::AddBuildStep([] {
+                    sceneLog.push_back("step 2a");
+                    SceneObject::Create("Built by step 2a");
+                });
+        });
+    }
+}
+
+TEST_F(SceneTest, ABackgroundLoadBuildsStepByStepWhileTheOpenSceneRunsAndDraws) {
+    auto budget = Testing::Restoring(SceneManager::AsyncLoadFrameBudget,
+                                     SceneManager::SetAsyncLoadFrameBudget);
+    SceneManager::SetAsyncLoadFrameBudget(0.0f);  // one step per frame
+    SceneManager::RegisterScene("Steps", BuildInSteps);
+    SceneManager::LoadScene("Alpha");
+    Frames(1);
+    auto* counter = SceneObject::Find("AlphaRoot")->AddComponent<FrameCounter>();
+    sceneLog.clear();
+
+    auto op = SceneManager::LoadSceneAsync("Steps");
+    Frames(1);  // the frame of the request
+    std::vector<float> progress;
+    while (!op->IsDone() && progress.size() < 20) {
+        Frames(1);
+        progress.push_back(op->Progress());
+        if (!op->IsDone()) {
+            EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Alpha");
+            EXPECT_EQ(SceneObject::Find("Built by the builder"), nullptr) << "nothing wakes yet";
+        }
+    }
+    ASSERT_TRUE(op->IsDone());
+    // The builder and five steps on six frames, the activation on the seventh.
+    const std::vector<float> expected = {0.9f / 5,     0.9f * 2 / 5, 0.9f * 3 / 6, 0.9f * 4 / 6,
+                                         0.9f * 5 / 6, 0.9f,         1.0f};
+    ASSERT_EQ(progress.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-6f) << i;
+    EXPECT_EQ(counter->frames, 8) << "the open scene ran on every frame, the last one too";
+    EXPECT_EQ(sceneLog, (Lines{"builder", "step 1", "step 2", "step 2a", "step 3", "step 4",
+                               "Alpha.OnDestroy", "unloaded Alpha", "loaded Steps"}));
+    EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Steps");
+    EXPECT_NE(SceneObject::Find("Built by step 4"), nullptr);
+}
+
+TEST_F(SceneTest, ADirectLoadRunsEveryStepAtOnceAndAFailedStepFailsAlone) {
+    auto fail = Testing::Restore(failThirdStep, true);
+    SceneManager::RegisterScene("Steps", BuildInSteps);
+    SceneManager::LoadScene("Steps");
+    Frames(1);
+    EXPECT_EQ(sceneLog, (Lines{"unloaded Untitled", "builder", "step 1", "step 2", "step 2a",
+                               "step 3", "step 4", "loaded Steps"}));
+    EXPECT_EQ(log.Count(LogLevel::Exception, "Scene 'Steps' failed to build: no third step"), 1);
+    EXPECT_EQ(SceneObject::Find("Built by step 3"), nullptr);
+    EXPECT_NE(SceneObject::Find("Built by step 4"), nullptr);
+
+    // Outside a build a step is plain work, done at once.
+    bool ran = false;
+    SceneManager::AddBuildStep([&ran] { ran = true; });
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(SceneTest, UnknownSceneIsAnError) {

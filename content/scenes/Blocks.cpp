@@ -1,6 +1,5 @@
 #include "content/scenes/Blocks.h"
 
-#include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 
 namespace Content::Scenes {
@@ -26,14 +25,6 @@ Engine::SceneObject* Block(const std::string& name, Engine::Transform& parent,
     o->GetTransform().SetLocalScale(size);
     AddShape(*o, Engine::PrimitiveType::Cube, material);
     return o;
-}
-
-void AddSun(const Engine::Vector3& eulerAngles) {
-    Engine::SceneObject* sun = Engine::SceneObject::Create("Sun");
-    sun->GetTransform().SetEulerAngles(eulerAngles);
-    auto* light = sun->AddComponent<Engine::Light>();
-    light->Type = Engine::LightType::Directional;
-    light->LightColor = {1.0f, 0.95f, 0.86f, 1.0f};
 }
 
 }  // namespace Content::Scenes

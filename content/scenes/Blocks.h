@@ -1,4 +1,4 @@
-// Coloured primitive shapes and the sun: the simple look of the scenes' stand-in buildings.
+// Coloured primitive shapes: the simple look of the scenes' stand-in buildings.
 #pragma once
 
 #include <string>
@@ -19,7 +19,5 @@ void AddShape(Engine::SceneObject& object, Engine::PrimitiveType type,
 Engine::SceneObject* Block(const std::string& name, Engine::Transform& parent,
                            const Engine::MaterialPtr& material, const Engine::Vector3& position,
                            const Engine::Vector3& size);
-// A warm directional light at the given angles.
-void AddSun(const Engine::Vector3& eulerAngles);
 
 }  // namespace Content::Scenes

@@ -4,15 +4,14 @@
 #include <string>
 
 #include "content/audio/MusicClips.h"
-#include "content/scenes/Blocks.h"
 #include "content/scenes/GameCamera.h"
+#include "content/scenes/StandInCity.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -39,35 +38,35 @@ constexpr const char* AmbientSourceTemplate = "AmbientSource";
 constexpr Color Haze{0.66f, 0.74f, 0.84f, 1.0f};
 
 // Blocks line an avenue that runs 700 m from the camera: the far clip and the fog of each
-// preset show along it. The generated city replaces it.
-void BuildAvenue() {
-    Engine::RenderSettings::SetFogColor(Haze);
-    // The sky meets the fog at the horizon, so fogged blocks fade into it.
-    auto sky = Engine::Material::Create("Skybox/Procedural");
-    sky->SetColor("_HorizonColor", Haze);
-    sky->SetColor("_SkyColor", {0.32f, 0.52f, 0.82f, 1.0f});
-    Engine::RenderSettings::SetSkybox(sky);
-    SceneObject* avenue = SceneObject::Create("Avenue");
-    Transform& root = avenue->GetTransform();
-    Block("Road", root, Paint({0.30f, 0.32f, 0.34f, 1.0f}), {0.0f, -0.49f, 350.0f},
-          {28.0f, 1.0f, 760.0f});
-    const Engine::MaterialPtr walls[] = {
-        Paint({0.78f, 0.72f, 0.62f, 1.0f}), Paint({0.52f, 0.58f, 0.68f, 1.0f}),
-        Paint({0.82f, 0.52f, 0.40f, 1.0f}), Paint({0.62f, 0.66f, 0.58f, 1.0f})};
-    const Engine::MaterialPtr lamp = Paint({0.95f, 0.82f, 0.30f, 1.0f});
-    Engine::RandomSource random(808);
-    int n = 0;
-    for (float z = 10.0f; z < 700.0f; z += 26.0f) {
-        for (float side : {-1.0f, 1.0f}) {
-            const float h = random.Range(10.0f, 42.0f);
-            const float w = random.Range(12.0f, 20.0f);
-            Block("Building", root, walls[n++ % 4], {side * (14.0f + 0.5f * w), 0.5f * h, z},
-                  {w, h, random.Range(16.0f, 22.0f)});
-            // Lamp posts: small, the first thing lower presets stop drawing far away.
-            Block("Lamp", root, lamp, {side * 12.5f, 1.5f, z + 13.0f}, {0.35f, 3.0f, 0.35f});
-        }
-    }
-    AddSun({42.0f, -40.0f, 0.0f});
+// preset show along it. Lamp posts are small, the first thing lower presets stop drawing far
+// away. The fog itself is the quality settings'.
+StandInCity GameCity() {
+    StandInCity c;
+    c.rootName = "Avenue";
+    c.seed = 808;
+    c.layout = StandInCity::Layout::Avenue;
+    c.spacing = 26.0f;
+    c.avenueFrom = 10.0f;
+    c.avenueTo = 700.0f;
+    c.kerb = 14.0f;
+    c.width = {12.0f, 20.0f};
+    c.depth = {16.0f, 22.0f};
+    c.height = {10.0f, 42.0f};
+    c.walls = {{0.78f, 0.72f, 0.62f, 1.0f},
+               {0.52f, 0.58f, 0.68f, 1.0f},
+               {0.82f, 0.52f, 0.40f, 1.0f},
+               {0.62f, 0.66f, 0.58f, 1.0f}};
+    c.wallRowStride = 2;
+    c.lamps = Finish{{0.95f, 0.82f, 0.30f, 1.0f}, false};
+    c.groundName = "Road";
+    c.ground = {0.30f, 0.32f, 0.34f, 1.0f};
+    c.groundCentre = {0.0f, -0.49f, 350.0f};
+    c.groundSize = {28.0f, 1.0f, 760.0f};
+    c.haze = Haze;
+    c.lightAngles = {42.0f, -40.0f, 0.0f};
+    // The game scene's camera is its rig.
+    c.hasCamera = false;
+    return c;
 }
 
 void AddWaitingPanel(Transform& hud) {
@@ -205,17 +204,27 @@ void AddQualityAndSound() {
     if (!Engine::Template::Exists(AmbientSourceTemplate))
         Engine::Template::Register(AmbientSourceTemplate, BuildAmbientSource);
 
-    BuildAvenue();
+    BuildStandInCity(GameCity());
+    // The sky meets the fog at the horizon, so fogged blocks fade into it.
+    auto sky = Engine::Material::Create("Skybox/Procedural");
+    sky->SetColor("_HorizonColor", Haze);
+    sky->SetColor("_SkyColor", {0.32f, 0.52f, 0.82f, 1.0f});
+    Engine::RenderSettings::SetSkybox(sky);
     AddGameCamera(Haze);
-    SceneObject::Create("TrafficManager")->AddComponent<Game::Traffic::TrafficManager>();
-    Transform& hud = CreateCanvas("QualityAndRadioHUD", 20)->GetTransform();
-    AddWaitingPanel(hud);
-    AddMessageLog(hud);
-    AddRadio(hud);
-    AddAmbientZones();
+    // After the city's own steps, each a step of its own for a load in the background.
+    Engine::SceneManager::AddBuildStep([] {
+        SceneObject::Create("TrafficManager")->AddComponent<Game::Traffic::TrafficManager>();
+        Transform& hud = CreateCanvas("QualityAndRadioHUD", 20)->GetTransform();
+        AddWaitingPanel(hud);
+        AddMessageLog(hud);
+        AddRadio(hud);
+    });
+    Engine::SceneManager::AddBuildStep(AddAmbientZones);
     // Last: it applies the stored preset when it starts, through the panel above.
-    SceneObject::Create("QualityManager")
-        ->AddComponent<Game::GlobalComponent::Quality::QualityManager>();
+    Engine::SceneManager::AddBuildStep([] {
+        SceneObject::Create("QualityManager")
+            ->AddComponent<Game::GlobalComponent::Quality::QualityManager>();
+    });
 }
 
 }  // namespace Content::Scenes

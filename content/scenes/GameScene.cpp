@@ -237,17 +237,18 @@ void RegisterGame() {
         plinth->GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
         plinth->AddComponent<Turntable>();
 
-        AddServices();
-        AddCombat();
-        AddBodies();
-        AddCityBlock();
-        AddPauseMenu();
-        AddGameControls();
-        AddQualityAndSound();
-        AddScreenEffects(scene);
-        AddCameraTestArea();
-        AddGameHud(scene);
-        AddDeveloperTools(scene);
+        // Steps, so that a load in the background spreads the scene over frames.
+        Engine::SceneManager::AddBuildStep(AddServices);
+        Engine::SceneManager::AddBuildStep(AddCombat);
+        Engine::SceneManager::AddBuildStep(AddBodies);
+        Engine::SceneManager::AddBuildStep(AddCityBlock);
+        Engine::SceneManager::AddBuildStep(AddPauseMenu);
+        Engine::SceneManager::AddBuildStep(AddGameControls);
+        Engine::SceneManager::AddBuildStep(AddQualityAndSound);
+        Engine::SceneManager::AddBuildStep(AddCameraTestArea);
+        Engine::SceneManager::AddBuildStep([s = &scene] { AddScreenEffects(*s); });
+        Engine::SceneManager::AddBuildStep([s = &scene] { AddGameHud(*s); });
+        Engine::SceneManager::AddBuildStep([s = &scene] { AddDeveloperTools(*s); });
     });
 }
 

@@ -6,24 +6,16 @@
 #include "content/scenes/MenuAdditions.h"
 #include "content/scenes/MenuSettings.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/StandInCity.h"
 #include "content/ui/Backdrop.h"
 #include "content/ui/Layout.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
 #include "content/ui/YesNoDialog.h"
 #include "engine/animation/Animator.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
-#include "engine/core/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -59,7 +51,6 @@ using Engine::SceneObject;
 using Engine::TextAnchor;
 using Engine::Transform;
 using Engine::Vector2;
-using Engine::Vector3;
 using Game::Managers::SoundManager;
 
 constexpr const char* LevelButtonTemplate = "LevelButton";
@@ -69,119 +60,48 @@ constexpr float ColumnLeft = 140.0f;
 // ---------------------------------------------------------------------------------------------
 // The city behind the menu
 
-// Circles the city slowly, in real time: dialogs pause the game, the view goes on.
-class MenuOrbit : public Engine::Component {
-public:
-    float DegreesPerSecond = 2.0f;
-    float Radius = 250.0f;
-    float Height = 4.0f;
-    Vector3 Centre{0.0f, 44.0f, 0.0f};
-    // Turned away from the centre, so the towers stand right of the menu column.
-    float Yaw = -14.0f;
-
-    void Start() override { Place(); }
-    void Update() override {
-        angle += DegreesPerSecond * Engine::Time::UnscaledDeltaTime();
-        Place();
-    }
-
-private:
-    void Place() {
-        const float a = angle * Engine::Mathf::Deg2Rad;
-        GetTransform().SetPosition(Centre +
-                                   Vector3{Radius * std::cos(a), Height, Radius * std::sin(a)});
-        GetTransform().LookAt(Centre);
-        GetTransform().Rotate({0.0f, Yaw, 0.0f}, true);
-    }
-    float angle = 200.0f;
-};
-
-Engine::MaterialPtr Paint(const char* shader, const Color& color) {
-    auto material = Engine::Material::Create(shader);
-    material->SetColor(color);
-    return material;
-}
-
-SceneObject* Block(const std::string& name, Transform& parent, const Engine::MaterialPtr& material,
-                   const Vector3& position, const Vector3& scale) {
-    SceneObject* o = SceneObject::Create(name);
-    o->GetTransform().SetParent(&parent, false);
-    o->GetTransform().SetLocalPosition(position);
-    o->GetTransform().SetLocalScale(scale);
-    o->AddComponent<Engine::MeshFilter>()->SetSharedMesh(
-        Engine::Mesh::Primitive(Engine::PrimitiveType::Cube));
-    o->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
-    return o;
-}
-
-// The sky and the fog: distant towers fade into it.
-constexpr Color Haze{0.11f, 0.15f, 0.26f, 1.0f};
-
-// Towers on a grid of streets at dusk, with lit window bands and red roof lights.
-SceneObject* BuildCity() {
-    Engine::RenderSettings::Reset();
-    Engine::RenderSettings::SetFog(true);
-    Engine::RenderSettings::SetFogMode(Engine::FogMode::Linear);
-    Engine::RenderSettings::SetFogColor(Haze);
-    Engine::RenderSettings::SetFogStartDistance(120.0f);
-    Engine::RenderSettings::SetFogEndDistance(430.0f);
-
-    SceneObject* city = SceneObject::Create("Background1");
-    Transform& root = city->GetTransform();
-    Block("Ground", root, Paint("Standard", {0.09f, 0.11f, 0.16f, 1.0f}), {0.0f, -0.5f, 0.0f},
-          {700.0f, 1.0f, 700.0f});
-
-    const Engine::MaterialPtr towers[] = {Paint("Standard", {0.17f, 0.20f, 0.28f, 1.0f}),
-                                          Paint("Standard", {0.21f, 0.24f, 0.32f, 1.0f}),
-                                          Paint("Standard", {0.14f, 0.17f, 0.24f, 1.0f})};
-    const Engine::MaterialPtr lit = Paint("Unlit/Color", {0.98f, 0.74f, 0.30f, 1.0f});
-    const Engine::MaterialPtr beacon = Paint("Unlit/Color", {0.95f, 0.20f, 0.18f, 1.0f});
-    Engine::RandomSource random(11);
-    int n = 0;
-    for (int gx = -6; gx <= 6; ++gx) {
-        for (int gz = -6; gz <= 6; ++gz) {
-            if (random.Value() < 0.18f) continue;  // squares and parks
-            const float w = random.Range(10.0f, 17.0f), d = random.Range(10.0f, 17.0f);
-            // Taller towers towards the middle.
-            const float centre = 1.0f - std::min(1.0f, std::hypot(float(gx), float(gz)) / 8.5f);
-            const float h =
-                random.Range(8.0f, 24.0f) + centre * centre * random.Range(30.0f, 110.0f);
-            const Vector3 at{gx * 24.0f + random.Range(-2.0f, 2.0f), 0.5f * h,
-                             gz * 24.0f + random.Range(-2.0f, 2.0f)};
-            const std::string name = "Tower " + std::to_string(n++);
-            Block(name, root, towers[(gx + gz + 12) % 3], at, {w, h, d});
-            // Lit floors on some faces, just proud of the wall.
-            for (float y = 4.0f; y < h - 2.0f; y += 5.0f) {
-                if (random.Value() > 0.35f) continue;
-                Block(name + " Windows", root, lit, {at.x, y, at.z - 0.5f * d - 0.06f},
-                      {w * random.Range(0.3f, 0.8f), 0.9f, 0.1f});
-            }
-            if (h > 50.0f)
-                Block(name + " Beacon", root, beacon, {at.x, h + 0.6f, at.z}, {1.2f, 1.2f, 1.2f});
-        }
-    }
-
-    SceneObject* sun = SceneObject::Create("Moon");
-    sun->GetTransform().SetParent(&root, false);
-    sun->GetTransform().SetEulerAngles({38.0f, 130.0f, 0.0f});
-    auto* light = sun->AddComponent<Engine::Light>();
-    light->Type = Engine::LightType::Directional;
-    light->LightColor = {0.72f, 0.78f, 1.0f, 1.0f};
-    light->Intensity = 0.8f;
-    return city;
-}
-
-SceneObject* MenuCamera() {
-    SceneObject* o = SceneObject::Create("Main Camera");
-    o->SetTag("MainCamera");
-    auto* camera = o->AddComponent<Engine::Camera>();
-    camera->ClearFlags = Engine::CameraClearFlags::SolidColor;
-    camera->BackgroundColor = Haze;
-    camera->FieldOfView = 50.0f;
-    camera->FarClipPlane = 600.0f;
-    o->AddComponent<Engine::AudioListener>();
-    o->AddComponent<MenuOrbit>();
-    return o;
+// Towers on a grid of streets at dusk, with lit window bands and red roof lights, circled
+// slowly in real time (dialogs pause the game, the view goes on), turned away from the centre
+// so that the towers stand right of the menu column. Distant towers fade into the sky.
+StandInCity MenuCity() {
+    StandInCity c;
+    c.rootName = "Background1";
+    c.seed = 11;
+    c.gridHalfCount = 6;
+    c.spacing = 24.0f;
+    c.jitter = 2.0f;
+    c.vacant = 0.18f;
+    c.width = {10.0f, 17.0f};
+    c.depth = {10.0f, 17.0f};
+    c.height = {8.0f, 24.0f};
+    c.centreHeight = DrawRange{30.0f, 110.0f};
+    c.centreReach = 8.5f;
+    c.centrePower = 2;
+    c.heightFirst = false;
+    c.walls = {
+        {0.17f, 0.20f, 0.28f, 1.0f}, {0.21f, 0.24f, 0.32f, 1.0f}, {0.14f, 0.17f, 0.24f, 1.0f}};
+    c.wallOffset = 12;
+    c.litFloors = Finish{{0.98f, 0.74f, 0.30f, 1.0f}, true};
+    c.beacons = Finish{{0.95f, 0.20f, 0.18f, 1.0f}, true};
+    c.ground = {0.09f, 0.11f, 0.16f, 1.0f};
+    c.groundSize = {700.0f, 1.0f, 700.0f};
+    c.haze = {0.11f, 0.15f, 0.26f, 1.0f};
+    c.fog = DrawRange{120.0f, 430.0f};
+    c.lightName = "Moon";
+    c.lightAngles = {38.0f, 130.0f, 0.0f};
+    c.lightColor = {0.72f, 0.78f, 1.0f, 1.0f};
+    c.lightIntensity = 0.8f;
+    c.fieldOfView = 50.0f;
+    c.farClipPlane = 600.0f;
+    c.orbitSpeed = 2.0f;
+    c.orbitRadius = 250.0f;
+    c.orbitHeight = 4.0f;
+    c.orbitCentre = {0.0f, 44.0f, 0.0f};
+    c.orbitTarget = c.orbitCentre;
+    c.orbitYaw = -14.0f;
+    c.orbitAngle = 200.0f;
+    c.orbitInRealTime = true;
+    return c;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -502,8 +422,7 @@ void BuildLevelButton(SceneObject& root) {
 
 void BuildMenu(Engine::Scene&) {
     const MenuSettings& settings = LoadedMenuSettings();
-    MenuCamera();
-    SceneObject* background1 = BuildCity();
+    SceneObject* background1 = BuildStandInCity(MenuCity()).root;
 
     // Also here, so that a run that starts in the menu has the player's values; the one from
     // the first scene wins when it came along.

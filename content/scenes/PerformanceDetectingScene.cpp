@@ -8,10 +8,10 @@
 #include "content/Content.h"
 #include "content/scenes/Blocks.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/StandInCity.h"
 #include "content/ui/Layout.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
@@ -19,8 +19,6 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/json/JsonReader.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -144,66 +142,35 @@ void BuildCrate(SceneObject& root, Engine::PrimitiveType type, const Color& colo
     root.AddComponent<Tumble>();
 }
 
-// Circles the block so the frame-rate test draws it from every side.
-class Orbit : public Engine::Component {
-public:
-    float DegreesPerSecond = 9.0f;
-    float Radius = 150.0f;
-    float Height = 72.0f;
-    void Update() override {
-        angle += DegreesPerSecond * Engine::Time::DeltaTime();
-        const float a = angle * Engine::Mathf::Deg2Rad;
-        GetTransform().SetPosition({Radius * std::cos(a), Height, Radius * std::sin(a)});
-        GetTransform().LookAt(Vector3{0.0f, 4.0f, 0.0f});
-    }
+// The block the frame-rate test draws, circled so that it is drawn from every side: towers
+// and street props along the kerbs (small, so they go first when detail drops) under a sun.
+StandInCity BenchmarkCity() {
+    StandInCity c;
+    c.rootName = "CityBlock";
+    c.seed = 1421;
+    c.gridHalfCount = 5;
+    c.spacing = 22.0f;
+    c.width = {9.0f, 14.0f};
+    c.depth = {9.0f, 14.0f};
+    c.height = {6.0f, 18.0f};
+    c.centreHeight = DrawRange{10.0f, 45.0f};
+    c.centreReach = 7.0f;
+    c.walls = {{0.74f, 0.70f, 0.64f, 1.0f},
+               {0.55f, 0.60f, 0.68f, 1.0f},
+               {0.80f, 0.56f, 0.42f, 1.0f},
+               {0.46f, 0.50f, 0.56f, 1.0f}};
+    c.wallColumnStride = 3;
+    c.wallOffset = 40;
+    c.props = Finish{{0.90f, 0.76f, 0.20f, 1.0f}, false};
+    c.ground = {0.36f, 0.40f, 0.38f, 1.0f};
+    c.haze = Haze;
+    c.fog = DrawRange{90.0f, 320.0f};
+    c.farClipPlane = 400.0f;
+    return c;
+}
 
-private:
-    float angle = 230.0f;
-};
-
-// The block the frame-rate test draws: towers, street props and a sun; the points the creation
-// test drops its objects from.
-std::vector<Engine::Ref<Transform>> BuildStage() {
-    Engine::RenderSettings::Reset();
-    Engine::RenderSettings::SetFog(true);
-    Engine::RenderSettings::SetFogMode(Engine::FogMode::Linear);
-    Engine::RenderSettings::SetFogColor(Haze);
-    Engine::RenderSettings::SetFogStartDistance(90.0f);
-    Engine::RenderSettings::SetFogEndDistance(320.0f);
-
-    SceneObject* camera = SceneObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    auto* view = camera->AddComponent<Engine::Camera>();
-    view->FarClipPlane = 400.0f;
-    view->ClearFlags = Engine::CameraClearFlags::SolidColor;
-    view->BackgroundColor = Haze;
-    camera->AddComponent<Engine::AudioListener>();
-    camera->AddComponent<Orbit>();
-
-    AddSun({48.0f, -35.0f, 0.0f});
-
-    SceneObject* block = SceneObject::Create("CityBlock");
-    Transform& root = block->GetTransform();
-    Block("Ground", root, Paint({0.36f, 0.40f, 0.38f, 1.0f}), {0.0f, -0.5f, 0.0f},
-          {600.0f, 1.0f, 600.0f});
-    const Engine::MaterialPtr walls[] = {
-        Paint({0.74f, 0.70f, 0.64f, 1.0f}), Paint({0.55f, 0.60f, 0.68f, 1.0f}),
-        Paint({0.80f, 0.56f, 0.42f, 1.0f}), Paint({0.46f, 0.50f, 0.56f, 1.0f})};
-    const Engine::MaterialPtr prop = Paint({0.90f, 0.76f, 0.20f, 1.0f});
-    Engine::RandomSource random(1421);
-    for (int gx = -5; gx <= 5; ++gx) {
-        for (int gz = -5; gz <= 5; ++gz) {
-            const float centre = 1.0f - std::min(1.0f, std::hypot(float(gx), float(gz)) / 7.0f);
-            const float h = random.Range(6.0f, 18.0f) + centre * random.Range(10.0f, 45.0f);
-            const Vector3 at{gx * 22.0f, 0.5f * h, gz * 22.0f};
-            Block("Tower", root, walls[(gx * 3 + gz + 40) % 4], at,
-                  {random.Range(9.0f, 14.0f), h, random.Range(9.0f, 14.0f)});
-            // Street furniture along the kerbs: small, so it goes first when detail drops.
-            for (int k = 0; k < 3; ++k)
-                Block("Prop", root, prop, {at.x + random.Range(-10.0f, 10.0f), 0.5f, at.z + 10.5f},
-                      {0.8f, 1.0f, 0.8f});
-        }
-    }
+// The points the creation test drops its objects from.
+std::vector<Engine::Ref<Transform>> DropPoints() {
     std::vector<Engine::Ref<Transform>> points;
     for (int i = 0; i < 8; ++i) {
         SceneObject* p = SceneObject::Create("DropPoint");
@@ -377,7 +344,8 @@ void BuildInterface(PerformanceDetecting& detecting) {
 
 void BuildScene(Engine::Scene&) {
     const BenchmarkSettings& settings = LoadedBenchmarkSettings();
-    const std::vector<Engine::Ref<Transform>> points = BuildStage();
+    BuildStandInCity(BenchmarkCity());
+    const std::vector<Engine::Ref<Transform>> points = DropPoints();
     PerformanceDetecting* detecting = BuildBenchmark(settings, points);
     BuildInterface(*detecting);
     detecting->GetSceneObject().SetActive(true);

@@ -204,14 +204,15 @@ void AddQualityAndSound() {
     if (!Engine::Template::Exists(AmbientSourceTemplate))
         Engine::Template::Register(AmbientSourceTemplate, BuildAmbientSource);
 
-    BuildStandInCity(GameCity());
-    // The sky meets the fog at the horizon, so fogged blocks fade into it.
-    auto sky = Engine::Material::Create("Skybox/Procedural");
-    sky->SetColor("_HorizonColor", Haze);
-    sky->SetColor("_SkyColor", {0.32f, 0.52f, 0.82f, 1.0f});
-    Engine::RenderSettings::SetSkybox(sky);
-    AddGameCamera(Haze);
-    // After the city's own steps, each a step of its own for a load in the background.
+    AddStandInCitySteps(GameCity(), nullptr);
+    Engine::SceneManager::AddBuildStep([] {
+        // The sky meets the fog at the horizon, so fogged blocks fade into it.
+        auto sky = Engine::Material::Create("Skybox/Procedural");
+        sky->SetColor("_HorizonColor", Haze);
+        sky->SetColor("_SkyColor", {0.32f, 0.52f, 0.82f, 1.0f});
+        Engine::RenderSettings::SetSkybox(sky);
+        AddGameCamera(Haze);
+    });
     Engine::SceneManager::AddBuildStep([] {
         SceneObject::Create("TrafficManager")->AddComponent<Game::Traffic::TrafficManager>();
         Transform& hud = CreateCanvas("QualityAndRadioHUD", 20)->GetTransform();

@@ -9,6 +9,7 @@ namespace Content::Scenes {
 inline constexpr const char* RadioTemplate = "Radio";
 void RegisterRadioTemplate();
 
+// Adds them as build steps of the game scene.
 void AddQualityAndSound();
 
 }  // namespace Content::Scenes

@@ -244,7 +244,7 @@ void RegisterGame() {
         Engine::SceneManager::AddBuildStep(AddCityBlock);
         Engine::SceneManager::AddBuildStep(AddPauseMenu);
         Engine::SceneManager::AddBuildStep(AddGameControls);
-        Engine::SceneManager::AddBuildStep(AddQualityAndSound);
+        AddQualityAndSound();
         Engine::SceneManager::AddBuildStep(AddCameraTestArea);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddScreenEffects(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddGameHud(*s); });

@@ -39,7 +39,7 @@ struct CityBuild {
     Engine::MaterialPtr litFloors, beacons, props, lamps;
     int towers = 0;
 
-    CityBuild(const StandInCity& c, Transform& r) : city(c), random(c.seed), root(&r) {
+    explicit CityBuild(const StandInCity& c) : city(c), random(c.seed) {
         for (const Engine::Color& color : city.walls) walls.push_back(Paint(color));
         if (city.litFloors) litFloors = PaintFinish(*city.litFloors);
         if (city.beacons) beacons = PaintFinish(*city.beacons);
@@ -149,9 +149,9 @@ SceneObject* MakeCamera(const StandInCity& city) {
     }
     return o;
 }
-}  // namespace
 
-BuiltCity BuildStandInCity(const StandInCity& city) {
+BuiltCity MakeCameraAndRoot(CityBuild& build) {
+    const StandInCity& city = build.city;
     BuiltCity built;
     if (city.hasCamera) built.camera = MakeCamera(city);
     built.root = SceneObject::Create(city.rootName);
@@ -160,8 +160,12 @@ BuiltCity BuildStandInCity(const StandInCity& city) {
     fog->Linear = city.fog;
     Transform& root = built.root->GetTransform();
     Block(city.groundName, root, Paint(city.ground), city.groundCentre, city.groundSize);
+    build.root = &root;
+    return built;
+}
 
-    auto build = std::make_shared<CityBuild>(city, root);
+void AddLotAndLightSteps(const std::shared_ptr<CityBuild>& build) {
+    const StandInCity& city = build->city;
     if (city.layout == StandInCity::Layout::Grid) {
         const int n = city.gridHalfCount;
         for (int column = -n; column <= n; ++column)
@@ -177,7 +181,23 @@ BuiltCity BuildStandInCity(const StandInCity& city) {
             });
     }
     Engine::SceneManager::AddBuildStep([build] { build->Light(); });
+}
+}  // namespace
+
+BuiltCity BuildStandInCity(const StandInCity& city) {
+    auto build = std::make_shared<CityBuild>(city);
+    BuiltCity built = MakeCameraAndRoot(*build);
+    AddLotAndLightSteps(build);
     return built;
+}
+
+void AddStandInCitySteps(const StandInCity& city, std::function<void(const BuiltCity&)> made) {
+    auto build = std::make_shared<CityBuild>(city);
+    Engine::SceneManager::AddBuildStep([build, made = std::move(made)] {
+        const BuiltCity built = MakeCameraAndRoot(*build);
+        if (made) made(built);
+    });
+    AddLotAndLightSteps(build);
 }
 
 void CityOrbit::Update() {

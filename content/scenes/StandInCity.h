@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -134,6 +135,10 @@ struct BuiltCity {
 // build steps of the scene (SceneManager::AddBuildStep), so that a background load spreads them
 // over frames.
 BuiltCity BuildStandInCity(const StandInCity& city);
+// The same, all in build steps: the camera and the root in the first, which hands them to
+// Made. A builder that calls it directly has the rows as steps of its own, each an equal share
+// of the load's progress.
+void AddStandInCitySteps(const StandInCity& city, std::function<void(const BuiltCity&)> made);
 
 // Circles a centre, as the camera of a city that orbits.
 class CityOrbit : public Engine::Component {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iterator>
 #include <map>
 
 #include "engine/core/Debug.h"
@@ -167,9 +166,10 @@ std::unique_ptr<World::SceneBuild> World::StartBuild(const std::string& name) {
     build->scene = NewScene(name, it->second.buildIndex);
     Scene* scene = build->scene;
     // A copy: a scene registered again while this one builds leaves this build its builder.
-    build->steps.push_back([builder = it->second.builder, scene] {
+    auto builder = [builder = it->second.builder, scene] {
         if (builder) builder(*scene);
-    });
+    };
+    build->steps.push_back({std::move(builder), 1.0});
     return build;
 }
 
@@ -186,14 +186,14 @@ bool World::RunBuildSteps(SceneBuild& build, double budget) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     while (!build.steps.empty()) {
-        std::function<void()> step = std::move(build.steps.front());
+        BuildStep step = std::move(build.steps.front());
         build.steps.pop_front();
         Scene* previousScene = buildingScene;
         SceneBuild* previousBuild = currentBuild;
         buildingScene = build.scene;
         currentBuild = &build;
         try {
-            step();
+            step.work();
         } catch (const std::exception& e) {
             // What the failed step added is dropped with it; the rest of the scene is built.
             build.added.clear();
@@ -201,10 +201,11 @@ bool World::RunBuildSteps(SceneBuild& build, double budget) {
         }
         buildingScene = previousScene;
         currentBuild = previousBuild;
-        build.steps.insert(build.steps.begin(), std::make_move_iterator(build.added.begin()),
-                           std::make_move_iterator(build.added.end()));
+        const double share = step.share / static_cast<double>(build.added.size() + 1);
+        for (size_t k = build.added.size(); k-- > 0;)
+            build.steps.push_front({std::move(build.added[k]), share});
         build.added.clear();
-        build.done++;
+        build.done += share;
         if (budget >= 0.0 && std::chrono::duration<double>(Clock::now() - start).count() >= budget)
             break;
     }
@@ -243,10 +244,7 @@ void World::ProcessSceneLoads() {
             SceneBuild& build = *asyncLoads[i].build;
             const bool built =
                 RunBuildSteps(build, static_cast<double>(SceneManager::AsyncLoadFrameBudget()));
-            // Steps add steps as they go: the share done so far never falls back.
-            const float share = static_cast<float>(build.done) /
-                                static_cast<float>(build.done + build.steps.size());
-            op.progress = std::max(op.progress, 0.9f * share);
+            op.progress = built ? 0.9f : std::min(0.9f, 0.9f * static_cast<float>(build.done));
             if (built) op.stage = AsyncOperation::Stage::Built;
             // The scene is shown on a later frame than its last step: a frame carries building
             // or activation, not both.

@@ -200,12 +200,17 @@ private:
         LoadSceneMode mode;
     };
     // A scene being built: its builder first, then the steps that the builder and the steps
-    // add, each run right after the step that added it.
+    // add, each run right after the step that added it. A step's share of the build is split
+    // evenly between itself and the steps it adds, so that the share done only ever rises.
+    struct BuildStep {
+        std::function<void()> work;
+        double share = 1.0;
+    };
     struct SceneBuild {
         Scene* scene = nullptr;
-        std::deque<std::function<void()>> steps;
+        std::deque<BuildStep> steps;
         std::vector<std::function<void()>> added;
-        size_t done = 0;
+        double done = 0.0;
     };
     struct AsyncLoad {
         std::shared_ptr<AsyncOperation> operation;

@@ -2,20 +2,26 @@
 // sound settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iostream>
 #include <set>
 #include <string>
 
 #include "content/audio/MusicClips.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Format.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/flow/AsyncSceneLoader.h"
 #include "game/core/menu/CreditsManager.h"
 #include "game/core/menu/UIMenu.h"
 #include "game/core/profile/LevelsProfile.h"
 #include "game/core/profile/PlayerInfoManager.h"
 #include "game/core/sound/BackgroundMusic.h"
+#include "support/Restore.h"
 #include "tests/content/FlowFixture.h"
 
 namespace {
@@ -181,7 +187,7 @@ TEST_F(MenuFlowTest, PlayShowsTheLoadingDisplayAndLoadsTheGame) {
     EXPECT_TRUE(Shown("MenuCanvas/Panels/LoadingPanel"));
     Seconds(0.2f);
     EXPECT_EQ(Active(), "Menu");
-    Seconds(1.0f);
+    for (int i = 0; i < 600 && Active() != "Game"; ++i) Frames(1);
     EXPECT_EQ(Active(), "Game");
 }
 
@@ -195,6 +201,46 @@ TEST_F(MenuFlowTest, HeadlessTheMenuMusicPlaysWithoutItsSamplesBeingMade) {
     EXPECT_GT(source->GetTime(), 1.0f);
     for (const Engine::AudioClipPtr& clip : Content::Audio::MenuMusic())
         EXPECT_EQ(clip->LoadState(), Engine::AudioDataLoadState::Unloaded) << clip->Name();
+}
+
+// The loader on the way to the game: the game scene is built over frames while the menu still
+// runs, and the bar copies the load's progress on each of them, rising to 0.9 before the game
+// is shown. One build step per frame, so that the frames are the same on every machine.
+TEST_F(MenuFlowTest, TheLoadersBarRisesFrameByFrameWhileTheMenuStillRuns) {
+    auto budget = Testing::Restoring(Engine::SceneManager::AsyncLoadFrameBudget,
+                                     Engine::SceneManager::SetAsyncLoadFrameBudget);
+    Engine::SceneManager::SetAsyncLoadFrameBudget(0.0f);
+    auto* loader = Find("SceneLoader")->GetComponent<AsyncSceneLoader>();
+    ASSERT_NE(loader, nullptr);
+    Tap(Main + "PlayButton");
+    std::vector<float> bar;
+    float firstAngle = 0.0f;
+    for (int frame = 0; frame < 600 && Active() == "Menu"; ++frame) {
+        Frames(1);
+        if (Active() != "Menu") break;
+        if (!loader->loading) continue;
+        if (bar.empty()) firstAngle = loader->angle;
+        bar.push_back(loader->progress);
+        EXPECT_TRUE(Shown("MenuCanvas/Panels/LoadingPanel"));
+    }
+    ASSERT_EQ(Active(), "Game");
+    std::string values;
+    for (float v : bar) values += Engine::Format(" {0}", v);
+    std::cout << "  the bar, frame by frame:" << values << "\n";
+    SCOPED_TRACE("the bar, frame by frame:" + values);
+
+    ASSERT_GT(bar.size(), 20u);
+    EXPECT_EQ(bar.front(), 0.0f) << "the bar starts empty during the wait before the load";
+    for (size_t i = 1; i < bar.size(); ++i) EXPECT_GE(bar[i], bar[i - 1]) << i;
+    // The last value it drew, on the frame before the game was shown.
+    EXPECT_GT(bar.back(), 0.85f);
+    EXPECT_LE(bar.back(), 0.9f);
+    const auto rising = std::adjacent_find(bar.begin(), bar.end(), std::less<float>());
+    ASSERT_NE(rising, bar.end());
+    const size_t risingFrames =
+        std::count_if(rising, bar.end() - 1, [&bar](const float& v) { return (&v)[1] > v; });
+    EXPECT_GE(risingFrames, 20u) << "the bar fills over many frames, not in one";
+    EXPECT_LT(loader->angle, firstAngle) << "the spinner turned on the menu while it loaded";
 }
 
 // The credits roll from the settings: each line rises and fades, the data file's lines come

@@ -7,7 +7,9 @@
 
 #include "content/scenes/Scenes.h"
 #include "engine/device/Window.h"
+#include "game/core/flow/AsyncSceneLoader.h"
 #include "game/core/profile/LevelsProfile.h"
+#include "support/Restore.h"
 #include "tests/content/PictureFixture.h"
 
 namespace {
@@ -98,6 +100,32 @@ TEST_F(StartupScreenshotsTest, TheConsentTheMenuAndTheSettingsAreDrawnInTheirCol
             if (p.r > 150 && p.g > 150 && p.b > 150) ++light;
         }
     EXPECT_GT(light, 200) << "no credits text on the card";
+}
+
+// Half way to the game the loader's bar is half full over the loading panel, the menu still
+// drawn: the game scene is built in the background, one step per frame here.
+TEST_F(StartupScreenshotsTest, HalfWayToTheGameTheLoadersBarIsHalfFull) {
+    auto budget = Testing::Restoring(Engine::SceneManager::AsyncLoadFrameBudget,
+                                     Engine::SceneManager::SetAsyncLoadFrameBudget);
+    Engine::SceneManager::SetAsyncLoadFrameBudget(0.0f);
+    SettledDevice();
+    Start("Menu", false);
+    Frames(30);
+    auto* loader = Find("SceneLoader")->GetComponent<AsyncSceneLoader>();
+    ASSERT_NE(loader, nullptr);
+    Tap("MenuCanvas/Panels/MainPanel/PlayButton");
+    for (int i = 0; i < 300 && loader->progress < 0.45f; ++i) Frames(1);
+    ASSERT_GE(loader->progress, 0.45f);
+    Shoot("loading.png");
+    ASSERT_EQ(Active(), "Menu") << "the menu draws while the game is built";
+    ASSERT_LT(loader->progress, 0.75f);
+    // The bar runs from a tenth of the width to nine tenths, a fifth of the height above the
+    // foot; filled to the left of its middle, empty at its right end.
+    const float barY = 0.175f * height;
+    Expect("the filled bar", {0.1f * width + 0.15f * 0.8f * width, barY}, Amber);
+    const Pixel empty = At({0.88f * width, barY});
+    EXPECT_FALSE(Amber(empty)) << "the bar's right end is filled: " << empty.r << " " << empty.g
+                               << " " << empty.b;
 }
 
 TEST_F(StartupScreenshotsTest, ThePauseAndTheExitQuestionAreDrawnOverTheGame) {

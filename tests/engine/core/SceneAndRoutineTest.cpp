@@ -193,9 +193,10 @@ TEST_F(SceneTest, ABackgroundLoadBuildsStepByStepWhileTheOpenSceneRunsAndDraws) 
         }
     }
     ASSERT_TRUE(op->IsDone());
-    // The builder and five steps on six frames, the activation on the seventh.
-    const std::vector<float> expected = {0.9f / 5,     0.9f * 2 / 5, 0.9f * 3 / 6, 0.9f * 4 / 6,
-                                         0.9f * 5 / 6, 0.9f,         1.0f};
+    // The builder and five steps on six frames, the activation on the seventh. The builder and
+    // its four steps share the build evenly; the second shares its fifth with the step it adds.
+    const std::vector<float> expected = {0.9f * 0.2f, 0.9f * 0.4f, 0.9f * 0.5f, 0.9f * 0.6f,
+                                         0.9f * 0.8f, 0.9f,        1.0f};
     ASSERT_EQ(progress.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-6f) << i;
     EXPECT_EQ(counter->frames, 8) << "the open scene ran on every frame, the last one too";

@@ -15,6 +15,7 @@
 #include "game/core/quality/PerformanceDetectingManager.h"
 #include "game/core/quality/QualityButton.h"
 #include "game/core/quality/QualityManager.h"
+#include "game/core/quality/QualitySlider.h"
 #include "game/core/sound/BackgroundMusic.h"
 #include "game/traffic/TrafficSlider.h"
 
@@ -28,6 +29,7 @@ using Engine::Transform;
 using Game::GlobalComponent::Quality::QualityButton;
 using Game::GlobalComponent::Quality::QualityLvls;
 using Game::GlobalComponent::Quality::QualityManager;
+using Game::GlobalComponent::Quality::QualitySlider;
 
 constexpr float RowHeight = 116.0f;
 constexpr float LabelWidth = 300.0f;
@@ -75,6 +77,28 @@ void QualitySegment(Transform& row, QualityLvls lvl, const char* text, float x, 
     button->OnClick.Add(Engine::Callback<>::Of(quality, &QualityButton::SetQualityLvl));
     o.SetActive(true);
 }
+
+// Shows the stored far clip plane in metres: the Low preset's 50 lies below the slider's range,
+// and the label says what the game will use, not where the knob rests. Read again when the
+// slider or a preset changes it.
+class FarClipLabel : public Engine::Component {
+public:
+    Engine::Ref<Engine::Slider> Source;
+    Engine::Ref<Engine::Text> Target;
+    void Awake() override {
+        QualityManager::updateQuality.Add(Engine::Callback<>::Of(this, &FarClipLabel::Refresh));
+        if (Engine::Slider* s = Source.Get())
+            s->OnValueChanged.Add(Engine::Callback<float>(this, [this](float) { Refresh(); }));
+    }
+    void OnEnable() override { Refresh(); }
+    void OnDestroy() override {
+        QualityManager::updateQuality.Remove(Engine::Callback<>::Of(this, &FarClipLabel::Refresh));
+    }
+    void Refresh() {
+        if (Engine::Text* t = Target.Get())
+            t->SetText(std::to_string(QualityManager::FarClipPlane()));
+    }
+};
 }  // namespace
 
 void AddBenchmarkLauncher(MenuParts& parts) {
@@ -103,6 +127,22 @@ void AddQualitySettings(MenuParts& parts) {
         QualitySegment(quality->GetTransform(), lvl, text, x, width);
         x += width + gap;
     }
+
+    // The far clip plane in metres. The slider finds its range itself; stored now, applied
+    // when the game scene starts, as the presets are.
+    SceneObject* farClip = Row("FarClipRow", content, "View distance");
+    farClip->SetActive(false);
+    Engine::Slider* far =
+        MakeSlider("FarClipSlider", farClip->GetTransform(),
+                   {{0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f}, {175.0f, 0.0f}, {-650.0f, 72.0f}});
+    far->SetWholeNumbers(true);
+    farClip->AddComponent<QualitySlider>()->ApplyNow = false;
+    auto* shown = farClip->AddComponent<FarClipLabel>();
+    shown->Source = far;
+    shown->Target = Label("Value", farClip->GetTransform(),
+                          Place::At({1.0f, 0.5f}, {-60.0f, 0.0f}, {120.0f, 80.0f}), "",
+                          Metrics::ButtonTextSize, Palette::Accent);
+    farClip->SetActive(true);
 
     SceneObject* traffic = Row("TrafficRow", content, "Traffic");
     Transform& r = traffic->GetTransform();

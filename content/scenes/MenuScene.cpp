@@ -218,7 +218,7 @@ void SoundRow(Transform& content, const char* name, const char* text, SoundManag
 
 SceneObject* BuildSettingsPanel(Transform& panel, MenuPanelManager& panels, Animator& main,
                                 Animator& credits, LocalSoundManager& sounds) {
-    PanelCard c = CardWithHeader(panel, {1180.0f, 880.0f}, "Settings");
+    PanelCard c = CardWithHeader(panel, {1180.0f, 980.0f}, "Settings");
     OnClick(*c.back, panels, [&panels, &main] { panels.OpenPanel(&main); });
     Engine::Button* roll = MakeButton("CreditsButton", *c.card,
                                       Place::At({1.0f, 0.0f}, {-220.0f, 95.0f}, {300.0f, 104.0f}),
@@ -227,7 +227,7 @@ SceneObject* BuildSettingsPanel(Transform& panel, MenuPanelManager& panels, Anim
     // Rows stack from the top; the quality rows are added below the sound rows.
     SceneObject* content =
         Node("SettingsContent", *c.card,
-             {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -175.0f}, {-140.0f, 520.0f}});
+             {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -175.0f}, {-140.0f, 620.0f}});
     content->AddComponent<VerticalStack>()->Spacing = 8.0f;
     SoundRow(content->GetTransform(), "SoundRow", "Sound", SoundManager::SoundType::Sound, sounds);
     SoundRow(content->GetTransform(), "MusicRow", "Music", SoundManager::SoundType::Music, sounds);

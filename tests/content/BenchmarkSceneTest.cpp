@@ -18,9 +18,11 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/device/Window.h"
 #include "engine/json/JsonReader.h"
+#include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/core/quality/PerformanceDetecting.h"
 #include "game/core/quality/QualityManager.h"
 #include "tests/content/FlowFixture.h"
@@ -177,6 +179,47 @@ TEST_F(BenchmarkSceneTest, TheSettingsStoreAPresetAndTheTrafficDensityForTheGame
     Start("Game");
     Frames(4);
     EXPECT_EQ(Engine::QualitySettings::GetQualityLevel(), 9);
+}
+
+// The graphics settings' view distance: a slider over the far clip plane's range with the stored
+// value beside it (the Low preset's 50 below the range), kept for the game scene's camera.
+TEST_F(BenchmarkSceneTest, TheViewDistanceSliderStoresTheFarClipPlaneForTheGame) {
+    SettledDevice();
+    Start("Menu");
+    Frames(5);
+    Tap("MenuCanvas/Panels/MainPanel/SettingsButton");
+    const std::string row = "MenuCanvas/Panels/SettingsPanel/Card/SettingsContent/";
+    Engine::SceneObject* track = Find(row + "FarClipRow/FarClipSlider");
+    ASSERT_NE(track, nullptr);
+    ASSERT_TRUE(track->ActiveInHierarchy());
+    auto* slider = track->GetComponent<Engine::Slider>();
+    auto shown = [&] {
+        return Find(row + "FarClipRow/Value")->GetComponent<Engine::Text>()->GetText();
+    };
+    EXPECT_EQ(slider->MinValue(), 100.0f);
+    EXPECT_EQ(slider->MaxValue(), 650.0f);
+    EXPECT_EQ(slider->Value(), 100.0f) << "the Low preset's 50 rests at the left end";
+    EXPECT_EQ(shown(), "50");
+    EXPECT_EQ(QualityManager::FarClipPlane(), 50) << "showing it stores nothing";
+
+    Tap(row + "QualityRow/Ultra");
+    EXPECT_EQ(slider->Value(), 650.0f) << "a preset moves the knob";
+    EXPECT_EQ(shown(), "650");
+
+    Engine::Vector3 c[4];
+    static_cast<Engine::RectTransform&>(track->GetTransform()).GetWorldCorners(c);
+    Tap(Engine::Vector2{c[0].x + 0.25f * (c[3].x - c[0].x), 0.5f * (c[0].y + c[1].y)});
+    const int chosen = QualityManager::FarClipPlane();
+    EXPECT_GT(chosen, 150);
+    EXPECT_LT(chosen, 350);
+    EXPECT_EQ(static_cast<int>(slider->Value()), chosen);
+    EXPECT_EQ(shown(), std::to_string(chosen));
+    EXPECT_EQ(QualityManager::QualityLevel(), 9) << "the preset stays";
+
+    Start("Game");
+    WaitUntilPlayable();
+    ASSERT_NE(Engine::Camera::Main(), nullptr);
+    EXPECT_EQ(Engine::Camera::Main()->FarClipPlane, static_cast<float>(chosen));
 }
 
 TEST(BenchmarkDataTest, TheShippedFilesLoadAndLowIsCheaperThanUltraInEverySetting) {

@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/physics/Physics.h"
 
 namespace Content {
 
@@ -30,6 +31,12 @@ void RegisterLayers() {
     LayerTable::SetName(18, "Trigger");
     LayerTable::SetName(19, "Minimap");
     LayerTable::SetName(20, "AmbiantSound");
+    // An ambient zone answers the characters walking into it, the hero among them; the bodies,
+    // cars and ragdolls of the city pass through it without starting its sound.
+    const int ambient = Engine::LayerMask::NameToLayer("AmbiantSound");
+    const int characters = Engine::LayerMask::NameToLayer("Character");
+    for (int layer = 0; layer < LayerTable::Count; ++layer)
+        Engine::Physics::IgnoreLayerCollision(ambient, layer, layer != characters);
 }
 }  // namespace
 

@@ -35,6 +35,7 @@
 #include "game/core/profile/PlayerInfoManager.h"
 #include "game/core/sound/LocalSoundManager.h"
 #include "game/core/sound/PointSoundManager.h"
+#include "game/core/world/SectorManager.h"
 
 namespace Content::Scenes {
 
@@ -77,6 +78,8 @@ void AddServices() {
     SceneObject::Create("PlayerInfo")->AddComponent<Game::Character::PlayerInfoManager>();
     SceneObject* services = SceneObject::Create("GlobalComponents");
     services->AddComponent<PoolManager>();
+    // The grid of 10 by 10 sectors of 100 m around the services' place, the world's origin.
+    services->AddComponent<SectorManager>();
     services->AddComponent<Game::Managers::GameManager>();
     services->AddComponent<LocalSoundManager>();
     auto* sounds = services->AddComponent<Game::GlobalComponent::PointSoundManager>();

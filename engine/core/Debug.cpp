@@ -147,12 +147,24 @@ namespace {
         if (line.rfind("TracerPid:", 0) == 0) return std::atoi(line.c_str() + 10) != 0;
     return false;
 }
+#ifdef NDEBUG
+bool debugBuild = false;
+#else
+bool debugBuild = true;
+#endif
 }  // namespace
 
 void Debug::Break() {
 #ifndef NDEBUG
     if (DebuggerAttached()) std::raise(SIGTRAP);
 #endif
+}
+
+bool Debug::IsDebugBuild() {
+    return debugBuild;
+}
+void Debug::SetDebugBuild(bool debug) {
+    debugBuild = debug;
 }
 
 LogCapture::LogCapture() {

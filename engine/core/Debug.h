@@ -55,6 +55,11 @@ public:
     // Stops in an attached debugger in development builds; nothing without one, nothing in
     // release builds.
     static void Break();
+
+    // Whether this is a debug build (one without NDEBUG): debug drawings and tools show. Tests
+    // may play either kind.
+    static bool IsDebugBuild();
+    static void SetDebugBuild(bool debug);
 };
 
 // Records every log line while alive; tests read what the game wrote.

@@ -13,8 +13,8 @@
 //                                  SceneManager.cpp)
 //
 // A frame's phases:
-//   1. time advances (the scaled step clamped to the maximum delta time), input is polled
-//      (systems' OnFrameBegin), pending Starts run
+//   1. time advances (the scaled step clamped to the maximum delta time), the last frame's
+//      debug drawings go, input is polled (systems' OnFrameBegin), pending Starts run
 //   2. the fixed steps the frame owes: FixedUpdate, physics (OnFixedStep), routines waiting
 //      for a fixed step
 //   3. pending Starts, Update, animation (OnAfterUpdate), routines, delayed calls,
@@ -30,6 +30,7 @@
 #include <typeinfo>
 
 #include "engine/core/Debug.h"
+#include "engine/core/DebugDraw.h"
 
 namespace Engine {
 
@@ -105,6 +106,7 @@ void World::Frame(float realDeltaSeconds) {
     time.deltaTime = clamped * time.timeScale;
     time.time += time.deltaTime;
 
+    DebugDraw::BeginFrame();
     for (auto& s : systems) s->OnFrameBegin();
     RunPendingStarts();
 

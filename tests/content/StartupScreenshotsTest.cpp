@@ -6,9 +6,12 @@
 #include <string>
 
 #include "content/scenes/Scenes.h"
+#include "engine/core/Debug.h"
 #include "engine/device/Window.h"
 #include "game/core/flow/AsyncSceneLoader.h"
 #include "game/core/profile/LevelsProfile.h"
+#include "game/core/quality/QualityManager.h"
+#include "game/core/world/SectorManager.h"
 #include "support/Restore.h"
 #include "tests/content/PictureFixture.h"
 
@@ -126,6 +129,35 @@ TEST_F(StartupScreenshotsTest, HalfWayToTheGameTheLoadersBarIsHalfFull) {
     const Pixel empty = At({0.88f * width, barY});
     EXPECT_FALSE(Amber(empty)) << "the bar's right end is filled: " << empty.r << " " << empty.g
                                << " " << empty.b;
+}
+
+// A debug build draws the sector grid over the game when the grid is in debug mode: its lines
+// and the flat boxes of the active sectors around the camera.
+TEST_F(StartupScreenshotsTest, ADebugBuildDrawsTheSectorGridOverTheGame) {
+    auto build = Testing::Restoring(Engine::Debug::IsDebugBuild, Engine::Debug::SetDebugBuild);
+    Engine::Debug::SetDebugBuild(true);
+    SettledDevice();
+    Game::GlobalComponent::Quality::QualityManager::ChangeQuality(
+        Game::GlobalComponent::Quality::QualityLvls::Ultra, false);
+    Start("Game", false);
+    WaitUntilPlayable();
+    Frames(4);
+    Shoot("game_plain.png");
+    auto count = [&](bool (*test)(Pixel)) {
+        int n = 0;
+        for (int y = 0; y < height; y += 2)
+            for (int x = 0; x < width; x += 2) n += test(At({float(x), float(y)}));
+        return n;
+    };
+    auto activeBox = [](Pixel p) { return p.b > 200 && p.g > 170 && p.r < 90; };
+    EXPECT_EQ(count(activeBox), 0) << "nothing drawn while the grid is not in debug mode";
+
+    SectorManager::Instance().IsDebug = true;
+    Frames(2);
+    Shoot("sector_grid.png");
+    EXPECT_GT(count(activeBox), 50) << "the active sectors' boxes";
+    auto gridLine = [](Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    EXPECT_GT(count(gridLine), 20) << "the grid's light lines";
 }
 
 TEST_F(StartupScreenshotsTest, ThePauseAndTheExitQuestionAreDrawnOverTheGame) {

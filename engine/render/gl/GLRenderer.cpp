@@ -23,6 +23,7 @@
 #include <exception>
 
 #include "engine/core/Debug.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/device/SystemInfo.h"
@@ -577,6 +578,7 @@ void GLRenderer::DrawScene(Camera& cam, const Rect& vp, bool instancing, RenderS
     DrawOpaque(instancing, stats);
     if (drawSky) DrawSky(cam, stats);
     DrawTransparent(stats);
+    DrawDebugLines(stats);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -1017,6 +1019,37 @@ void GLRenderer::DrawSky(Camera&, RenderStats& stats) {
     // Only where nothing was drawn: the sky sits on the far plane.
     SetState(BlendMode::Opaque, false, true, false);
     DrawFullscreen(*p);
+    ++stats.DrawCalls;
+}
+
+void GLRenderer::DrawDebugLines(RenderStats& stats) {
+    const std::vector<DebugDraw::Line>& lines = DebugDraw::Lines();
+    if (lines.empty()) return;
+    static const MaterialPtr material = Material::Create("Sprites/Default");
+    Program* p = GetProgram(*material->GetShader(), 0);
+    if (!p) return;
+    debugLines.Clear();
+    for (const DebugDraw::Line& line : lines) {
+        const uint32_t color = PackColor(line.color);
+        debugLines.indices.push_back(debugLines.Add(line.from, Vector2(0.0f), color));
+        debugLines.indices.push_back(debugLines.Add(line.to, Vector2(0.0f), color));
+    }
+    // The scene's own geometry of this camera is drawn: its buffers are free until the next.
+    glBindVertexArray(dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(debugLines.vertices.size() * sizeof(RenderVertex)),
+                 debugLines.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(debugLines.indices.size() * sizeof(uint32_t)),
+                 debugLines.indices.data(), GL_STREAM_DRAW);
+    UseProgram(*p);
+    SetPassUniforms(*p);
+    BindMaterial(*p, *material, nullptr, nullptr);
+    SetState(BlendMode::Alpha, false, false, false);
+    SetInstanceConstants(Matrix4x4(1.0f), Color::White());
+    glDrawElements(GL_LINES, static_cast<GLsizei>(debugLines.indices.size()), GL_UNSIGNED_INT,
+                   nullptr);
     ++stats.DrawCalls;
 }
 

@@ -109,6 +109,8 @@ private:
     void DrawOpaque(bool instancing, RenderStats& stats);
     void DrawTransparent(RenderStats& stats);
     void DrawSky(Camera& camera, RenderStats& stats);
+    // The frame's debug drawings (DebugDraw), over everything the camera drew.
+    void DrawDebugLines(RenderStats& stats);
     void DrawItemAlone(const DrawItem& item, RenderStats& stats);
 
     void UseProgram(Program& p);
@@ -147,6 +149,7 @@ private:
     std::vector<Batch> batches;
     std::vector<float> instanceData;
     GeometryBuffer geometry;
+    GeometryBuffer debugLines;
     std::vector<RenderVertex> uploadVertices;
     std::vector<uint32_t> uploadIndices;
     std::vector<Vector3> skinPositions, skinNormals;

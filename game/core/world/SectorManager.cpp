@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/render/Camera.h"
 #include "game/core/util/GameException.h"
 
@@ -58,6 +59,34 @@ void SectorManager::Awake() {
 
 void SectorManager::FixedUpdate() {
     if (sectorUpdateProc) sectorUpdateProc->ProceedOnFixedUpdate();
+}
+
+void SectorManager::Update() {
+    if (IsDebug && Engine::DebugDraw::Enabled()) DrawDebug();
+}
+
+void SectorManager::DrawDebug() const {
+    using Engine::Color;
+    using Engine::DebugDraw;
+    const Vector3 start = StartPoint(), end = EndPoint();
+    const Color grid{0.85f, 0.85f, 0.85f, 0.7f};
+    for (int i = 0; i <= SectorLineCount; ++i) {
+        const float along = static_cast<float>(i) * SectorSize;
+        DebugDraw::DrawLine({start.x + along, start.y, start.z}, {start.x + along, start.y, end.z},
+                            grid);
+        DebugDraw::DrawLine({start.x, start.y, start.z + along}, {end.x, start.y, start.z + along},
+                            grid);
+    }
+    const float side = 0.95f * SectorSize;
+    auto boxes = [this, side](const std::vector<int>& sectors, float share, const Color& color) {
+        const Vector3 size{side * share, 0.05f * side * share, side * share};
+        for (int sector : sectors)
+            if (sector >= 0) DebugDraw::DrawBox(GetSectorCenter(sector), size, color);
+    };
+    // The sets of the last change inside the active boxes, smaller, so that all three show.
+    boxes(activeSectors, 1.0f, {0.20f, 0.85f, 1.0f, 1.0f});
+    boxes(debugActiveSectors, 0.85f, {0.30f, 1.0f, 0.35f, 1.0f});
+    boxes(debugDeactiveSectors, 0.85f, {1.0f, 0.30f, 0.25f, 1.0f});
 }
 
 Transform* SectorManager::Viewer() {

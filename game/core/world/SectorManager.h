@@ -24,7 +24,8 @@ public:
     float SectorUpdateTimeSpeedFactor = 0.2f;
     float SectorSize = 100.0f;
     int SectorLineCount = 10;
-    // Keeps the last announced sets.
+    // Keeps the last announced sets and, in debug builds, draws the grid: its lines, the last
+    // activated and deactivated sets and each active sector as a flat box.
     bool IsDebug = false;
 
     // Fails with "SectorManager is not initialized" when none has woken.
@@ -66,8 +67,10 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
+    void Update() override;
 
 private:
+    void DrawDebug() const;
     // Writes the neighbourhood into `out` (cleared first).
     void AroundSectors(int sector, std::vector<int>& out) const;
     // The viewer, fetched again when the stored one is gone; null when there is none.

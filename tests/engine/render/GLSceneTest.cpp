@@ -2,8 +2,11 @@
 // screen, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include "engine/core/Debug.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
+#include "support/Restore.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using namespace Engine;
@@ -26,6 +29,31 @@ TEST_F(GLSceneTest, BoxesShowTheirColoursWhereTheCameraProjectsThem) {
     Testing::Pixel bg = At(5, 5);
     EXPECT_NEAR(bg.r, 26, 2);
     EXPECT_NEAR(bg.g, 26, 2);
+}
+
+// Draws a green line across the view every frame, as a service's debug drawing does.
+struct DebugLine : Component {
+    void Update() override { DebugDraw::DrawLine({-4, 0, 8}, {4, 0, 8}, Color::Green()); }
+};
+
+TEST_F(GLSceneTest, DebugLinesOfADebugBuildAreDrawnOverTheScene) {
+    auto build = Testing::Restoring(Debug::IsDebugBuild, Debug::SetDebugBuild);
+    Camera* cam = MakeCamera();
+    MakeShape("wall in front", PrimitiveType::Cube, Color::Red(), {0, 0, 5});
+    SceneObject::Create("line")->AddComponent<DebugLine>();
+    auto greenAcross = [&](const Vector3& at) {
+        const Vector3 s = cam->WorldToScreenPoint(at);
+        bool green = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            green |= At(static_cast<int>(s.x), static_cast<int>(s.y) + dy).Dominant() == 'g';
+        return green;
+    };
+    for (bool debug : {false, true}) {
+        Debug::SetDebugBuild(debug);
+        Draw();
+        EXPECT_EQ(greenAcross({0, 0, 8}), debug) << "over the wall that hides its place";
+        EXPECT_EQ(greenAcross({-3, 0, 8}), debug) << "over the background";
+    }
 }
 
 TEST_F(GLSceneTest, CullingMaskLeavesOutOtherLayers) {

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Debug.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/render/Camera.h"
 #include "game/core/util/GameException.h"
 #include "game/core/world/SectorManager.h"
+#include "support/Restore.h"
 #include "support/WorldFixture.h"
 
 using namespace Engine;
@@ -185,6 +189,19 @@ TEST_F(SectorManagerTest, ActivationAndDeactivationSetsOfASectorChange) {
          5,
          {47, 57, 67, 48, 58, 68},
          {44, 54, 64}},
+        // The look-ahead turns a row only when the heading's share that way passes 0.3.
+        {"fast east a little north (0.24): the look-ahead stays in its row",
+         {20, 0, 50},
+         {20, 0, 5},
+         5,
+         {47, 57, 67, 48, 58, 68},
+         {44, 54, 64}},
+        {"fast east more north (0.37): the look-ahead is a row up, 67",
+         {20, 0, 50},
+         {20, 0, 8},
+         5,
+         {47, 57, 67, 76, 77, 58, 68, 78},
+         {44, 54, 64}},
         {"fast north-west from 55 to 44 looks ahead to 33",
          {5, 0, 5},
          {-16, 0, -16},
@@ -243,6 +260,37 @@ TEST_F(SectorManagerTest, DebugModeKeepsTheLastAnnouncedSets) {
     Move(Vector3(5, 0, 0), 4);
     EXPECT_EQ(g.DebugActiveSectors(), (Sectors{47, 57, 67}));
     EXPECT_EQ(g.DebugDeactiveSectors(), (Sectors{44, 54, 64}));
+}
+
+// In debug mode a debug build draws the grid over the scene every frame: its lines, each active
+// sector as a flat box and, smaller, the sets of the last change.
+TEST_F(SectorManagerTest, ADebugBuildDrawsTheGridItsActiveSectorsAndTheLastChange) {
+    auto build = Testing::Restoring(Debug::IsDebugBuild, Debug::SetDebugBuild);
+    struct Case {
+        bool debugBuild, debugMode;
+        size_t lines;
+    };
+    // 22 grid lines; 12 edges a box: 9 active sectors, 3 activated, 3 deactivated.
+    for (Case c : {Case{false, true, 0}, Case{true, false, 0}, Case{true, true, 22 + 12 * 15}}) {
+        Debug::SetDebugBuild(c.debugBuild);
+        SectorManager& g = Grid(Vector3(90, 0, 50), c.debugMode);
+        Rest(2.5f);
+        Move(Vector3(5, 0, 0), 4);
+        const std::vector<DebugDraw::Line>& lines = DebugDraw::Lines();
+        EXPECT_EQ(lines.size(), c.lines) << c.debugBuild << c.debugMode;
+        DestroyImmediate(&g.GetSceneObject());
+        if (c.lines == 0) continue;
+        const auto has = [&lines](const Vector3& a, const Vector3& b) {
+            return std::any_of(lines.begin(), lines.end(), [&](const DebugDraw::Line& l) {
+                return Vec3::Distance(l.from, a) < 1e-3f && Vec3::Distance(l.to, b) < 1e-3f;
+            });
+        };
+        EXPECT_TRUE(has({-500, 0, -500}, {-500, 0, 500})) << "the western edge";
+        EXPECT_TRUE(has({-500, 0, 400}, {500, 0, 400})) << "the line between rows 8 and 9";
+        // Sector 56, now the viewer's, centred at (150, 0, 50): 95 m across, 4.75 m high.
+        EXPECT_TRUE(has({102.5f, -2.375f, 2.5f}, {197.5f, -2.375f, 2.5f}));
+        EXPECT_TRUE(has({197.5f, -2.375f, 97.5f}, {197.5f, 2.375f, 97.5f}));
+    }
 }
 
 TEST_F(SectorManagerTest, TheViewerIsFetchedAgainWhenItIsGone) {

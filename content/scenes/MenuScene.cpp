@@ -279,7 +279,7 @@ void BuildLevelsPanel(Transform& panel, MenuPanelManager& panels, Animator& main
     grid->CellSize = {200.0f, 200.0f};
     grid->Spacing = {36.0f, 36.0f};
     auto* select = list->AddComponent<LevelSelectManager>();
-    select->PanelManager = &panels;
+    select->MenuPanelManager = &panels;
     select->LoadingPanel = &loading;
     select->LevelButtonPrefab = Engine::Template::Get(LevelButtonTemplate);
     select->LevelsCount = levelsCount;
@@ -477,7 +477,7 @@ void BuildMenu(Engine::Scene&) {
     BuildYesNoPanel(c, *panelGroup);
 
     panels->FirstOpen = main;
-    preSetter->PanelManager = panels;
+    preSetter->MenuPanelManager = panels;
     preSetter->LevelsPanel = levels;
     menu->PanelManager = panels;
     menu->SceneController = loader;

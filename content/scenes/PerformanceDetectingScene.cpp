@@ -80,11 +80,15 @@ BenchmarkSettings ReadBenchmarkSettings(const Engine::JsonValue& json, const std
             group.tests.push_back(test);
         }
         if (group.tests.empty()) g.Fail(g.Path() + ".tests", "must hold at least one test");
-        if (std::all_of(group.tests.begin(), group.tests.end(),
-                        [](const BenchmarkSettings::Test& x) { return x.notCounted; }))
-            g.Fail(g.Path() + ".tests", "must hold at least one counted test");
         s.groups.push_back(std::move(group));
     }
+    // A group of uncounted tests warms the device up; with no counted test at all the device
+    // would never be measured.
+    const bool counted = std::any_of(s.groups.begin(), s.groups.end(), [](const auto& g) {
+        return std::any_of(g.tests.begin(), g.tests.end(),
+                           [](const BenchmarkSettings::Test& t) { return !t.notCounted; });
+    });
+    if (!counted) root.Fail("groups", "must hold at least one counted test");
     return s;
 }
 

@@ -65,10 +65,11 @@ bool WritePng(const std::string& path, const uint8_t* rgba, int w, int h) {
 
 void ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
     if (superSize <= 0) superSize = 1;
-    if (superSize > 8) {
-        Debug::LogWarning("Screenshot size factor " + std::to_string(superSize) +
-                          " is more than 8; 8 is used");
-        superSize = 8;
+    if (superSize > MaxSuperSize) {
+        Debug::LogWarning("Screenshot size factor " + std::to_string(superSize) + " is more than " +
+                          std::to_string(MaxSuperSize) + "; " + std::to_string(MaxSuperSize) +
+                          " is used");
+        superSize = MaxSuperSize;
     }
     State().pending.push_back({path, superSize});
 }

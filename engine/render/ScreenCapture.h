@@ -13,6 +13,8 @@ public:
     // Writes the next completed frame at superSize times the screen size (0 or less counts as
     // 1; at most 8). Runs that draw nothing write nothing and log a warning.
     static void CaptureScreenshot(const std::string& path, int superSize = 1);
+    // The largest size factor; a larger one is taken as this.
+    static constexpr int MaxSuperSize = 8;
     static int PendingCount();
     // Raised with the path and whether the file was written.
     static Event<const std::string&, bool>& Written();

@@ -281,7 +281,8 @@ TEST(BenchmarkDataTest, BadFilesAreRefusedNamingTheField) {
         {"{" + limits + R"(, "groups": [{"name": "A", "tests": []}]})", "groups[0].tests"},
         {"{" + limits +
              R"(, "groups": [{"name": "A", "tests": [{"kind": "Fps", "detectingTime": 1, "notCounted": true}]}]})",
-         "groups[0].tests"},
+         "groups"},
+        {"{" + limits + R"(, "groups": []})", "groups"},
         {"{" + limits +
              R"(, "groups": [{"name": "A", "tests": [{"kind": "CPU", "detectingTime": 1, "count": 1e12}]}]})",
          "groups[0].tests[0].count"},
@@ -297,6 +298,16 @@ TEST(BenchmarkDataTest, BadFilesAreRefusedNamingTheField) {
     };
     for (const auto& [json, field] : benchmark)
         ExpectRefused(Content::Scenes::ReadBenchmarkSettings, json, "benchmark.json", field);
+    // A warm-up group whose tests are not counted, before one that is, is a good file.
+    const Content::Scenes::BenchmarkSettings warm = Content::Scenes::ReadBenchmarkSettings(
+        Engine::Json::Parse(
+            "{" + limits +
+            R"(, "groups": [{"name": "Warm-up", "tests": [{"kind": "Fps", "detectingTime": 1, "notCounted": true}]},
+                            {"name": "Graphics", "tests": [{"kind": "Fps", "detectingTime": 2}]}]})"),
+        "benchmark.json");
+    ASSERT_EQ(warm.groups.size(), 2u);
+    EXPECT_TRUE(warm.groups[0].tests[0].notCounted);
+    EXPECT_FALSE(warm.groups[1].tests[0].notCounted);
 
     const std::pair<std::string, std::string> levels[] = {
         {R"({"levels": [{"index": 5}]})", "levels[0].index"},

@@ -1,5 +1,6 @@
 #include "game/core/flow/GameplayUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -52,7 +53,8 @@ std::string GameplayUtils::FreeScreenshotPath(const std::string& folder, const s
 }
 
 std::string GameplayUtils::PerformScreenshot(int superSize) {
-    if (superSize <= 0) superSize = 1;
+    // The name gives the size of the picture written: the capture's own limit applies first.
+    superSize = std::clamp(superSize, 1, Engine::ScreenCapture::MaxSuperSize);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

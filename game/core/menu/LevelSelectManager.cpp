@@ -42,7 +42,7 @@ void LevelSelectManager::SelectLevel(int level) {
     if (Game::Managers::GameManager::ShowDebugs)
         Engine::Debug::Log("Selected level = " + std::to_string(level));
     MApplication::SetCurrentLevel(level);
-    if (MenuPanelManager* panels = PanelManager.Get()) panels->OpenPanel(LoadingPanel.Get());
+    if (::MenuPanelManager* panels = MenuPanelManager.Get()) panels->OpenPanel(LoadingPanel.Get());
     AdsManager::ShowFullscreenAd();
     Invoke("LoadLevel", LoadDelay);
 }

@@ -17,7 +17,7 @@ class LevelSelectManager : public Engine::Component {
 public:
     static constexpr float LoadDelay = 0.5f;
 
-    Engine::Ref<MenuPanelManager> PanelManager;
+    Engine::Ref<::MenuPanelManager> MenuPanelManager;
     Engine::Ref<Engine::Animator> LoadingPanel;
     // The button template, copied once per level.
     Engine::Ref<Engine::SceneObject> LevelButtonPrefab;

@@ -8,6 +8,6 @@
 void MenuPreSetter::Awake() {
     Engine::Time::SetTimeScale(1.0f);
     if (MApplication::MenuState() != Constants::MenuState::Levels) return;
-    if (MenuPanelManager* panels = PanelManager.Get()) panels->FirstOpen = LevelsPanel;
+    if (::MenuPanelManager* panels = MenuPanelManager.Get()) panels->FirstOpen = LevelsPanel;
     MApplication::SetMenuState(Constants::MenuState::None);
 }

@@ -12,7 +12,7 @@ class MenuPanelManager;
 
 class MenuPreSetter : public Engine::Component {
 public:
-    Engine::Ref<MenuPanelManager> PanelManager;
+    Engine::Ref<::MenuPanelManager> MenuPanelManager;
     Engine::Ref<Engine::Animator> LevelsPanel;
 
     void Awake() override;

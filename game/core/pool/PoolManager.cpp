@@ -191,7 +191,9 @@ void PoolManager::CallInitables(SceneObject& object, const PoolConfig& config, b
 bool PoolManager::ReturnToPool(SceneObject* object) {
     if (!object) return false;
     CopyRecord* record = FindInUse(*object);
-    if (!record) return object->GetTransform().IsChildOf(GetTransform());
+    // Not in use: the pool's when it lies under this object (the object itself is not under it).
+    if (!record)
+        return object != &GetSceneObject() && object->GetTransform().IsChildOf(GetTransform());
 
     const uint32_t take = record->takes;
     eventProcessor.InvokeBeforeReturnToPoolEvents(*object);

@@ -22,8 +22,17 @@ void SoundButtonToggle::OnDestroy() {
 
 void SoundButtonToggle::ValueChanged(float value) {
     // Showing a level must not act as a click: a muted list would otherwise store 0 as the
-    // player's volume.
+    // player's volume. The icon still follows, as it would after a click.
     if (auto* toggle = GetComponent<Engine::Toggle>()) toggle->SetIsOnWithoutNotify(value > 0.0f);
+    ShowIcon(value > 0.0f);
+}
+
+void SoundButtonToggle::ShowIcon(bool on) {
+    if (Engine::Image* icon = Icon.Get()) {
+        Engine::Color c = icon->GetColor();
+        c.a = on ? 1.0f : 0.0f;
+        icon->SetColor(c);
+    }
 }
 
 void SoundButtonToggle::ToggleAction(bool isChecked) {
@@ -40,9 +49,5 @@ void SoundButtonToggle::ToggleAction(bool isChecked) {
         else if (!isChecked && slider->Value() > 0.0f)
             slider->SetValue(0.0f);
     }
-    if (Engine::Image* icon = Icon.Get()) {
-        Engine::Color c = icon->GetColor();
-        c.a = isChecked ? 1.0f : 0.0f;
-        icon->SetColor(c);
-    }
+    ShowIcon(isChecked);
 }

@@ -25,4 +25,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    void ShowIcon(bool on);
 };

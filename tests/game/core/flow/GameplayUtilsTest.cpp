@@ -105,12 +105,13 @@ TEST(ScreenshotNameTest, ANameInUseGetsTheNextNumberAndNothingIsOverwritten) {
 TEST_F(GameplayUtilsTest, AScreenshotGoesToTheDataFolderAtTheSuperSize) {
     Testing::RestoreScreenSize screen;
     Screen::SetSize(1280, 720);
-    for (int superSize : {0, 2}) {
+    // Beyond 8 times the capture writes 8 times the screen, and the name says so.
+    for (auto [superSize, size] :
+         {std::pair{0, "1280x720-"}, std::pair{2, "2560x1440-"}, std::pair{12, "10240x5760-"}}) {
         const std::string path = GameplayUtils::PerformScreenshot(superSize);
         const std::string folder = Application::PersistentDataPath() + "/screen-";
         EXPECT_EQ(path.rfind(folder, 0), 0u) << path;
-        const std::string size = superSize == 2 ? "2560x1440-" : "1280x720-";
-        EXPECT_EQ(path.compare(folder.size(), size.size(), size), 0) << path;
+        EXPECT_EQ(path.compare(folder.size(), std::string_view(size).size(), size), 0) << path;
         EXPECT_EQ(log.Count("Screenshot saved to location: " + path), 1);
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/storage/Prefs.h"
@@ -12,6 +13,7 @@
 #include "game/core/flow/MApplication.h"
 #include "game/core/menu/LevelButtonController.h"
 #include "game/core/menu/LevelSelectManager.h"
+#include "game/core/menu/MenuPanelManager.h"
 #include "game/core/profile/LevelsProfile.h"
 #include "support/Restore.h"
 #include "tests/game/core/profile/ProfileFixture.h"
@@ -117,8 +119,14 @@ TEST_F(LevelSelectTest, ChoosingALevelRecordsItAndLoadsTheGameHalfASecondLater) 
     LevelsProfile::SetLevelInfo(3, LevelInfo(1, true));
     Testing::Restore showDebugs(Game::Managers::GameManager::ShowDebugs, true);
     LevelSelectManager* list = List(3);
+    // The menu's panel manager shows the loading panel.
+    auto* panels = SceneObject::Create("Menu")->AddComponent<MenuPanelManager>();
+    auto* loading = SceneObject::Create("LoadingPanel")->AddComponent<Animator>();
+    list->MenuPanelManager = panels;
+    list->LoadingPanel = loading;
     LevelButtonController* third = Buttons(*list)[2];
     third->Button->OnClick.Invoke();
+    EXPECT_EQ(panels->GetCurrentPanel(), loading);
     EXPECT_EQ(MApplication::CurrentLevel(), 3);
     EXPECT_EQ(log.Count("Selected level = 3"), 1);
     world.RunSeconds(0.45f);

@@ -129,7 +129,7 @@ TEST_F(MenuPanelsTest, TheLevelsMenuStateOpensTheLevelListOnce) {
         Animator* main = Panel("Main");
         Animator* list = Panel("List");
         panels->FirstOpen = main;
-        preSetter->PanelManager = panels;
+        preSetter->MenuPanelManager = panels;
         preSetter->LevelsPanel = list;
         menu->SetActive(true);
         Frames(1);

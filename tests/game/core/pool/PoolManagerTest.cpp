@@ -321,7 +321,8 @@ TEST_F(PoolManagerTest, ReturnResults) {
         {"a vacant copy", vacant, true, 1},
         {"in use", taken, true, 0},
         {"already returned", taken, true, 0},
-        {"the pool manager's own object", managerObject, true, 0},
+        // Only what lies under the manager's object is the pool's: the object itself is not.
+        {"the pool manager's own object", managerObject, false, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pool->ReturnToPool(c.object), c.result) << c.name;

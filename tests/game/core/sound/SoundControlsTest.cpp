@@ -98,14 +98,18 @@ TEST_F(SoundControlsTest, TheSwitchShowsItsListsLevelAndAMutedListShowsOffWithou
 
     GameplayUtils::PauseGame();  // mutes the game sounds
     EXPECT_FALSE(game.toggle->IsOn()) << "the game-sound switch shows off during the pause";
+    EXPECT_FLOAT_EQ(game.icon->GetColor().a, 0.0f) << "its icon too, as after a click";
     EXPECT_TRUE(ui.toggle->IsOn());
+    EXPECT_FLOAT_EQ(ui.icon->GetColor().a, 1.0f);
     EXPECT_FALSE(clicked) << "showing a level is not a click";
     EXPECT_FLOAT_EQ(Sounds().GetSoundValue(), 0.6f) << "the player's volume survives the pause";
     GameplayUtils::ResumeGame();
     EXPECT_TRUE(game.toggle->IsOn());
+    EXPECT_FLOAT_EQ(game.icon->GetColor().a, 1.0f);
 
     Sounds().SetSoundValue(0.0f);
     EXPECT_FALSE(ui.toggle->IsOn());
+    EXPECT_FLOAT_EQ(ui.icon->GetColor().a, 0.0f);
 }
 
 TEST_F(SoundControlsTest, TheSliderShowsTheStoredLevelOfItsType) {

@@ -329,6 +329,57 @@ TEST_F(RoutineTest, TimeScaleZeroStopsScaledWaitsButNotRealTimeOnes) {
     EXPECT_EQ(seq->steps.back(), "scaled");
 }
 
+// Started from inside Update, a routine that waits for the next frame goes on in the next
+// frame, not in the same frame's routine pass nor two frames later.
+struct NextFrameFromUpdate : Component {
+    std::vector<int64_t> frames;
+    void Update() override {
+        if (frames.empty()) StartRoutine(Waits());
+    }
+    Routine Waits() {
+        frames.push_back(Time::FrameCount());
+        co_await NextFrame();
+        frames.push_back(Time::FrameCount());
+        co_await NextFrame();
+        frames.push_back(Time::FrameCount());
+    }
+};
+
+TEST_F(RoutineTest, ANextFrameWaitAskedForInUpdateEndsOneFrameLater) {
+    auto* waiter = SceneObject::Create("waiter")->AddComponent<NextFrameFromUpdate>();
+    Frames(4);
+    ASSERT_EQ(waiter->frames.size(), 3u);
+    EXPECT_EQ(waiter->frames[1], waiter->frames[0] + 1);
+    EXPECT_EQ(waiter->frames[2], waiter->frames[0] + 2);
+}
+
+// A stall: a frame of 2 s reaches the game as the maximum delta time, in deltaTime, the fixed
+// steps, scaled waits and delayed calls; a real-time wait sees the 2 s.
+TEST_F(RoutineTest, AStalledFrameReachesTheGameClampedToTheMaximumDeltaTime) {
+    seq->StartRoutine(seq->Scaled());  // 0.5 s of game time
+    seq->StartRoutine(seq->Real());    // 0.5 s of real time
+    seq->Invoke("Ping", 0.4f);
+    const int64_t steps = world.FixedStepCount();
+    Frames(1, 2.0f);
+    EXPECT_FLOAT_EQ(Time::MaximumDeltaTime(), 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), Time::MaximumDeltaTime());
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 2.0f);
+    EXPECT_NEAR(Time::GetTime(), 1.0f / 3.0f, 1e-6f);
+    EXPECT_EQ(world.FixedStepCount() - steps, 16) << "the steps of a third of a second";
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"begin", "real"}));
+    Frames(1, 0.1f);  // 0.43 s of game time
+    EXPECT_EQ(seq->steps, (std::vector<std::string>{"begin", "real", "ping"}));
+}
+
+// A repeating call keeps the grid of its first time and rate: with frames of 0.1 s, a call
+// every 0.25 s fires at 0.3, 0.5, 0.8 and 1.0, four times in a second, where one that counted
+// from each late firing would fire three times.
+TEST_F(RoutineTest, ARepeatingCallKeepsItsGridOverUnevenFrames) {
+    seq->InvokeRepeating("Ping", 0.25f, 0.25f);
+    Frames(10, 0.1f);
+    EXPECT_EQ(std::count(seq->steps.begin(), seq->steps.end(), "ping"), 4);
+}
+
 TEST_F(RoutineTest, NextFrameAndNestedRoutines) {
     seq->StartRoutine(seq->Frames());
     seq->StartRoutine(seq->Parent());

@@ -392,6 +392,27 @@ TEST_F(PoolManagerTest, ACallbackThatReturnsTheObjectItselfDoesNotStoreItTwice) 
     EXPECT_NE(first, second);
 }
 
+// A callback that returns the copy and takes it again hands it to a new use: the return it
+// was called from leaves that use alone.
+TEST_F(PoolManagerTest, ACallbackThatReturnsTheObjectAndTakesItAgainLeavesItInUse) {
+    SceneObject* o = pool->GetFromPool(*crate);
+    SceneObject* again = nullptr;
+    pool->AddBeforeReturnEvent(o, [this, &again](SceneObject& obj) {
+        pool->ReturnToPool(&obj);
+        again = pool->GetFromPool(*crate);  // the copy just returned, the top of the stack
+    });
+    EXPECT_TRUE(pool->ReturnToPool(o));
+    ASSERT_EQ(again, o);
+    EXPECT_TRUE(o->ActiveSelf());
+    EXPECT_EQ(pool->PrefabOf(o), crate) << "in use";
+    EXPECT_EQ(pool->ItemInUseCount, 1);
+    EXPECT_EQ(pool->GetConfig(*crate)->ItemsInUse(), 1);
+    EXPECT_EQ(Vacant("Crate"), 1);
+    EXPECT_TRUE(pool->ReturnToPool(o));
+    EXPECT_FALSE(o->ActiveSelf());
+    EXPECT_EQ(pool->ItemInUseCount, 0);
+}
+
 TEST_F(PoolManagerTest, ADelayedReturnAppliesOnlyToTheTakeItWasAskedFor) {
     struct Case {
         const char* name;

@@ -93,14 +93,14 @@ StandInCity MenuCity() {
     c.lightIntensity = 0.8f;
     c.fieldOfView = 50.0f;
     c.farClipPlane = 600.0f;
-    c.orbitSpeed = 2.0f;
-    c.orbitRadius = 250.0f;
-    c.orbitHeight = 4.0f;
-    c.orbitCentre = {0.0f, 44.0f, 0.0f};
-    c.orbitTarget = c.orbitCentre;
-    c.orbitYaw = -14.0f;
-    c.orbitAngle = 200.0f;
-    c.orbitInRealTime = true;
+    c.orbit = OrbitPath{.DegreesPerSecond = 2.0f,
+                        .Radius = 250.0f,
+                        .Height = 4.0f,
+                        .Centre = {0.0f, 44.0f, 0.0f},
+                        .Target = {0.0f, 44.0f, 0.0f},
+                        .Yaw = -14.0f,
+                        .Angle = 200.0f,
+                        .RealTime = true};
     return c;
 }
 

@@ -126,27 +126,13 @@ struct CityBuild {
 SceneObject* MakeCamera(const StandInCity& city) {
     SceneObject* o = SceneObject::Create(city.cameraName);
     o->SetTag("MainCamera");
-    if (!city.orbits) {
-        o->GetTransform().SetPosition(city.cameraAt);
-        o->GetTransform().LookAt(city.cameraLooksAt);
-    }
     auto* camera = o->AddComponent<Engine::Camera>();
     camera->ClearFlags = Engine::CameraClearFlags::SolidColor;
     camera->BackgroundColor = city.haze;
     if (city.fieldOfView) camera->FieldOfView = *city.fieldOfView;
     if (city.farClipPlane) camera->FarClipPlane = *city.farClipPlane;
     o->AddComponent<Engine::AudioListener>();
-    if (city.orbits) {
-        auto* orbit = o->AddComponent<CityOrbit>();
-        orbit->DegreesPerSecond = city.orbitSpeed;
-        orbit->Radius = city.orbitRadius;
-        orbit->Height = city.orbitHeight;
-        orbit->Centre = city.orbitCentre;
-        orbit->Target = city.orbitTarget;
-        orbit->Yaw = city.orbitYaw;
-        orbit->Angle = city.orbitAngle;
-        orbit->RealTime = city.orbitInRealTime;
-    }
+    o->AddComponent<CityOrbit>()->Path = city.orbit;
     return o;
 }
 
@@ -201,17 +187,18 @@ void AddStandInCitySteps(const StandInCity& city, std::function<void(const Built
 }
 
 void CityOrbit::Update() {
-    Angle += DegreesPerSecond *
-             (RealTime ? Engine::Time::UnscaledDeltaTime() : Engine::Time::DeltaTime());
+    Path.Angle += Path.DegreesPerSecond *
+                  (Path.RealTime ? Engine::Time::UnscaledDeltaTime() : Engine::Time::DeltaTime());
     Place();
 }
 
 void CityOrbit::Place() {
-    const float a = Angle * Engine::Mathf::Deg2Rad;
+    const OrbitPath& p = Path;
+    const float a = p.Angle * Engine::Mathf::Deg2Rad;
     Transform& t = GetTransform();
-    t.SetPosition(Centre + Vector3{Radius * std::cos(a), Height, Radius * std::sin(a)});
-    t.LookAt(Target);
-    if (Yaw != 0.0f) t.Rotate({0.0f, Yaw, 0.0f}, true);
+    t.SetPosition(p.Centre + Vector3{p.Radius * std::cos(a), p.Height, p.Radius * std::sin(a)});
+    t.LookAt(p.Target);
+    if (p.Yaw != 0.0f) t.Rotate({0.0f, p.Yaw, 0.0f}, true);
 }
 
 void CityFog::Awake() {

@@ -1,7 +1,7 @@
 // The stand-in city that the menu, the benchmark and the game scene are set in: towers on lots
 // (a grid around the centre, or both sides of an avenue) with their details, the ground, the
-// fog and the light of the scene, and the camera that circles the city or looks down the
-// avenue. Each scene describes its city in a StandInCity; the generated city replaces them all.
+// fog and the light of the scene, and the camera that circles the city. Each scene describes its
+// city in a StandInCity; the generated city replaces them all.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,20 @@ namespace Content::Scenes {
 struct DrawRange {
     float min = 0.0f;
     float max = 0.0f;
+};
+
+// A camera's circle around a centre: Radius out, Height above it, looking at Target and turned
+// by Yaw, from Angle on at DegreesPerSecond, in real time (a paused game goes on turning) or in
+// game time.
+struct OrbitPath {
+    float DegreesPerSecond = 9.0f;
+    float Radius = 150.0f;  // [Units: metres]
+    float Height = 72.0f;   // [Units: metres]
+    Engine::Vector3 Centre{0.0f};
+    Engine::Vector3 Target{0.0f, 4.0f, 0.0f};
+    float Yaw = 0.0f;      // [Units: degrees]
+    float Angle = 230.0f;  // [Units: degrees]
+    bool RealTime = false;
 };
 
 // A colour for a material: lit by the scene's light, or glowing in its own colour.
@@ -105,25 +119,12 @@ struct StandInCity {
     Engine::Color lightColor{1.0f, 0.95f, 0.86f, 1.0f};
     float lightIntensity = 1.0f;
 
-    // The camera. Orbit: around OrbitCentre at OrbitRadius, OrbitHeight above it, looking at
-    // OrbitTarget and turned by OrbitYaw, from OrbitAngle on at OrbitSpeed, in real time (a
-    // paused game goes on turning) or in game time. Without an orbit it stands at CameraAt
-    // looking at CameraLooksAt.
+    // The camera, circling the city; a scene with a camera of its own has none from the city.
     bool hasCamera = true;
     std::string cameraName = "Main Camera";
     std::optional<float> fieldOfView;   // [Units: degrees]
     std::optional<float> farClipPlane;  // [Units: metres]
-    bool orbits = true;
-    float orbitSpeed = 9.0f;     // [Units: degrees per second]
-    float orbitRadius = 150.0f;  // [Units: metres]
-    float orbitHeight = 72.0f;   // [Units: metres]
-    Engine::Vector3 orbitCentre{0.0f, 0.0f, 0.0f};
-    Engine::Vector3 orbitTarget{0.0f, 4.0f, 0.0f};
-    float orbitYaw = 0.0f;      // [Units: degrees]
-    float orbitAngle = 230.0f;  // [Units: degrees]
-    bool orbitInRealTime = false;
-    Engine::Vector3 cameraAt{0.0f, 14.0f, -22.0f};
-    Engine::Vector3 cameraLooksAt{0.0f, 9.0f, 120.0f};
+    OrbitPath orbit;
 };
 
 struct BuiltCity {
@@ -140,17 +141,10 @@ BuiltCity BuildStandInCity(const StandInCity& city);
 // of the load's progress.
 void AddStandInCitySteps(const StandInCity& city, std::function<void(const BuiltCity&)> made);
 
-// Circles a centre, as the camera of a city that orbits.
+// Moves its object along the path, as the camera of a city that orbits.
 class CityOrbit : public Engine::Component {
 public:
-    float DegreesPerSecond = 9.0f;
-    float Radius = 150.0f;
-    float Height = 72.0f;
-    Engine::Vector3 Centre{0.0f};
-    Engine::Vector3 Target{0.0f};
-    float Yaw = 0.0f;
-    float Angle = 0.0f;
-    bool RealTime = false;
+    OrbitPath Path;
 
     void Start() override { Place(); }
     void Update() override;

@@ -688,16 +688,18 @@ void GLRenderer::CollectItems(Camera&, const Vector3& eye, const ViewInfo& view)
             }
         }
     }
-    if (!geometry.indices.empty()) {
-        glBindVertexArray(dynamicVao);
-        glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(RenderVertex)),
-                     geometry.vertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(uint32_t)),
-                     geometry.indices.data(), GL_STREAM_DRAW);
-    }
+    if (!geometry.indices.empty()) UploadDynamic(geometry);
+}
+
+void GLRenderer::UploadDynamic(const GeometryBuffer& buffer) {
+    glBindVertexArray(dynamicVao);
+    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(buffer.vertices.size() * sizeof(RenderVertex)),
+                 buffer.vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(buffer.indices.size() * sizeof(uint32_t)),
+                 buffer.indices.data(), GL_STREAM_DRAW);
 }
 
 GLRenderer::Program* GLRenderer::ProgramFor(const Renderer& r, const Material& m,
@@ -1035,14 +1037,7 @@ void GLRenderer::DrawDebugLines(RenderStats& stats) {
         debugLines.indices.push_back(debugLines.Add(line.to, Vector2(0.0f), color));
     }
     // The scene's own geometry of this camera is drawn: its buffers are free until the next.
-    glBindVertexArray(dynamicVao);
-    glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(debugLines.vertices.size() * sizeof(RenderVertex)),
-                 debugLines.vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(debugLines.indices.size() * sizeof(uint32_t)),
-                 debugLines.indices.data(), GL_STREAM_DRAW);
+    UploadDynamic(debugLines);
     UseProgram(*p);
     SetPassUniforms(*p);
     BindMaterial(*p, *material, nullptr, nullptr);

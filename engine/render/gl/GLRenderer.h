@@ -106,6 +106,8 @@ private:
     void AddMeshItems(Renderer& r, const Mesh& mesh, const Matrix4x4& model, float distance2);
     void AddGeometryItem(Renderer& r, Material* material, uint32_t first, uint32_t count,
                          float distance2);
+    // Into the buffers of the geometry made on the CPU, bound for drawing.
+    void UploadDynamic(const GeometryBuffer& buffer);
     void DrawOpaque(bool instancing, RenderStats& stats);
     void DrawTransparent(RenderStats& stats);
     void DrawSky(Camera& camera, RenderStats& stats);

@@ -1,7 +1,7 @@
 // The stand-in city that the menu, the benchmark and the game scene are set in: towers on lots
 // (a grid around the centre, or both sides of an avenue) with their details, the ground, the
-// fog and the light of the scene, and the camera that circles the city. Each scene describes its
-// city in a StandInCity; the generated city replaces them all.
+// fog and the light of the scene, and the camera that circles the city. Each scene describes
+// its city in a StandInCity; the generated city replaces them all.
 #pragma once
 
 #include <cstdint>

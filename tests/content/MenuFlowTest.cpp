@@ -214,12 +214,13 @@ TEST_F(MenuFlowTest, TheLoadersBarRisesFrameByFrameWhileTheMenuStillRuns) {
     ASSERT_NE(loader, nullptr);
     Tap(Main + "PlayButton");
     std::vector<float> bar;
-    float firstAngle = 0.0f;
+    float firstAngle = 0.0f, lastAngle = 0.0f;
     for (int frame = 0; frame < 600 && Active() == "Menu"; ++frame) {
         Frames(1);
-        if (Active() != "Menu") break;
+        if (Active() != "Menu") break;  // the loader went with the menu
         if (!loader->loading) continue;
         if (bar.empty()) firstAngle = loader->angle;
+        lastAngle = loader->angle;
         bar.push_back(loader->progress);
         EXPECT_TRUE(Shown("MenuCanvas/Panels/LoadingPanel"));
     }
@@ -240,7 +241,7 @@ TEST_F(MenuFlowTest, TheLoadersBarRisesFrameByFrameWhileTheMenuStillRuns) {
     const size_t risingFrames =
         std::count_if(rising, bar.end() - 1, [&bar](const float& v) { return (&v)[1] > v; });
     EXPECT_GE(risingFrames, 20u) << "the bar fills over many frames, not in one";
-    EXPECT_LT(loader->angle, firstAngle) << "the spinner turned on the menu while it loaded";
+    EXPECT_LT(lastAngle, firstAngle) << "the spinner turned on the menu while it loaded";
 }
 
 // The credits roll from the settings: each line rises and fades, the data file's lines come

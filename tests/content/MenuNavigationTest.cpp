@@ -90,9 +90,12 @@ TEST_F(MenuNavigationTest, KeysWalkTheMainPanelAndTheSettingsAndPressWhatHasTheF
     EXPECT_EQ(Find(Rows + "MusicRow/Value")->GetComponent<Engine::Text>()->GetText(), shown)
         << "the level shows beside the slider, as the traffic's does";
 
-    // Down through the graphics and traffic rows to the foot, and back to the main panel.
+    // Down through the graphics, view distance and traffic rows to the foot, and back to the
+    // main panel.
     Press(KeyCode::DownArrow);
     EXPECT_EQ(Focus(), Rows + "QualityRow/High") << "the preset below the slider";
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(Focus(), Rows + "FarClipRow/FarClipSlider");
     Press(KeyCode::DownArrow);
     EXPECT_EQ(Focus(), Rows + "TrafficRow/DensitySlider");
     Press(KeyCode::DownArrow);

@@ -182,16 +182,14 @@ void World::Guarded(Component& c, const char* where, F&& f) {
 // ---------------------------------------------------------------------------------------------
 // Callback lists
 
-void World::AddToList(ListKind kind, Component& c) {
-    // A class known to leave this callback at the base never rejoins the list.
-    if (c.listIndex[kind] >= 0 || (c.skip & ListSkipFlags[kind])) return;
-    CallbackList& l = lists[kind];
-    c.listIndex[kind] = static_cast<int>(l.items.size());
-    l.items.push_back(&c);
-}
-
 void World::JoinLists(Component& c) {
-    for (ListKind kind : {FixedList, UpdateList, LateList, GuiList}) AddToList(kind, c);
+    for (int kind = 0; kind < 4; ++kind) {
+        // A class known to leave this callback at the base never rejoins the list.
+        if (c.listIndex[kind] >= 0 || (c.skip & ListSkipFlags[kind])) continue;
+        CallbackList& l = lists[kind];
+        c.listIndex[kind] = static_cast<int>(l.items.size());
+        l.items.push_back(&c);
+    }
 }
 
 void World::RemoveFromList(ListKind kind, Component& c) {

@@ -243,7 +243,6 @@ private:
     void ProcessDestroyQueue();
 
     // Callbacks.
-    void AddToList(ListKind kind, Component& c);
     // Every list of the callbacks the component's class overrides.
     void JoinLists(Component& c);
     void RemoveFromList(ListKind kind, Component& c);

@@ -1,7 +1,6 @@
 #include "game/core/profile/BaseProfile.h"
 
 #include <cmath>
-#include <deque>
 #include <limits>
 
 #include "engine/core/Debug.h"
@@ -25,36 +24,11 @@ int transactionDepth = 0;
 
 }  // namespace
 
-struct BaseProfile::Scratch::Buffers {
-    std::string key;
-    std::string text;
-};
-
+std::vector<std::unique_ptr<BaseProfile::Scratch::Buffers>> BaseProfile::Scratch::levels;
 size_t BaseProfile::Scratch::depth = 0;
 
-std::deque<BaseProfile::Scratch::Buffers>& BaseProfile::Scratch::All() {
-    static std::deque<Buffers> all;
-    return all;
-}
-
-BaseProfile::Scratch::Scratch() {
-    auto& all = All();
-    if (depth == all.size()) all.emplace_back();
-    buffers = &all[depth++];
-}
-
-BaseProfile::Scratch::~Scratch() {
-    --depth;
-}
-
-const std::string& BaseProfile::Scratch::Key(std::string_view name) {
-    buffers->key.assign(SerializationPrefix);
-    buffers->key.append(name);
-    return buffers->key;
-}
-
-std::string& BaseProfile::Scratch::Text() {
-    return buffers->text;
+void BaseProfile::Scratch::Grow() {
+    levels.push_back(std::make_unique<Buffers>());
 }
 
 BaseProfile::Transaction::Transaction() {

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -158,18 +158,30 @@ private:
     // profile allocates nothing for them.
     class Scratch {
     public:
-        Scratch();
-        ~Scratch();
+        Scratch() {
+            if (depth == levels.size()) Grow();
+            buffers = levels[depth++].get();
+        }
+        ~Scratch() { --depth; }
         Scratch(const Scratch&) = delete;
         Scratch& operator=(const Scratch&) = delete;
         // "v1_3_" + name, valid while this scratch lives.
-        const std::string& Key(std::string_view name);
-        std::string& Text();
+        const std::string& Key(std::string_view name) {
+            buffers->key.assign(SerializationPrefix);
+            buffers->key.append(name);
+            return buffers->key;
+        }
+        std::string& Text() { return buffers->text; }
 
     private:
-        struct Buffers;
-        // One pair per depth; a deque, so that a deeper one never moves those held outside it.
-        static std::deque<Buffers>& All();
+        struct Buffers {
+            std::string key;
+            std::string text;
+        };
+        // A new deepest level; each level lives on its own, so that a deeper one never moves
+        // those held outside it.
+        static void Grow();
+        static std::vector<std::unique_ptr<Buffers>> levels;
         static size_t depth;
         Buffers* buffers;
     };

@@ -12,6 +12,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -12,7 +12,7 @@
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/controls/marks/PlayerPosition.h"
 #include "game/controls/marks/UIMarkView.h"
-#include "game/core/world/FastMath.h"
+#include "game/core/util/FastMath.h"
 
 Engine::Ref<UIMarkManager> UIMarkManager::instance;
 

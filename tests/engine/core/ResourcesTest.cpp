@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Resources.h"
 
 namespace {
@@ -31,7 +32,8 @@ protected:
     }
 
     const std::string saved = Resources::Root();
-    const fs::path dir = fs::temp_directory_path() / "overcity-resources-test";
+    // Inside the test program's own data folder, so parallel runs never share it.
+    const fs::path dir = fs::path(Engine::Application::PersistentDataPath()) / "resources-test";
 };
 
 TEST_F(ResourcesTest, ANameFindsItsTextWithTheExtensionLeftOut) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "game/camera/utils/CameraInstance.h"
 #include "game/camera/utils/Debug.h"
 #include "game/camera/utils/IO.h"
@@ -136,7 +137,7 @@ TEST(SphericalTest, ConversionsGiveBackAUnitDirection) {
 }
 
 TEST(CameraIOTest, TextFilesAreWrittenWholeAndAMissingOneReadsAsNone) {
-    const auto dir = std::filesystem::temp_directory_path() / "overcity-camera-io";
+    const auto dir = std::filesystem::path(Engine::Application::PersistentDataPath()) / "camera-io";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "text.json").string();
     ASSERT_TRUE(IO::WriteTextFile(path, "first, longer text"));

@@ -200,6 +200,13 @@ void FactionsManager::LoadPlayerRelations() {
         }
         const auto faction = static_cast<Faction>(saved);
         if (IgnoredToSave(faction)) continue;
+        // A damaged store can hold a relation that is not a number; the faction's default
+        // stands in rather than poisoning every comparison and the wanted stars.
+        if (!std::isfinite((*values)[i])) {
+            Engine::Debug::LogWarningFormat(
+                "FactionsManager: saved relation to faction {0} is not a number", saved);
+            continue;
+        }
         PlayerRelations& entry = playerRelationsList.emplace_back();
         entry.NpcFaction = faction;
         entry.RelationValue = (*values)[i];

@@ -2,6 +2,7 @@
 // police cool-down, and the relations the profile keeps.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/ui/Slider.h"
@@ -215,6 +216,22 @@ TEST_F(FactionsManagerTest, LoadingIgnoresThePoliceCiviliansAndUnknownFactionsTh
     EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Rednecks), 0.0f)
         << "past the shorter array";
     EXPECT_EQ(log.Count(LogLevel::Warning, "saved faction 42 is unknown"), 1);
+}
+
+TEST_F(FactionsManagerTest, ASavedRelationThatIsNotANumberLeavesTheDefaultAndTheStarsAlone) {
+    BaseProfile::StoreArray(std::vector<int>{3, 7}, "PlayerRelationsFactions");
+    BaseProfile::StoreArray(std::vector<float>{std::numeric_limits<float>::quiet_NaN(),
+                                               -std::numeric_limits<float>::infinity()},
+                            "PlayerRelationsValues");
+    PlayerRelations gang;
+    gang.NpcFaction = Faction::Gang;
+    gang.RelationValue = 7.0f;
+    Factions(CityTable(), {gang});
+    EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Gang), 7.0f);
+    EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Mafia), 0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "is not a number"), 2);
+    factions->ChangePlayerRelations(Faction::Gang, -1.0f);
+    EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Gang), 6.0f);
 }
 
 TEST_F(FactionsManagerTest, ClearingTheRelationsEmptiesBothSavedArrays) {

@@ -2,15 +2,19 @@
 
 #include <cmath>
 
+#include "engine/core/DebugDraw.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/device/Screen.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Mesh.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/character/damage/HitEntity.h"
 #include "game/controls/hud/UniversalYesNoPanel.h"
 #include "game/controls/log/InGameLogManager.h"
 #include "game/core/debug/ClearPrefsButton.h"
+#include "game/core/debug/ColliderValueGizmo.h"
 #include "game/core/debug/DebugController.h"
 #include "game/core/debug/PrefabsSetuper.h"
 #include "game/core/debug/TestUI.h"
@@ -21,6 +25,7 @@
 #include "game/core/profile/BaseProfile.h"
 #include "game/core/stash/ObjectRespawner.h"
 #include "tests/game/core/profile/ProfileFixture.h"
+#include "tests/support/Restore.h"
 
 using namespace Engine;
 using Game::Character::CharacterController::HitEntity;
@@ -220,6 +225,42 @@ TEST_F(DeveloperToolsTest, WhatEnableYouTellsEverySwitch) {
     o->SetActive(true);
     EXPECT_EQ(log.Count(LogLevel::Info, "Enable"), 2);
     EXPECT_EQ(log.Count(LogLevel::Info, "Disable"), 1);
+}
+
+// The outline of a unit cube sits on a 2 x 4 x 6 box turned a quarter round: every corner lands
+// on the box's own corners, and nothing is drawn unless selected in a debug build.
+TEST_F(DeveloperToolsTest, TheColliderGizmoOutlinesTheBoxItIsGivenWhenSelected) {
+    auto build = Testing::Restoring(Debug::IsDebugBuild, Debug::SetDebugBuild);
+    Debug::SetDebugBuild(true);
+    SceneObject* body = SceneObject::Create("Crate");
+    body->GetTransform().SetPosition({10.0f, 1.0f, 0.0f});
+    body->GetTransform().SetRotation(Quat::Euler(0.0f, 90.0f, 0.0f));
+    auto* box = body->AddComponent<BoxCollider>();
+    box->SetSize({2.0f, 4.0f, 6.0f});
+    auto* gizmo = body->AddComponent<ColliderValueGizmo>();
+    gizmo->mesh = Mesh::Primitive(PrimitiveType::Cube);
+    gizmo->collider = box;
+    Frames(2);
+    EXPECT_TRUE(DebugDraw::Lines().empty()) << "not selected";
+
+    gizmo->Selected = true;
+    Frames(1);
+    const auto& lines = DebugDraw::Lines();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(gizmo->mesh->TriangleCount()) * 3);
+    const Quaternion back = Quat::Inverse(body->GetTransform().Rotation());
+    for (const DebugDraw::Line& l : lines) {
+        for (const Vector3& p : {l.from, l.to}) {
+            const Vector3 local = back * (p - Vector3{10.0f, 1.0f, 0.0f});
+            EXPECT_NEAR(std::fabs(local.x), 1.0f, 1e-4f);
+            EXPECT_NEAR(std::fabs(local.y), 2.0f, 1e-4f);
+            EXPECT_NEAR(std::fabs(local.z), 3.0f, 1e-4f);
+        }
+        EXPECT_EQ(l.color, Color::White());
+    }
+
+    Debug::SetDebugBuild(false);
+    Frames(1);
+    EXPECT_TRUE(DebugDraw::Lines().empty()) << "other builds draw nothing";
 }
 
 }  // namespace

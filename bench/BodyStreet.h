@@ -28,7 +28,7 @@ inline void BodyStreet(float size) {
     ragdoll->SetActive(false);
     SceneObject::Create("PlayerManager")
         ->AddComponent<Game::Character::CharacterController::PlayerManager>()
-        ->PlayerRagdoll = ragdoll;
+        ->SetPlayerRagdoll(ragdoll);
 }
 
 }  // namespace BenchScenes

@@ -152,8 +152,8 @@ void AddDummyAndCrate() {
     ragdoll->SetActive(false);
     SceneObject* players = SceneObject::Create("PlayerManager");
     players->SetActive(false);
-    players->AddComponent<Game::Character::CharacterController::PlayerManager>()->PlayerRagdoll =
-        ragdoll;
+    players->AddComponent<Game::Character::CharacterController::PlayerManager>()->SetPlayerRagdoll(
+        ragdoll);
     players->SetActive(true);
 
     Human* dummy = BuildHumanoid("CrashTestDummy", {DummyX, 0.0f, DummyZ}, 180.0f);

@@ -5,7 +5,9 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/camera/rig/CameraManager.h"
 #include "game/character/Human.h"
+#include "game/character/PlayerDieManager.h"
 #include "game/character/PlayerManager.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/core/pool/PoolManager.h"
@@ -35,6 +37,9 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, const Engine::Vector3& forceVector,
 
 void Human::ReplaceOnRagdoll(bool canWakeUp, Engine::SceneObject*& initRagdoll, bool isDrowning) {
     initRagdoll = nullptr;
+    if (!canWakeUp && !IsTransformer)
+        if (const PlayerDieManager* deaths = PlayerDieManager::Instance())
+            specificRagdoll = deaths->GetSpecificRagdoll(LastDamageType);
     Engine::SceneObject* ragdoll = currentRagdoll.Get();
     if (!ragdoll || !ragdoll->ActiveInHierarchy()) {
         ragdoll = nullptr;
@@ -43,7 +48,7 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, Engine::SceneObject*& initRagdoll, 
             ragdoll = PoolManager::Instance().GetFromPool(*pooled);
             currentRagdollPooled = ragdoll != nullptr;
         } else if (PlayerManager* players = PlayerManager::Instance()) {
-            ragdoll = players->PlayerRagdoll.Get();
+            ragdoll = players->PlayerRagdoll();
         }
     }
     if (!ragdoll) {
@@ -82,6 +87,15 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, Engine::SceneObject*& initRagdoll, 
         if (Engine::Transform* pelvis = rt.Find("metarig/hips"))
             drowning->Init(*pelvis, WaterSurfaceHeight());
     }
+
+    if (IsPlayerBody())
+        if (CameraManager* rig = CameraManager::Instance()) {
+            if (Engine::Transform* pelvis = rt.Find("metarig/hips")) rig->SetCameraTarget(pelvis);
+            if (!canWakeUp)
+                rig->SetMode(Game::Character::Modes::Type::Dead, false);
+            else if (Game::Character::Modes::CameraMode* current = rig->GetCurrentCameraMode())
+                current->SetCameraConfigMode("Ragdoll");
+        }
 
     if (canWakeUp && RagdollWakeUper) {
         auto* wakeUper = ragdoll->GetComponentInChildren<Game::Enemy::RagdollWakeUper>();

@@ -2,6 +2,7 @@
 // may shoot now; so far without the shot itself and the timed reload.
 #pragma once
 
+#include "engine/core/Transform.h"
 #include "game/character/movement/AttackState.h"
 #include "game/combat/Weapon.h"
 
@@ -20,6 +21,10 @@ public:
     int ammoInCartridgeCount = 0;
     // [Units: stamina per shot] 0 for ammunition guns.
     float EnergyCost = 0.0f;
+    // Where the shots leave the barrel, facing along it.
+    Engine::Ref<Engine::Transform> Muzzle;
+    // Shots aimed behind the barrel keep their direction instead of following the camera.
+    bool IgnoreMuzzleDirection = false;
 
     void Start() override { Archetype = WeaponArchetype::Ranged; }
 

@@ -48,6 +48,11 @@ void GameEvent::ToAchievements(F&& call) {
         if (Achievement* achievement = snapshot[i].Get()) call(*achievement);
 }
 
+void GameEvent::PlayerDeadEvent(DethType type) {
+    ToQwests([](IEvent& e) { e.PlayerDeadEvent(DethType::None); });
+    ToAchievements([type](IEvent& e) { e.PlayerDeadEvent(type); });
+}
+
 void GameEvent::NpcKilledEvent(const Engine::Vector3& position,
                                Game::Character::CharacterController::Faction npcFaction,
                                Game::Character::CharacterController::HitEntity* victim,

@@ -20,6 +20,8 @@ class GameEvent : public IEvent {
 public:
     explicit GameEvent(GameEventManager& hub) : hub(hub) {}
 
+    // The quests hear every death as None; the achievements hear its kind.
+    void PlayerDeadEvent(DethType type) override;
     void NpcKilledEvent(const Engine::Vector3& position,
                         Game::Character::CharacterController::Faction npcFaction,
                         Game::Character::CharacterController::HitEntity* victim,

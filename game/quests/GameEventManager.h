@@ -22,6 +22,8 @@ public:
     std::shared_ptr<Qwest> CurrentTimeQwest;
     // Achievements not yet done.
     std::vector<Engine::Ref<Achievement>> activeAchievements;
+    // The quest the player follows, or none.
+    std::shared_ptr<Qwest> MarkedQwest;
 
     GameEventManager();
     ~GameEventManager() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "game/character/factions/Faction.h"
+#include "game/quests/DethType.h"
 
 namespace Game::Character::CharacterController {
 class HitEntity;
@@ -14,6 +15,8 @@ namespace Game::GlobalComponent::Qwest {
 class IEvent {
 public:
     virtual ~IEvent() = default;
+    // The player's death sequence ended, once per death, with how the player died.
+    virtual void PlayerDeadEvent(DethType type) { (void)type; }
     // A damageable entity died: where, its side, itself and the owner of the last hit on it
     // (may be null).
     virtual void NpcKilledEvent(const Engine::Vector3& position,

@@ -25,6 +25,8 @@ public:
     bool IsTimeQwest() const { return TimerValue > 0.0f; }
     // Null when the quest has no task running.
     BaseTask* GetCurrentTask() const { return currentTask; }
+    // The task becomes the running one (null: none runs).
+    void MoveToTask(BaseTask* task) { currentTask = task; }
 
 private:
     BaseTask* currentTask = nullptr;

@@ -136,7 +136,7 @@ protected:
         ragdoll->SetActive(false);
         auto* players = Engine::SceneObject::Create("PlayerManager")
                             ->AddComponent<Game::Character::CharacterController::PlayerManager>();
-        players->PlayerRagdoll = ragdoll;
+        players->SetPlayerRagdoll(ragdoll);
         return *ragdoll;
     }
 

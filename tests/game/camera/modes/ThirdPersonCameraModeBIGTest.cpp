@@ -158,6 +158,8 @@ TEST_F(ThirdPersonCameraModeBIGTest, CrouchingLowersTheHeadToOneMetreTwenty) {
 // Each press of Aim pulls the view toward the auto-aim target for 0.2 s, not longer.
 TEST_F(ThirdPersonCameraModeBIGTest, HoldingAimPullsTowardTheAutoAimTargetForAFifthOfASecond) {
     auto* targeting = SceneObject::Create("TargetManager")->AddComponent<TargetManager>();
+    // Started without a crosshair, the service turns auto-aim off; the test turns it on after.
+    Steps(1);
     targeting->UseAutoAim = true;
     SceneObject* enemy = SceneObject::Create("Enemy");
     enemy->GetTransform().SetPosition({12.0f, 1.0f, 10.0f});

@@ -1,0 +1,27 @@
+#include "game/character/cheats/PlayerKiller.h"
+
+#include "engine/input/Input.h"
+#include "game/character/PlayerManager.h"
+
+namespace Game::Character::Cheats {
+
+void PlayerKiller::Awake() {
+#ifdef NDEBUG
+    constexpr bool debugBuild = false;
+#else
+    constexpr bool debugBuild = true;
+#endif
+    if (Engine::SceneObject* button = KillButton.Get()) button->SetActive(debugBuild);
+}
+
+void PlayerKiller::Update() {
+    if (Engine::Input::GetKeyDown(KillKey)) KillPlayer();
+}
+
+void PlayerKiller::KillPlayer() {
+    using CharacterController::PlayerManager;
+    if (PlayerManager* players = PlayerManager::Instance())
+        if (CharacterController::HitEntity* target = players->PlayerAsTarget()) target->Die();
+}
+
+}  // namespace Game::Character::Cheats

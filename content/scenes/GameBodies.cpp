@@ -13,7 +13,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/character/Human.h"
-#include "game/character/PlayerManager.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/sensors/CharacterWaterSensor.h"
 #include "game/character/sensors/SurfaceSensor.h"
@@ -147,14 +146,10 @@ void AddDummyAndCrate() {
     plaza->GetTransform().SetPosition({0.0f, -0.5f, 8.0f});
     plaza->AddComponent<Engine::BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
 
+    // The player manager gives it to the hero and the bodies without a ragdoll of their own.
     SceneObject* ragdoll = Engine::Instantiate(*Engine::Template::Get(HumanRagdollTemplate));
     ragdoll->SetName("PlayerRagdoll");
     ragdoll->SetActive(false);
-    SceneObject* players = SceneObject::Create("PlayerManager");
-    players->SetActive(false);
-    players->AddComponent<Game::Character::CharacterController::PlayerManager>()->SetPlayerRagdoll(
-        ragdoll);
-    players->SetActive(true);
 
     Human* dummy = BuildHumanoid("CrashTestDummy", {DummyX, 0.0f, DummyZ}, 180.0f);
     // It mends while it stands, so the crate can go on knocking it over.

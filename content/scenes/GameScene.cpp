@@ -10,6 +10,7 @@
 #include "content/scenes/GameControls.h"
 #include "content/scenes/GameDeveloperTools.h"
 #include "content/scenes/GameHud.h"
+#include "content/scenes/GamePlayer.h"
 #include "content/scenes/GameScreenEffects.h"
 #include "content/ui/Layout.h"
 #include "content/ui/Shapes.h"
@@ -230,6 +231,7 @@ void RegisterGame() {
     RegisterCombatTemplates();
     RegisterBodyTemplates();
     RegisterHudTemplates();
+    RegisterPlayerTemplates();
     Engine::SceneManager::RegisterScene("Game", [](Engine::Scene& scene) {
         SceneObject* ground = SceneObject::Create("Ground");
         ground->SetLayer(Engine::LayerMask::NameToLayer("Terrain"));
@@ -247,7 +249,9 @@ void RegisterGame() {
         Engine::SceneManager::AddBuildStep(AddCityBlock);
         Engine::SceneManager::AddBuildStep(AddPauseMenu);
         Engine::SceneManager::AddBuildStep(AddGameControls);
+        Engine::SceneManager::AddBuildStep(AddHero);
         AddQualityAndSound();
+        Engine::SceneManager::AddBuildStep(AddPlayer);
         Engine::SceneManager::AddBuildStep(AddCameraTestArea);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddScreenEffects(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddGameHud(*s); });

@@ -52,13 +52,8 @@ protected:
         Start("Game", headless);
         WaitUntilPlayable();
         Testing::RegisterCombatTemplates();
-        // The scene's own hero is the player's body.
-        hero = Find("Hero")->GetComponent<Player>();
+        hero = Game::Character::CharacterController::PlayerManager::Instance()->Player.Get();
         ASSERT_NE(hero, nullptr);
-        SceneObject::Create("PlayerManager")
-            ->AddComponent<Game::Character::CharacterController::PlayerManager>();
-        SceneObject::Create("PlayerInteractions")
-            ->AddComponent<Game::Character::PlayerInteractionsManager>();
     }
     WatchfulStatus& Walker(Faction faction, const Vector3& at, ActionType temper) {
         return Testing::TakeWalker(PoolManager::Instance(), faction, at, temper);

@@ -18,6 +18,7 @@
 #include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GameCombat.h"
 #include "content/scenes/GameHud.h"
+#include "content/scenes/GamePlayer.h"
 #include "content/scenes/MenuSettings.h"
 #include "content/scenes/PerformanceDetectingScene.h"
 #include "content/scenes/QualityLevels.h"
@@ -413,3 +414,47 @@ TEST_F(DamagedContentFileTest, ACameraTextWithANumberTooLargeKeepsTheValuesItHad
 }
 
 }  // namespace
+
+TEST_F(ContentDataTest, TheHerosStatsAndSettingsAreWholeAndBadOnesAreRefusedNamingTheField) {
+    using Content::Scenes::ReadUpgradeList;
+    const nlohmann::json stats = Engine::Json::LoadFile(Content::DataFile("upgrades.json"));
+    const auto list = ReadUpgradeList(stats, "upgrades.json");
+    for (const auto& m : Game::GlobalComponent::KindOf<StatsList>::Members)
+        EXPECT_TRUE(m.Value == StatsList::none || list.GetStatMas(m.Value)) << m.Name;
+    EXPECT_FLOAT_EQ(list.GetStatMas(StatsList::Health)->ActualValue(), 100.0f);
+    const BadValue badStats[] = {
+        {"an unknown stat", "stats[0].stat", "Luck"},
+        {"a stat listed twice", "stats[1].stat", "Health"},
+        {"five levels", "stats[0].values", {1, 2, 3, 4, 5}},
+        {"a negative value", "stats[2].values[1]", -1.0},
+        {"a defence above all", "stats[15].values[5]", 1.5},
+        {"no list", "stats", nullptr},
+    };
+    ExpectEachRefused(
+        stats, badStats, "upgrades.json",
+        [](const nlohmann::json& j, const std::string& src) { ReadUpgradeList(j, src); });
+    nlohmann::json lacking = stats;
+    lacking["stats"].erase(lacking["stats"].begin());
+    EXPECT_THROW(ReadUpgradeList(lacking, "upgrades.json"), Engine::DataError)
+        << "without the health the hero reads";
+
+    const nlohmann::json player = Engine::Json::LoadFile(Content::DataFile("player.json"));
+    const auto s = Content::Scenes::ReadPlayerSettings(player, "player.json");
+    EXPECT_FALSE(s.deadMessage.empty());
+    EXPECT_FALSE(s.ports.empty());
+    EXPECT_EQ(s.hospitalCost, 500);
+    EXPECT_EQ(s.policeCost, 1000);
+    const BadValue badSettings[] = {
+        {"no fade", "death.fadeSpeed", 0.0},
+        {"a black screen beyond black", "death.blackScreenLevel", 2.0},
+        {"a negative cost", "death.hospitalCost", -5},
+        {"no ports", "resurrection.ports", nlohmann::json::array()},
+        {"a point of two numbers", "resurrection.hospital.position", {1, 2}},
+        {"a point out of the city", "resurrection.police.position[0]", 1e7},
+        {"a probe never again", "targeting.aimingUpdateRate", 0.0},
+    };
+    ExpectEachRefused(player, badSettings, "player.json",
+                      [](const nlohmann::json& j, const std::string& src) {
+                          Content::Scenes::ReadPlayerSettings(j, src);
+                      });
+}

@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "game/camera/collision/CameraCollision.h"
 #include "game/camera/config/Config.h"
-#include "game/camera/modes/EmptyCameraMode.h"
 #include "game/camera/modes/ThirdPersonCameraModeBIG.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/controls/input/InputManager.h"
@@ -51,20 +50,32 @@ protected:
     InputManager* hub = nullptr;
 };
 
-TEST_F(GameCameraTest, TheRigLooksDownTheAvenueThroughItsStartModeAndRefreshesTheInput) {
+// The rig starts on foot behind the scene's hero, with the camera collision beside it, and
+// refreshes the input every frame.
+TEST_F(GameCameraTest, TheRigFollowsTheHeroOnFootFromTheStartAndRefreshesTheInput) {
     CameraManager* rig = CameraManager::Instance();
     ASSERT_NE(rig, nullptr);
     EXPECT_EQ(&rig->GetSceneObject(), Find("GameCamera/Camera"));
     EXPECT_EQ(rig->ViewCamera.Get(), Engine::Camera::Main());
-    auto* start =
-        Find("GameCamera/EmptyCamera")->GetComponent<Game::Character::Modes::EmptyCameraMode>();
-    EXPECT_EQ(rig->GetCurrentCameraMode(), start);
-    EXPECT_TRUE(Shown("GameCamera/EmptyCamera"));
+    auto* onFoot = Find("GameCamera/ThirdPersonCamera")
+                       ->GetComponent<Game::Character::Modes::ThirdPersonCameraModeBIG>();
+    EXPECT_EQ(rig->GetCurrentCameraMode(), onFoot);
+    EXPECT_EQ(rig->ActivateModeOnStart.Get(), onFoot);
+    Engine::SceneObject* hero = Find("Hero");
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(rig->CameraTarget.Get(), &hero->GetTransform());
+    EXPECT_EQ(
+        Game::Character::Collision::CameraCollision::Instance(),
+        Find("GameCamera/Camera")->GetComponent<Game::Character::Collision::CameraCollision>());
     EXPECT_EQ(&hub->GetSceneObject(), Find("GameCamera/CameraInput"));
     EXPECT_NE(dynamic_cast<Game::Character::Input::ThirdPersonInput*>(hub->GetInputPresetCurrent()),
               nullptr);
+    Seconds(1.5f);
+    const Engine::Vector3 behind = hero->GetTransform().Position() + Engine::Vector3(0, 2, -3);
+    EXPECT_LT(Engine::Vec3::Distance(rig->ViewCamera->GetTransform().Position(), behind), 0.5f)
+        << "3 m behind and a little above";
     const Engine::Vector3 forward = rig->ViewCamera->GetTransform().Forward();
-    EXPECT_GT(forward.z, 0.99f) << "along the avenue";
+    EXPECT_GT(forward.z, 0.95f) << "along the avenue";
     EXPECT_LT(forward.y, 0.0f) << "a little down";
 
     hub->IsValid = false;
@@ -72,33 +83,6 @@ TEST_F(GameCameraTest, TheRigLooksDownTheAvenueThroughItsStartModeAndRefreshesTh
     EXPECT_TRUE(hub->IsValid);
     EXPECT_EQ(Move(), Vector2(0.0f));
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, ""), 0);
-}
-
-// With the hero in the world as the scene is built, the rig starts on foot behind it, with the
-// camera collision beside it.
-TEST_F(GameCameraTest, AHeroInTheWorldIsFollowedOnFootFromTheStart) {
-    world.reset();
-    world = std::make_unique<Engine::World>();
-    Content::InstallSystems(*world, true);
-    Engine::SceneObject* hero = Engine::SceneObject::Create("Hero");
-    hero->SetTag("Player");
-    Engine::DontDestroyOnLoad(hero);
-    Engine::SceneManager::LoadScene("Game");
-    Frames(2);
-    CameraManager* rig = CameraManager::Instance();
-    ASSERT_NE(rig, nullptr);
-    auto* onFoot = Find("GameCamera/ThirdPersonCamera")
-                       ->GetComponent<Game::Character::Modes::ThirdPersonCameraModeBIG>();
-    EXPECT_EQ(rig->GetCurrentCameraMode(), onFoot);
-    EXPECT_EQ(rig->CameraTarget.Get(), &hero->GetTransform());
-    EXPECT_EQ(
-        Game::Character::Collision::CameraCollision::Instance(),
-        Find("GameCamera/Camera")->GetComponent<Game::Character::Collision::CameraCollision>());
-    Seconds(1.5f);
-    EXPECT_LT(
-        Engine::Vec3::Distance(rig->ViewCamera->GetTransform().Position(), {0.0f, 2.0f, -3.0f}),
-        0.5f)
-        << "3 m behind and a little above";
 }
 
 // One path serves them all: the key, the stick and the widget's virtual axis fill Move alike.

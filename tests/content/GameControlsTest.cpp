@@ -9,9 +9,12 @@
 #include "content/scenes/GameControls.h"
 #include "engine/device/Window.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/character/PlayerManager.h"
 #include "game/controls/input/InputManager.h"
 #include "game/controls/log/DangerIndicator.h"
 #include "game/controls/log/InGameLogManager.h"
@@ -261,15 +264,22 @@ TEST_F(GameControlsPictures, EveryPanelKindIsDrawn) {
     Play(InputScript().PointerUp(0).PointerUp(1));
     Frames(2);
 
-    // Flying, with a warning and a message of the log over it.
+    // Flying too high, with the hero's warning and a message of the log over it.
     Controls::SetControlsSubPanel(ControlsType::Character, 1);
-    DangerIndicator::Instance()->Activate("You are too hight. Сome down!");
+    auto* hero = Game::Character::CharacterController::PlayerManager::Instance()->Player.Get();
+    hero->rigidbody->SetIsKinematic(true);
+    hero->GetTransform().SetPosition({0.0f, 120.0f, 2.0f});
+    hero->defMoveState = Game::Character::CharacterController::Player::MoveState::Fly;
     InGameLogManager::Instance().RegisterNewMessage(MessageType::Experience, "120");
     Frames(20);
     Shoot("fly.png");
     EXPECT_TRUE(Shown("UI/Canvas/Game/DangerPanel"));
+    EXPECT_EQ(Find("UI/Canvas/Game/DangerPanel/Text")->GetComponent<Engine::Text>()->GetText(),
+              "You are too hight. \xD0\xA1ome down!");
     ExpectAmber("the fire button's ring", TopEdge(Root + "Character/Fly/FireButton", 2.0f));
-    DangerIndicator::Instance()->Deactivate();
+    hero->defMoveState = Game::Character::CharacterController::Player::MoveState::Default;
+    hero->GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
+    hero->rigidbody->SetIsKinematic(false);
 
     // The car with its wheel turned a quarter to the left under a finger.
     Switch(ControlsType::Car);

@@ -82,11 +82,26 @@ Engine::Ray TargetManager::GetCameraScreenPointToRay() const {
     return camera->ScreenPointToRay(RestPosition());
 }
 
+bool TargetManager::NearestHitPast(const Engine::Ray& ray, float maxDistance,
+                                   Engine::LayerMask mask, const HitEntity* own,
+                                   Engine::RaycastHit& hit) {
+    const int count = Engine::Physics::RaycastAll(ray, hits, maxDistance, mask);
+    const Engine::RaycastHit* nearest = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const Engine::RaycastHit& h = hits[static_cast<size_t>(i)];
+        if (own && h.collider->GetSceneObject().GetComponentInParent<HitEntity>() == own) continue;
+        if (!nearest || h.distance < nearest->distance) nearest = &h;
+    }
+    if (nearest) hit = *nearest;
+    return nearest != nullptr;
+}
+
 void TargetManager::Probe() {
     AutoAimTarget.Reset();
     if (!Enabled() || !Camera) return;
+    // The camera looks over the hero's shoulder: his own body under the crosshair is no target.
     Engine::RaycastHit hit;
-    if (!Engine::Physics::Raycast(GetCameraScreenPointToRay(), hit, FarClip(), AimingLayerMask))
+    if (!NearestHitPast(GetCameraScreenPointToRay(), FarClip(), AimingLayerMask, player.Get(), hit))
         return;
     const HitEntity* entity = hit.collider->GetSceneObject().GetComponent<HitEntity>();
     if (!entity || entity->IsDead()) return;

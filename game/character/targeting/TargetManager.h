@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
@@ -121,6 +122,9 @@ public:
     void OnDestroy() override;
 
 private:
+    // The nearest hit along the ray that is no collider of the entity's own body.
+    bool NearestHitPast(const Engine::Ray& ray, float maxDistance, Engine::LayerMask mask,
+                        const HitEntity* own, Engine::RaycastHit& hit);
     float FarClip() const;
     Engine::Vector3 RestPosition() const;
     void UpdateCrosshair();
@@ -133,6 +137,8 @@ private:
     Engine::Vector3 autoAimOffset{0.0f};
     // [Units: seconds of game time] of the next probe; negative: probes are off.
     float nextProbe = -1.0f;
+    // Kept between casts, so the camera's rays allocate nothing once warm.
+    std::vector<Engine::RaycastHit> hits;
 };
 
 }  // namespace Game::Character::CharacterController

@@ -31,15 +31,6 @@ using Game::Character::CharacterController::Human;
 constexpr Color Overalls{0.95f, 0.62f, 0.12f, 1.0f};
 constexpr Color Skin{0.95f, 0.80f, 0.66f, 1.0f};
 
-void BuildRagdoll(SceneObject& root) {
-    auto* animator = root.AddComponent<Engine::Animator>();
-    animator->SetEnabled(false);
-    animator->SetAvatar(Engine::HumanoidSkeleton::Build(root.GetTransform()));
-    Engine::HumanoidSkeleton::AddVisuals(root.GetTransform(), Overalls, Skin);
-    Engine::RagdollBuilder::Build(root.GetTransform(), Engine::RagdollDescription::Humanoid(),
-                                  LayerMask::NameToLayer("Ragdoll"));
-}
-
 void BuildWakeUper(SceneObject& root) {
     auto* wakeUper = root.AddComponent<Game::Enemy::RagdollWakeUper>();
     wakeUper->WakeUpAnimController = Engine::HumanoidClips::WakeUpController();
@@ -62,6 +53,15 @@ void BuildChestSensor(SceneObject& root) {
 }
 
 }  // namespace
+
+void BuildRagdoll(SceneObject& root, const Color& clothes) {
+    auto* animator = root.AddComponent<Engine::Animator>();
+    animator->SetEnabled(false);
+    animator->SetAvatar(Engine::HumanoidSkeleton::Build(root.GetTransform()));
+    Engine::HumanoidSkeleton::AddVisuals(root.GetTransform(), clothes, Skin);
+    Engine::RagdollBuilder::Build(root.GetTransform(), Engine::RagdollDescription::Humanoid(),
+                                  LayerMask::NameToLayer("Ragdoll"));
+}
 
 LayerMask WalkableLayers() {
     return LayerMask::GetMask({"Terrain", "SimpleStaticObject", "ComplexStaticObject"});
@@ -128,6 +128,10 @@ public:
         if (!dummy || !crate) return;
         const bool standing = dummy->GetSceneObject().ActiveSelf() && !dummy->IsDead();
         if (standing) dummy->Health.DoFixedUpdate();
+        // It falls into a ragdoll of its own overalls from the pool, not into the hero's; each
+        // time it is back on its feet it takes the template again.
+        if (standing && !dummy->SpecificRagdoll())
+            dummy->SetSpecificRagdoll(Engine::Template::Get(HumanRagdollTemplate));
         if (!standing || Engine::Time::GetTime() < next) return;
         next = Engine::Time::GetTime() + Interval;
         crate->SetPosition(From);
@@ -145,11 +149,6 @@ void AddDummyAndCrate() {
     plaza->SetLayer(LayerMask::NameToLayer("Terrain"));
     plaza->GetTransform().SetPosition({0.0f, -0.5f, 8.0f});
     plaza->AddComponent<Engine::BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
-
-    // The player manager gives it to the hero and the bodies without a ragdoll of their own.
-    SceneObject* ragdoll = Engine::Instantiate(*Engine::Template::Get(HumanRagdollTemplate));
-    ragdoll->SetName("PlayerRagdoll");
-    ragdoll->SetActive(false);
 
     Human* dummy = BuildHumanoid("CrashTestDummy", {DummyX, 0.0f, DummyZ}, 180.0f);
     // It mends while it stands, so the crate can go on knocking it over.
@@ -201,7 +200,8 @@ void AddPool() {
 
 void RegisterBodyTemplates() {
     Engine::Template::Register(RagdollChestSensorTemplate, BuildChestSensor);
-    Engine::Template::Register(HumanRagdollTemplate, BuildRagdoll);
+    Engine::Template::Register(HumanRagdollTemplate,
+                               [](SceneObject& root) { BuildRagdoll(root, Overalls); });
     Engine::Template::Register(RagdollWakeUperTemplate, BuildWakeUper);
 }
 

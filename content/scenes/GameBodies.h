@@ -31,6 +31,8 @@ inline constexpr float DummyX = -3.0f, DummyZ = 8.0f;
 inline constexpr float PoolX = -26.0f, PoolZ = -18.0f, PoolSurface = 0.45f;
 
 void RegisterBodyTemplates();
+// A limp humanoid of the procedural skeleton in the clothes' colour, its animator off.
+void BuildRagdoll(Engine::SceneObject& root, const Engine::Color& clothes);
 void AddBodies();
 // A civilian body in overalls on the "Character" layer at the place and heading (degrees about
 // up), standing in the idle of its animator, whose knock-downs hand it over to the shared

@@ -60,6 +60,8 @@ using Game::Character::Stats::StatsMas;
 using Game::Character::Stats::UpgradeList;
 using namespace Content::UI;
 
+constexpr const char* HeroRagdollTemplate = "HeroRagdoll";
+constexpr const char* HeroInRedRagdollTemplate = "HeroInRedRagdoll";
 constexpr Color Suit{0.16f, 0.27f, 0.72f, 1.0f};
 constexpr Color RedSuit{0.72f, 0.14f, 0.14f, 1.0f};
 constexpr Color Skin{0.95f, 0.80f, 0.66f, 1.0f};
@@ -110,7 +112,8 @@ bool IsDefence(StatsList stat) {
 // ---------------------------------------------------------------------------------------------
 // The body
 
-void BuildHeroBody(SceneObject& o, const Color& clothes) {
+// The hero's body in the clothes' colour, falling into the ragdoll of the template named.
+void BuildHeroBody(SceneObject& o, const Color& clothes, const char* ragdoll) {
     o.SetLayer(LayerMask::NameToLayer("Character"));
     o.SetTag("Player");
     SceneObject* model = SceneObject::Create("Model");
@@ -139,7 +142,7 @@ void BuildHeroBody(SceneObject& o, const Color& clothes) {
     auto* player = o.AddComponent<Player>();
     player->Faction = Game::Character::CharacterController::Faction::Player;
     player->SetRootModel(model);
-    player->Ragdoll = Engine::Template::Get(HumanRagdollTemplate);
+    player->Ragdoll = Engine::Template::Get(ragdoll);
     player->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
     player->stats.upgradeValues = LoadUpgradeList(DataFile(UpgradesFile));
     player->StaminaPerSprint = settings.staminaPerSprint;
@@ -459,9 +462,15 @@ UpgradeList LoadUpgradeList(const std::string& path) {
 // The scene
 
 void RegisterPlayerTemplates() {
-    Engine::Template::Register(HeroTemplate, [](SceneObject& root) { BuildHeroBody(root, Suit); });
-    Engine::Template::Register(HeroInRedTemplate,
-                               [](SceneObject& root) { BuildHeroBody(root, RedSuit); });
+    Engine::Template::Register(HeroRagdollTemplate,
+                               [](SceneObject& root) { BuildRagdoll(root, Suit); });
+    Engine::Template::Register(HeroInRedRagdollTemplate,
+                               [](SceneObject& root) { BuildRagdoll(root, RedSuit); });
+    Engine::Template::Register(
+        HeroTemplate, [](SceneObject& root) { BuildHeroBody(root, Suit, HeroRagdollTemplate); });
+    Engine::Template::Register(HeroInRedTemplate, [](SceneObject& root) {
+        BuildHeroBody(root, RedSuit, HeroInRedRagdollTemplate);
+    });
 }
 
 void AddHero() {
@@ -520,8 +529,6 @@ void AddPlayer() {
     SceneObject* m = SceneObject::Create("PlayerManager");
     m->SetActive(false);
     auto* players = m->AddComponent<CharacterController::PlayerManager>();
-    // The hero shares the scene's ragdoll with the bodies that have none of their own.
-    players->SetPlayerRagdoll(FindPath(scene, "PlayerRagdoll"));
     // Buildings hide; props, kerbs and the street under the feet of those seen do not.
     players->PlayerSignlineMask = LayerMask::GetMask({"ComplexStaticObject"});
     if (SceneObject* hero = FindPath(scene, "Hero")) StartRigOnHero(scene, *hero);

@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenCapture.h"
 #include "game/character/Human.h"
+#include "game/character/PlayerManager.h"
 #include "game/character/sensors/WaterSensor.h"
 #include "game/npc/RagdollWakeUper.h"
 #include "tests/content/FlowFixture.h"
@@ -30,6 +31,7 @@ using namespace Engine;
 using Content::Scenes::DummyX;
 using Content::Scenes::DummyZ;
 using Game::Character::CharacterController::Human;
+using Game::Character::CharacterController::PlayerManager;
 using Game::Enemy::RagdollState;
 using Game::Enemy::RagdollWakeUper;
 
@@ -39,13 +41,15 @@ protected:
         Start("Game", headless);
         WaitUntilPlayable();
         dummy = Find("CrashTestDummy")->GetComponent<Human>();
-        ragdoll = Find("PlayerRagdoll");
         ASSERT_NE(dummy, nullptr);
-        ASSERT_NE(ragdoll, nullptr);
     }
+    // The dummy's own ragdoll while one stands in for it, from the pool.
+    SceneObject* Ragdoll() const { return dummy->GetCurrentRagdoll(); }
     bool Standing() const { return dummy->GetSceneObject().ActiveSelf(); }
     RagdollWakeUper* WakeUper() const {
-        return ragdoll->ActiveSelf() ? ragdoll->GetComponentInChildren<RagdollWakeUper>() : nullptr;
+        SceneObject* ragdoll = Ragdoll();
+        return ragdoll && ragdoll->ActiveSelf() ? ragdoll->GetComponentInChildren<RagdollWakeUper>()
+                                                : nullptr;
     }
     // Frames until the condition holds, at most the seconds given; whether it held.
     bool Until(float seconds, const std::function<bool()>& done) {
@@ -55,17 +59,20 @@ protected:
         }
         return done();
     }
-    Vector3 RagdollHips() const { return ragdoll->GetTransform().Find("metarig/hips")->Position(); }
+    Vector3 RagdollHips() const {
+        return Ragdoll()->GetTransform().Find("metarig/hips")->Position();
+    }
 
     Human* dummy = nullptr;
-    SceneObject* ragdoll = nullptr;
 };
 
 TEST_F(BodySceneTest, TheCrateKnocksTheDummyDownAndItGetsUpWhereItLandedAgain) {
     Play(true);
     ASSERT_TRUE(Standing());
     ASSERT_TRUE(Until(6.0f, [&] { return !Standing(); })) << "the crate comes within seconds";
-    EXPECT_TRUE(ragdoll->ActiveSelf()) << "the ragdoll stands in";
+    ASSERT_NE(Ragdoll(), nullptr);
+    EXPECT_TRUE(Ragdoll()->ActiveSelf()) << "the ragdoll stands in";
+    EXPECT_NE(Ragdoll(), PlayerManager::Instance()->PlayerRagdoll()) << "its own, not the hero's";
     EXPECT_LT(dummy->Health.Current, 100.0f) << "the knock hurt";
     EXPECT_EQ(dummy->LastDamageType, Game::Character::CharacterController::DamageType::Collision);
     ASSERT_TRUE(Until(4.0f, [&] {
@@ -76,7 +83,7 @@ TEST_F(BodySceneTest, TheCrateKnocksTheDummyDownAndItGetsUpWhereItLandedAgain) {
     EXPECT_GT(lay.x, DummyX + 0.3f) << "thrown away from the crate";
     EXPECT_LT(lay.y, 0.4f) << "lying";
     ASSERT_TRUE(Until(5.0f, [&] { return Standing(); })) << "and stands again";
-    EXPECT_FALSE(ragdoll->ActiveSelf());
+    EXPECT_EQ(Ragdoll(), nullptr) << "back in the pool";
     const Vector3 at = dummy->GetTransform().Position();
     EXPECT_LT(Vec3::Distance({at.x, 0, at.z}, {lay.x, 0, lay.z}), 0.4f) << "where the ragdoll lay";
     EXPECT_NEAR(at.y, 0.0f, 0.1f);

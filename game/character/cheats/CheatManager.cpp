@@ -16,12 +16,8 @@
 namespace Game::Character::Cheats {
 
 void CheatManager::Awake() {
-#ifdef NDEBUG
-    constexpr bool debugBuild = false;
-#else
-    constexpr bool debugBuild = true;
-#endif
-    if (Engine::SceneObject* panel = cheatPanel.Get()) panel->SetActive(debugBuild);
+    if (Engine::SceneObject* panel = cheatPanel.Get())
+        panel->SetActive(Engine::Debug::IsDebugBuild());
 }
 
 void CheatManager::Start() {

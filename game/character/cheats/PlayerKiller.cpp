@@ -1,17 +1,14 @@
 #include "game/character/cheats/PlayerKiller.h"
 
+#include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "game/character/PlayerManager.h"
 
 namespace Game::Character::Cheats {
 
 void PlayerKiller::Awake() {
-#ifdef NDEBUG
-    constexpr bool debugBuild = false;
-#else
-    constexpr bool debugBuild = true;
-#endif
-    if (Engine::SceneObject* button = KillButton.Get()) button->SetActive(debugBuild);
+    if (Engine::SceneObject* button = KillButton.Get())
+        button->SetActive(Engine::Debug::IsDebugBuild());
 }
 
 void PlayerKiller::Update() {

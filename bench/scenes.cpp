@@ -1,7 +1,8 @@
 // Whole frames of the game's own scenes, headless: the time of one frame once the scene has
 // settled, how many heap allocations a frame makes (the steady state should make few) and how
-// many rectangles of the interface it lays out. And the way from the menu's play button to the
-// first frame of the game, headless and drawn offscreen: its longest frame is the time given.
+// many rectangles of the interface it lays out; the game with the hero walking. And the way from
+// the menu's play button to the first frame of the game, headless and drawn offscreen: its longest
+// frame is the time given.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
+#include "game/character/PlayerManager.h"
 #include "game/core/profile/BaseProfile.h"
 
 using namespace Engine;
@@ -73,6 +75,44 @@ void SceneFrame(benchmark::State& state, const char* scene) {
     state.counters["layout/frame"] =
         perFrame(static_cast<double>(RectTransform::LayoutCount() - laidOut));
     state.SetLabel(SceneManager::GetActiveScene().Name());
+}
+
+// A frame of the game scene while the hero walks down the street, the W key held: the frame's
+// time, the heap allocations of a frame and of a fixed step, and how far the hero went.
+void GameWithHeroWalking(benchmark::State& state) {
+    Debug::SetConsoleEnabled(false);
+    Application::SetHeadless(true);
+    SettledData data;
+    Content::RegisterAll();
+    World world;
+    Content::InstallSystems(world, true);
+    SceneManager::LoadScene("Game");
+    // Past the first knock-down and getting up of the crash-test dummy, whose first ragdoll and
+    // wake-up come from the pool's first copies.
+    world.RunSeconds(14.0f, 1.0f / 60.0f);
+    InputScript hold;
+    hold.AtFrame(0).KeyDown(KeyCode::W);
+    InputSystem::Current()->Play(hold);
+    world.RunSeconds(1.0f, 1.0f / 60.0f);  // up to walking speed
+    using Game::Character::CharacterController::PlayerManager;
+    const auto* hero =
+        PlayerManager::Instance() ? PlayerManager::Instance()->Player.Get() : nullptr;
+    if (!hero) {
+        state.SkipWithError("no hero in the game scene");
+        return;
+    }
+    const Vector3 from = hero->GetTransform().Position();
+    const int64_t stepsBefore = world.FixedStepCount();
+    const long before = BenchAllocations::count.load();
+    BenchAllocations::counting = true;
+    for (auto _ : state) world.RunFrames(1, 1.0f / 60.0f);
+    BenchAllocations::counting = false;
+    const double allocs = static_cast<double>(BenchAllocations::count.load() - before);
+    const double steps =
+        static_cast<double>(std::max<int64_t>(1, world.FixedStepCount() - stepsBefore));
+    state.counters["allocs/frame"] = allocs / static_cast<double>(state.iterations());
+    state.counters["allocs/step"] = allocs / steps;
+    state.counters["walked_m"] = Vec3::Distance(hero->GetTransform().Position(), from);
 }
 
 // The centre of a menu element on the screen, found by its path from a root object.
@@ -147,6 +187,8 @@ void PlayToGame(benchmark::State& state, bool drawn) {
 
 BENCHMARK_CAPTURE(SceneFrame, Menu, "Menu")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SceneFrame, Game, "Game")->Unit(benchmark::kMicrosecond);
+// A fixed number of frames, so the hero stays on the street: 5 s of walking.
+BENCHMARK(GameWithHeroWalking)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(PlayToGame, Headless, false)
     ->UseManualTime()
     ->Iterations(3)

@@ -67,29 +67,34 @@ LayerMask WalkableLayers() {
     return LayerMask::GetMask({"Terrain", "SimpleStaticObject", "ComplexStaticObject"});
 }
 
+void AddHumanoidParts(SceneObject& o, const Color& clothes,
+                      std::shared_ptr<const Engine::AnimatorController> controller) {
+    o.SetLayer(LayerMask::NameToLayer("Character"));
+    SceneObject* model = SceneObject::Create("Model");
+    model->GetTransform().SetParent(&o.GetTransform(), false);
+    auto* animator = o.AddComponent<Engine::Animator>();
+    animator->SetAvatar(Engine::HumanoidSkeleton::Build(model->GetTransform()));
+    animator->SetController(std::move(controller));
+    Engine::HumanoidSkeleton::AddVisuals(model->GetTransform(), clothes, Skin);
+    auto* capsule = o.AddComponent<Engine::CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0.0f, 0.9f, 0.0f});
+    auto* body = o.AddComponent<Engine::Rigidbody>();
+    body->SetMass(75.0f);
+    body->SetConstraints(Engine::FreezeRotation);
+    auto* sensor = o.AddComponent<Game::Character::SurfaceSensor>();
+    sensor->SurfaceLayerMask = WalkableLayers() | LayerMask::GetMask({"Water"});
+    sensor->TransformPositionOffset = {0.0f, 0.5f, 0.0f};
+}
+
 SceneObject* HumanoidBody(const std::string& name, const Vector3& at, float heading,
                           const Color& clothes,
                           std::shared_ptr<const Engine::AnimatorController> controller) {
     SceneObject* o = SceneObject::Create(name);
     o->SetActive(false);
-    o->SetLayer(LayerMask::NameToLayer("Character"));
     o->GetTransform().SetPositionAndRotation(at, Engine::Quat::Euler(0.0f, heading, 0.0f));
-    SceneObject* model = SceneObject::Create("Model");
-    model->GetTransform().SetParent(&o->GetTransform(), false);
-    auto* animator = o->AddComponent<Engine::Animator>();
-    animator->SetAvatar(Engine::HumanoidSkeleton::Build(model->GetTransform()));
-    animator->SetController(std::move(controller));
-    Engine::HumanoidSkeleton::AddVisuals(model->GetTransform(), clothes, Skin);
-    auto* capsule = o->AddComponent<Engine::CapsuleCollider>();
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter({0.0f, 0.9f, 0.0f});
-    auto* body = o->AddComponent<Engine::Rigidbody>();
-    body->SetMass(75.0f);
-    body->SetConstraints(Engine::FreezeRotation);
-    auto* sensor = o->AddComponent<Game::Character::SurfaceSensor>();
-    sensor->SurfaceLayerMask = WalkableLayers() | LayerMask::GetMask({"Water"});
-    sensor->TransformPositionOffset = {0.0f, 0.5f, 0.0f};
+    AddHumanoidParts(*o, clothes, std::move(controller));
     return o;
 }
 

@@ -3,6 +3,7 @@
 #include "content/Content.h"
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GameBodies.h"
+#include "content/scenes/GamePlayer.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/HumanoidClips.h"
 #include "engine/core/Debug.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/Player.h"
+#include "game/character/PlayerInitializer.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/movement/ClimbingSensors.h"
 #include "game/character/sensors/SurfaceSensor.h"
@@ -107,6 +109,7 @@ HeroTuning ReadHeroTuning(const Engine::JsonValue& json, const std::string& sour
         if (t.standingFriction < 0.0f) f.Fail(f.Path() + ".standing", "must not be negative");
     }
     t.climbWalls = r.Get<bool>("climbWalls", t.climbWalls);
+    t.superheroLandings = r.Get<bool>("superheroLandings", t.superheroLandings);
     return t;
 }
 
@@ -135,9 +138,8 @@ std::shared_ptr<const Engine::AnimatorController> HeroController() {
     return controller;
 }
 
-Player* BuildHero(const std::string& name, const Vector3& at, float heading,
-                  const HeroTuning& tuning) {
-    SceneObject* o = HumanoidBody(name, at, heading, Suit, HeroController());
+AnimationController* EquipHero(SceneObject& hero, const HeroTuning& tuning) {
+    SceneObject* o = &hero;
     o->SetTag("Player");
     Engine::Transform& root = o->GetTransform();
     o->GetComponent<Engine::Animator>()->UpdateMode = Engine::AnimatorUpdateMode::AnimatePhysics;
@@ -178,17 +180,21 @@ Player* BuildHero(const std::string& name, const Vector3& at, float heading,
     a.highFrictionMaterial->frictionCombine = Engine::PhysicMaterialCombine::Maximum;
     driver->ObstaclesLayerMask = MaskOf(tuning.obstacleLayers);
     driver->EnableClimbWalls = tuning.climbWalls;
+    driver->useSuperheroLandings = tuning.superheroLandings;
     SceneObject* model = &root.Find("Model")->GetSceneObject();
     driver->CharacterModel = model;
 
-    auto* player = o->AddComponent<Player>();
-    player->Faction = Game::Character::CharacterController::Faction::Player;
-    player->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
-    player->SetRootModel(model);
+    return driver;
+}
+
+Player* BuildHero(const std::string& name, const Vector3& at, float heading,
+                  const HeroTuning& tuning) {
+    SceneObject* o = HumanoidBody(name, at, heading, Suit, HeroController());
+    EquipHero(*o, tuning);
+    Player* player = AddPlayerParts(*o, HeroRagdollTemplate);
     o->SetActive(true);
-    // The driver first, then the body.
-    driver->Initialization();
-    player->Initialization(true);
+    // The driver first, then the weapons and the body.
+    o->GetComponent<Game::Character::CharacterController::PlayerInitializer>()->Initialaize();
     return player;
 }
 
@@ -254,9 +260,6 @@ void AddCityBlock() {
              {4.0f, 0, 4.0f});
     Obstacle("BackWall", root, {0.55f, 0.58f, 0.66f, 1.0f}, 32.0f, 0.5f * (South + North), 12.0f,
              {1.5f, 0, North - South - 1.0f});
-
-    BuildHero("Hero", {HeroStartX, 0.0f, RouteZ}, 90.0f,
-              LoadHeroTuning(DataFile(HeroMovementFile)));
 }
 
 }  // namespace Content::Scenes

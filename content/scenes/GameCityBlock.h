@@ -1,7 +1,7 @@
 // A block of the city in the game scene to run, jump and climb in: a street with the pool, a
 // raised pavement behind its kerb, low, medium and high obstacles, a building whose wall the hero
-// climbs, a tower and a tall back wall; and the hero, standing on the street. The hero's body,
-// its animator controller and its tuning come from content data.
+// climbs, a tower and a tall back wall. The hero's movement, its animator controller and its
+// tuning come from content data.
 #pragma once
 
 #include <memory>
@@ -15,9 +15,14 @@ namespace Engine {
 class AnimatorController;
 }
 
-namespace Game::Character::CharacterController {
-class Player;
+namespace Engine {
+class SceneObject;
 }
+
+namespace Game::Character::CharacterController {
+class AnimationController;
+class Player;
+}  // namespace Game::Character::CharacterController
 
 namespace Content::Scenes {
 
@@ -60,6 +65,8 @@ struct HeroTuning {
     float movingFriction = 0.0f;
     float standingFriction = 1.0f;
     bool climbWalls = true;
+    // A superhero lands on his feet whatever the height: the camera feels it, the body does not.
+    bool superheroLandings = true;
 };
 
 // A DataError names the file and the field of anything wrong.
@@ -71,14 +78,17 @@ HeroTuning LoadHeroTuning(const std::string& path);
 // with an error line, when the file can't be read.
 std::shared_ptr<const Engine::AnimatorController> HeroController();
 
-// The hero's body, set up and standing at the place and heading (degrees about up): the
-// player's body with its movement driver (animating in the fixed step), ground and wall
-// sensors, on the "Character" layer, tagged "Player".
+// Gives a humanoid body the hero's movement driver (animating in the fixed step), tuned, with
+// its ground and wall sensors, and tags it "Player".
+Game::Character::CharacterController::AnimationController* EquipHero(Engine::SceneObject& hero,
+                                                                     const HeroTuning& tuning);
+// A hero's body, set up and standing at the place and heading (degrees about up): a humanoid
+// body equipped as the hero, with the player's component, on the "Character" layer.
 Game::Character::CharacterController::Player* BuildHero(const std::string& name,
                                                         const Engine::Vector3& at, float heading,
                                                         const HeroTuning& tuning);
 
-// The block, and the hero "Hero" at its start, facing down the route.
+// The block; the hero comes to its start, facing down the route.
 void AddCityBlock();
 
 }  // namespace Content::Scenes

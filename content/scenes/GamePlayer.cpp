@@ -7,6 +7,7 @@
 #include "content/Content.h"
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GameBodies.h"
+#include "content/scenes/GameCityBlock.h"
 #include "content/ui/Widgets.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidClips.h"
@@ -60,11 +61,9 @@ using Game::Character::Stats::StatsMas;
 using Game::Character::Stats::UpgradeList;
 using namespace Content::UI;
 
-constexpr const char* HeroRagdollTemplate = "HeroRagdoll";
 constexpr const char* HeroInRedRagdollTemplate = "HeroInRedRagdoll";
 constexpr Color Suit{0.16f, 0.27f, 0.72f, 1.0f};
 constexpr Color RedSuit{0.72f, 0.14f, 0.14f, 1.0f};
-constexpr Color Skin{0.95f, 0.80f, 0.66f, 1.0f};
 
 // ---------------------------------------------------------------------------------------------
 // Reading the data
@@ -114,52 +113,9 @@ bool IsDefence(StatsList stat) {
 
 // The hero's body in the clothes' colour, falling into the ragdoll of the template named.
 void BuildHeroBody(SceneObject& o, const Color& clothes, const char* ragdoll) {
-    o.SetLayer(LayerMask::NameToLayer("Character"));
-    o.SetTag("Player");
-    SceneObject* model = SceneObject::Create("Model");
-    model->GetTransform().SetParent(&o.GetTransform(), false);
-    auto* animator = o.AddComponent<Engine::Animator>();
-    animator->SetAvatar(Engine::HumanoidSkeleton::Build(model->GetTransform()));
-    animator->SetController(Engine::HumanoidClips::LocomotionController());
-    Engine::HumanoidSkeleton::AddVisuals(model->GetTransform(), clothes, Skin);
-    auto* capsule = o.AddComponent<Engine::CapsuleCollider>();
-    capsule->SetRadius(0.3f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter({0.0f, 0.9f, 0.0f});
-    auto* body = o.AddComponent<Engine::Rigidbody>();
-    body->SetMass(80.0f);
-    body->SetConstraints(Engine::FreezeRotation);
-    auto* sensor = o.AddComponent<Game::Character::SurfaceSensor>();
-    sensor->SurfaceLayerMask =
-        LayerMask::GetMask({"Terrain", "SimpleStaticObject", "ComplexStaticObject", "Water"});
-    sensor->TransformPositionOffset = {0.0f, 0.5f, 0.0f};
-    // Only the walk to a vehicle's door uses it.
-    o.AddComponent<Engine::NavMeshAgent>()->SetEnabled(false);
-    auto* driver = o.AddComponent<Game::Character::CharacterController::AnimationController>();
-    auto* weapons = o.AddComponent<Game::Weapons::WeaponController>();
-
-    const PlayerSettings settings = LoadPlayerSettings(DataFile(PlayerSettingsFile));
-    auto* player = o.AddComponent<Player>();
-    player->Faction = Game::Character::CharacterController::Faction::Player;
-    player->SetRootModel(model);
-    player->Ragdoll = Engine::Template::Get(ragdoll);
-    player->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
-    player->stats.upgradeValues = LoadUpgradeList(DataFile(UpgradesFile));
-    player->StaminaPerSprint = settings.staminaPerSprint;
-    player->StaminaPerSwim = settings.staminaPerSwim;
-    player->StaminaPerJump = settings.staminaPerJump;
-    player->NpcShootVectorOffset = {0.0f, 1.3f, 0.0f};
-
-    auto* helper = o.AddComponent<Game::Character::CharacterController::PlayerSetuperHelper>();
-    helper->PlayerScript = player;
-    helper->WeaponController = weapons;
-    helper->AnimationController = driver;
-    auto* initializer = o.AddComponent<Game::Character::CharacterController::PlayerInitializer>();
-    initializer->PlayerAm = driver;
-    initializer->PlayerWc = weapons;
-    initializer->PlayerStatus = player;
-    initializer->WaterSensor = sensor;
-    helper->Initializer = initializer;
+    AddHumanoidParts(o, clothes, HeroController());
+    EquipHero(o, LoadHeroTuning(DataFile(HeroMovementFile)));
+    AddPlayerParts(o, ragdoll);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -460,6 +416,39 @@ UpgradeList LoadUpgradeList(const std::string& path) {
 
 // ---------------------------------------------------------------------------------------------
 // The scene
+
+Player* AddPlayerParts(SceneObject& o, const char* ragdoll) {
+    auto* driver = o.GetComponent<Game::Character::CharacterController::AnimationController>();
+    auto* sensor = o.GetComponent<Game::Character::SurfaceSensor>();
+    // Only the walk to a vehicle's door uses it.
+    o.AddComponent<Engine::NavMeshAgent>()->SetEnabled(false);
+    auto* weapons = o.AddComponent<Game::Weapons::WeaponController>();
+
+    const PlayerSettings settings = LoadPlayerSettings(DataFile(PlayerSettingsFile));
+    auto* player = o.AddComponent<Player>();
+    player->Faction = Game::Character::CharacterController::Faction::Player;
+    if (Transform* model = o.GetTransform().Find("Model"))
+        player->SetRootModel(&model->GetSceneObject());
+    player->Ragdoll = Engine::Template::Get(ragdoll);
+    player->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
+    player->stats.upgradeValues = LoadUpgradeList(DataFile(UpgradesFile));
+    player->StaminaPerSprint = settings.staminaPerSprint;
+    player->StaminaPerSwim = settings.staminaPerSwim;
+    player->StaminaPerJump = settings.staminaPerJump;
+    player->NpcShootVectorOffset = {0.0f, 1.3f, 0.0f};
+
+    auto* helper = o.AddComponent<Game::Character::CharacterController::PlayerSetuperHelper>();
+    helper->PlayerScript = player;
+    helper->WeaponController = weapons;
+    helper->AnimationController = driver;
+    auto* initializer = o.AddComponent<Game::Character::CharacterController::PlayerInitializer>();
+    initializer->PlayerAm = driver;
+    initializer->PlayerWc = weapons;
+    initializer->PlayerStatus = player;
+    initializer->WaterSensor = sensor;
+    helper->Initializer = initializer;
+    return player;
+}
 
 void RegisterPlayerTemplates() {
     Engine::Template::Register(HeroRagdollTemplate,

@@ -8,9 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/GameCityBlock.h"
 #include "engine/core/Math.h"
 #include "engine/json/Json.h"
 #include "game/character/stats/UpgradeList.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Game::Character::CharacterController {
+class Player;
+}
 
 namespace Content::Scenes {
 
@@ -20,8 +29,9 @@ inline constexpr const char* HeroInRedTemplate = "HeroInRed";
 inline constexpr const char* PlayerSettingsFile = "player.json";
 inline constexpr const char* UpgradesFile = "upgrades.json";
 
-// Where the hero stands when the scene starts, facing +z.
-inline constexpr Engine::Vector3 HeroStart{0.0f, 0.0f, 2.0f};
+// Where the hero stands when the scene starts: at the city block's route, facing down it (+x).
+inline constexpr Engine::Vector3 HeroStart{HeroStartX, 0.0f, RouteZ};
+inline constexpr float HeroStartHeading = 90.0f;
 
 // The harbour west of the street: its quay edge, its water's surface and its floor.
 inline constexpr float HarbourQuayX = -45.0f;
@@ -76,6 +86,14 @@ Game::Character::Stats::UpgradeList ReadUpgradeList(const Engine::JsonValue& jso
 // The file's list; a file that can't be read gives every stat a plain value (100 health and
 // stamina, factors of 1, nothing else), with an error line.
 Game::Character::Stats::UpgradeList LoadUpgradeList(const std::string& path);
+
+// The player's side of a hero's body with its movement driver: its weapons, a path agent, the
+// player with its stats and settings from the data files, falling into the ragdoll of the
+// template named, and the set-up helper with the initialiser that sets the body up in order.
+Game::Character::CharacterController::Player* AddPlayerParts(Engine::SceneObject& body,
+                                                             const char* ragdoll);
+// The hero's ragdoll.
+inline constexpr const char* HeroRagdollTemplate = "HeroRagdoll";
 
 void RegisterPlayerTemplates();
 // The hero's body, before the camera rig that follows it.

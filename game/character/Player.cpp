@@ -82,6 +82,7 @@ void Player::Initialization(bool setUpHealth) {
     if (Game::Weapons::WeaponController* weapons = GetWeaponController()) weapons->Hold();
     UpdateOnFallImpact();
     state = MoveState::Default;
+    ListenToTheDriver();
     if (Engine::ParticleEmitter* water = WaterEffect.Get()) water->Emitting = false;
 }
 
@@ -96,8 +97,6 @@ void Player::UpdateStats(bool resetCurrent) {
     Defence.SetValue(DamageType::Explosion, stats.GetPlayerStat(StatsList::ExplosionsDefence));
     stats.UpdateStats(resetCurrent);
 }
-
-void Player::UpdateOnFallImpact() {}
 
 void Player::ChangeStaminaForJump() {
     stats.stamina.SetAmount(-StaminaPerJump);
@@ -209,6 +208,7 @@ void Player::Resurrect() {
     if (AnimationController* driver = GetAnimationController()) {
         driver->SetEnabled(true);
         driver->Reset();
+        driver->ClimbEnd();
     }
     if (CameraManager* rig = CameraManager::Instance()) {
         rig->SetCameraTarget(&GetTransform());
@@ -241,17 +241,21 @@ void Player::ReplaceOnRagdoll(bool canWakeUp, Engine::SceneObject*& initRagdoll,
 void Player::OnCollisionEnter(const Engine::Collision& col) {
     const int layer = col.collider ? col.collider->GetSceneObject().Layer() : -1;
     if (layer == smallDynamicLayerNumber || IsSwiming) return;
+    // A superhero lands on anything; only what moves can still throw him.
+    if (DriverLandsAsSuperhero() && layer != bigDynamicLayerNumber) return;
     Human::OnCollisionEnter(col);
 }
 
 void Player::OnCollisionSpecific(const Engine::Collision& col) {
-    if (IsTransformer) return;
+    if (IsTransformer || !DriverChecksCollisions()) return;
     Human::OnCollisionSpecific(col);
     if (RDCollInvul()) return;
     if (Engine::Transform* hips = GetRagdollHips())
         if (CameraManager* rig = CameraManager::Instance()) rig->SetCameraTarget(hips);
 }
 
-void Player::VelocityCheck() {}
+void Player::VelocityCheck() {
+    if (DriverChecksSpeed()) Human::VelocityCheck();
+}
 
 }  // namespace Game::Character::CharacterController

@@ -228,6 +228,11 @@ private:
     float DriverMaxHigh() const;
     float OverHighDamagePerTic() const;
     void DriveBody(AttackState& attackState);
+    bool DriverChecksCollisions() const;
+    bool DriverChecksSpeed() const;
+    bool DriverLandsAsSuperhero() const;
+    // The jumps cost stamina.
+    void ListenToTheDriver();
 
     // The fixed step's phases.
     void ApplyMoveStateEffects(MoveState previous, const AttackState& attack);

@@ -12,6 +12,7 @@ void PlayerInitializer::Initialaize() {
     if (!PlayerWc) PlayerWc = GetComponent<Game::Weapons::WeaponController>();
     if (!PlayerStatus) PlayerStatus = GetComponent<Player>();
     if (!WaterSensor) WaterSensor = GetComponentInChildren<Game::Character::SurfaceSensor>(true);
+    if (AnimationController* driver = PlayerAm.Get()) driver->Initialization();
     if (Game::Weapons::WeaponController* weapons = PlayerWc.Get()) weapons->Initialization();
     if (Player* player = PlayerStatus.Get()) player->Initialization(true);
     if (Game::Character::SurfaceSensor* sensor = WaterSensor.Get()) sensor->Init();

@@ -100,6 +100,11 @@ bool PlayerManager::WeaponIsRecharging() const {
     return gun && gun->IsRecharging;
 }
 
+bool PlayerManager::IsGettingInOrOut() const {
+    const CharacterController::AnimationController* driver = AnimationController.Get();
+    return driver && driver->IsGettingInOrOut();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Line of sight
 

@@ -50,6 +50,8 @@ public:
     }
     // The current gun reloads.
     bool WeaponIsRecharging() const;
+    // The current body plays a vehicle's entry or exit.
+    bool IsGettingInOrOut() const;
     Engine::SceneObject* CurrentPlayerInstance() const { return currPlayerInstance.Get(); }
     Engine::SceneObject* DefaultPlayerInstance() const { return defaultPlayerInstance.Get(); }
 

@@ -18,6 +18,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenCapture.h"
+#include "game/camera/rig/CameraManager.h"
 #include "game/character/Human.h"
 #include "game/character/PlayerManager.h"
 #include "game/character/sensors/WaterSensor.h"
@@ -116,6 +117,8 @@ TEST_F(BodySceneTest, TheKnockDownAndTheGettingUpAreDrawn) {
     Play(false);
     SceneObject* rig = Find("GameCamera/Camera");
     ASSERT_NE(rig, nullptr);
+    // The rig, which follows the hero, stands aside: the camera stays where the test puts it.
+    rig->GetComponent<CameraManager>()->SetEnabled(false);
     rig->GetTransform().SetPosition({1.5f, 3.0f, 0.5f});
     rig->GetTransform().LookAt(Vector3{1.5f, 0.7f, 8.5f});
     const Camera& camera = *rig->GetComponent<Camera>();

@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Slider.h"
+#include "game/camera/rig/CameraManager.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PlayerManager.h"
@@ -121,6 +122,8 @@ TEST_F(CombatSceneTest, HitsShowBloodSparksAndTheWantedStarsOnTheScreen) {
     Play(false);
     // The rig looks at the fight from close by, as it follows the hero.
     SceneObject* rig = Find("GameCamera/Camera");
+    // The rig, which follows the hero, stands aside: the camera stays where the test puts it.
+    rig->GetComponent<CameraManager>()->SetEnabled(false);
     ASSERT_NE(rig, nullptr);
     rig->GetTransform().SetPosition({0.0f, 2.2f, 3.0f});
     rig->GetTransform().LookAt(Vector3{0.0f, 1.2f, 12.0f});

@@ -21,6 +21,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenCapture.h"
+#include "game/camera/rig/CameraManager.h"
 #include "game/character/Player.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/movement/ClimbingSensors.h"
@@ -35,9 +36,10 @@ using Game::Character::CharacterController::AnimationController;
 using Game::Character::CharacterController::AnimState;
 using Game::Character::CharacterController::AttackState;
 
-// Stands in for the player's own steering, which is not in the game yet: the move keys push the
-// hero along the route's axes (forward is down the route), the walk key halves the push, jump
-// and sprint are held buttons.
+// Steers along the route's axes whatever the camera does, so a camera beside the hero can film
+// the run: the move keys push the hero along the route (forward is down it), the walk key halves
+// the push, jump and sprint are held buttons. The player's own steering, relative to the game's
+// camera, stands aside meanwhile.
 class ScriptedPilot : public Component {
 public:
     Ref<AnimationController> Driver;
@@ -89,6 +91,7 @@ protected:
         driver = hero->GetComponent<AnimationController>();
         body = hero->GetComponent<Rigidbody>();
         ASSERT_NE(driver, nullptr);
+        hero->GetComponent<Game::Character::CharacterController::Player>()->Remote = true;
         hero->AddComponent<ScriptedPilot>()->Driver = driver;
         driver->JumpEvent.Add([this] { ++jumps; });
     }
@@ -218,6 +221,8 @@ TEST_F(MovementSceneTest, TheRunIsDrawn) {
     Play(false);
     SceneObject* rig = Find("GameCamera/Camera");
     ASSERT_NE(rig, nullptr);
+    // The rig, which follows the hero from behind, stands aside for the camera beside him.
+    rig->GetComponent<CameraManager>()->SetEnabled(false);
     rig->AddComponent<SideCamera>()->Hero = &driver->GetTransform();
     const Camera& camera = *rig->GetComponent<Camera>();
 

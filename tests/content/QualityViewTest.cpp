@@ -16,6 +16,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenCapture.h"
+#include "game/camera/rig/CameraManager.h"
 #include "game/core/quality/QualityManager.h"
 #include "tests/content/FlowFixture.h"
 
@@ -74,6 +75,13 @@ TEST_P(QualityViewTest, ThePresetReachesTheRendererAndShowsAlongTheAvenue) {
     Frames(30);
     Engine::Camera* camera = Engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
+    // The view down the avenue from above the plaza, the rig that follows the hero standing aside
+    // and the crosshair off the middle of the picture, where the road is read.
+    CameraManager::Instance()->SetEnabled(false);
+    Find("PlayerHUD")->SetActive(false);
+    camera->GetTransform().SetPosition({0.0f, 14.0f, -22.0f});
+    camera->GetTransform().LookAt(Engine::Vector3{0.0f, 9.0f, 120.0f});
+    Frames(2);
     EXPECT_EQ(Engine::QualitySettings::GetQualityLevel(), v.level);
     EXPECT_EQ(camera->FarClipPlane, v.farClip);
     EXPECT_EQ(Engine::RenderSettings::Fog(), v.fog);
@@ -89,6 +97,7 @@ TEST_P(QualityViewTest, ThePresetReachesTheRendererAndShowsAlongTheAvenue) {
         return image + (static_cast<size_t>(y) * w + x) * 4;
     };
     const Engine::Color haze = camera->BackgroundColor;
+
     EXPECT_GT(Distance(road(25.0f), haze), 150) << "the near road is drawn";
     if (v.farDrawn) {
         EXPECT_GT(Distance(road(190.0f), haze), 100) << "drawn, hardly fogged yet";

@@ -263,6 +263,8 @@ TEST_F(MovementTest, ALandingHearsTheFallSpeedOfAtMostFiveStepsAgoAndStopsTheBod
         // Facing +x and moving along it.
         Testing::OpenDriver& d = Hero({0, 8.0f, 0}, 90.0f, false, false);
         std::optional<Vector3> heard;
+        // In place of the player's own reaction, or none.
+        d.OnFallImpactCallback = nullptr;
         if (listening) d.OnFallImpactCallback = [&](const Vector3& v) { heard = v; };
         Push({1, 0, 0});
         Steps(2);

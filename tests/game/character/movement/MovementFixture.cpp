@@ -207,6 +207,8 @@ OpenDriver& MovementTest::Hero(const Vector3& at, float heading, bool climbWalls
     player = o->AddComponent<Player>();
     player->Faction = Faction::Player;
     player->SetRootModel(model);
+    // The test's pilot steers; the player's own steering stands aside.
+    player->Remote = true;
     pilot = o->AddComponent<Pilot>();
     pilot->Driver = driver;
     o->SetActive(true);

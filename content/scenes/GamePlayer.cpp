@@ -135,7 +135,8 @@ SceneObject* Pad(const std::string& name, Transform& parent, const RespawnPoint&
 void AddHarbour() {
     Transform& root = SceneObject::Create("Harbour")->GetTransform();
     const float west = HarbourQuayX - 30.0f, east = HarbourQuayX;
-    const float south = -72.0f, north = -10.0f;
+    // Along the street's west side.
+    const float south = -56.0f, north = -12.0f;
     const float depth = HarbourSurface - HarbourFloor;
     const Vector3 centre{0.5f * (west + east), 0.0f, 0.5f * (south + north)};
     const Vector3 size{east - west, 0.0f, north - south};
@@ -464,7 +465,7 @@ void RegisterPlayerTemplates() {
 
 void AddHero() {
     SceneObject* hero = Engine::Instantiate(*Engine::Template::Get(HeroTemplate), HeroStart,
-                                            Engine::Quat::Identity);
+                                            Engine::Quat::Euler(0.0f, HeroStartHeading, 0.0f));
     hero->SetName("Hero");
 }
 

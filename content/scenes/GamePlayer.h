@@ -67,7 +67,7 @@ struct PlayerSettings {
     RespawnPoint hospital{{14.0f, 0.0f, 22.0f}, 180.0f};
     RespawnPoint police{{-14.0f, 0.0f, 22.0f}, 180.0f};
     // [Limits: at least one]
-    std::vector<RespawnPoint> ports{{{-43.0f, 0.0f, -20.0f}, 90.0f}};
+    std::vector<RespawnPoint> ports{{{-43.0f, 0.0f, -33.0f}, 90.0f}};
     // [Units: per second] [Limits: > 0] how fast the aim point follows the crosshair's goal;
     // [Units: seconds] [Limits: > 0] between two probes for the auto-aim target.
     float autoAimPositioningSpeed = 6.0f;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
+#include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GamePlayer.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,20 +17,33 @@
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/PlayerDieManager.h"
 #include "game/character/PlayerManager.h"
+#include "game/character/movement/AnimationController.h"
 #include "game/character/targeting/TargetManager.h"
 #include "game/core/menu/MenuPanelManager.h"
 #include "game/core/profile/PlayerInfoManager.h"
+#include "game/quests/Achievement.h"
+#include "game/quests/GameEventManager.h"
 #include "tests/content/PictureFixture.h"
 
 namespace {
 
 using namespace Engine;
+using Game::Character::CharacterController::AnimationController;
 using Game::Character::CharacterController::Faction;
 using Game::Character::CharacterController::HitEntity;
 using Game::Character::CharacterController::Player;
 using Game::Character::CharacterController::PlayerDieManager;
 using Game::Character::CharacterController::PlayerManager;
 using Game::Character::CharacterController::TargetManager;
+
+// How the player died, as the achievements hear it.
+class DeathKinds : public Game::GlobalComponent::Qwest::Achievement {
+public:
+    std::vector<Game::GlobalComponent::Qwest::DethType> kinds;
+    void PlayerDeadEvent(Game::GlobalComponent::Qwest::DethType type) override {
+        kinds.push_back(type);
+    }
+};
 
 class PlayerSceneTest : public Testing::PictureTest {
 protected:
@@ -64,6 +79,20 @@ protected:
         return *thug;
     }
     static int Money() { return Game::Character::PlayerInfoManager::Money(); }
+    static void Hold(const InputScript& s) { InputSystem::Current()->Play(s); }
+    void Tap(KeyCode key) {
+        InputScript s;
+        s.AtFrame(0).KeyDown(key).AtFrame(4).KeyUp(key);
+        InputSystem::Current()->Play(s);
+    }
+    static Vector3 CameraForward() {
+        return CameraManager::Instance()->ViewCamera->GetTransform().Forward();
+    }
+    AnimationController& Driver() const { return *hero->GetAnimationController(); }
+    bool OnGround() const { return Driver().AnimOnGround; }
+    float X() const { return hero->GetTransform().Position().x; }
+    float Y() const { return hero->GetTransform().Position().y; }
+    float Z() const { return hero->GetTransform().Position().z; }
 
     Player* hero = nullptr;
 };
@@ -143,6 +172,81 @@ TEST_F(PlayerSceneTest, TheCrosshairAndTheDeathFadeAreDrawn) {
     ASSERT_TRUE(Until(6.0f, [] { return Black() <= 0.0f; }));
     Frames(10);
     Shoot("5-back-at-the-hospital.png");
+}
+
+// A player's session: the hero walks off the quay into the harbour, swims until his breath is
+// gone and drowns; he comes back for nothing at the nearest port, walks down the street into the
+// block, jumps the kerb, climbs a building's wall and jumps off its roof, landing on his feet.
+TEST_F(PlayerSceneTest, TheHeroDrownsInTheHarbourComesBackAtThePortAndJumpsOffABuilding) {
+    Play(true);
+    auto* listener = SceneObject::Create("Deaths")->AddComponent<DeathKinds>();
+    Game::GlobalComponent::Qwest::GameEventManager::Instance().activeAchievements.push_back(
+        listener);
+    Game::Character::PlayerInfoManager::SetMoney(2000);
+    const Vector3 start = hero->GetTransform().Position();
+
+    // The view turns round to the harbour, and the hero walks where it looks.
+    Hold(InputScript().GamepadAxis(2, 1.0f));
+    ASSERT_TRUE(Until(4.0f, [&] { return CameraForward().x < -0.97f; }));
+    Hold(InputScript().GamepadAxis(2, 0.0f).KeyDown(KeyCode::W));
+    ASSERT_TRUE(Until(6.0f, [&] { return hero->IsSwiming; })) << "off the quay into the water";
+    EXPECT_LT(hero->GetTransform().Position().x, Content::Scenes::HarbourQuayX);
+    EXPECT_LT(start.x - hero->GetTransform().Position().x, 16.0f) << "straight to the quay";
+    Hold(InputScript().KeyUp(KeyCode::W));
+    Seconds(2.0f);
+    EXPECT_NEAR(hero->GetTransform().Position().y, Content::Scenes::HarbourSurface - 1.6f, 0.3f)
+        << "swimming at the surface";
+    EXPECT_FLOAT_EQ(hero->Health.Current, hero->Health.Max) << "not drowning while he has breath";
+
+    // 0.4 of stamina a second while swimming, then 10 of health a second.
+    const float breath = hero->stats.stamina.Current;
+    ASSERT_TRUE(Until(breath / 0.4f + 5.0f, [&] { return hero->stats.stamina.Current <= 0.0f; }));
+    ASSERT_TRUE(Until(2.0f, [&] { return hero->IsDrowning; }));
+    EXPECT_EQ(hero->LastDamageType, Game::Character::CharacterController::DamageType::Water);
+    ASSERT_TRUE(Until(hero->Health.Current / 10.0f + 2.0f, [&] { return hero->IsDead(); }));
+
+    // Behind the black screen, back at the nearer port; the quests hear a drowning.
+    ASSERT_TRUE(Until(3.0f, [] { return Black() >= 1.0f && !Message().empty(); }));
+    const Vector3 port = Find("RespawnPoints/Port1")->GetTransform().Position();
+    EXPECT_LT(Vec3::Distance(hero->GetTransform().Position(), port), 0.1f);
+    EXPECT_EQ(Money(), 2000) << "the port costs nothing";
+    ASSERT_TRUE(Until(8.0f, [&] { return !listener->kinds.empty(); }));
+    EXPECT_EQ(listener->kinds, (std::vector<Game::GlobalComponent::Qwest::DethType>{
+                                   Game::GlobalComponent::Qwest::DethType::Drowing}));
+    EXPECT_FALSE(hero->IsSwiming);
+    EXPECT_FLOAT_EQ(hero->stats.stamina.Current, hero->stats.stamina.Max);
+
+    // Down the street into the block: the kerb by a jump, the building's wall by a jump and the
+    // push up it.
+    ASSERT_GT(CameraForward().x, 0.9f) << "the view is behind him again, down the street";
+    Hold(InputScript().KeyDown(KeyCode::W));
+    ASSERT_TRUE(Until(10.0f, [&] { return X() > Content::Scenes::KerbX - 3.0f; }));
+    Tap(KeyCode::Space);
+    ASSERT_TRUE(Until(3.0f, [&] { return X() > Content::Scenes::KerbX + 1.0f && OnGround(); }));
+    ASSERT_TRUE(Until(12.0f, [&] { return X() > Content::Scenes::ClimbWallX - 1.5f; }));
+    Tap(KeyCode::Space);
+    ASSERT_TRUE(Until(2.0f, [&] { return Driver().IsWallClimbing(); })) << "onto the wall";
+    ASSERT_TRUE(Until(6.0f, [&] { return OnGround() && Y() > Content::Scenes::ClimbWallHeight; }))
+        << "over the top onto the roof";
+
+    // Round to the street side of the roof, and off its edge with a jump.
+    const float roof = Y();
+    Hold(InputScript().KeyUp(KeyCode::W).GamepadAxis(2, -1.0f));
+    ASSERT_TRUE(Until(4.0f, [&] { return CameraForward().z > 0.97f; }));
+    Hold(InputScript().GamepadAxis(2, 0.0f).KeyDown(KeyCode::W));
+    const float edge = Content::Scenes::RouteZ + 6.0f;
+    ASSERT_TRUE(Until(4.0f, [&] { return Z() > edge - 0.8f; })) << "at the roof's edge";
+    Tap(KeyCode::Space);
+    ASSERT_TRUE(Until(2.0f, [&] { return !OnGround(); }));
+    // Let go in the air: the jump carries him out over the pavement below.
+    Hold(InputScript().KeyUp(KeyCode::W));
+    ASSERT_TRUE(Until(4.0f, [&] { return OnGround() && Y() < roof - 3.0f; })) << "down below";
+    EXPECT_GT(Z(), edge);
+    Seconds(1.0f);
+    EXPECT_TRUE(hero->GetSceneObject().ActiveSelf()) << "on his feet, no ragdoll";
+    EXPECT_FLOAT_EQ(hero->Health.Current, hero->Health.Max) << "a superhero's landing";
+    EXPECT_NEAR(Y(), Content::Scenes::KerbHeight, 0.1f) << "on the pavement";
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
 }
 
 }  // namespace

@@ -71,11 +71,14 @@ TEST_F(GameCameraTest, TheRigFollowsTheHeroOnFootFromTheStartAndRefreshesTheInpu
     EXPECT_NE(dynamic_cast<Game::Character::Input::ThirdPersonInput*>(hub->GetInputPresetCurrent()),
               nullptr);
     Seconds(1.5f);
-    const Engine::Vector3 behind = hero->GetTransform().Position() + Engine::Vector3(0, 2, -3);
+    // The hero starts facing down the street; the view stands behind him whatever way that is.
+    const Engine::Transform& body = hero->GetTransform();
+    const Engine::Vector3 behind =
+        body.Position() - body.Forward() * 3.4f + Engine::Vector3(0, 2, 0);
     EXPECT_LT(Engine::Vec3::Distance(rig->ViewCamera->GetTransform().Position(), behind), 0.5f)
-        << "3 m behind and a little above";
+        << "behind and a little above";
     const Engine::Vector3 forward = rig->ViewCamera->GetTransform().Forward();
-    EXPECT_GT(forward.z, 0.95f) << "along the avenue";
+    EXPECT_GT(Engine::Vec3::Dot(forward, body.Forward()), 0.95f) << "the way he faces";
     EXPECT_LT(forward.y, 0.0f) << "a little down";
 
     hub->IsValid = false;

@@ -23,7 +23,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -37,9 +36,6 @@
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PlayerManager.h"
 #include "game/character/PlayerSetuperHelper.h"
-#include "game/character/cheats/CheatManager.h"
-#include "game/character/cheats/PlayerKiller.h"
-#include "game/character/cheats/PlayerSwitchTest.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/sensors/SurfaceSensor.h"
 #include "game/character/targeting/TargetManager.h"
@@ -229,54 +225,6 @@ Game::Character::CharacterController::TargetManager* AddTargeting(Transform& hud
     o->SetActive(true);
     return targets;
 }
-
-#ifndef NDEBUG
-// Debug builds: the cheat panel down the left edge, the kill button and key, and the body-switch
-// test's two buttons.
-void AddDeveloperTools(Transform& hud) {
-    using namespace Game::Character::Cheats;
-    SceneObject* panel = Node(
-        "CheatPanel", hud, Place::At({0.0f, 0.5f}, {30.0f, 0.0f}, {300.0f, 980.0f}, {0.0f, 0.5f}));
-    SceneObject* tools = SceneObject::Create("DeveloperTools");
-    tools->SetActive(false);
-    auto* cheats = tools->AddComponent<CheatManager>();
-    cheats->cheatPanel = panel;
-    auto* killer = tools->AddComponent<PlayerKiller>();
-    auto* switcher = tools->AddComponent<PlayerSwitchTest>();
-    switcher->NewPlayerPref = Engine::Template::Get(HeroInRedTemplate);
-    struct Action {
-        const char* name;
-        const char* caption;
-        std::function<void()> call;
-    };
-    const Action actions[] = {
-        {"AddExperience", "+XP", [cheats] { cheats->AddExperience(); }},
-        {"AddHealth", "+HP", [cheats] { cheats->AddHealth(); }},
-        {"ResetStamina", "STAMINA", [cheats] { cheats->ResetStamina(); }},
-        {"AddMoney", "+$", [cheats] { cheats->AddMoney(); }},
-        {"AddGems", "+GEMS", [cheats] { cheats->AddGems(); }},
-        {"CompleteTask", "TASK", [cheats] { cheats->CompleteTask(); }},
-        {"Teleport", "TELEPORT", [cheats] { cheats->Teleport(); }},
-        {"SwitchBody", "BODY", [switcher] { switcher->StartTest(); }},
-        {"ResetBody", "HERO", [switcher] { switcher->StopTest(); }},
-    };
-    float y = -20.0f;
-    for (const Action& a : actions) {
-        Engine::Button* button =
-            MakeButton(a.name, panel->GetTransform(),
-                       Place::At({0.5f, 1.0f}, {0.0f, y}, {280.0f, 88.0f}, {0.5f, 1.0f}), a.caption,
-                       ButtonKind::Secondary);
-        OnClick(*button, *cheats, a.call);
-        y -= 100.0f;
-    }
-    Engine::Button* kill =
-        MakeButton("KillButton", hud, Place::At({0.0f, 0.0f}, {30.0f, 30.0f}, {200, 88}, {0, 0}),
-                   "KILL", ButtonKind::Secondary);
-    OnClick(*kill, *killer, [killer] { killer->KillPlayer(); });
-    killer->KillButton = &kill->GetSceneObject();
-    tools->SetActive(true);
-}
-#endif
 
 // An object of the scene being built, by its path from a root object ("UI/Canvas/Game"), shown
 // or not: nothing of it is searchable before the scene is loaded.
@@ -523,10 +471,6 @@ void AddPlayer() {
     players->PlayerSignlineMask = LayerMask::GetMask({"ComplexStaticObject"});
     if (SceneObject* hero = FindPath(scene, "Hero")) StartRigOnHero(scene, *hero);
     m->SetActive(true);
-
-#ifndef NDEBUG
-    AddDeveloperTools(hud);
-#endif
 }
 
 }  // namespace Content::Scenes

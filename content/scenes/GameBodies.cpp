@@ -15,6 +15,7 @@
 #include "game/character/Human.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/sensors/CharacterWaterSensor.h"
+#include "game/character/sensors/PlayerSurfaceSensor.h"
 #include "game/character/sensors/SurfaceSensor.h"
 #include "game/npc/RagdollStatus.h"
 #include "game/npc/RagdollWakeUper.h"
@@ -68,7 +69,7 @@ LayerMask WalkableLayers() {
 }
 
 void AddHumanoidParts(SceneObject& o, const Color& clothes,
-                      std::shared_ptr<const Engine::AnimatorController> controller) {
+                      std::shared_ptr<const Engine::AnimatorController> controller, bool hero) {
     o.SetLayer(LayerMask::NameToLayer("Character"));
     SceneObject* model = SceneObject::Create("Model");
     model->GetTransform().SetParent(&o.GetTransform(), false);
@@ -83,7 +84,9 @@ void AddHumanoidParts(SceneObject& o, const Color& clothes,
     auto* body = o.AddComponent<Engine::Rigidbody>();
     body->SetMass(75.0f);
     body->SetConstraints(Engine::FreezeRotation);
-    auto* sensor = o.AddComponent<Game::Character::SurfaceSensor>();
+    Game::Character::SurfaceSensor* sensor =
+        hero ? o.AddComponent<Game::Character::PlayerSurfaceSensor>()
+             : o.AddComponent<Game::Character::SurfaceSensor>();
     sensor->SurfaceLayerMask = WalkableLayers() | LayerMask::GetMask({"Water"});
     sensor->TransformPositionOffset = {0.0f, 0.5f, 0.0f};
 }

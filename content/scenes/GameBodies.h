@@ -42,9 +42,10 @@ Game::Character::CharacterController::Human* BuildHumanoid(const std::string& na
                                                            float heading);
 // What a humanoid's body is made of, on the object: on the "Character" layer, a "Model" child
 // with the skeleton in the clothes' colour, its animator playing the controller, capsule, rigid
-// body and the surface sensor.
+// body and the surface sensor (the hero's own kind of sensor for the hero).
 void AddHumanoidParts(Engine::SceneObject& body, const Engine::Color& clothes,
-                      std::shared_ptr<const Engine::AnimatorController> controller);
+                      std::shared_ptr<const Engine::AnimatorController> controller,
+                      bool hero = false);
 // The body under a humanoid, inactive, for the caller to finish and switch on: on the
 // "Character" layer at the place and heading, a "Model" child with the skeleton in the clothes'
 // colour, its animator playing the controller, capsule, rigid body and the surface sensor.

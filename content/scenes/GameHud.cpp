@@ -1,5 +1,6 @@
 #include "content/scenes/GameHud.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/character/Player.h"
 #include "game/character/PlayerManager.h"
 #include "game/combat/WeaponManager.h"
 #include "game/controls/hud/ChooseWeaponPanel.h"
@@ -137,10 +139,11 @@ Engine::Slider* Bar(const std::string& name, Transform& parent, const Place& pla
     return bar;
 }
 
-// Follows the hero's health on the HUD's health bar while a hero is in play.
-// The stamina bar waits for the hero's stamina: the player's stats give it its display.
+// Follows the hero's health and stamina on the HUD's bars while a hero is in play.
 class HeroHealthBar : public Engine::Component {
 public:
+    Engine::Ref<Engine::Slider> StaminaBar;
+
     void Update() override {
         using Game::Character::CharacterController::PlayerManager;
         UIGame* hud = UIGame::Instance();
@@ -148,6 +151,9 @@ public:
         const auto* hero = players ? players->Player.Get() : nullptr;
         if (!hud || !hero || hero->Health.Max <= 0.0f) return;
         hud->SetHP(hero->Health.Current / hero->Health.Max);
+        const auto& stamina = hero->stats.stamina;
+        if (Engine::Slider* bar = StaminaBar.Get(); bar && stamina.Max > 0.0f)
+            bar->SetValue(std::clamp(stamina.Current / stamina.Max, 0.0f, 1.0f));
     }
 };
 
@@ -157,8 +163,9 @@ void AddBars(Transform& main, UIGame& game) {
         Node("Bars", main, Place::At({0.0f, 1.0f}, {60.0f, -210.0f}, {520.0f, 96.0f}, {0, 1}));
     Transform& b = bars->GetTransform();
     game.HpBar = Bar("HealthBar", b, Place::At({0, 1}, {0, 0}, {520.0f, 40.0f}, {0, 1}), HealthRed);
-    Bar("StaminaBar", b, Place::At({0, 1}, {0, -54.0f}, {400.0f, 28.0f}, {0, 1}), StaminaBlue);
-    bars->AddComponent<HeroHealthBar>();
+    Engine::Slider* stamina =
+        Bar("StaminaBar", b, Place::At({0, 1}, {0, -54.0f}, {400.0f, 28.0f}, {0, 1}), StaminaBlue);
+    bars->AddComponent<HeroHealthBar>()->StaminaBar = stamina;
 }
 
 template <typename T, typename F>

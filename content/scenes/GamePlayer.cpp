@@ -37,6 +37,7 @@
 #include "game/character/PlayerManager.h"
 #include "game/character/PlayerSetuperHelper.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/sensors/PlayerSurfaceSensor.h"
 #include "game/character/sensors/SurfaceSensor.h"
 #include "game/character/targeting/TargetManager.h"
 #include "game/combat/WeaponController.h"
@@ -109,7 +110,7 @@ bool IsDefence(StatsList stat) {
 
 // The hero's body in the clothes' colour, falling into the ragdoll of the template named.
 void BuildHeroBody(SceneObject& o, const Color& clothes, const char* ragdoll) {
-    AddHumanoidParts(o, clothes, HeroController());
+    AddHumanoidParts(o, clothes, HeroController(), true);
     EquipHero(o, LoadHeroTuning(DataFile(HeroMovementFile)));
     AddPlayerParts(o, ragdoll);
 }
@@ -369,6 +370,7 @@ UpgradeList LoadUpgradeList(const std::string& path) {
 Player* AddPlayerParts(SceneObject& o, const char* ragdoll) {
     auto* driver = o.GetComponent<Game::Character::CharacterController::AnimationController>();
     auto* sensor = o.GetComponent<Game::Character::SurfaceSensor>();
+    auto* heroSensor = dynamic_cast<Game::Character::PlayerSurfaceSensor*>(sensor);
     // Only the walk to a vehicle's door uses it.
     o.AddComponent<Engine::NavMeshAgent>()->SetEnabled(false);
     auto* weapons = o.AddComponent<Game::Weapons::WeaponController>();
@@ -385,6 +387,7 @@ Player* AddPlayerParts(SceneObject& o, const char* ragdoll) {
     player->StaminaPerSwim = settings.staminaPerSwim;
     player->StaminaPerJump = settings.staminaPerJump;
     player->NpcShootVectorOffset = {0.0f, 1.3f, 0.0f};
+    if (heroSensor) heroSensor->player = player;
 
     auto* helper = o.AddComponent<Game::Character::CharacterController::PlayerSetuperHelper>();
     helper->PlayerScript = player;

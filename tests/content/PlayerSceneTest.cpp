@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/PlayerDieManager.h"
@@ -77,6 +78,9 @@ protected:
         thug->Faction = Faction::Gang;
         thug->Initialization(true);
         return *thug;
+    }
+    static float StaminaShown() {
+        return Find("UI/Canvas/Game/Main/Bars/StaminaBar")->GetComponent<Slider>()->Value();
     }
     static int Money() { return Game::Character::PlayerInfoManager::Money(); }
     static void Hold(const InputScript& s) { InputSystem::Current()->Play(s); }
@@ -200,7 +204,10 @@ TEST_F(PlayerSceneTest, TheHeroDrownsInTheHarbourComesBackAtThePortAndJumpsOffAB
 
     // 0.4 of stamina a second while swimming, then 10 of health a second.
     const float breath = hero->stats.stamina.Current;
+    EXPECT_NEAR(StaminaShown(), breath / hero->stats.stamina.Max, 0.02f);
     ASSERT_TRUE(Until(breath / 0.4f + 5.0f, [&] { return hero->stats.stamina.Current <= 0.0f; }));
+    Frames(1);
+    EXPECT_FLOAT_EQ(StaminaShown(), 0.0f) << "the HUD's stamina bar runs empty";
     ASSERT_TRUE(Until(2.0f, [&] { return hero->IsDrowning; }));
     EXPECT_EQ(hero->LastDamageType, Game::Character::CharacterController::DamageType::Water);
     ASSERT_TRUE(Until(hero->Health.Current / 10.0f + 2.0f, [&] { return hero->IsDead(); }));
@@ -215,6 +222,7 @@ TEST_F(PlayerSceneTest, TheHeroDrownsInTheHarbourComesBackAtThePortAndJumpsOffAB
                                    Game::GlobalComponent::Qwest::DethType::Drowing}));
     EXPECT_FALSE(hero->IsSwiming);
     EXPECT_FLOAT_EQ(hero->stats.stamina.Current, hero->stats.stamina.Max);
+    EXPECT_FLOAT_EQ(StaminaShown(), 1.0f);
 
     // Down the street into the block: the kerb by a jump, the building's wall by a jump and the
     // push up it.

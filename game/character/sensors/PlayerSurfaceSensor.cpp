@@ -1,9 +1,21 @@
 #include "game/character/sensors/PlayerSurfaceSensor.h"
 
+#include "game/camera/screen/UnderwaterEffect.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerInteractionsManager.h"
 
 namespace Game::Character {
+
+void PlayerSurfaceSensor::Awake() {
+    SurfaceSensor::Awake();
+    underwaterEffect = UnderwaterEffect::Instance();
+}
+
+// A scene may wake the screen's effects after the hero.
+void PlayerSurfaceSensor::Start() {
+    SurfaceSensor::Start();
+    if (!underwaterEffect) underwaterEffect = UnderwaterEffect::Instance();
+}
 
 void PlayerSurfaceSensor::Init() {
     CheckSurface();
@@ -14,6 +26,8 @@ void PlayerSurfaceSensor::FixedUpdate() {
     const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
     if (interactions && interactions->inVehicle)
         if (CharacterController::Player* hero = player.Get()) hero->CheckDrowning();
+    if (UnderwaterEffect* effect = underwaterEffect.Get(); effect && (AboveWater() || InWater()))
+        effect->SetDepth(CurrWaterSurfaceHeight());
 }
 
 }  // namespace Game::Character

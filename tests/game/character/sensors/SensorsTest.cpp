@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "game/camera/screen/UnderwaterEffect.h"
 #include "game/character/sensors/CharacterWaterSensor.h"
 #include "game/character/sensors/PlayerSurfaceSensor.h"
 #include "game/character/sensors/SurfaceSensor.h"
@@ -191,6 +194,44 @@ TEST_F(SensorsTest, TheWaterEffectShowsWhereABodyBreaksTheSurface) {
     probe->GetTransform().SetPosition({2, -0.1f, 3});
     Steps(15);
     EXPECT_FALSE(effect->Emitting) << "less than 0.2 m under";
+}
+
+}  // namespace
+
+namespace {
+
+// The hero's sensor reports the water surface to the underwater look each step he is in the
+// water: a camera below that surface shows the look; once the view has come up out of it, going
+// down again shows nothing until the hero is back in the pool.
+TEST_F(SensorsTest, TheHerosSensorGivesTheUnderwaterLookTheSurfaceWhileHeIsInTheWater) {
+    struct RenderSettingsGuard {
+        ~RenderSettingsGuard() { RenderSettings::Reset(); }
+    } guard;
+    Water("Pool", {0, 1.2f, 0}, {10, 3, 10});
+    SceneObject* view = SceneObject::Create("View");
+    view->GetTransform().SetPosition({0, 0.5f, 0});
+    SceneObject* o = SceneObject::Create("Underwater");
+    o->SetActive(false);
+    auto* look = o->AddComponent<UnderwaterEffect>();
+    look->gameCamera = view->AddComponent<Camera>();
+    o->SetActive(true);
+
+    auto& sensor = Probe<Game::Character::PlayerSurfaceSensor>({30, 4, 0});
+    Steps(3);
+    EXPECT_FALSE(look->EffectEnabled()) << "away from the pool";
+    sensor.GetTransform().SetPosition({0, 0, 0});
+    Steps(3);
+    EXPECT_TRUE(look->EffectEnabled());
+    sensor.GetTransform().SetPosition({30, 4, 0});
+    view->GetTransform().SetPosition({0, 3, 0});
+    Steps(3);
+    EXPECT_FALSE(look->EffectEnabled()) << "out again, the view above the surface";
+    view->GetTransform().SetPosition({0, 0.5f, 0});
+    Steps(3);
+    EXPECT_FALSE(look->EffectEnabled()) << "no report from the sensor";
+    sensor.GetTransform().SetPosition({0, 0, 0});
+    Steps(3);
+    EXPECT_TRUE(look->EffectEnabled()) << "back in the pool";
 }
 
 }  // namespace

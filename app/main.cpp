@@ -19,6 +19,8 @@
 #include "engine/device/Window.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/storage/Prefs.h"
+#include "game/character/Player.h"
+#include "game/character/PlayerManager.h"
 #include "game/controls/touch/TouchControlsVisibility.h"
 
 namespace {
@@ -117,6 +119,17 @@ int Run(const Overcity::Options& opt, const std::string& scene) {
         world.Frame(fixedFrames ? frameTime : 0.0f);
     }
     ScreenCapture::Written().Remove(onShot);
+    // Where the run left the hero, for whoever steered him from outside (a window's keys).
+    std::string hero;
+    if (SceneManager::GetActiveScene().Name() == "Game")
+        if (auto* players = Game::Character::CharacterController::PlayerManager::Instance())
+            if (const auto* player = players->Player.Get()) {
+                const Vector3 at = player->GetTransform().Position();
+                char line[96];
+                std::snprintf(line, sizeof line, "overcity: the hero at %.2f %.2f %.2f\n", at.x,
+                              at.y, at.z);
+                hero = line;
+            }
     // The player asked to go: the window goes at once, not after the last saves and the
     // teardown of the scenes.
     if (window && world.QuitRequested()) window->Hide();
@@ -131,6 +144,7 @@ int Run(const Overcity::Options& opt, const std::string& scene) {
         Debug::Count(LogLevel::Warning),
         Debug::Count(LogLevel::Error) + Debug::Count(LogLevel::Exception),
         world.QuitRequested() ? ", quit by the game" : "");
+    std::printf("%s", hero.c_str());
     if (!saved)
         exitCode =
             Fail(opt, "the saved data could not be written to " + Prefs::FilePath() + " (" +

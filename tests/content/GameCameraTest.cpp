@@ -141,8 +141,9 @@ TEST_F(GameCameraTest, TheLiveWindowOpensWithF9InDebugBuilds) {
 #ifdef NDEBUG
     GTEST_SKIP() << "the window is drawn in debug builds only";
 #else
-    auto* start =
-        Find("GameCamera/EmptyCamera")->GetComponent<Game::Character::Modes::EmptyCameraMode>();
+    // The start mode is the hero's view on foot.
+    auto* start = CameraManager::Instance()->GetCurrentCameraMode();
+    ASSERT_NE(start, nullptr);
     Press(KeyCode::F9);
     EXPECT_TRUE(start->EnableLiveGUI);
     EXPECT_TRUE(start->Configuration()->LiveGUIEnabled());

@@ -52,14 +52,29 @@ private:
     std::filesystem::path dir;
 };
 
-void SceneFrame(benchmark::State& state, const char* scene) {
-    Debug::SetConsoleEnabled(false);
-    Application::SetHeadless(true);
+// One of the game's scenes loaded headless in a world of its own, on settled data.
+struct HeadlessScene {
+    explicit HeadlessScene(const char* scene) {
+        Content::InstallSystems(world, true);
+        SceneManager::LoadScene(scene);
+    }
+    // Before the data and the world: quiet, headless, the content registered.
+    struct Setup {
+        Setup() {
+            Debug::SetConsoleEnabled(false);
+            Application::SetHeadless(true);
+        }
+    } setup;
     SettledData data;
-    Content::RegisterAll();
+    struct Registered {
+        Registered() { Content::RegisterAll(); }
+    } registered;
     World world;
-    Content::InstallSystems(world, true);
-    SceneManager::LoadScene(scene);
+};
+
+void SceneFrame(benchmark::State& state, const char* scene) {
+    HeadlessScene run(scene);
+    World& world = run.world;
     world.RunSeconds(3.0f, 1.0f / 60.0f);  // past the loading and the start-up fades
 
     long before = BenchAllocations::count.load();
@@ -80,13 +95,8 @@ void SceneFrame(benchmark::State& state, const char* scene) {
 // A frame of the game scene while the hero walks down the street, the W key held: the frame's
 // time, the heap allocations of a frame and of a fixed step, and how far the hero went.
 void GameWithHeroWalking(benchmark::State& state) {
-    Debug::SetConsoleEnabled(false);
-    Application::SetHeadless(true);
-    SettledData data;
-    Content::RegisterAll();
-    World world;
-    Content::InstallSystems(world, true);
-    SceneManager::LoadScene("Game");
+    HeadlessScene run("Game");
+    World& world = run.world;
     // Past the first knock-down and getting up of the crash-test dummy, whose first ragdoll and
     // wake-up come from the pool's first copies.
     world.RunSeconds(14.0f, 1.0f / 60.0f);

@@ -165,7 +165,12 @@ int Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& results, float 
 
 int Physics::RaycastNonAlloc(const Ray& ray, std::vector<RaycastHit>& results, float maxDistance,
                              int32_t layerMask, QueryTriggerInteraction triggers) {
-    static thread_local std::vector<RaycastHit> found;
+    // Room for a crowded street from the start: it should not grow while a scene plays.
+    static thread_local std::vector<RaycastHit> found = [] {
+        std::vector<RaycastHit> hits;
+        hits.reserve(64);
+        return hits;
+    }();
     found.clear();
     if (PhysicsScene* scene = Ready())
         scene->RaycastAll(ray.origin, ray.direction, maxDistance,

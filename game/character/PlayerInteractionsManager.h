@@ -38,6 +38,8 @@ public:
     // Shows or hides the two buttons; `wait` defers the switch by 5 s. Nothing for the robot-car
     // form; a warning when either button is missing.
     void SwitchInOutVehicleButtons(bool vehicleIn, bool vehicleOut, bool wait);
+    // The get-in button was last asked to show: a vehicle is there to get into.
+    bool GetInButtonWanted() const { return currentStateForGetInButton; }
 
     void Awake() override;
 

@@ -9,6 +9,11 @@
 #include "engine/core/Math.h"
 #include "game/combat/Weapon.h"
 
+namespace Engine {
+class Image;
+class Text;
+}  // namespace Engine
+
 namespace Game::Character::CharacterController {
 class HitEntity;
 }
@@ -39,6 +44,9 @@ public:
     // For switching by archetype.
     std::vector<Engine::Ref<Weapon>> Weapons;
     WeaponSet WeaponSet;
+    // The hero's HUD: the ammunition count and the picture of the weapon in hand.
+    Engine::Ref<Engine::Text> AmmoText;
+    Engine::Ref<Engine::Image> WeaponImage;
 
     Weapon* CurrentWeapon() const { return currentWeapon.Get(); }
     const AttackTargetParameters& PendingAttack() const { return attackTargetParameters; }

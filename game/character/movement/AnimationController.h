@@ -185,6 +185,10 @@ public:
     bool useSuperheroLandings = false;
     // The visual model; its local rotation is cleared on the ground.
     Engine::Ref<Engine::SceneObject> CharacterModel;
+    // The hero's HUD buttons of sprinting, the rope, and starting and stopping flight.
+    Engine::Ref<Engine::SceneObject> SprintButton;
+    std::vector<Engine::Ref<Engine::SceneObject>> ShootRopeButtons;
+    std::array<Engine::Ref<Engine::SceneObject>, 2> FlyInputs;
     // Jump and fall gravity factors instead of air control.
     bool useGravityMults = false;
     float jumpGravityMultiplier = 1.0f;

@@ -24,6 +24,9 @@ public:
     void Awake() override;
     // Fills the slots for this frame.
     virtual void UpdateInput(InputArray& inputs) = 0;
+    // The ground under a screen point (pixels from the lower left): the nearest hit of the ray
+    // through the main camera that stops the camera; false, and the zero point, with none.
+    static bool FindWaypointPosition(const Engine::Vector2& screenPoint, Engine::Vector3& point);
 
 protected:
     // Stores the value and marks the slot valid when the slot is enabled; a disabled slot keeps

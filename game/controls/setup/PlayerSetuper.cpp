@@ -1,16 +1,57 @@
 #include "game/controls/setup/PlayerSetuper.h"
 
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/Player.h"
+#include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PlayerSetuperHelper.h"
+#include "game/character/movement/AnimationController.h"
+#include "game/combat/WeaponController.h"
+#include "game/controls/panels/ControlsPanelManager.h"
 #include "game/traffic/MiniMap.h"
 
 namespace Game::Tools {
 
+using Game::Character::CharacterController::AnimationController;
 using Game::Character::CharacterController::Player;
 using Game::Character::CharacterController::PlayerSetuperHelper;
 
-void PlayerSetuper::SetUpManagers(PlayerSetuperHelper& helper) {
+namespace {
+
+void Show(Engine::Transform* parent, std::string_view child, bool shown) {
+    if (!parent) return;
+    if (Engine::Transform* t = parent->Find(child)) t->GetSceneObject().SetActive(shown);
+}
+
+void Show(const Engine::Ref<Engine::SceneObject>& o, bool shown) {
+    if (Engine::SceneObject* object = o.Get()) object->SetActive(shown);
+}
+
+// A path constant without its closing slash.
+std::string_view Folder(std::string_view path) {
+    return path.ends_with('/') ? path.substr(0, path.size() - 1) : path;
+}
+
+// The get-in button shows while a vehicle is there to get into; a body that transforms never
+// shows it.
+bool GetInWanted(bool transforming) {
+    if (transforming) return false;
+    const auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+    return !interactions || interactions->GetInButtonWanted();
+}
+
+}  // namespace
+
+Engine::SceneObject* PlayerSetuper::DefaultUI() {
+    if (ControlsPanelManager* controls = ControlsPanelManager::Instance())
+        return &controls->GetTransform().Root().GetSceneObject();
+    return Engine::SceneObject::Find("UI");
+}
+
+void PlayerSetuper::SetUpManagers(PlayerSetuperHelper& helper, Engine::SceneObject*) {
     Player* player = helper.PlayerScript.Get();
     if (!player) return;
     if (CameraManager* rig = CameraManager::Instance())
@@ -18,12 +59,51 @@ void PlayerSetuper::SetUpManagers(PlayerSetuperHelper& helper) {
     if (::MiniMap* map = ::MiniMap::Instance()) map->SetTarget(&player->GetSceneObject());
 }
 
-void PlayerSetuper::SetUpUI(PlayerSetuperHelper& helper, PlayerSetuperHelper* defaultHelper) {
+void PlayerSetuper::SetUpUI(PlayerSetuperHelper& helper, PlayerSetuperHelper* defaultHelper,
+                            Engine::SceneObject* UIGO) {
     Player* player = helper.PlayerScript.Get();
     const Player* standard = defaultHelper ? defaultHelper->PlayerScript.Get() : nullptr;
-    if (!player || !standard || player == standard) return;
-    player->Health.StatDisplay = standard->Health.StatDisplay;
-    player->stats.stamina.StatDisplay = standard->stats.stamina.StatDisplay;
+    if (player && standard && player != standard) {
+        player->Health.StatDisplay = standard->Health.StatDisplay;
+        player->stats.stamina.StatDisplay = standard->stats.stamina.StatDisplay;
+    }
+    Game::Weapons::WeaponController* weapons = helper.WeaponController.Get();
+    const Game::Weapons::WeaponController* standardWeapons =
+        defaultHelper ? defaultHelper->WeaponController.Get() : nullptr;
+    if (weapons && standardWeapons && weapons != standardWeapons) {
+        weapons->AmmoText = standardWeapons->AmmoText;
+        weapons->WeaponImage = standardWeapons->WeaponImage;
+    }
+    AnimationController* driver = helper.AnimationController.Get();
+    const AnimationController* standardDriver =
+        defaultHelper ? defaultHelper->AnimationController.Get() : nullptr;
+    if (driver && standardDriver && driver != standardDriver) {
+        driver->SprintButton = standardDriver->SprintButton;
+        driver->ShootRopeButtons = standardDriver->ShootRopeButtons;
+        driver->FlyInputs = standardDriver->FlyInputs;
+    }
+    if (driver) {
+        for (const auto& button : driver->ShootRopeButtons) Show(button, helper.Rope);
+        for (const auto& button : driver->FlyInputs) Show(button, helper.SuperFly);
+    }
+
+    if (!UIGO) UIGO = DefaultUI();
+    Engine::Transform* ui = UIGO ? &UIGO->GetTransform() : nullptr;
+    const std::vector<ControlsType>& offered = helper.TransformationControlsPanels;
+    const bool transforming = !offered.empty();
+    Show(ui, OnGroundTransformation, transforming);
+    ControlsPanelManager* controls = ControlsPanelManager::Instance();
+    for (const ControlsType type : allControlsPanels) {
+        if (controls) {
+            Engine::Transform* panel = controls->GetControlPanel(type);
+            const bool offers = std::find(offered.begin(), offered.end(), type) != offered.end();
+            Show(panel, "Transformation", transforming && offers);
+            Show(panel, "GetOutButton", !transforming);
+        }
+        Engine::Transform* character = ui ? ui->Find(Folder(CharacterControls)) : nullptr;
+        Show(character, "Transformation", transforming);
+        Show(character, "GetInButton", GetInWanted(transforming));
+    }
 }
 
 }  // namespace Game::Tools

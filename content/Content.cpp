@@ -54,6 +54,7 @@ void RegisterAll() {
     Scenes::ApplyQualityLevels();
     Scenes::RegisterEngineShowcase();
     Scenes::RegisterPhysicsShowcase();
+    Scenes::RegisterCameraDemo();
 }
 
 void InstallSystems(Engine::World& world, bool headless) {

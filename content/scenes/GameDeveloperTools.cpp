@@ -11,6 +11,7 @@
 #include "game/character/cheats/CheatManager.h"
 #include "game/character/cheats/PlayerKiller.h"
 #include "game/character/cheats/PlayerSwitchTest.h"
+#include "game/controls/setup/PlayerSetuperWindow.h"
 #include "game/core/debug/ClearPrefsButton.h"
 #include "game/core/debug/DebugController.h"
 #include "game/core/debug/TestsHelper.h"
@@ -91,6 +92,7 @@ void AddDeveloperTools(Engine::Scene& scene) {
     tools->SetActive(false);
     tools->AddComponent<DebugController>();
     tools->AddComponent<TestsHelper>();
+    tools->AddComponent<Game::Tools::PlayerSetuperWindow>();
     auto* clear = tools->AddComponent<ClearPrefsButton>();
     if (Transform* hud = Root(scene, "HUD")) AddClearPrefsButton(*hud, *clear);
     if (Transform* hud = Root(scene, "PlayerHUD")) AddPlayerTools(*hud, *tools);

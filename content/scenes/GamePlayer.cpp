@@ -241,6 +241,18 @@ SceneObject* FindPath(const Engine::Scene& scene, const std::string& path) {
     return nullptr;
 }
 
+// The hero's buttons of sprinting, the rope and flight, which the set-up tool hands on to a body
+// he switches to and shows as that body's powers say.
+void WireHeroButtons(const Engine::Scene& scene, SceneObject& hero) {
+    auto* driver = hero.GetComponent<Game::Character::CharacterController::AnimationController>();
+    if (!driver) return;
+    const std::string panel = "UI/Canvas/Game/Controls/Character/";
+    driver->SprintButton = FindPath(scene, panel + "Walk/SprintButton");
+    driver->ShootRopeButtons = {FindPath(scene, panel + "Walk/RopeButton")};
+    driver->FlyInputs = {FindPath(scene, panel + "Walk/FlyButton"),
+                         FindPath(scene, panel + "Fly/FlyButton")};
+}
+
 // The rig starts in the hero's view, following him, when it wakes.
 void StartRigOnHero(const Engine::Scene& scene, SceneObject& hero) {
     SceneObject* root = FindPath(scene, Game::Character::Utils::CameraInstance::RootName);
@@ -393,6 +405,7 @@ Player* AddPlayerParts(SceneObject& o, const char* ragdoll) {
     helper->PlayerScript = player;
     helper->WeaponController = weapons;
     helper->AnimationController = driver;
+    helper->Rope = helper->SuperFly = true;
     auto* initializer = o.AddComponent<Game::Character::CharacterController::PlayerInitializer>();
     initializer->PlayerAm = driver;
     initializer->PlayerWc = weapons;
@@ -440,6 +453,7 @@ void AddPlayer() {
     interactions->GetInVehicleButton =
         FindPath(scene, "UI/Canvas/Game/Controls/Character/GetInButton");
     interactions->GetOutVehicleButton = FindPath(scene, "UI/Canvas/Game/Controls/Car/GetOutButton");
+    if (SceneObject* hero = FindPath(scene, "Hero")) WireHeroButtons(scene, *hero);
 
     // Over the on-screen controls, under the pause menu.
     Transform& hud = CreateCanvas("PlayerHUD", 9)->GetTransform();

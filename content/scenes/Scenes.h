@@ -14,5 +14,8 @@ void RegisterPerformanceDetecting();
 // Showcases of the engine layer: rendering, input, UI and sound; physics, paths, animation.
 void RegisterEngineShowcase();
 void RegisterPhysicsShowcase();
+// The camera package's demonstration ground: its demo actors and camera modes.
+inline constexpr const char* CameraDemoSceneName = "CameraDemo";
+void RegisterCameraDemo();
 
 }  // namespace Content::Scenes

@@ -19,21 +19,22 @@ using Input::InputPreset;
 
 struct ModeButton {
     Modes::Type type;
+    // The preset that drives the mode; the views that only watch keep the one in use.
+    bool ownPreset;
     InputPreset preset;
 };
 
-// Each mode with the preset that drives it; the views that only watch keep the walking one.
 constexpr std::array<ModeButton, 10> ModeButtons{{
-    {Modes::Type::ThirdPersonBig, InputPreset::ThirdPerson},
-    {Modes::Type::ThirdPerson, InputPreset::ThirdPerson},
-    {Modes::Type::FPS, InputPreset::FPS},
-    {Modes::Type::RTS, InputPreset::RTS},
-    {Modes::Type::RPG, InputPreset::RPG},
-    {Modes::Type::Orbit, InputPreset::Orbit},
-    {Modes::Type::LookAt, InputPreset::ThirdPerson},
-    {Modes::Type::Dead, InputPreset::ThirdPerson},
-    {Modes::Type::Debug, InputPreset::ThirdPerson},
-    {Modes::Type::None, InputPreset::ThirdPerson},
+    {Modes::Type::ThirdPersonBig, false, InputPreset::ThirdPerson},
+    {Modes::Type::ThirdPerson, true, InputPreset::ThirdPerson},
+    {Modes::Type::FPS, true, InputPreset::FPS},
+    {Modes::Type::RTS, true, InputPreset::RTS},
+    {Modes::Type::RPG, true, InputPreset::RPG},
+    {Modes::Type::Orbit, true, InputPreset::Orbit},
+    {Modes::Type::LookAt, false, InputPreset::ThirdPerson},
+    {Modes::Type::Dead, false, InputPreset::ThirdPerson},
+    {Modes::Type::Debug, false, InputPreset::ThirdPerson},
+    {Modes::Type::None, false, InputPreset::ThirdPerson},
 }};
 
 constexpr std::array<const char*, 7> EffectNames{"Explosion", "Stomp",    "Earthquake", "Yes",
@@ -53,7 +54,7 @@ bool DemoMain::SwitchMode(Modes::Type type) {
     CameraManager* rig = CameraManager::Instance();
     if (!rig || !HasMode(*rig, type)) return false;
     for (const ModeButton& b : ModeButtons)
-        if (b.type == type)
+        if (b.type == type && b.ownPreset)
             if (Input::InputManager* hub = Input::InputManager::Instance())
                 hub->SetInputPreset(b.preset);
     rig->SetMode(type);

@@ -17,6 +17,7 @@
 #include "game/controls/input/InputManager.h"
 #include "game/controls/touch/TouchControlsVisibility.h"
 #include "tests/content/PictureFixture.h"
+#include "tests/support/Restore.h"
 
 namespace {
 
@@ -29,13 +30,10 @@ using Game::Character::Input::InputType;
 const std::string Walk = "UI/Canvas/Game/Controls/Character/Walk/";
 
 class PlayerSetupSceneTest : public Testing::PictureTest {
-public:
-    struct SwitchGuard {
-        bool saved = TouchControlsVisibility::ShowOnDesktop;
-        ~SwitchGuard() { TouchControlsVisibility::ShowOnDesktop = saved; }
-    } guard;
-
 protected:
+    // The on-screen controls' switch is class-wide.
+    Testing::Restore<bool> showControls{TouchControlsVisibility::ShowOnDesktop};
+
     void Play(bool headless) {
         TouchControlsVisibility::ShowOnDesktop = true;
         SettledDevice();

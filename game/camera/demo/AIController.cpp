@@ -66,6 +66,8 @@ void AIController::Update() {
     // Someone else steers a remote body, and a dead one takes no orders.
     if (hub && (!body || (!body->Remote && !body->Dead))) UpdateInput(*hub);
     UpdateEnemy();
+    // Kept for the driver's next step: a frame may pass without a fixed step.
+    if (hub && hub->GetInput<bool>(InputType::Reset, false)) resetPending = true;
 }
 
 void AIController::UpdateInput(InputManager& hub) {
@@ -106,10 +108,10 @@ void AIController::UpdateEnemy() {
 
 // The movement driver takes one step of the body per fixed step.
 void AIController::FixedUpdate() {
-    Drive(inputManager.Get());
+    Drive();
 }
 
-void AIController::Drive(InputManager* hub) {
+void AIController::Drive() {
     CharacterController::AnimationController* driver = animationController.Get();
     CharacterController::Human* body = human.Get();
     const Engine::Transform& t = GetTransform();
@@ -135,7 +137,8 @@ void AIController::Drive(InputManager* hub) {
             in.lookPos = position + in.camMove + Engine::Vec3::Up * TargetLookOffset;
         }
     }
-    const bool reset = hub && hub->GetInput<bool>(InputType::Reset, false);
+    const bool reset = resetPending;
+    resetPending = false;
     if (body) {
         body->Aim(aim);
         if (reset) {

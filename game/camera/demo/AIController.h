@@ -51,7 +51,7 @@ public:
 private:
     void UpdateInput(Input::InputManager& hub);
     void UpdateEnemy();
-    void Drive(Input::InputManager* hub);
+    void Drive();
     Engine::Vector3 Smooth(const Engine::Vector3& direction);
 
     Engine::Ref<Engine::NavMeshAgent> agent;
@@ -63,6 +63,7 @@ private:
     Engine::Ref<CharacterController::HitEntity> enemyTarget;
     bool attackEnemy = false;
     bool stickMove = false;
+    bool resetPending = false;
 };
 
 }  // namespace Game::Character

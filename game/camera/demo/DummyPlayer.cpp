@@ -24,7 +24,6 @@ void DummyPlayer::FixedUpdate() {
     if (!hub) return;
     switch (hub->InputPreset) {
         case InputPreset::ThirdPerson:
-        case InputPreset::FPS:
             MoveByStick(*hub);
             break;
         case InputPreset::RPG:

@@ -33,6 +33,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "game/camera/config/CameraConfigs.h"
 #include "game/camera/demo/AIController.h"
 #include "game/camera/demo/CaveWorm.h"
 #include "game/camera/demo/DemoMain.h"
@@ -42,7 +43,7 @@
 #include "game/camera/demo/Zombie.h"
 #include "game/camera/demo/ZombieHUD.h"
 #include "game/camera/demo/ZombieSpawner.h"
-#include "game/camera/modes/CameraMode.h"
+#include "game/camera/modes/RPGCameraMode.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/camera/utils/CameraInstance.h"
 #include "game/character/Human.h"
@@ -274,17 +275,20 @@ void BuildMarksAndHud() {
     spawner->WormPrefab = Engine::Template::Get(WormTemplate);
 }
 
-// The rig starts in the walking view behind the hero: the scene is not searchable while it is
-// built, so the rig is told.
+// The rig takes the RPG view from above beside the game's, and starts in it on the hero: the
+// scene is not searchable while it is built, so the rig is told.
 void FollowHero(const Engine::Scene& scene, Engine::Transform& hero) {
     SceneObject* root = nullptr;
     for (SceneObject* o : scene.GetRootGameObjects())
         if (o->Name() == Game::Character::Utils::CameraInstance::RootName) root = o;
     auto* rig = root ? root->GetComponentInChildren<CameraManager>(true) : nullptr;
     if (!rig) return;
-    for (auto* mode : root->GetComponentsInChildren<Game::Character::Modes::CameraMode>(true))
-        if (mode->Type() == Game::Character::Modes::Type::ThirdPersonBig)
-            rig->ActivateModeOnStart = mode;
+    SceneObject* rpg = SceneObject::Create("RPGCamera");
+    rpg->GetTransform().SetParent(&root->GetTransform(), false);
+    rpg->AddComponent<Game::Character::RPGConfig>();
+    auto* mode = rpg->AddComponent<Game::Character::Modes::RPGCameraMode>();
+    rig->RegisterMode(*mode);
+    rig->ActivateModeOnStart = mode;
     rig->CameraTarget = &hero;
 }
 

@@ -64,7 +64,7 @@ protected:
 TEST_F(CameraDemoSceneTest, TheHeroWalksToTheClickedGroundAndTheZombiesComeForHim) {
     EXPECT_TRUE(SceneManager::IsRegistered("CameraDemo"));
     Play(true);
-    EXPECT_EQ(ViewType(), Modes::Type::ThirdPersonBig);
+    EXPECT_EQ(ViewType(), Modes::Type::RPG) << "from above";
     const Vector2 click{900.0f, 200.0f};
     const Vector3 goal = GroundAt(click);
     const Vector3 start = hero->GetTransform().Position();
@@ -92,7 +92,7 @@ TEST_F(CameraDemoSceneTest, TheHeroWalksToTheClickedGroundAndTheZombiesComeForHi
     Press(KeyCode::R);
     Frames(2);
     EXPECT_FALSE(hero->Dead) << "the reset raises him";
-    EXPECT_EQ(ViewType(), Modes::Type::ThirdPersonBig);
+    EXPECT_EQ(ViewType(), Modes::Type::RPG) << "back to the view from above";
     EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
     EXPECT_EQ(log.Count(LogLevel::Exception, ""), 0);
 }

@@ -4,6 +4,7 @@
 #include "game/character/Human.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerInteractionsManager.h"
+#include "game/economy/HelpfullAdsManager.h"
 
 using Game::Character::CharacterController::DamageType;
 using Game::Character::CharacterController::HitEntity;
@@ -23,6 +24,10 @@ void TestsHelper::Update() {
     if (ragdoll) {
         ragdoll = false;
         ChangeOnRagdoll();
+    }
+    if (adsReset) {
+        adsReset = false;
+        HelpfulAds();
     }
 }
 
@@ -48,4 +53,9 @@ void TestsHelper::ChangeOnRagdoll() {
         return;
     }
     human->ReplaceOnRagdoll(CanWakeUp, Engine::Vector3{0.0f}, false);
+}
+
+void TestsHelper::HelpfulAds() {
+    using Game::GlobalComponent::HelpfulAds::HelpfullAdsManager;
+    if (HelpfullAdsManager* ads = HelpfullAdsManager::Instance()) ads->HelpTimerLength = 0.0f;
 }

@@ -1,5 +1,6 @@
 // A developer's switchboard on a scene object: hurts its target or throws it down as a ragdoll
-// (the player when no target is set), each when its switch is set.
+// (the player when no target is set), or lets the helpful-advert offers come at once, each when
+// its switch is set.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -14,10 +15,13 @@ public:
     // Each runs its operation once when set, then goes off again.
     bool damage = false;
     bool ragdoll = false;
+    bool adsReset = false;
 
     // An instant hit of dmg, from no one, at the origin, with no push.
     void SetDamage();
     void ChangeOnRagdoll();
+    // No wait between two helpful-advert offers.
+    void HelpfulAds();
 
     void Awake() override;
     void Update() override;

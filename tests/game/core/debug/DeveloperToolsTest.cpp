@@ -24,11 +24,13 @@
 #include "game/core/pool/PoolManager.h"
 #include "game/core/profile/BaseProfile.h"
 #include "game/core/stash/ObjectRespawner.h"
+#include "game/economy/HelpfullAdsManager.h"
 #include "tests/game/core/profile/ProfileFixture.h"
 #include "tests/support/Restore.h"
 
 using namespace Engine;
 using Game::Character::CharacterController::HitEntity;
+using Game::GlobalComponent::HelpfulAds::HelpfullAdsManager;
 
 namespace {
 
@@ -129,6 +131,13 @@ TEST_F(DeveloperToolsTest, TheTestsHelperHurtsItsTargetOrSaysWhyNot) {
     EXPECT_FLOAT_EQ(entity->Health.Current, 150.0f) << "one hit for one switch";
     helper->ChangeOnRagdoll();
     EXPECT_EQ(log.Count(LogLevel::Error, "Can't change on ragdoll"), 1);
+
+    helper->adsReset = true;
+    Frames(1);  // no offer service in the scene: nothing to do, nothing said
+    auto* ads = SceneObject::Create("Ads")->AddComponent<HelpfullAdsManager>();
+    helper->adsReset = true;
+    Frames(1);
+    EXPECT_FLOAT_EQ(ads->HelpTimerLength, 0.0f) << "offers may come one after another";
 }
 
 // The copy goes down through children of the same names while its count of expansions,

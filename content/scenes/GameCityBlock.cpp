@@ -14,10 +14,12 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerInitializer.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/movement/ClimbingSensors.h"
+#include "game/character/rope/Rope.h"
 #include "game/character/sensors/SurfaceSensor.h"
 
 namespace Content::Scenes {
@@ -69,6 +71,29 @@ LayerMask MaskOf(const std::vector<std::string>& names) {
     return mask;
 }
 
+// The rope's line, leaving from the right hand.
+RopeNamespace::Rope* AddRope(SceneObject& hero) {
+    SceneObject* o = SceneObject::Create("Rope");
+    o->GetTransform().SetParent(&hero.GetTransform(), false);
+    auto* line = o->AddComponent<Engine::LineRenderer>();
+    line->SetSharedMaterial(Paint({0.93f, 0.90f, 0.78f, 1.0f}));
+    line->Style.StartWidth = 0.05f;
+    line->Style.EndWidth = 0.03f;
+    line->Style.StartColor = line->Style.EndColor = {0.93f, 0.90f, 0.78f, 1.0f};
+    auto* rope = o->AddComponent<RopeNamespace::Rope>();
+    const auto* animator = hero.GetComponent<Engine::Animator>();
+    Engine::Transform* hand =
+        animator ? animator->GetBoneTransform(Engine::HumanBodyBones::RightHand) : nullptr;
+    if (!hand) {
+        SceneObject* point = SceneObject::Create("RopeHook");
+        point->GetTransform().SetParent(&hero.GetTransform(), false);
+        point->GetTransform().SetLocalPosition({0.3f, 1.4f, 0.2f});
+        hand = &point->GetTransform();
+    }
+    rope->HookPlaceholder = hand;
+    return rope;
+}
+
 }  // namespace
 
 HeroTuning ReadHeroTuning(const Engine::JsonValue& json, const std::string& source) {
@@ -110,6 +135,24 @@ HeroTuning ReadHeroTuning(const Engine::JsonValue& json, const std::string& sour
     }
     t.climbWalls = r.Get<bool>("climbWalls", t.climbWalls);
     t.superheroLandings = r.Get<bool>("superheroLandings", t.superheroLandings);
+    if (r.Has("flight")) {
+        const JsonReader f = r.Child("flight");
+        t.superFly = f.Get<bool>("enabled", t.superFly);
+        t.glideMinHeight = Measure(f, "glideMinHeight", "m", t.glideMinHeight, 0.0f);
+        t.flySpeed = Measure(f, "speed", "m/s", t.flySpeed, 0.0f);
+        t.flySprintSpeed = Measure(f, "sprintSpeed", "m/s", t.flySprintSpeed, 0.0f);
+    }
+    if (r.Has("rope")) {
+        const JsonReader o = r.Child("rope");
+        t.rope = o.Get<bool>("enabled", t.rope);
+        t.ropeReach = Measure(o, "reach", "m", t.ropeReach, 0.0f);
+        t.ropeLongestReach = Measure(o, "longestReach", "m", t.ropeLongestReach, 0.0f);
+        if (t.ropeLongestReach < t.ropeReach)
+            o.Fail(o.Path() + ".longestReach", "must be at least the reach");
+        t.ropeStaminaCost = Measure(o, "staminaCost", "stamina", t.ropeStaminaCost, 0.0f, true);
+        t.ropeDragLayers = Layers(o, "dragLayers", t.ropeDragLayers);
+        t.ropeStopLayers = Layers(o, "stopLayers", t.ropeStopLayers);
+    }
     return t;
 }
 
@@ -183,6 +226,20 @@ AnimationController* EquipHero(SceneObject& hero, const HeroTuning& tuning) {
     driver->useSuperheroLandings = tuning.superheroLandings;
     SceneObject* model = &root.Find("Model")->GetSceneObject();
     driver->CharacterModel = model;
+
+    driver->UseSuperFly = tuning.superFly;
+    driver->MinHeightForGlide = tuning.glideMinHeight;
+    driver->SuperFlyDefaultSpeed = driver->SuperFlySpeed = tuning.flySpeed;
+    driver->SuperFlyBackwardsSpeed = driver->SuperFlyStrafeSpeed = 0.5f * tuning.flySpeed;
+    driver->SuperFlyDefaultSprintSpeed = driver->SuperFlySprintSpeed = tuning.flySprintSpeed;
+    driver->useRope = tuning.rope;
+    driver->maxRopeXZDistance = tuning.ropeReach;
+    driver->maxRopeDistance = tuning.ropeLongestReach;
+    driver->StaminaCost = tuning.ropeStaminaCost;
+    driver->WallsLayerMask = MaskOf(tuning.wallLayers);
+    driver->DragLayerMask = MaskOf(tuning.ropeDragLayers);
+    driver->DoNotShootThroughThisLayerMask = MaskOf(tuning.ropeStopLayers);
+    driver->rope = AddRope(*o);
 
     return driver;
 }

@@ -67,6 +67,23 @@ struct HeroTuning {
     bool climbWalls = true;
     // A superhero lands on his feet whatever the height: the camera feels it, the body does not.
     bool superheroLandings = true;
+    // The powers of flight and of the rope.
+    bool superFly = true;
+    bool rope = true;
+    // [Units: metres] [Limits: > 0] clear drop a fast fall needs to become a glide.
+    float glideMinHeight = 5.0f;
+    // [Units: metres per second] [Limits: > 0] flight and sprint-flight speeds before the stats.
+    float flySpeed = 10.0f;
+    float flySprintSpeed = 30.0f;
+    // [Units: metres] [Limits: > 0] the rope's horizontal reach and its reach along any slope.
+    float ropeReach = 100.0f;
+    float ropeLongestReach = 200.0f;
+    // [Units: stamina] [Limits: >= 0] per rope flight or drag.
+    float ropeStaminaCost = 10.0f;
+    // What the rope drags, and what its shot does not pass.
+    std::vector<std::string> ropeDragLayers{"SmallDynamic", "BigDynamic", "Character", "Ragdoll",
+                                            "Vehicle"};
+    std::vector<std::string> ropeStopLayers{"Terrain"};
 };
 
 // A DataError names the file and the field of anything wrong.
@@ -90,5 +107,9 @@ Game::Character::CharacterController::Player* BuildHero(const std::string& name,
 
 // The block; the hero comes to its start, facing down the route.
 void AddCityBlock();
+
+// The hero's flight and rope buttons on the controls, the speed lines before the camera and the
+// sparks of the flight; after the player's set-up.
+void AddFlightAndRope();
 
 }  // namespace Content::Scenes

@@ -1,5 +1,8 @@
 #include "engine/render/LineRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -78,12 +81,29 @@ void LineRenderer::SetPositions(const std::vector<Vector3>& points) {
 
 void LineRenderer::WorldPoints(std::vector<Vector3>& out) const {
     out.clear();
+    const size_t n = positions.size();
+    size_t count = n;
+    // A part drawn ends inside its last segment.
+    bool partial = false;
+    Vector3 end{0.0f};
+    if (!Loop && DrawnFraction < 1.0f && n > 0) {
+        const float shown = std::max(DrawnFraction, 0.0f) * static_cast<float>(n - 1);
+        const size_t whole = static_cast<size_t>(shown);
+        const float rest = shown - static_cast<float>(whole);
+        count = shown > 0.0f ? whole + 1 : 0;
+        if (rest > 0.0f && whole + 1 < n) {
+            partial = true;
+            end = Vec3::Lerp(positions[whole], positions[whole + 1], rest);
+        }
+    }
     if (UseWorldSpace) {
-        out = positions;
+        out.assign(positions.begin(), positions.begin() + static_cast<std::ptrdiff_t>(count));
+        if (partial) out.push_back(end);
         return;
     }
     const Matrix4x4& m = GetTransform().LocalToWorldMatrix();
-    for (const Vector3& p : positions) out.push_back(Vector3(m * Vector4(p, 1.0f)));
+    for (size_t i = 0; i < count; ++i) out.push_back(Vector3(m * Vector4(positions[i], 1.0f)));
+    if (partial) out.push_back(Vector3(m * Vector4(end, 1.0f)));
 }
 
 Bounds LineRenderer::GetBounds() const {

@@ -25,6 +25,8 @@ public:
     bool UseWorldSpace = true;
     bool Loop = false;
     LineStyle Style;
+    // [Limits: 0..1] how much of the line is drawn, from its first point on (an open line only).
+    float DrawnFraction = 1.0f;
 
     int PositionCount() const { return static_cast<int>(positions.size()); }
     void SetPositionCount(int count);

@@ -96,6 +96,7 @@ void Player::UpdateStats(bool resetCurrent) {
     Defence.SetValue(DamageType::Energy, stats.GetPlayerStat(StatsList::EnergyDefence));
     Defence.SetValue(DamageType::Explosion, stats.GetPlayerStat(StatsList::ExplosionsDefence));
     stats.UpdateStats(resetCurrent);
+    if (AnimationController* driver = GetAnimationController()) driver->UpdatePlayerStats();
 }
 
 void Player::ChangeStaminaForJump() {

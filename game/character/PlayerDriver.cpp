@@ -6,12 +6,6 @@
 
 namespace Game::Character::CharacterController {
 
-namespace {
-// [Units: metres] above which flight hurts, and [Units: health per second] how much.
-constexpr float FlightMaxHigh = 100.0f;
-constexpr float FlightOverHighDamage = 25.0f;
-}  // namespace
-
 bool Player::ToHighToFly() const {
     return IsFlying() && GetTransform().Position().y > DriverMaxHigh();
 }
@@ -28,7 +22,8 @@ bool Player::DriverSuperFlyPossible() const {
 }
 
 bool Player::DriverFlyNearWalls() const {
-    return false;
+    const AnimationController* driver = GetAnimationController();
+    return driver && driver->FlyNearWalls();
 }
 
 bool Player::DriverRopeFlying() const {
@@ -37,11 +32,13 @@ bool Player::DriverRopeFlying() const {
 }
 
 float Player::DriverMaxHigh() const {
-    return FlightMaxHigh;
+    const AnimationController* driver = GetAnimationController();
+    return driver ? driver->MaxHigh : 100.0f;
 }
 
 float Player::OverHighDamagePerTic() const {
-    return FlightOverHighDamage;
+    const AnimationController* driver = GetAnimationController();
+    return driver ? driver->OverHighDamagePerTic : 25.0f;
 }
 
 void Player::UpdateOnFallImpact() {

@@ -96,6 +96,7 @@ void AnimationController::SetUpAnimator() {
         Engine::Destroy(other);
         break;
     }
+    UpdatePlayerStats();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -105,6 +106,7 @@ void AnimationController::Move(const Input& move) {
     Engine::Rigidbody* body = rbody.Get();
     if (!MainAnimator || !body) return;
     input = move;
+    if (isPlayer) ManageSuperFlying();
     UpdateAnimState();
     if (!IsSuperFlying) CheckForObstacles();
     lookPos = input.lookPos;
@@ -122,6 +124,9 @@ void AnimationController::Move(const Input& move) {
         HandleAirborneVelocities();
     }
     if (isPlayer && EnableClimbWalls && !IsSuperFlying) WallClimbCheck();
+    const bool flySprint = animState == AnimState::Fly && input.sprint;
+    if (isPlayer && (useRope || (IsSuperFlying && UseRopeWhileFlying)) && !flySprint)
+        HandleRopeStage();
     UpdateAnimator();
     body->SetVelocity(velocity);
 }
@@ -139,12 +144,20 @@ void AnimationController::Reset() {
     velocity = prevFallVelocity = Vec3::Zero;
     isAiming = false;
     if (Game::Character::SurfaceSensor* sensor = SurfaceSensor.Get()) sensor->SetAboveGround(true);
-    IsSuperFlying = false;
+    if (IsSuperFlying) {
+        // The flight ends without its buttons' toggle, but what it took goes back: left held,
+        // the immunity would pile up with every reset until the hero could not fall at all.
+        ReleaseFlightHolds();
+        ResetDrag();
+        IsSuperFlying = false;
+        StopSuperFlyEvent.Invoke();
+    }
     Move(input);
 }
 
 void AnimationController::FixedUpdate() {
     FUCounts += 1.0f;
+    if (UseSuperFly) AutoResetButtonsState(FlyInputs, FlyInputsCDstart, FlyInputsCD);
     if (AnimOnGround && !previousIsAnimOnGround)
         if (Player* p = player.Get()) p->ResetRotation();
     previousIsAnimOnGround = AnimOnGround;
@@ -239,7 +252,7 @@ void AnimationController::AnimOnGroundCheck() {
     if (swims && !ropeIsActive) {
         body.SetUseGravity(false);
         animState = AnimState::Move;
-        _gliding = false;
+        SetGliding(false);
     }
     const bool wasOnGround = AnimOnGround;
     bool readSensor = true;
@@ -275,7 +288,7 @@ void AnimationController::AnimOnGroundCheck() {
                     if (isPlayer) t.SetRotation(Levelled(t.Rotation()));
                 }
             }
-            _gliding = false;
+            SetGliding(false);
             body.SetUseGravity(false);
         }
         if (AnimOnGround && animState == AnimState::Jump) animState = defAnimState;
@@ -377,6 +390,7 @@ void AnimationController::HandleAirborneVelocities() {
     velocity += GetTransform().Forward() * 0.1f;
     if (body.Velocity().y < -jumpToFallSpeed && animState == AnimState::Jump)
         animState = AnimState::Move;
+    SetGliding(body.Velocity().y < -fallToGlideSpeed && EnoughHeightForGlide());
     velocity.y = std::max(velocity.y, -MaxFallSpeed);
 }
 
@@ -413,7 +427,9 @@ void AnimationController::OnAnimatorMove() {
         ObstacleMotion();
     } else if (animState == AnimState::WallClimb) {
         WallMotion();
-    } else if (!IsSuperFlying) {
+    } else if (IsSuperFlying) {
+        SuperFlyMovement(t.InverseTransformPoint(lookPos));
+    } else {
         const Quaternion root = animator->RootRotation();
         if (root != body->Rotation()) body->SetRotation(root);
         if ((AnimOnGround || Swimming()) && dt > 0.0f) {
@@ -441,7 +457,7 @@ bool AnimationController::NeedSpeedCheckInCurrentState() const {
 }
 
 bool AnimationController::NeedCollisionCheckInCurrentState() const {
-    return !ropeIsActive && !_gliding;
+    return !ropeIsActive && !_gliding && !(IsSuperFlying && RDCollInvulOnFly);
 }
 
 bool AnimationController::CanRotate() const {

@@ -24,6 +24,10 @@
 #include "game/character/movement/AttackState.h"
 #include "game/character/movement/Obstacle.h"
 
+namespace RopeNamespace {
+class Rope;
+}
+
 namespace Engine {
 class CapsuleCollider;
 class Collider;
@@ -200,6 +204,71 @@ public:
     // [Units: metres per second] downward speed at which a fall becomes a glide.
     float fallToGlideSpeed = 10.0f;
 
+    // Gliding and super-flight.
+    // [Units: metres per second] glide speed along the heading, and per unit of move.
+    float superheroAirSpeed = 5.0f;
+    float superheroFastAirSpeed = 10.0f;
+    // [Units: metres] clear drop needed below the body to glide.
+    float MinHeightForGlide = 5.0f;
+    Engine::Event<> StartSuperFlyEvent;
+    Engine::Event<> StopSuperFlyEvent;
+    // The start-flight and stop-flight buttons; a toggle swaps which one shows.
+    std::array<Engine::Ref<Engine::SceneObject>, 2> FlyInputs;
+    // [Units: seconds] between two toggles of the fly buttons, and the last toggle.
+    float FlyInputsCD = 1.0f;
+    float FlyInputsCDstart = 0.0f;
+    // [Units: degrees] the pitch limit near the ground or water.
+    float MaxAngleNearTheGround = 5.0f;
+    // [Units: metres per second] base flight speed; the speeds the stats make of it.
+    float SuperFlyDefaultSpeed = 10.0f;
+    float SuperFlySpeed = 10.0f;
+    float SuperFlyBackwardsSpeed = 5.0f;
+    float SuperFlyStrafeSpeed = 5.0f;
+    float SuperFlyDefaultSprintSpeed = 30.0f;
+    float SuperFlySprintSpeed = 30.0f;
+    // When false, a ragdoll ends the player's fly state.
+    bool KeepFlyingAfterRagdoll = true;
+    // While flying the body does not fall into a ragdoll from explosions / collisions.
+    bool RDExpInvulOnFly = false;
+    bool RDCollInvulOnFly = false;
+    // [Units: per second] turning rate of normal flight.
+    float FlyRotationLerpMult = 10.0f;
+    // [Units: metres] above which flight hurts, and [Units: health per second] how much.
+    float MaxHigh = 100.0f;
+    float OverHighDamagePerTic = 25.0f;
+
+    // The rope.
+    std::vector<Engine::Ref<Engine::SceneObject>> ShootRopeButtons;
+    Engine::Ref<Engine::SceneObject> SprintButton;
+    // The layers the rope flies to, that stop its search, and that it drags.
+    Engine::LayerMask WallsLayerMask;
+    Engine::LayerMask DoNotShootThroughThisLayerMask;
+    Engine::LayerMask DragLayerMask;
+    // [Units: metres] the rope's horizontal reach, and its longest reach along any slope.
+    float maxRopeXZDistance = 100.0f;
+    float maxRopeDistance = 200.0f;
+    // [Units: newton seconds] take-off impulse, [Units: newtons] continuous pull of a flight.
+    float ropeStartForce = 1000.0f;
+    float ropeForce = 800.0f;
+    // [Units: seconds] waits before the take-off and before the drag.
+    float flyStartDelay = 0.4f;
+    float dragDelay = 0.5f;
+    Engine::Ref<RopeNamespace::Rope> rope;
+    // [Units: seconds] the rope's growing and straightening.
+    float ropeExpandTime = 0.2f;
+    float ropeStraighteningTime = 0.2f;
+    // [Units: metres per second] upward speed added to a dragged object.
+    float dragVerticalSpeedComponent = 5.0f;
+    // A flight aims this far below the rope's anchor.
+    Engine::Vector3 targetOffset{0.0f, 1.0f, 0.0f};
+    // [Units: seconds] between two shots, and the last shot.
+    float cooldownTime = 1.0f;
+    float cooldownStartTime = 0.0f;
+    // [Units: stamina] per flight or drag.
+    float StaminaCost = 0.0f;
+    // [Units: seconds] a hidden rope button waits before it shows again.
+    static constexpr float RopeButtonsDelay = 0.5f;
+
     // Set-up by the owner: components, animator, camera and layers.
     void Initialization();
     void ComponentInitialize();
@@ -227,7 +296,58 @@ public:
     float GetForwardAmount() const { return forwardAmount; }
     float GetStrafeAmount() const { return strafeAmount; }
     bool IsGliding() const { return _gliding; }
+    void SetIsGliding(bool value) { _gliding = value; }
     bool IsRopeFlying() const { return ropeIsActive; }
+    RopeShootState RopeState() const { return ropeState; }
+    bool FlyNearWalls() const { return flyNearWalls; }
+    bool FlyCameraEnabled() const { return flyCameraEnabled; }
+
+    // Gliding and super-flight.
+    // Starts, steers (every step of a glide) or ends the glide.
+    void SetGliding(bool on);
+    // A clear drop of MinHeightForGlide below the body (triggers do not count), or gliding.
+    bool EnoughHeightForGlide() const;
+    // Follows the player's fly state: starts and stops the flight, ends a glide.
+    void ManageSuperFlying();
+    void StartSuperFlying();
+    void StopSuperFlying();
+    // Not on a wall and not on the rope.
+    bool CanStartSuperFly() const;
+    // The steering of a flight, after the animator's move; lookDelta is the look point in the
+    // body's axes.
+    void SuperFlyMovement(const Engine::Vector3& lookDelta);
+    // The speeds (and the melee speed) from the player's stats.
+    void UpdatePlayerStats();
+    void SetCollisionInvulStatus(bool status);
+    void SetExplosionInvulStatus(bool status);
+    // Toggles every button when the cooldown has passed since the start time; gives the new
+    // start time, or the old one when nothing changed.
+    static float SwitchButtonsState(std::array<Engine::Ref<Engine::SceneObject>, 2>& buttons,
+                                    float CDstartTime, float CD);
+    // Shows all buttons when the first is hidden and the cooldown has passed.
+    static void AutoResetButtonsState(std::array<Engine::Ref<Engine::SceneObject>, 2>& buttons,
+                                      float CDstartTime, float CD);
+    void SetCapsuleToVertical();
+    void SetCapsuleToHorizontal();
+    void ResetDrag();
+    void ResetCollisionNormal() { collisionNormal = Engine::Vec3::Zero; }
+
+    // The rope.
+    void HandleRopeStage();
+    void ShootRope();
+    void RopeFlyCancel();
+    void RopeFlyReshoot();
+    void AbortRopeFly() { RopeFlyCancel(); }
+    // [Units: metres per second] the drag's speed change for a target the distance away: largest
+    // at 50 m, never below 0.
+    static float ForceScale(float distance);
+    // [Units: metres] how far a shot along the direction reaches: the horizontal reach along
+    // the slope, capped at the longest reach.
+    float RopeRayLength(const Engine::Vector3& direction) const;
+    static bool LayerInLayerMask(int layer, const Engine::LayerMask& mask) {
+        return layer >= 0 && layer < 32 && (mask.value & (1 << layer)) != 0;
+    }
+    const Engine::RaycastHit& RopeTarget() const { return target; }
     const Obstacle& CurrentObstacle() const { return obstacle; }
 
     bool CanShootInCurrentState() const;
@@ -273,7 +393,9 @@ public:
     void FixedUpdate() override;
     void OnAnimatorMove() override;
     void OnAnimatorIK(int layerIndex) override;
+    void OnCollisionEnter(const Engine::Collision& collision) override;
     void OnCollisionStay(const Engine::Collision& collision) override;
+    void OnCollisionExit(const Engine::Collision& collision) override;
     bool CallOperation(std::string_view name, const Engine::OperationArg& arg) override;
 
 protected:
@@ -307,6 +429,26 @@ protected:
     void PlaceBody(const Engine::Quaternion& rotation);
     void ObstacleMotion();
     void WallMotion();
+    void BeginRopeFlyStage();
+    void BeginDragStage();
+    void RopeFlyStart();
+    void RopeFlying();
+    void RopeFlyFinish();
+    void Drag();
+    void Push(Engine::Rigidbody& r, float directionMultiplier, float upMultiplier,
+              const Engine::Vector3& offset);
+    bool RopeAnimationsFinished() const;
+    void HideShowButtons();
+    void ActivateObjectWithDelay(Engine::SceneObject& obj, float delay);
+    void PlayRopeSound() const;
+    void ChangeStamina(float amount);
+    Engine::Vector3 targetDirection() const;
+    float targetDistance() const;
+    // The fly camera a glide or a rope flight left on goes back on the ground or on a wall.
+    void SwitchFlyCameraBack();
+    // The immunity holds a flight took go back.
+    void ReleaseFlightHolds();
+    static void SetFlyCamera(bool fastTranslation);
 
     float originalHeight = 0.0f;
     // Aiming with a gun (not reloading) at the last root-motion pass.
@@ -358,6 +500,22 @@ protected:
     bool shouldClimbToTop = false;
     RopeShootState ropeState = RopeShootState::Default;
     bool _gliding = false;
+    bool flyCameraEnabled = false;
+    // Direction of the last impulse from a static object while flying.
+    Engine::Vector3 collisionNormal{0.0f};
+    bool resetNearWalls = false;
+    bool flyNearWalls = false;
+    // The immunity holds the running flight took, given back when it ends.
+    bool collHoldTaken = false;
+    bool expHoldTaken = false;
+    // Rope stage.
+    float startTime = 0.0f;
+    Engine::RaycastHit target;
+    // The target's collider, which may go before the drag pulls it.
+    Engine::Ref<Engine::Collider> targetCollider;
+    std::vector<Engine::RaycastHit> ropeHits;
+    Engine::Vector3 movingTargetOffset{0.0f};
+    float activateTimer = 0.0f;
     Engine::Ref<Engine::Transform> cameraTransform;
     int groundedStateHash = 0;
     bool lookAtOff = false;

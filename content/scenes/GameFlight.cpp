@@ -1,0 +1,81 @@
+// The hero's flight and rope in the game scene: the buttons the driver shows and hides, and the
+// speed lines before the camera.
+#include <string>
+
+#include "content/scenes/Blocks.h"
+#include "content/scenes/GameCityBlock.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "game/camera/rig/CameraManager.h"
+#include "game/character/flight/SpeedEffect.h"
+#include "game/character/movement/AnimationController.h"
+
+namespace Content::Scenes {
+
+namespace {
+using Engine::SceneObject;
+using Engine::Transform;
+using Game::Character::CharacterController::AnimationController;
+
+constexpr const char* HeroControls = "UI/Canvas/Game/Controls/Character/";
+// Around the view's axis, away from its middle.
+constexpr int SpeedLineCount = 14;
+constexpr float SpeedLineRing = 1.6f;
+
+SceneObject* FindPath(const std::string& path) {
+    const size_t slash = path.find('/');
+    SceneObject* root = SceneObject::Find(path.substr(0, slash));
+    if (!root || slash == std::string::npos) return root;
+    Transform* t = root->GetTransform().Find(path.substr(slash + 1));
+    return t ? &t->GetSceneObject() : nullptr;
+}
+
+void LinkButtons(AnimationController& driver) {
+    const std::string walk = std::string(HeroControls) + "Walk/";
+    const std::string fly = std::string(HeroControls) + "Fly/";
+    driver.FlyInputs = {FindPath(walk + "FlyButton"), FindPath(fly + "FlyButton")};
+    driver.SprintButton = FindPath(walk + "SprintButton");
+    driver.ShootRopeButtons.clear();
+    if (SceneObject* rope = FindPath(walk + "RopeButton")) driver.ShootRopeButtons.push_back(rope);
+}
+
+void AddSpeedLines(Transform& camera) {
+    SceneObject* o = SceneObject::Create("SpeedLines");
+    o->GetTransform().SetParent(&camera, false);
+    auto* effect = o->AddComponent<SpeedEffect>();
+    const Engine::MaterialPtr paint = Paint({1.0f, 1.0f, 1.0f, 0.55f});
+    for (int i = 0; i < SpeedLineCount; ++i) {
+        SceneObject* l = SceneObject::Create("SpeedLine");
+        Transform& t = l->GetTransform();
+        t.SetParent(&o->GetTransform(), false);
+        const float a = Engine::Mathf::PI * 2.0f * static_cast<float>(i) / SpeedLineCount;
+        const float r = SpeedLineRing * (1.0f + 0.25f * static_cast<float>(i % 3));
+        t.SetLocalPosition({r * std::cos(a), 0.7f * r * std::sin(a), effect->lineLocalZPos});
+        auto* line = l->AddComponent<Engine::LineRenderer>();
+        line->UseWorldSpace = false;
+        line->SetSharedMaterial(paint);
+        line->Style.StartWidth = 0.0f;
+        line->Style.EndWidth = 0.025f;
+        // At rest the whole line lies behind the camera; at full speed it reaches past it.
+        line->SetPositions({{0.0f, 0.0f, -7.0f}, {0.0f, 0.0f, -2.0f}});
+        effect->lines.push_back(&t);
+    }
+}
+
+}  // namespace
+
+void AddFlightAndRope() {
+    SceneObject* hero = SceneObject::Find("Hero");
+    AnimationController* driver = hero ? hero->GetComponent<AnimationController>() : nullptr;
+    if (driver)
+        LinkButtons(*driver);
+    else
+        Engine::Debug::LogError("Hero not found: the fly and rope buttons stay unlinked");
+    const CameraManager* rig = CameraManager::Instance();
+    Engine::Camera* camera = rig ? rig->ViewCamera.Get() : nullptr;
+    if (camera) AddSpeedLines(camera->GetTransform());
+}
+
+}  // namespace Content::Scenes

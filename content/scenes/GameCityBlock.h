@@ -16,8 +16,9 @@ class AnimatorController;
 }
 
 namespace Engine {
+class Scene;
 class SceneObject;
-}
+}  // namespace Engine
 
 namespace Game::Character::CharacterController {
 class AnimationController;
@@ -110,6 +111,6 @@ void AddCityBlock();
 
 // The hero's flight and rope buttons on the controls, the speed lines before the camera and the
 // sparks of the flight; after the player's set-up.
-void AddFlightAndRope();
+void AddFlightAndRope(const Engine::Scene& scene);
 
 }  // namespace Content::Scenes

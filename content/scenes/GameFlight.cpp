@@ -5,6 +5,7 @@
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GameCityBlock.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -24,21 +25,26 @@ constexpr const char* HeroControls = "UI/Canvas/Game/Controls/Character/";
 constexpr int SpeedLineCount = 14;
 constexpr float SpeedLineRing = 1.6f;
 
-SceneObject* FindPath(const std::string& path) {
+SceneObject* FindPath(const Engine::Scene& scene, const std::string& path) {
     const size_t slash = path.find('/');
-    SceneObject* root = SceneObject::Find(path.substr(0, slash));
-    if (!root || slash == std::string::npos) return root;
-    Transform* t = root->GetTransform().Find(path.substr(slash + 1));
-    return t ? &t->GetSceneObject() : nullptr;
+    const std::string rootName = path.substr(0, slash);
+    for (SceneObject* root : scene.GetRootGameObjects()) {
+        if (root->Name() != rootName) continue;
+        if (slash == std::string::npos) return root;
+        if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
+            return &t->GetSceneObject();
+    }
+    return nullptr;
 }
 
-void LinkButtons(AnimationController& driver) {
+void LinkButtons(const Engine::Scene& scene, AnimationController& driver) {
     const std::string walk = std::string(HeroControls) + "Walk/";
     const std::string fly = std::string(HeroControls) + "Fly/";
-    driver.FlyInputs = {FindPath(walk + "FlyButton"), FindPath(fly + "FlyButton")};
-    driver.SprintButton = FindPath(walk + "SprintButton");
+    driver.FlyInputs = {FindPath(scene, walk + "FlyButton"), FindPath(scene, fly + "FlyButton")};
+    driver.SprintButton = FindPath(scene, walk + "SprintButton");
     driver.ShootRopeButtons.clear();
-    if (SceneObject* rope = FindPath(walk + "RopeButton")) driver.ShootRopeButtons.push_back(rope);
+    if (SceneObject* rope = FindPath(scene, walk + "RopeButton"))
+        driver.ShootRopeButtons.push_back(rope);
 }
 
 void AddSpeedLines(Transform& camera) {
@@ -66,11 +72,11 @@ void AddSpeedLines(Transform& camera) {
 
 }  // namespace
 
-void AddFlightAndRope() {
-    SceneObject* hero = SceneObject::Find("Hero");
+void AddFlightAndRope(const Engine::Scene& scene) {
+    SceneObject* hero = FindPath(scene, "Hero");
     AnimationController* driver = hero ? hero->GetComponent<AnimationController>() : nullptr;
     if (driver)
-        LinkButtons(*driver);
+        LinkButtons(scene, *driver);
     else
         Engine::Debug::LogError("Hero not found: the fly and rope buttons stay unlinked");
     const CameraManager* rig = CameraManager::Instance();

@@ -252,7 +252,7 @@ void RegisterGame() {
         Engine::SceneManager::AddBuildStep(AddHero);
         AddQualityAndSound();
         Engine::SceneManager::AddBuildStep(AddPlayer);
-        Engine::SceneManager::AddBuildStep(AddFlightAndRope);
+        Engine::SceneManager::AddBuildStep([s = &scene] { AddFlightAndRope(*s); });
         Engine::SceneManager::AddBuildStep(AddCameraTestArea);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddScreenEffects(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddGameHud(*s); });

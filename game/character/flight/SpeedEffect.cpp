@@ -20,12 +20,11 @@ Engine::Rigidbody* SpeedEffect::curRbody() {
 float SpeedEffect::ZPositionForSpeed(float speed) const {
     if (speed <= velocityForEnableEffect) return minZPos;
     const float span = velocityForMaxEffect - velocityForEnableEffect;
-    const float k =
-        span > 0.0f
-            ? (Mathf::Clamp(speed, velocityForEnableEffect, velocityForMaxEffect) -
-               velocityForEnableEffect) /
-                  span
-            : 1.0f;
+    const float k = span > 0.0f
+                        ? (Mathf::Clamp(speed, velocityForEnableEffect, velocityForMaxEffect) -
+                           velocityForEnableEffect) /
+                              span
+                        : 1.0f;
     return Mathf::Lerp(minZPos, maxZPos, k);
 }
 

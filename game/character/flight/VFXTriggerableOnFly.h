@@ -15,7 +15,8 @@ protected:
 
 private:
     Engine::Callback<> Starter() {
-        return Engine::Callback<>::Of(static_cast<TriggerableVFX*>(this), &TriggerableVFX::StartVFX);
+        return Engine::Callback<>::Of(static_cast<TriggerableVFX*>(this),
+                                      &TriggerableVFX::StartVFX);
     }
     Engine::Callback<> Stopper() {
         return Engine::Callback<>::Of(static_cast<TriggerableVFX*>(this), &TriggerableVFX::StopVFX);

@@ -75,9 +75,9 @@ void AnimationController::SetGliding(bool on) {
         Vector3 forward = GetTransform().Forward();
         forward.y = 0.0f;
         forward = Vec3::SqrMagnitude(forward) > 1e-8f ? Vec3::Normalize(forward) : Vec3::Zero;
-        const Vector3 glide = forward * superheroAirSpeed +
-                              Vector3(input.camMove.x, 0.0f, input.camMove.z) *
-                                  superheroFastAirSpeed;
+        const Vector3 glide =
+            forward * superheroAirSpeed +
+            Vector3(input.camMove.x, 0.0f, input.camMove.z) * superheroFastAirSpeed;
         velocity.x = glide.x;
         velocity.z = glide.z;
     } else if (_gliding) {
@@ -150,7 +150,8 @@ void AnimationController::StopSuperFlying() {
     Engine::Transform& t = GetTransform();
     Vector3 forward = t.Forward();
     forward.y = 0.0f;
-    if (Vec3::SqrMagnitude(forward) > 1e-8f) PlaceBody(Quat::LookRotation(Vec3::Normalize(forward)));
+    if (Vec3::SqrMagnitude(forward) > 1e-8f)
+        PlaceBody(Quat::LookRotation(Vec3::Normalize(forward)));
     SetCapsuleToVertical();
 }
 
@@ -275,8 +276,8 @@ void AnimationController::SuperFlyMovement(const Vector3& lookDelta) {
         SetCapsuleToHorizontal();
         speed = SuperFlySprintSpeed;
     } else {
-        t.SetRotation(Quat::Lerp(t.Rotation(), Quat::Euler(0.0f, heading, 0.0f),
-                                 dt * FlyRotationLerpMult));
+        t.SetRotation(
+            Quat::Lerp(t.Rotation(), Quat::Euler(0.0f, heading, 0.0f), dt * FlyRotationLerpMult));
         SetCapsuleToVertical();
         speed = input.inputMove.y >= 0.0f ? SuperFlySpeed : SuperFlyBackwardsSpeed;
         strafeSpeed = SuperFlyStrafeSpeed;

@@ -100,7 +100,8 @@ void AnimationController::HandleRopeStage() {
 
 void AnimationController::HideShowButtons() {
     const bool sprintShows = !ropeIsActive && animState != AnimState::WallClimb;
-    if (Engine::SceneObject* sprint = SprintButton.Get(); sprint && sprint->ActiveSelf() != sprintShows)
+    if (Engine::SceneObject* sprint = SprintButton.Get();
+        sprint && sprint->ActiveSelf() != sprintShows)
         sprint->SetActive(sprintShows);
     const Player* p = player.Get();
     const bool enough = p && p->stats.stamina.Current >= StaminaCost;
@@ -149,7 +150,10 @@ void AnimationController::ShootRope() {
         if (now - cooldownStartTime <= cooldownTime) return;
         cooldownStartTime = now;
 
-        Engine::Ray ray(GetTransform().Position() + Vec3::Up, GetTransform().Forward());
+        // Without a camera the shot goes from the chest towards the look point.
+        const Vector3 chest = GetTransform().Position() + Vec3::Up;
+        const Vector3 look = lookPos - chest;
+        Engine::Ray ray(chest, Vec3::SqrMagnitude(look) > 1e-6f ? look : GetTransform().Forward());
         if (CameraManager* rig = CameraManager::Instance())
             if (const Engine::Camera* camera = rig->ViewCamera.Get()) {
                 const TargetManager* aim = TargetManager::Instance();
@@ -187,7 +191,8 @@ void AnimationController::ShootRope() {
             if (!IsSuperFlying && EnableClimbWalls && LayerInLayerMask(layer, WallsLayerMask) &&
                 IsClimbAngle(hit.normal)) {
                 target.point -= targetOffset;
-                if (line) line->ShootTarget(hit.point, ropeExpandTime, ropeStraighteningTime, false);
+                if (line)
+                    line->ShootTarget(hit.point, ropeExpandTime, ropeStraighteningTime, false);
                 BeginRopeFlyStage();
                 PlayRopeSound();
                 return;
@@ -205,9 +210,11 @@ void AnimationController::ShootRope() {
             }
         }
         PlayRopeSound();
-        if (line) line->ShootFail(ray.direction, length, ropeExpandTime, ropeStraighteningTime, false);
+        if (line)
+            line->ShootFail(ray.direction, length, ropeExpandTime, ropeStraighteningTime, false);
         if (AnimOnGround || IsSuperFlying)
-            if (Engine::Animator* animator = MainAnimator.Get()) animator->SetTrigger(hashes.RopeFail);
+            if (Engine::Animator* animator = MainAnimator.Get())
+                animator->SetTrigger(hashes.RopeFail);
     }
     ropeState = RopeShootState::Default;
     ropeIsActive = false;
@@ -254,6 +261,8 @@ void AnimationController::RopeFlyStart() {
     if (Engine::Rigidbody* body = rbody.Get()) {
         body->SetVelocity(Vec3::Zero);
         body->AddForce(targetDirection() * ropeStartForce, Engine::ForceMode::Impulse);
+        // The step ends by handing the body its working velocity: it carries the take-off.
+        velocity = body->Velocity();
     }
     ropeState = RopeShootState::Flying;
 }
@@ -281,8 +290,7 @@ void AnimationController::RopeFlying() {
     const float dt = Engine::Time::FixedDeltaTime();
     if (targetDistance() < Vec3::Magnitude(bodyVelocity) * dt * 10.0f) {
         RopeFlyFinish();
-    } else if (input.shootRope &&
-               Engine::Time::GetTime() - cooldownStartTime > cooldownTime) {
+    } else if (input.shootRope && Engine::Time::GetTime() - cooldownStartTime > cooldownTime) {
         RopeFlyReshoot();
     }
 }
@@ -298,8 +306,9 @@ void AnimationController::RopeFlyFinish() {
     ropeState = RopeShootState::Default;
     animState = AnimState::WallClimb;
     ropeIsActive = false;
-    const Vector3 normal =
-        Vec3::SqrMagnitude(target.normal) > 1e-8f ? Vec3::Normalize(target.normal) : -GetTransform().Forward();
+    const Vector3 normal = Vec3::SqrMagnitude(target.normal) > 1e-8f
+                               ? Vec3::Normalize(target.normal)
+                               : -GetTransform().Forward();
     PlaceBody(target.point + normal * 0.5f);
     PlaceBody(Quat::LookRotation(-normal, Vec3::Up));
     if (RopeNamespace::Rope* line = rope.Get()) line->Disable();
@@ -318,8 +327,8 @@ void AnimationController::RopeFlyCancel() {
 // ---------------------------------------------------------------------------------------------
 // The drag
 
-void AnimationController::Push(Engine::Rigidbody& r, float directionMultiplier,
-                               float upMultiplier, const Vector3& offset) {
+void AnimationController::Push(Engine::Rigidbody& r, float directionMultiplier, float upMultiplier,
+                               const Vector3& offset) {
     r.SetVelocity(Vec3::Zero);
     const Vector3 change = -targetDirection() * ForceScale(targetDistance()) * directionMultiplier +
                            Vec3::Up * dragVerticalSpeedComponent * upMultiplier;
@@ -356,16 +365,15 @@ void AnimationController::Drag() {
         own && object.Layer() == SmallDynamicLH) {
         // A loose part of a ragdoll: the whole body goes, pulled by its hips.
         Engine::Transform* hips = &object.GetTransform();
-        for (int i = 0; i < HipsSearchDepth && hips && hips->GetSceneObject().Name() != "hips";
-             ++i)
+        for (int i = 0; i < HipsSearchDepth && hips && hips->GetSceneObject().Name() != "hips"; ++i)
             hips = hips->Parent();
         Engine::Rigidbody* pushed = own;
         Vector3 offset = Vec3::Zero;
         if (hips && hips->GetSceneObject().Name() == "hips") {
             offset = hips->Position() - own->Position();
             if (auto* hipsBody = hips->GetSceneObject().GetComponent<Engine::Rigidbody>()) {
-                if (auto* wakeUper = hips->GetSceneObject().GetComponentInParent<
-                                     Game::Enemy::RagdollWakeUper>();
+                if (auto* wakeUper =
+                        hips->GetSceneObject().GetComponentInParent<Game::Enemy::RagdollWakeUper>();
                     wakeUper && wakeUper->CurrentState != Game::Enemy::RagdollState::Ragdolled)
                     wakeUper->SetRagdollWakeUpStatus(false);
                 pushed = hipsBody;

@@ -10,7 +10,6 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 
-
 namespace RopeNamespace {
 
 // A point in cylinder co-ordinates around the rope's axis (z along it).

@@ -24,13 +24,16 @@ namespace Testing {
 struct OpenDriver : Game::Character::CharacterController::AnimationController {
     using AnimationController::animState;
     using AnimationController::climbingSensors;
+    using AnimationController::collisionNormal;
     using AnimationController::forwardAmount;
     using AnimationController::input;
     using AnimationController::isAiming;
     using AnimationController::lastAirTime;
     using AnimationController::reverseTurn;
+    using AnimationController::ropeIsActive;
     using AnimationController::strafeAmount;
     using AnimationController::turnAmount;
+    using AnimationController::turnAnimMult;
     using AnimationController::UpdateAnimState;
     using AnimationController::velocity;
     using AnimationController::WallNormal;

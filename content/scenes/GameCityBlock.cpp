@@ -76,10 +76,11 @@ RopeNamespace::Rope* AddRope(SceneObject& hero) {
     SceneObject* o = SceneObject::Create("Rope");
     o->GetTransform().SetParent(&hero.GetTransform(), false);
     auto* line = o->AddComponent<Engine::LineRenderer>();
-    line->SetSharedMaterial(Paint({0.93f, 0.90f, 0.78f, 1.0f}));
-    line->Style.StartWidth = 0.05f;
-    line->Style.EndWidth = 0.03f;
-    line->Style.StartColor = line->Style.EndColor = {0.93f, 0.90f, 0.78f, 1.0f};
+    constexpr Color Cord{1.0f, 0.86f, 0.25f, 1.0f};
+    line->SetSharedMaterial(Paint(Cord));
+    line->Style.StartWidth = 0.08f;
+    line->Style.EndWidth = 0.05f;
+    line->Style.StartColor = line->Style.EndColor = Cord;
     auto* rope = o->AddComponent<RopeNamespace::Rope>();
     const auto* animator = hero.GetComponent<Engine::Animator>();
     Engine::Transform* hand =

@@ -9,7 +9,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "game/camera/rig/CameraManager.h"
 #include "game/character/flight/SpeedEffect.h"
 #include "game/character/movement/AnimationController.h"
 
@@ -79,9 +78,11 @@ void AddFlightAndRope(const Engine::Scene& scene) {
         LinkButtons(scene, *driver);
     else
         Engine::Debug::LogError("Hero not found: the fly and rope buttons stay unlinked");
-    const CameraManager* rig = CameraManager::Instance();
-    Engine::Camera* camera = rig ? rig->ViewCamera.Get() : nullptr;
-    if (camera) AddSpeedLines(camera->GetTransform());
+    SceneObject* view = FindPath(scene, "GameCamera/Camera");
+    if (Engine::Camera* camera = view ? view->GetComponent<Engine::Camera>() : nullptr)
+        AddSpeedLines(camera->GetTransform());
+    else
+        Engine::Debug::LogError("The game camera not found: no speed lines");
 }
 
 }  // namespace Content::Scenes

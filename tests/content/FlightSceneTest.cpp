@@ -1,0 +1,172 @@
+// The hero's rope and flight in the game scene, played with the keys and the gamepad's look
+// stick through the input bindings as a player plays them: the rope shot at the building's wall
+// pulls him onto it; from there he flies up over the block, sprints with the speed lines before
+// the camera, lands out of the flight with a glide. The moments are drawn and looked at; they
+// are kept in the folder named by OVERCITY_SCREENSHOT_DIR when it is set.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "content/scenes/GameCityBlock.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "game/camera/rig/CameraManager.h"
+#include "game/character/Player.h"
+#include "game/character/PlayerManager.h"
+#include "game/character/flight/SpeedEffect.h"
+#include "game/character/movement/AnimationController.h"
+#include "game/character/rope/Rope.h"
+#include "game/character/targeting/TargetManager.h"
+#include "tests/content/PictureFixture.h"
+
+namespace {
+
+using namespace Engine;
+using namespace Content::Scenes;
+using Game::Character::CharacterController::AnimationController;
+using Game::Character::CharacterController::AnimState;
+using Game::Character::CharacterController::Player;
+using Game::Character::CharacterController::PlayerManager;
+using RopeState = AnimationController::RopeShootState;
+
+class FlightSceneTest : public Testing::PictureTest {
+protected:
+    void Play() {
+        SettledDevice();
+        Start("Game", false);
+        WaitUntilPlayable();
+        hero = PlayerManager::Instance()->Player.Get();
+        ASSERT_NE(hero, nullptr);
+        driver = hero->GetComponent<AnimationController>();
+        body = hero->GetComponent<Rigidbody>();
+        camera = CameraManager::Instance()->ViewCamera.Get();
+        ASSERT_TRUE(driver && body && camera);
+    }
+    bool Until(float seconds, const std::function<bool()>& done) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    static void Keys(const std::function<void(InputScript&)>& write) {
+        InputScript s;
+        s.AtFrame(0);
+        write(s);
+        InputSystem::Current()->Play(s);
+    }
+    // A key held over a few fixed steps.
+    void Tap(KeyCode key, int frames = 4) {
+        InputScript s;
+        s.AtFrame(0).KeyDown(key).AtFrame(frames).KeyUp(key);
+        InputSystem::Current()->Play(s);
+        Frames(frames + 2);
+    }
+    Vector3 At() const { return hero->GetTransform().Position(); }
+    float Pitch() const { return camera->GetTransform().Forward().y; }
+
+    Player* hero = nullptr;
+    AnimationController* driver = nullptr;
+    Rigidbody* body = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(FlightSceneTest, TheRopePullsTheHeroOntoTheTowerAndHeFliesOverTheBlockAndGlidesDown) {
+    Play();
+    Seconds(0.5f);
+    SceneObject* tower = Find("CityBlock/Tower");
+    ASSERT_NE(tower, nullptr);
+    const auto* targets = Game::Character::CharacterController::TargetManager::Instance();
+    ASSERT_NE(targets, nullptr);
+    Engine::Transform& ropeLine = *hero->GetTransform().Find("Rope");
+    const LineRenderer& line = *ropeLine.GetSceneObject().GetComponent<LineRenderer>();
+
+    // The look turns left and up until the rope's crosshair lies on the tower, 5 m up its wall.
+    const auto onTower = [&] {
+        const Ray ray = camera->ScreenPointToRay(targets->RopeAimPosition());
+        for (const RaycastHit& hit : Physics::RaycastAll(ray, 100.0f))
+            if (hit.collider && !hit.collider->GetSceneObject().CompareTag("Player"))
+                return &hit.collider->GetSceneObject() == tower && hit.point.y > 4.5f;
+        return false;
+    };
+    // The view swings back behind the hero once the stick is let go: it is held until the shot.
+    const auto steer = [&] {
+        const bool left = camera->GetTransform().Forward().z > 0.33f;
+        const bool up = Pitch() > 0.17f;
+        Keys([&](InputScript& s) {
+            s.GamepadAxis(2, left ? 0.0f : -0.25f).GamepadAxis(3, up ? 0.0f : -0.3f);
+        });
+        return onTower();
+    };
+    ASSERT_TRUE(Until(4.0f, steer)) << "the crosshair on the tower";
+
+    // The shot: the rope coils out of the hand, the hero hops and is pulled up to the wall.
+    const float stamina = hero->stats.stamina.Current;
+    Tap(KeyCode::Q, 2);
+    Keys([](InputScript& s) { s.GamepadAxis(2, 0.0f).GamepadAxis(3, 0.0f); });
+    ASSERT_EQ(driver->RopeState(), RopeState::FlyStarting);
+    EXPECT_TRUE(line.Enabled()) << "the rope is out";
+    EXPECT_LT(hero->stats.stamina.Current, stamina) << "the shot's stamina";
+    Frames(8);
+    Shoot("1-rope-shot.png");
+    ASSERT_TRUE(Until(1.0f, [&] { return driver->RopeState() == RopeState::Flying; }));
+    Frames(12);
+    EXPECT_EQ(line.PositionCount(), 2) << "straight by now";
+    Shoot("2-rope-flight.png");
+    ASSERT_TRUE(Until(4.0f, [&] { return driver->IsWallClimbing(); })) << "on the tower";
+    EXPECT_FALSE(line.Enabled()) << "the rope let go";
+    EXPECT_GT(At().y, 3.0f);
+    Frames(10);
+    Shoot("3-on-the-tower.png");
+
+    // Off the wall and into the air: the fly key, then forward and the look up.
+    Tap(KeyCode::Space);
+    Tap(KeyCode::F, 10);
+    ASSERT_TRUE(Until(1.0f, [&] { return driver->IsSuperFlying; })) << "flying";
+    const float lift = At().y;
+    Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });
+    // The look held up while he climbs.
+    const auto lookUp = [&](float pitch) {
+        const float stick = Pitch() < pitch ? -0.5f : 0.0f;
+        Keys([stick](InputScript& s) { s.GamepadAxis(3, stick); });
+    };
+    ASSERT_TRUE(Until(6.0f, [&] {
+        lookUp(0.6f);
+        return At().y > lift + 10.0f;
+    })) << "up over the block";
+    EXPECT_FALSE(body->UseGravity());
+    Shoot("4-flying-up.png");
+
+    // Level again, and the sprint: the speed lines come before the camera.
+    Keys([](InputScript& s) { s.GamepadAxis(3, 0.0f).KeyDown(KeyCode::LeftShift); });
+    ASSERT_TRUE(Until(2.0f, [&] { return Vec3::Magnitude(body->Velocity()) > 25.0f; }));
+    const Transform* lines = camera->GetTransform().Find("SpeedLines");
+    ASSERT_NE(lines, nullptr);
+    Frames(2);
+    EXPECT_NEAR(lines->LocalPosition().z, -4.0f, 0.01f) << "full speed";
+    Shoot("5-sprint-speed-lines.png");
+
+    // Out of the flight high up: the fall becomes a glide, which ends on the ground.
+    Keys([](InputScript& s) { s.KeyUp(KeyCode::LeftShift).KeyUp(KeyCode::W); });
+    Tap(KeyCode::F, 10);
+    ASSERT_TRUE(Until(1.0f, [&] { return !driver->IsSuperFlying; }));
+    ASSERT_TRUE(Until(3.0f, [&] { return driver->IsGliding(); })) << "a glide";
+    Frames(20);
+    Shoot("6-glide.png");
+    ASSERT_TRUE(Until(8.0f, [&] { return driver->AnimOnGround; })) << "down";
+    EXPECT_FALSE(driver->IsGliding());
+    Seconds(1.0f);
+    EXPECT_TRUE(hero->GetSceneObject().ActiveSelf()) << "on his feet";
+    EXPECT_NEAR(lines->LocalPosition().z, -8.0f, 0.01f) << "the lines behind the camera";
+    Shoot("7-landed.png");
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
+}
+
+}  // namespace

@@ -66,8 +66,8 @@ protected:
     }
 };
 
-TEST(RopeReachTest, AShotReachesAHundredMetresOutAndTwoHundredAlongTheSlopeAtMost) {
-    Game::Character::CharacterController::AnimationController driver;
+TEST_F(RopeStageTest, AShotReachesAHundredMetresOutAndTwoHundredAlongTheSlopeAtMost) {
+    const AnimationController& driver = RopeHero();
     struct Case {
         float degrees;  // up from the horizon
         float length;

@@ -405,7 +405,8 @@ Player* AddPlayerParts(SceneObject& o, const char* ragdoll) {
     helper->PlayerScript = player;
     helper->WeaponController = weapons;
     helper->AnimationController = driver;
-    helper->Rope = helper->SuperFly = true;
+    helper->Rope = driver && driver->useRope;
+    helper->SuperFly = driver && driver->UseSuperFly;
     auto* initializer = o.AddComponent<Game::Character::CharacterController::PlayerInitializer>();
     initializer->PlayerAm = driver;
     initializer->PlayerWc = weapons;

@@ -24,6 +24,7 @@
 #include "game/character/movement/AnimationController.h"
 #include "game/character/rope/Rope.h"
 #include "game/character/targeting/TargetManager.h"
+#include "game/controls/touch/TouchControlsVisibility.h"
 #include "tests/content/PictureFixture.h"
 
 namespace {
@@ -166,6 +167,65 @@ TEST_F(FlightSceneTest, TheRopePullsTheHeroOntoTheTowerAndHeFliesOverTheBlockAnd
     EXPECT_TRUE(hero->GetSceneObject().ActiveSelf()) << "on his feet";
     EXPECT_NEAR(lines->LocalPosition().z, -8.0f, 0.01f) << "the lines behind the camera";
     Shoot("7-landed.png");
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
+}
+
+// The on-screen buttons: the fly button takes him up and hides both fly buttons for their
+// second of cooldown, the land button brings him down; the rope button shoots and hides while
+// there is too little stamina for a shot.
+TEST_F(FlightSceneTest, TheFlyLandAndRopeButtonsOnTheScreenDriveTheHero) {
+    struct ShowGuard {
+        bool saved = TouchControlsVisibility::ShowOnDesktop;
+        ~ShowGuard() { TouchControlsVisibility::ShowOnDesktop = saved; }
+    } guard;
+    TouchControlsVisibility::ShowOnDesktop = true;
+    Play();
+    const std::string panel = "UI/Canvas/Game/Controls/Character/";
+    SceneObject* fly = Find(panel + "Walk/FlyButton");
+    SceneObject* land = Find(panel + "Fly/FlyButton");
+    SceneObject* rope = Find(panel + "Walk/RopeButton");
+    ASSERT_TRUE(fly && land && rope);
+    EXPECT_EQ(driver->FlyInputs[0].Get(), fly);
+    EXPECT_EQ(driver->FlyInputs[1].Get(), land);
+    ASSERT_EQ(driver->ShootRopeButtons.size(), 1u);
+    EXPECT_EQ(driver->ShootRopeButtons[0].Get(), rope);
+    Seconds(1.0f);
+
+    const auto hold = [&](SceneObject& button, float seconds) {
+        const Vector2 at = CentreOf(button);
+        InputScript s;
+        s.AtFrame(0).PointerDown(0, at).AtTime(seconds).PointerUp(0);
+        InputSystem::Current()->Play(s);
+        Seconds(seconds + 0.05f);
+    };
+    hold(*fly, 0.4f);
+    ASSERT_TRUE(driver->IsSuperFlying) << "up";
+    EXPECT_FALSE(fly->ActiveSelf());
+    EXPECT_FALSE(land->ActiveSelf()) << "for the cooldown";
+    Seconds(1.0f);
+    EXPECT_TRUE(land->ActiveSelf());
+    ASSERT_TRUE(land->ActiveInHierarchy()) << "on the flying panel";
+    Shoot("8-flying-panel.png");
+    hold(*land, 0.4f);
+    ASSERT_TRUE(Until(1.0f, [&] { return !driver->IsSuperFlying; })) << "down";
+    ASSERT_TRUE(Until(3.0f, [&] { return driver->AnimOnGround; }));
+    Seconds(1.2f);
+    ASSERT_TRUE(rope->ActiveInHierarchy());
+
+    const LineRenderer& line =
+        *hero->GetTransform().Find("Rope")->GetSceneObject().GetComponent<LineRenderer>();
+    hold(*rope, 0.1f);
+    EXPECT_TRUE(line.Enabled()) << "a shot";
+    Seconds(1.0f);
+
+    hero->stats.stamina.Set(0.0f);
+    Frames(3);
+    EXPECT_FALSE(rope->ActiveSelf()) << "too little stamina";
+    hero->stats.stamina.Set(hero->stats.stamina.Max);
+    Frames(3);
+    EXPECT_FALSE(rope->ActiveSelf()) << "back after half a second";
+    Seconds(0.6f);
+    EXPECT_TRUE(rope->ActiveSelf());
     EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
 }
 

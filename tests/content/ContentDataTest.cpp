@@ -184,6 +184,16 @@ TEST_F(ContentDataTest, TheHerosTuningIsWholeAndABadFileIsRefusedNamingTheField)
     EXPECT_FLOAT_EQ(t.climbSmoothingLow, defaults.climbSmoothingLow);
     EXPECT_FLOAT_EQ(t.climbSmoothingMedium, defaults.climbSmoothingMedium);
     EXPECT_EQ(t.climbWalls, defaults.climbWalls);
+    EXPECT_EQ(t.superFly, defaults.superFly);
+    EXPECT_FLOAT_EQ(t.glideMinHeight, defaults.glideMinHeight);
+    EXPECT_FLOAT_EQ(t.flySpeed, defaults.flySpeed);
+    EXPECT_FLOAT_EQ(t.flySprintSpeed, defaults.flySprintSpeed);
+    EXPECT_EQ(t.rope, defaults.rope);
+    EXPECT_FLOAT_EQ(t.ropeReach, defaults.ropeReach);
+    EXPECT_FLOAT_EQ(t.ropeLongestReach, defaults.ropeLongestReach);
+    EXPECT_FLOAT_EQ(t.ropeStaminaCost, defaults.ropeStaminaCost);
+    EXPECT_EQ(t.ropeDragLayers, defaults.ropeDragLayers);
+    EXPECT_EQ(t.ropeStopLayers, defaults.ropeStopLayers);
 
     const BadValue cases[] = {
         {"a height in feet", "body.height.unit", "ft"},
@@ -197,6 +207,13 @@ TEST_F(ContentDataTest, TheHerosTuningIsWholeAndABadFileIsRefusedNamingTheField)
         {"a smoothing in seconds", "obstacleClimbSmoothing.low.unit", "s"},
         {"a negative friction", "friction.moving", -0.5},
         {"a switch that is text", "climbWalls", "yes"},
+        {"a flight speed in km/h", "flight.speed.unit", "km/h"},
+        {"a glide with no drop", "flight.glideMinHeight.value", 0},
+        {"a rope's longest reach under its reach",
+         "rope.longestReach",
+         {{"value", 50}, {"unit", "m"}}},
+        {"a negative shot cost", "rope.staminaCost.value", -1},
+        {"a drag layer that does not exist", "rope.dragLayers[0]", "Cars"},
     };
     ExpectEachRefused(file, cases, "hero.json",
                       [](const nlohmann::json& j, const std::string& src) {

@@ -4,6 +4,7 @@
 
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GameCityBlock.h"
+#include "content/scenes/GamePlayer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -23,18 +24,6 @@ constexpr const char* HeroControls = "UI/Canvas/Game/Controls/Character/";
 // Around the view's axis, away from its middle.
 constexpr int SpeedLineCount = 14;
 constexpr float SpeedLineRing = 1.6f;
-
-SceneObject* FindPath(const Engine::Scene& scene, const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    for (SceneObject* root : scene.GetRootGameObjects()) {
-        if (root->Name() != rootName) continue;
-        if (slash == std::string::npos) return root;
-        if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
-            return &t->GetSceneObject();
-    }
-    return nullptr;
-}
 
 void LinkButtons(const Engine::Scene& scene, AnimationController& driver) {
     const std::string walk = std::string(HeroControls) + "Walk/";

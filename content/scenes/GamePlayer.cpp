@@ -227,19 +227,6 @@ Game::Character::CharacterController::TargetManager* AddTargeting(Transform& hud
     return targets;
 }
 
-// An object of the scene being built, by its path from a root object ("UI/Canvas/Game"), shown
-// or not: nothing of it is searchable before the scene is loaded.
-SceneObject* FindPath(const Engine::Scene& scene, const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    for (SceneObject* root : scene.GetRootGameObjects()) {
-        if (root->Name() != rootName) continue;
-        if (slash == std::string::npos) return root;
-        if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
-            return &t->GetSceneObject();
-    }
-    return nullptr;
-}
 
 // The hero's buttons of sprinting, the rope and flight, which the set-up tool hands on to a body
 // he switches to and shows as that body's powers say.
@@ -266,6 +253,18 @@ void StartRigOnHero(const Engine::Scene& scene, SceneObject& hero) {
 }
 
 }  // namespace
+
+SceneObject* FindPath(const Engine::Scene& scene, const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (SceneObject* root : scene.GetRootGameObjects()) {
+        if (root->Name() != rootName) continue;
+        if (slash == std::string::npos) return root;
+        if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
+            return &t->GetSceneObject();
+    }
+    return nullptr;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Data

@@ -14,8 +14,9 @@
 #include "game/character/stats/UpgradeList.h"
 
 namespace Engine {
+class Scene;
 class SceneObject;
-}
+}  // namespace Engine
 
 namespace Game::Character::CharacterController {
 class Player;
@@ -98,6 +99,11 @@ inline constexpr const char* HeroRagdollTemplate = "HeroRagdoll";
 void RegisterPlayerTemplates();
 // The hero's body, before the camera rig that follows it.
 void AddHero();
+
+// An object of the scene being built, by its path from a root object ("UI/Canvas/Game"), shown
+// or not: nothing of it is searchable before the scene is loaded.
+Engine::SceneObject* FindPath(const Engine::Scene& scene, const std::string& path);
+
 // The player's services, after the camera rig: the manager that sets the hero up, the death
 // sequence, the targeting service and the developers' tools.
 void AddPlayer();

@@ -50,19 +50,6 @@ protected:
         camera = CameraManager::Instance()->ViewCamera.Get();
         ASSERT_TRUE(driver && body && camera);
     }
-    bool Until(float seconds, const std::function<bool()>& done) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
-    static void Keys(const std::function<void(InputScript&)>& write) {
-        InputScript s;
-        s.AtFrame(0);
-        write(s);
-        InputSystem::Current()->Play(s);
-    }
     // A key held over a few fixed steps.
     void Tap(KeyCode key, int frames = 4) {
         InputScript s;

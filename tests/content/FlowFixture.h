@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/device/PhoneBridge.h"
 #include "engine/device/Screen.h"
+#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -110,6 +112,21 @@ protected:
         ASSERT_NE(o, nullptr) << path;
         ASSERT_TRUE(o->ActiveInHierarchy()) << path << " is not on the screen";
         Tap(CentreOf(*o));
+    }
+    // Frames, 60 a second, until done holds; false when it never did within the seconds.
+    bool Until(float seconds, const std::function<bool()>& done) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    // Input written to play from the next frame on.
+    static void Keys(const std::function<void(Engine::InputScript&)>& write) {
+        Engine::InputScript s;
+        s.AtFrame(0);
+        write(s);
+        Engine::InputSystem::Current()->Play(s);
     }
     void Press(Engine::KeyCode key) {
         Engine::InputScript s;

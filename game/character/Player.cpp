@@ -236,6 +236,9 @@ void Player::ReplaceOnRagdoll(bool canWakeUp, Engine::SceneObject*& initRagdoll,
             effects->Create<Game::Character::Effects::SprintShake>()->Stop();
         sprintShaking = false;
     }
+    if (const AnimationController* driver = GetAnimationController();
+        driver && !driver->KeepFlyingAfterRagdoll)
+        ResetMoveState();
     Human::ReplaceOnRagdoll(canWakeUp, initRagdoll, isDrowning);
 }
 

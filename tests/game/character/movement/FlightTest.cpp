@@ -223,6 +223,20 @@ TEST_F(FlightTest, TheFlyButtonsToggleAtMostOnceASecondAndComeBackAfterIt) {
     EXPECT_EQ(shown(), std::pair(false, false));
 }
 
+// A knock-down in flight ends the fly state unless the driver keeps it.
+TEST_F(FlightTest, AKnockDownEndsTheFlyStateOnlyWhenTheFlightIsNotKept) {
+    for (const bool keep : {true, false}) {
+        Hero({keep ? -10.0f : 10.0f, 0.0f, 0.0f});
+        driver->KeepFlyingAfterRagdoll = keep;
+        Fly(true);
+        Steps(1);
+        ASSERT_TRUE(driver->IsSuperFlying);
+        Engine::SceneObject* ragdoll = nullptr;
+        player->ReplaceOnRagdoll(true, ragdoll, false);
+        EXPECT_EQ(player->IsFlying(), keep) << (keep ? "kept" : "not kept");
+    }
+}
+
 // A reset in flight (a resurrection, a ragdoll's return) used to keep the holds the flight took,
 // one more with every flight, until the hero could not be knocked down at all.
 TEST_F(FlightTest, AResetEndsTheFlightAndGivesBackTheImmunityItHeld) {

@@ -71,6 +71,15 @@ LayerMask MaskOf(const std::vector<std::string>& names) {
     return mask;
 }
 
+// The named bone anywhere under the transform, or null.
+Engine::Transform* Bone(Engine::Transform& under, const std::string& name) {
+    for (Engine::Transform* child : under.Children()) {
+        if (child->GetSceneObject().Name() == name) return child;
+        if (Engine::Transform* found = Bone(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 // The rope's line, leaving from the right hand.
 RopeNamespace::Rope* AddRope(SceneObject& hero) {
     SceneObject* o = SceneObject::Create("Rope");
@@ -82,9 +91,8 @@ RopeNamespace::Rope* AddRope(SceneObject& hero) {
     line->Style.EndWidth = 0.05f;
     line->Style.StartColor = line->Style.EndColor = Cord;
     auto* rope = o->AddComponent<RopeNamespace::Rope>();
-    const auto* animator = hero.GetComponent<Engine::Animator>();
-    Engine::Transform* hand =
-        animator ? animator->GetBoneTransform(Engine::HumanBodyBones::RightHand) : nullptr;
+    // The skeleton's bone; a body without one throws from the shoulder.
+    Engine::Transform* hand = Bone(hero.GetTransform(), "hand.R");
     if (!hand) {
         SceneObject* point = SceneObject::Create("RopeHook");
         point->GetTransform().SetParent(&hero.GetTransform(), false);

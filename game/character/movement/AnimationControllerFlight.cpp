@@ -56,11 +56,12 @@ void AnimationController::SetFlyCamera(bool fastTranslation) {
 
 bool AnimationController::EnoughHeightForGlide() const {
     if (_gliding) return true;
-    const Vector3 from = GetTransform().Position() + Vec3::Up * 0.1f;
+    const Engine::Ray down(GetTransform().Position() + Vec3::Up * 0.1f, Vec3::Down);
+    Engine::Physics::RaycastAll(down, glideHits, MinHeightForGlide,
+                                advancedSettings.GroundLayerMask.value,
+                                Engine::QueryTriggerInteraction::Collide);
     // Triggers below do not hold the body up.
-    for (const Engine::RaycastHit& hit : Engine::Physics::RaycastAll(
-             from, Vec3::Down, MinHeightForGlide, advancedSettings.GroundLayerMask.value,
-             Engine::QueryTriggerInteraction::Collide))
+    for (const Engine::RaycastHit& hit : glideHits)
         if (hit.collider && !hit.collider->IsTrigger()) return false;
     return true;
 }

@@ -60,14 +60,14 @@ protected:
         EXPECT_FALSE(InputManager::Instance()->GetInput(slot, true)) << button << " let go";
         return held;
     }
-    // Every button of the walking controls reaches the body through its slot, and the jump
-    // button lifts the body off the street.
+    // Every button of the walking controls reaches the body through its slot, the jump button
+    // lifts the body off the street, and the fly button, last, takes it into flight.
     void EveryButtonWorks(Player& body) {
         const std::pair<const char*, InputType> buttons[] = {
             {"SprintButton", InputType::Sprint},   {"JabButton", InputType::MeleeArm},
             {"CrossButton", InputType::MeleeFoot}, {"CrouchButton", InputType::Crouch},
-            {"RopeButton", InputType::ShootRope},  {"FlyButton", InputType::Fly},
-            {"ActionButton", InputType::Action},   {"JumpButton", InputType::Jump}};
+            {"RopeButton", InputType::ShootRope},  {"ActionButton", InputType::Action},
+            {"JumpButton", InputType::Jump}};
         for (auto [button, slot] : buttons) {
             EXPECT_TRUE(Shown(Walk + button)) << button;
             EXPECT_TRUE(Holding(button, slot)) << button;
@@ -85,6 +85,20 @@ protected:
         InputSystem::Current()->Play(InputScript().PointerUp(3));
         Frames(2);
         EXPECT_GT(highest, ground + 0.5f) << body.GetSceneObject().Name() << " jumps";
+        // Up: the flying controls take the walking ones' place; then down again with the land
+        // button once its cooldown is over.
+        Seconds(1.0f);
+        EXPECT_TRUE(Shown(Walk + "FlyButton"));
+        Holding("FlyButton", InputType::Fly);
+        EXPECT_TRUE(body.IsFlying()) << body.GetSceneObject().Name() << " flies";
+        Seconds(1.2f);
+        SceneObject* land = Find("UI/Canvas/Game/Controls/Character/Fly/FlyButton");
+        ASSERT_TRUE(land && land->ActiveInHierarchy());
+        InputSystem::Current()->Play(InputScript().PointerDown(3, CentreOf(*land)));
+        Seconds(0.2f);
+        InputSystem::Current()->Play(InputScript().PointerUp(3));
+        Seconds(1.5f);
+        EXPECT_FALSE(body.IsFlying()) << body.GetSceneObject().Name() << " lands";
         // The rig follows the body.
         const CameraManager* rig = CameraManager::Instance();
         ASSERT_NE(rig, nullptr);

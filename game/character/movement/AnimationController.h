@@ -212,8 +212,7 @@ public:
     float MinHeightForGlide = 5.0f;
     Engine::Event<> StartSuperFlyEvent;
     Engine::Event<> StopSuperFlyEvent;
-    // The start-flight and stop-flight buttons; a toggle swaps which one shows.
-    std::array<Engine::Ref<Engine::SceneObject>, 2> FlyInputs;
+    // FlyInputs (above): the start-flight and stop-flight buttons; a toggle swaps which one shows.
     // [Units: seconds] between two toggles of the fly buttons, and the last toggle.
     float FlyInputsCD = 1.0f;
     float FlyInputsCDstart = 0.0f;
@@ -238,8 +237,6 @@ public:
     float OverHighDamagePerTic = 25.0f;
 
     // The rope.
-    std::vector<Engine::Ref<Engine::SceneObject>> ShootRopeButtons;
-    Engine::Ref<Engine::SceneObject> SprintButton;
     // The layers the rope flies to, that stop its search, and that it drags.
     Engine::LayerMask WallsLayerMask;
     Engine::LayerMask DoNotShootThroughThisLayerMask;

@@ -12,6 +12,7 @@
 #include "content/scenes/GameHud.h"
 #include "content/scenes/GamePlayer.h"
 #include "content/scenes/GameScreenEffects.h"
+#include "content/scenes/GameVehicles.h"
 #include "content/ui/Layout.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
@@ -232,6 +233,7 @@ void RegisterGame() {
     RegisterBodyTemplates();
     RegisterHudTemplates();
     RegisterPlayerTemplates();
+    RegisterVehicleTemplates();
     Engine::SceneManager::RegisterScene("Game", [](Engine::Scene& scene) {
         SceneObject* ground = SceneObject::Create("Ground");
         ground->SetLayer(Engine::LayerMask::NameToLayer("Terrain"));
@@ -253,6 +255,7 @@ void RegisterGame() {
         AddQualityAndSound();
         Engine::SceneManager::AddBuildStep(AddPlayer);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddFlightAndRope(*s); });
+        Engine::SceneManager::AddBuildStep([s = &scene] { AddVehicles(*s); });
         Engine::SceneManager::AddBuildStep(AddCameraTestArea);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddScreenEffects(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddGameHud(*s); });

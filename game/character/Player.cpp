@@ -161,6 +161,10 @@ void Player::OnDie() {
 
 void Player::OnDieAction(bool notDie) {
     if (notDie) return;
+    // Out of the vehicle first, so the ragdoll falls beside it rather than inside.
+    if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+        interactions && interactions->inVehicle)
+        interactions->DieInCar();
     // The body's own death runs first and sets Dead itself, so the registry, the death listeners
     // and the quests hear of it once, and the ragdoll takes the body's place.
     Human::OnDie();

@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "game/character/Human.h"
 #include "game/character/stats/StatsManager.h"
@@ -43,6 +44,14 @@ class PlayerInteractionsManager;
 
 namespace Game::Weapons {
 class Weapon;
+}
+
+namespace Game::Vehicle {
+class DrivableVehicle;
+}
+
+namespace Game::Enemy {
+class DriverStatus;
 }
 
 namespace Game::Character::CharacterController {
@@ -105,6 +114,13 @@ public:
     // The hero walks to a vehicle's door.
     bool MoveToCar = false;
     Engine::Ref<Engine::Transform> CarToMove;
+    // [Units: seconds] of the walk to the car.
+    float MoveToCarTimer = 0.0f;
+    // The template of the driver proxy that stands for the hero in a vehicle, and the proxy.
+    Engine::Ref<Engine::SceneObject> DriverStatusPrefab;
+    Engine::Ref<Game::Enemy::DriverStatus> InitiatedDriverStatus;
+    // The hero's trigger that finds vehicles.
+    Engine::Ref<Engine::SceneObject> CharacterSensor;
     // Only for the walk to a car; off otherwise.
     Engine::Ref<Engine::NavMeshAgent> agent;
     Engine::Ref<Engine::Collider> collider;
@@ -195,6 +211,23 @@ public:
     // The walk to a vehicle, or the move from the stick relative to the camera.
     void MoveToCarFunction(const Engine::Vector2& moveInput);
 
+    // The hero's side of getting into and out of vehicles (PlayerVehicles.cpp).
+    void AbortMoveToCar() { MoveToCar = false; }
+    // isInOut true is getting in; crash leaves without animation.
+    void GetInOutVehicle(bool isInOut, bool force, Game::Vehicle::DrivableVehicle& vehicle,
+                         bool crash);
+    void EnterToVehicleInstantly(Game::Vehicle::DrivableVehicle& vehicle);
+    void ForcedOutOfTheVehicle(const Engine::Vector3& offset,
+                               Game::Vehicle::DrivableVehicle& vehicle);
+    // lookOnVehicleFirst has no effect.
+    void JumpOutFromVehicle(bool canWakeUp, float animationTimeLength, bool isReplaceOnRagdoll,
+                            bool lookOnVehicleFirst, bool jumpInAir, bool revertYRotateOnFinish,
+                            Game::Vehicle::DrivableVehicle* vehicle);
+    // Takes the driver proxy from the pool into the seat, or hands it back.
+    void ProceedDriverStatus(Game::Vehicle::DrivableVehicle& vehicle, bool isGettingIn,
+                             float delayedActivateTime);
+    Engine::Vector3 SmoothVelocityVector(const Engine::Vector3& v);
+
     // Death and resurrection.
     void Resurrect() override;
     void OnDie() override;
@@ -233,6 +266,9 @@ private:
     bool DriverLandsAsSuperhero() const;
     // The jumps cost stamina.
     void ListenToTheDriver();
+    Engine::Routine JumpOutRoutine(bool canWakeUp, float animationTimeLength,
+                                   bool isReplaceOnRagdoll, bool jumpInAir,
+                                   bool revertYRotateOnFinish);
 
     // The fixed step's phases.
     void ApplyMoveStateEffects(MoveState previous, const AttackState& attack);

@@ -218,24 +218,6 @@ void Player::SetCameraConfig(const char* name) {
         current->SetCameraConfigMode(name);
 }
 
-void Player::MoveToCarFunction(const Engine::Vector2& moveInput) {
-    const Engine::Transform* camera = cam.Get();
-    if (camera) {
-        Engine::Vector3 forward = camera->Forward();
-        if (!IsFlying()) {
-            forward.y = 0.0f;
-            forward = Engine::Vec3::Normalize(forward);
-        }
-        camForward = forward;
-        move = moveInput.y * camForward + moveInput.x * camera->Right();
-    } else {
-        const Engine::Transform& body = GetTransform();
-        move = moveInput.y * body.Forward() + moveInput.x * body.Right();
-    }
-    if (Engine::NavMeshAgent* walker = agent.Get(); walker && walker->Enabled())
-        walker->SetEnabled(false);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Stamina, water and swimming
 

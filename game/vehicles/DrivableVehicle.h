@@ -1,18 +1,155 @@
-// The body of everything that can be entered and driven; so far its kind and its model data.
+// The world-side body of everything that can be entered and driven: its model points (seat,
+// entry and exit points), its health, the switch between its parked and driven set-up, the entry
+// test, the exit side and door test, the water check and its return to the pool when it is far
+// from the player. The driving itself is a controller the body takes from the pool for each ride.
+//
+// Sources: DrivableVehicle.cpp (the body), DrivableKinds.cpp (what each kind changes).
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "game/core/pool/IInitable.h"
+#include "game/core/util/SlowUpdateProc.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "game/vehicles/VehicleType.h"
 
+namespace Engine {
+class BoxCollider;
+class NavMeshObstacle;
+class Rigidbody;
+}  // namespace Engine
+
+namespace Game::Character {
+class WaterSensor;
+}
+
+namespace Game::Character::CharacterController {
+class Player;
+class HitEntity;
+}  // namespace Game::Character::CharacterController
+
+namespace Game::Enemy {
+class DriverStatus;
+}
+
 namespace Game::Vehicle {
 
-class DrivableVehicle : public Engine::Component {
-public:
-    // The model data of the vehicle: name, size, radio.
-    Engine::Ref<VehicleSpecific> VehicleSpecificPrefab;
+class VehicleController;
+class VehicleStatus;
 
+class DrivableVehicle : public Engine::Component, public IInitable {
+public:
+    // The model points, set in the template.
+    struct VehiclePointsContainer {
+        Engine::Ref<Engine::Transform> CenterOfMass;
+        Engine::Ref<Engine::Transform> DriverPosition;
+        Engine::Ref<Engine::Transform> TrafficDriverPosition;
+        // 0 the main entry point, 1 the other side, 3 where an NPC driver is pulled out.
+        std::vector<Engine::Ref<Engine::Transform>> EnterFromPositions;
+        Engine::Ref<Engine::Transform> JumpOutPosition;
+    };
+
+    // [Units: metres per second] at and above which nobody gets in.
+    static constexpr float MaxSpeedToEnter = 20.0f;
+    static constexpr float BrakeTorqueOnStart = 10.0f;
+    static constexpr float MagicConstant = 0.083f;
+
+    static int terrainLayerNumber;
+    static int chatacterLayerNumber;
+    static int staticObjectLayerNumber;
+    static int smallDynamicLayerNumber;
+    static int complexStaticObjectLayerNumber;
+    static int bigDynamicLayerNumber;
+    static int defaultLayerNumber;
+
+    // The simple collider set of the parked vehicle and the wheel set of the driven one.
+    Engine::Ref<Engine::SceneObject> VehicleSubstrateColider;
+    Engine::Ref<Engine::SceneObject> Wheels;
+    // The driving controller's template, taken from the pool for each ride; required.
+    Engine::Ref<Engine::SceneObject> VehicleControllerPrefab;
+    // The model data of the vehicle: name, size, radio, seat.
+    Engine::Ref<VehicleSpecific> VehicleSpecificPrefab;
+    // Shown while nobody drives.
+    Engine::Ref<Engine::SceneObject> SimpleModel;
+    bool OnGround = true;
+    // [Units: km/h] read by the controllers.
+    float MaxSpeed = 100.0f;
+    VehiclePointsContainer VehiclePoints;
+    Engine::Ref<Game::Character::WaterSensor> WaterSensor;
+    // [Units: metres above the body's origin along its up axis] the water may reach before the
+    // vehicle counts as deep in it.
+    float MaxAcceptableWaterHigh = 0.8f;
+    // [Limits: 0..1] per frame the player's skeleton is drawn to the seat.
+    float ToSitPositionLerpTic = 0.15f;
+    Engine::Ref<Game::Enemy::DriverStatus> CurrentDriver;
+    bool AnimateGetInOut = false;
+    bool DeepInWater = false;
+    // [Units: metres] clear room needed beside the doors, and the height of the exit on top.
+    float ExitRightMinDistance = 2.0f;
+    float ExitLeftMinDistance = 2.0f;
+    float ExitUpMinDistance = 3.0f;
+    // The ride's controller; null while nobody drives.
+    Engine::Ref<VehicleController> controller;
+
+    // The kind.
     virtual VehicleType GetVehicleType() const { return VehicleType::Car; }
+    virtual bool HasExitAnimation() const { return true; }
+    virtual bool HasEnterAnimation() const { return true; }
+    virtual bool IsControlsPlayerAnimations() const { return false; }
+    virtual bool IsAbleToEnter() const;
+    // Whether the point is nearer the body's right side than its left.
+    virtual bool PointOnTheLeft(const Engine::Vector3& pointPosition) const;
+    virtual Engine::Vector3 GetExitPosition(bool toLeft) const;
+    // Whether the usual exit side is blocked, with where else to put the driver.
+    virtual bool IsDoorBlockedOffset(Engine::LayerMask blockedLayerMask,
+                                     const Engine::Transform& driver, Engine::Vector3& offset,
+                                     bool horizontalCheckOnly) const;
+    virtual void ConstraintsSetup(bool isIn) { (void)isIn; }
+    virtual void Drive(Game::Character::CharacterController::Player& driver);
+    virtual void GetOut();
+    virtual bool AddObstacle();
+    virtual void RemoveObstacle();
+    virtual void StopVehicle();
+
+    // [Units: km/h] along the body's forward axis, negative when reversing.
+    float Speed() const;
+    Engine::Rigidbody* MainRigidbody() const;
+    VehicleStatus* GetVehicleStatus() const;
+    bool DriverIsVulnerable() const;
+    bool IsTransformerCar() const { return isTransformer; }
+    void ResetDriver();
+    void ChangeSubstrate(bool isSubstrate);
+    // The ride that ended, until its controller has finished.
+    VehicleController* OldController() const;
+
+    void Init() override;
+    void DeInit() override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void FixedUpdate() override;
+
+protected:
+    void VerySlowUpdate();
+    Engine::Routine WaterCheck();
+    // The player is put out of a body that goes away with him inside.
+    void ReleasePlayerDriver();
+
+    bool isTransformer = false;
+    Engine::Ref<VehicleController> oldController;
+    Engine::Ref<Engine::NavMeshObstacle> obstacle;
+    Engine::Ref<Engine::BoxCollider> boxSource;
+    mutable Engine::Ref<VehicleStatus> vehStatus;
+    mutable Engine::Ref<Engine::Rigidbody> mainRigidbody;
+    std::unique_ptr<SlowUpdateProc> verySlowUpdateProc;
+    float waterDepth = -1000.0f;
 };
 
 }  // namespace Game::Vehicle

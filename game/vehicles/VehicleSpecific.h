@@ -1,13 +1,39 @@
-// The model data of a vehicle; so far whether the car radio plays while the player drives it.
+// The model data of a vehicle: its name, its size, its radio, where the player's seat skeleton
+// and damage proxy sit.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "game/vehicles/VehicleType.h"
 
 namespace Game::Vehicle {
 
 class VehicleSpecific : public Engine::Component {
 public:
+    VehicleList Name = VehicleList::None;
+    // The rider's seat skeletons: a "metarig" below each holds the pose the rider's bones are
+    // drawn to.
+    Engine::Ref<Engine::Transform> Skeleton;
+    Engine::Ref<Engine::Transform> SkeletonDead;
+    Engine::Ref<Engine::Transform> PlayerOnlySkeleton;
+    Engine::Ref<Engine::Transform> PlayerOnlyDeadSkeleton;
+    // [Units: metres, degrees] local placement of the player's damage proxy.
+    Engine::Vector3 PlayerDriverStatusPosition{0.0f};
+    Engine::Vector3 PlayerDriverStatusRotation{0.0f};
+    // [Units: metres]
+    float MaxLength = 3.0f;
+    // Door tests cast at half of it.
+    float MaxHeight = 2.0f;
+    float MaxWidth = 2.5f;
     bool HasRadio = true;
+
+    Engine::Transform* PlayerSkeleton() const {
+        return PlayerOnlySkeleton ? PlayerOnlySkeleton.Get() : Skeleton.Get();
+    }
+    Engine::Transform* PlayerDeadSkeleton() const {
+        return PlayerOnlyDeadSkeleton ? PlayerOnlyDeadSkeleton.Get() : SkeletonDead.Get();
+    }
 };
 
 }  // namespace Game::Vehicle

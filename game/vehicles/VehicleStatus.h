@@ -1,10 +1,29 @@
-// The damage state of a vehicle: its hit entity.
+// The health of a vehicle: its hit entity. Destroyed, it kills its driver, throws the player out
+// and goes back to the pool.
 #pragma once
 
 #include "game/character/damage/HitEntity.h"
 
 namespace Game::Vehicle {
 
-class VehicleStatus : public Game::Character::CharacterController::HitEntity {};
+class DrivableVehicle;
+
+class VehicleStatus : public Game::Character::CharacterController::HitEntity {
+public:
+    // An armoured vehicle protects its driver.
+    bool IsArmored = false;
+
+    // The body this status belongs to, found among the parents on first use.
+    DrivableVehicle* Vehicle() const;
+    // Who drives: the owner of the vehicle's hits on others; null when empty.
+    Game::Character::CharacterController::HitEntity* GetVehicleDriver() const;
+    // Gives the driver its faction, or none.
+    void SetFaction(Game::Character::CharacterController::Faction faction) { Faction = faction; }
+
+    void OnDie() override;
+
+private:
+    mutable Engine::Ref<DrivableVehicle> vehicle;
+};
 
 }  // namespace Game::Vehicle

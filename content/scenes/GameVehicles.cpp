@@ -1,0 +1,348 @@
+#include "content/scenes/GameVehicles.h"
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include "content/scenes/Blocks.h"
+#include "content/scenes/GameControls.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/Button.h"
+#include "game/character/Player.h"
+#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/sensors/CharacterSensor.h"
+#include "game/character/sensors/WaterSensor.h"
+#include "game/controls/panels/Controls.h"
+#include "game/core/pool/PoolManager.h"
+#include "game/npc/DriverStatus.h"
+#include "game/vehicles/DrivableBike.h"
+#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DrivableHelicopter.h"
+#include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/HelicopterController.h"
+#include "game/vehicles/VehicleSource.h"
+#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/mech/DrivableMech.h"
+
+namespace Content::Scenes {
+
+// By the street south of the hero's start, a few steps apart, so only one is near at a time.
+const std::array<ParkedVehicle, 6> ParkedVehicles = {{
+    {CarTemplate, {-30.0f, 0.0f, -44.0f}, 90.0f},
+    {MotorbikeTemplate, {-22.0f, 0.0f, -44.0f}, 90.0f},
+    {BicycleTemplate, {-14.0f, 0.0f, -44.0f}, 90.0f},
+    {TankTemplate, {-4.0f, 0.0f, -45.0f}, 90.0f},
+    {HelicopterTemplate, {8.0f, 0.0f, -46.0f}, 90.0f},
+    {MechTemplate, {20.0f, 0.0f, -45.0f}, 90.0f},
+}};
+
+namespace {
+
+using Engine::Color;
+using Engine::SceneObject;
+using Engine::Transform;
+using Engine::Vector3;
+using Game::Character::PlayerInteractionsManager;
+using namespace Game::Vehicle;
+
+constexpr const char* RideTemplate = "VehicleRide";
+constexpr const char* HelicopterRideTemplate = "HelicopterRide";
+
+constexpr Color Tyre{0.08f, 0.08f, 0.09f, 1.0f};
+constexpr Color Glass{0.55f, 0.75f, 0.85f, 1.0f};
+constexpr Color Steel{0.45f, 0.47f, 0.50f, 1.0f};
+
+// The shape of one vehicle: its box, its seat and its doors.
+struct Shape {
+    Vector3 box;
+    // [Units: metres above the body's origin] of the box's centre and of the seat's hips.
+    float boxHeight;
+    float seatHeight;
+    float seatForward;
+    float mass;
+    float health;
+    // [Units: metres beside the box] of the entry points.
+    float doorGap;
+    float doorForward;
+};
+
+Vector3 Vec3Zero() {
+    return Vector3(0.0f);
+}
+
+Transform* Point(const char* name, Transform& parent, const Vector3& at) {
+    SceneObject* o = SceneObject::Create(name);
+    o->GetTransform().SetParent(&parent, false);
+    o->GetTransform().SetLocalPosition(at);
+    return &o->GetTransform();
+}
+
+SceneObject* Part(const char* name, Transform& parent, Engine::PrimitiveType type,
+                  const Color& color, const Vector3& at, const Vector3& size,
+                  const Vector3& euler = Vector3(0.0f)) {
+    SceneObject* o = SceneObject::Create(name);
+    Transform& t = o->GetTransform();
+    t.SetParent(&parent, false);
+    t.SetLocalPosition(at);
+    t.SetLocalRotation(Engine::Quat::Euler(euler));
+    t.SetLocalScale(size);
+    AddShape(*o, type, Paint(color));
+    return o;
+}
+
+// A wheel lying on its side across the body.
+void Wheel(const char* name, Transform& model, const Vector3& at, float radius, float width) {
+    Part(name, model, Engine::PrimitiveType::Cylinder, Tyre, at,
+         {2.0f * radius, 0.5f * width, 2.0f * radius}, {0.0f, 0.0f, 90.0f});
+}
+
+// What every vehicle has: its rigid body and box on "BigDynamic", its health, its water sensor,
+// its entry points either side, the model data with the rider's seat, and its model.
+template <typename T>
+T* Body(SceneObject& root, const Shape& s, VehicleList name, const char* ride) {
+    root.SetLayer(Engine::LayerMask::NameToLayer("BigDynamic"));
+    auto* body = root.AddComponent<Engine::Rigidbody>();
+    body->SetMass(s.mass);
+    body->SetDrag(0.1f);
+    body->SetAngularDrag(0.5f);
+    auto* box = root.AddComponent<Engine::BoxCollider>();
+    box->SetSize(s.box);
+    box->SetCenter({0.0f, s.boxHeight, 0.0f});
+    root.AddComponent<VehicleSource>();
+    auto* status = root.AddComponent<VehicleStatus>();
+    status->Health.Max = s.health;
+    status->HitEffect = Game::Character::CharacterController::HitEffectType::Sparks;
+    auto* water = root.AddComponent<Game::Character::WaterSensor>();
+
+    Transform& t = root.GetTransform();
+    SceneObject* data = SceneObject::Create("Specific");
+    data->GetTransform().SetParent(&t, false);
+    auto* specific = data->AddComponent<VehicleSpecific>();
+    specific->Name = name;
+    specific->MaxHeight = s.box.y;
+    specific->MaxLength = s.box.z;
+    specific->MaxWidth = s.box.x;
+    specific->PlayerDriverStatusPosition = {0.0f, s.seatHeight, s.seatForward};
+    Transform* seat = Point("Seat", data->GetTransform(), Vec3Zero());
+    Transform* rig = Point("metarig", *seat, Vec3Zero());
+    Point("hips", *rig, {0.0f, s.seatHeight, s.seatForward});
+    specific->Skeleton = seat;
+
+    T* vehicle = root.AddComponent<T>();
+    vehicle->VehicleControllerPrefab = Engine::Template::Get(ride);
+    vehicle->VehicleSpecificPrefab = specific;
+    vehicle->WaterSensor = water;
+    const float side = 0.5f * s.box.x + s.doorGap;
+    vehicle->ExitLeftMinDistance = side;
+    vehicle->ExitRightMinDistance = side;
+    auto& points = vehicle->VehiclePoints;
+    points.CenterOfMass = Point("CenterOfMass", t, {0.0f, s.boxHeight * 0.6f, 0.0f});
+    points.DriverPosition = Point("DriverPosition", t, {0.0f, s.seatHeight, s.seatForward});
+    points.EnterFromPositions = {Point("EnterLeft", t, {-side, 0.0f, s.doorForward}),
+                                 Point("EnterRight", t, {side, 0.0f, s.doorForward}),
+                                 Point("EnterRear", t, {0.0f, 0.0f, -0.5f * s.box.z - 0.8f}),
+                                 Point("PullOut", t, {-side, 0.0f, s.doorForward})};
+    points.JumpOutPosition = Point("JumpOut", t, {-side - 0.5f, 0.0f, s.doorForward});
+    return vehicle;
+}
+
+Transform& Model(SceneObject& root) {
+    return Point("Model", root.GetTransform(), Vec3Zero())->GetSceneObject().GetTransform();
+}
+
+void BuildCar(SceneObject& root) {
+    const Shape s{{1.9f, 1.1f, 4.2f}, 0.75f, 0.45f, -0.1f, 1200.0f, 300.0f, 0.7f, 0.2f};
+    Body<DrivableCar>(root, s, VehicleList::Cervo, RideTemplate);
+    Transform& m = Model(root);
+    const Color red{0.78f, 0.12f, 0.10f, 1.0f};
+    // An open top, so the driver shows.
+    Block("Floor", m, Paint(red), {0.0f, 0.55f, 0.0f}, {1.9f, 0.5f, 4.2f});
+    Block("Bonnet", m, Paint(red), {0.0f, 0.95f, 1.35f}, {1.9f, 0.3f, 1.5f});
+    Block("Boot", m, Paint(red), {0.0f, 0.95f, -1.5f}, {1.9f, 0.3f, 1.2f});
+    Block("DoorL", m, Paint(red), {-0.88f, 0.95f, -0.05f}, {0.14f, 0.3f, 1.6f});
+    Block("DoorR", m, Paint(red), {0.88f, 0.95f, -0.05f}, {0.14f, 0.3f, 1.6f});
+    Block("Windscreen", m, Paint(Glass), {0.0f, 1.3f, 0.62f}, {1.7f, 0.45f, 0.06f});
+    Block("SeatBack", m, Paint({0.15f, 0.12f, 0.1f, 1.0f}), {0.0f, 1.05f, -0.55f},
+          {1.5f, 0.6f, 0.15f});
+    for (auto [name, x, z] : {std::tuple{"WheelFL", -0.9f, 1.35f},
+                              {"WheelFR", 0.9f, 1.35f},
+                              {"WheelRL", -0.9f, -1.35f},
+                              {"WheelRR", 0.9f, -1.35f}})
+        Wheel(name, m, {x, 0.38f, z}, 0.38f, 0.3f);
+}
+
+void BuildMotorbike(SceneObject& root) {
+    const Shape s{{0.5f, 1.0f, 2.0f}, 0.55f, 0.85f, -0.15f, 200.0f, 120.0f, 0.6f, -0.1f};
+    Body<DrivableMotorcycle>(root, s, VehicleList::MotoCrosser, RideTemplate);
+    // Parked on its stand.
+    root.GetComponent<Engine::Rigidbody>()->SetConstraints(Engine::FreezeRotationX |
+                                                           Engine::FreezeRotationZ);
+    Transform& m = Model(root);
+    const Color blue{0.12f, 0.25f, 0.75f, 1.0f};
+    Block("Tank", m, Paint(blue), {0.0f, 0.8f, 0.25f}, {0.35f, 0.3f, 0.7f});
+    Block("Saddle", m, Paint(Tyre), {0.0f, 0.82f, -0.35f}, {0.3f, 0.12f, 0.7f});
+    Block("Frame", m, Paint(Steel), {0.0f, 0.55f, 0.0f}, {0.2f, 0.3f, 1.3f});
+    Block("Bars", m, Paint(Steel), {0.0f, 1.1f, 0.7f}, {0.8f, 0.05f, 0.05f});
+    Wheel("WheelF", m, {0.0f, 0.33f, 0.75f}, 0.33f, 0.15f);
+    Wheel("WheelR", m, {0.0f, 0.33f, -0.75f}, 0.33f, 0.18f);
+}
+
+void BuildBicycle(SceneObject& root) {
+    const Shape s{{0.4f, 1.0f, 1.7f}, 0.5f, 0.95f, -0.2f, 25.0f, 60.0f, 0.0f, -0.2f};
+    DrivableBike* bike = Body<DrivableBike>(root, s, VehicleList::Bike, RideTemplate);
+    root.GetComponent<Engine::Rigidbody>()->SetConstraints(Engine::FreezeRotationX |
+                                                           Engine::FreezeRotationZ);
+    // The bicycle's rider straddles it: the rider's feet stand where its entry point is.
+    bike->VehiclePoints.EnterFromPositions[0]->SetLocalPosition({0.0f, 0.0f, -0.2f});
+    bike->metarig = bike->VehicleSpecificPrefab->Skeleton->Find("metarig");
+    Transform& m = Model(root);
+    const Color green{0.15f, 0.62f, 0.25f, 1.0f};
+    Block("Frame", m, Paint(green), {0.0f, 0.55f, 0.0f}, {0.06f, 0.06f, 1.0f});
+    Block("Post", m, Paint(green), {0.0f, 0.7f, -0.25f}, {0.05f, 0.35f, 0.05f});
+    Block("Saddle", m, Paint(Tyre), {0.0f, 0.9f, -0.25f}, {0.14f, 0.05f, 0.26f});
+    Block("Bars", m, Paint(Steel), {0.0f, 1.0f, 0.5f}, {0.55f, 0.04f, 0.04f});
+    Wheel("WheelF", m, {0.0f, 0.34f, 0.55f}, 0.34f, 0.06f);
+    Wheel("WheelR", m, {0.0f, 0.34f, -0.55f}, 0.34f, 0.06f);
+}
+
+void BuildTank(SceneObject& root) {
+    const Shape s{{3.2f, 1.6f, 6.0f}, 0.8f, 1.0f, 0.0f, 8000.0f, 1500.0f, 0.8f, 0.0f};
+    DrivableTank* tank = Body<DrivableTank>(root, s, VehicleList::Avalanche, RideTemplate);
+    tank->GetVehicleStatus()->IsArmored = true;
+    Transform& m = Model(root);
+    const Color olive{0.33f, 0.38f, 0.20f, 1.0f};
+    Block("Hull", m, Paint(olive), {0.0f, 0.9f, 0.0f}, {2.6f, 0.8f, 6.0f});
+    Block("TrackL", m, Paint(Tyre), {-1.4f, 0.45f, 0.0f}, {0.6f, 0.9f, 6.0f});
+    Block("TrackR", m, Paint(Tyre), {1.4f, 0.45f, 0.0f}, {0.6f, 0.9f, 6.0f});
+    Block("Tower", m, Paint(olive), {0.0f, 1.65f, -0.3f}, {1.8f, 0.7f, 2.2f});
+    Part("MainGun", m, Engine::PrimitiveType::Cylinder, olive, {0.0f, 1.7f, 2.2f},
+         {0.22f, 1.4f, 0.22f}, {90.0f, 0.0f, 0.0f});
+}
+
+void BuildHelicopter(SceneObject& root) {
+    const Shape s{{2.0f, 2.0f, 5.0f}, 1.2f, 0.75f, 0.6f, 2500.0f, 400.0f, 0.6f, 0.6f};
+    Body<DrivableHelicopter>(root, s, VehicleList::Helicopter, HelicopterRideTemplate);
+    Transform& m = Model(root);
+    const Color yellow{0.92f, 0.72f, 0.10f, 1.0f};
+    Block("SkidL", m, Paint(Steel), {-0.8f, 0.08f, 0.3f}, {0.1f, 0.1f, 3.0f});
+    Block("SkidR", m, Paint(Steel), {0.8f, 0.08f, 0.3f}, {0.1f, 0.1f, 3.0f});
+    Block("Cabin", m, Paint(yellow), {0.0f, 0.7f, 0.3f}, {1.8f, 0.9f, 2.6f});
+    Block("CabinTop", m, Paint(yellow), {0.0f, 1.8f, 0.0f}, {1.8f, 0.3f, 2.0f});
+    Block("Canopy", m, Paint(Glass), {0.0f, 1.35f, 1.35f}, {1.7f, 0.8f, 0.5f});
+    Block("Tail", m, Paint(yellow), {0.0f, 1.3f, -2.4f}, {0.3f, 0.35f, 2.8f});
+    Block("BigBlade", m, Paint(Tyre), {0.0f, 2.05f, 0.0f}, {0.2f, 0.04f, 8.0f});
+    Block("SmallBlade", m, Paint(Tyre), {0.2f, 1.4f, -3.7f}, {0.04f, 1.2f, 0.15f});
+}
+
+void BuildMech(SceneObject& root) {
+    const Shape s{{2.2f, 3.8f, 2.0f}, 1.9f, 2.6f, 0.0f, 5000.0f, 1000.0f, 0.8f, 0.0f};
+    Body<Game::Mech::DrivableMech>(root, s, VehicleList::Spider, RideTemplate);
+    Transform& m = Model(root);
+    const Color grey{0.35f, 0.37f, 0.42f, 1.0f};
+    const Color orange{0.9f, 0.45f, 0.1f, 1.0f};
+    Block("LegL", m, Paint(grey), {-0.7f, 0.9f, 0.0f}, {0.5f, 1.8f, 0.6f});
+    Block("LegR", m, Paint(grey), {0.7f, 0.9f, 0.0f}, {0.5f, 1.8f, 0.6f});
+    Block("FootL", m, Paint(grey), {-0.7f, 0.1f, 0.2f}, {0.7f, 0.2f, 1.1f});
+    Block("FootR", m, Paint(grey), {0.7f, 0.1f, 0.2f}, {0.7f, 0.2f, 1.1f});
+    Block("Torso", m, Paint(orange), {0.0f, 2.6f, 0.0f}, {2.2f, 1.4f, 1.8f});
+    Block("Visor", m, Paint(Glass), {0.0f, 2.8f, 0.91f}, {1.2f, 0.4f, 0.05f});
+    Block("GunL", m, Paint(grey), {-1.3f, 2.5f, 0.6f}, {0.3f, 0.3f, 1.4f});
+    Block("GunR", m, Paint(grey), {1.3f, 2.5f, 0.6f}, {0.3f, 0.3f, 1.4f});
+}
+
+void BuildDriverStatus(SceneObject& root) {
+    root.AddComponent<Game::Enemy::DriverStatus>();
+}
+
+// The desktop's key and the gamepad's button for the two on-screen buttons.
+// It also parks the vehicles once the pool is up.
+class VehicleKeys : public Engine::Component {
+public:
+    void Start() override {
+        PoolManager& pool = PoolManager::Instance();
+        for (const ParkedVehicle& parked : ParkedVehicles)
+            if (SceneObject* prefab = Engine::Template::Get(parked.templateName))
+                pool.GetFromPool(*prefab, parked.position,
+                                 Engine::Quat::Euler(0.0f, parked.heading, 0.0f));
+    }
+    void Update() override {
+        if (!Controls::GetButtonDown(GetInOutButton)) return;
+        PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+        if (!interactions) return;
+        if (interactions->inVehicle)
+            interactions->GetOutFromVehicle(false);
+        else
+            interactions->GetIntoVehicle();
+    }
+};
+
+SceneObject* FindIn(const Engine::Scene& scene, const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (SceneObject* root : scene.GetRootGameObjects()) {
+        if (root->Name() != rootName) continue;
+        if (slash == std::string::npos) return root;
+        if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
+            return &t->GetSceneObject();
+    }
+    return nullptr;
+}
+
+void OnClick(SceneObject* button, std::function<void(PlayerInteractionsManager&)> action) {
+    if (!button) return;
+    auto* click = button->GetComponent<Engine::Button>();
+    if (!click) return;
+    click->OnClick.Add(Engine::Callback<>(click, [action] {
+        if (PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance())
+            action(*interactions);
+    }));
+}
+
+}  // namespace
+
+void RegisterVehicleTemplates() {
+    Engine::Template::Register(RideTemplate,
+                               [](SceneObject& root) { root.AddComponent<VehicleController>(); });
+    Engine::Template::Register(HelicopterRideTemplate, [](SceneObject& root) {
+        root.AddComponent<HelicopterController>();
+    });
+    Engine::Template::Register(PlayerDriverStatusTemplate, BuildDriverStatus);
+    Engine::Template::Register(CarTemplate, BuildCar);
+    Engine::Template::Register(MotorbikeTemplate, BuildMotorbike);
+    Engine::Template::Register(BicycleTemplate, BuildBicycle);
+    Engine::Template::Register(TankTemplate, BuildTank);
+    Engine::Template::Register(HelicopterTemplate, BuildHelicopter);
+    Engine::Template::Register(MechTemplate, BuildMech);
+}
+
+void AddVehicles(Engine::Scene& scene) {
+    // The hero's sensor and his driver proxy.
+    if (SceneObject* hero = FindIn(scene, "Hero")) {
+        if (auto* player = hero->GetComponent<Game::Character::CharacterController::Player>()) {
+            SceneObject* sensor = SceneObject::Create("CharacterSensor");
+            sensor->SetLayer(Engine::LayerMask::NameToLayer("Trigger"));
+            sensor->GetTransform().SetParent(&hero->GetTransform(), false);
+            sensor->GetTransform().SetLocalPosition({0.0f, 0.9f, 0.0f});
+            auto* sphere = sensor->AddComponent<Engine::SphereCollider>();
+            sphere->SetIsTrigger(true);
+            sphere->SetRadius(2.5f);
+            sensor->AddComponent<Game::Character::CharacterSensor>();
+            player->CharacterSensor = sensor;
+            player->DriverStatusPrefab = Engine::Template::Get(PlayerDriverStatusTemplate);
+        }
+    }
+    SceneObject::Create("Vehicles")->AddComponent<VehicleKeys>();
+    OnClick(FindIn(scene, "UI/Canvas/Game/Controls/Character/GetInButton"),
+            [](PlayerInteractionsManager& i) { i.GetIntoVehicle(); });
+    for (const char* panel : {CarPanel, MotoPanel, BikePanel, TankPanel, CopterPanel, MechPanel})
+        OnClick(FindIn(scene, std::string("UI/Canvas/Game/Controls/") + panel + "/GetOutButton"),
+                [](PlayerInteractionsManager& i) { i.GetOutFromVehicle(false); });
+}
+
+}  // namespace Content::Scenes

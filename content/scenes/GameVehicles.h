@@ -1,0 +1,40 @@
+// The vehicles of the game scene: the templates of the car, the motorbike, the bicycle, the
+// tank, the helicopter and the mech, with their rides' controllers and the hero's driver proxy,
+// one of each parked by the street, the hero's sensor that finds them, and the get-in and
+// get-out buttons and keys.
+#pragma once
+
+#include <array>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+class Scene;
+}
+
+namespace Content::Scenes {
+
+inline constexpr const char* CarTemplate = "Car";
+inline constexpr const char* MotorbikeTemplate = "Motorbike";
+inline constexpr const char* BicycleTemplate = "Bicycle";
+inline constexpr const char* TankTemplate = "Tank";
+inline constexpr const char* HelicopterTemplate = "Helicopter";
+inline constexpr const char* MechTemplate = "Mech";
+inline constexpr const char* PlayerDriverStatusTemplate = "PlayerDriverStatus";
+// The named button of the desktop bindings that gets in and out.
+inline constexpr const char* GetInOutButton = "GetInOut";
+
+// Where each vehicle stands parked, in the order of the templates above.
+struct ParkedVehicle {
+    const char* templateName;
+    Engine::Vector3 position;
+    // [Units: degrees about up]
+    float heading;
+};
+extern const std::array<ParkedVehicle, 6> ParkedVehicles;
+
+void RegisterVehicleTemplates();
+// After the hero and the player's services.
+void AddVehicles(Engine::Scene& scene);
+
+}  // namespace Content::Scenes

@@ -1,0 +1,21 @@
+#include "game/character/sensors/CharacterSensor.h"
+
+#include "engine/physics/Collider.h"
+#include "game/character/Player.h"
+#include "game/character/PlayerInteractionsManager.h"
+#include "game/vehicles/DrivableVehicle.h"
+
+namespace Game::Character {
+
+void CharacterSensor::OnTriggerStay(Engine::Collider& other) {
+    auto* vehicle = other.GetSceneObject().GetComponentInParent<Game::Vehicle::DrivableVehicle>();
+    PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+    if (!vehicle || !interactions) return;
+    const CharacterController::Player* hero = interactions->Player();
+    if (hero && hero->MoveToCar)
+        interactions->AddObstacle(*vehicle);
+    else
+        interactions->NewNearestVehicle(*vehicle);
+}
+
+}  // namespace Game::Character

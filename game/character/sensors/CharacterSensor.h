@@ -1,0 +1,14 @@
+// The hero's trigger that finds the vehicles around him: while one stays inside, it is listed
+// for the get-in button, or, while the hero walks to a car, made an obstacle to walk round.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Game::Character {
+
+class CharacterSensor : public Engine::Component {
+public:
+    void OnTriggerStay(Engine::Collider& other) override;
+};
+
+}  // namespace Game::Character

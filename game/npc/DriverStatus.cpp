@@ -1,0 +1,57 @@
+#include "game/npc/DriverStatus.h"
+
+#include "game/character/Player.h"
+#include "game/character/PlayerInteractionsManager.h"
+#include "game/core/pool/PoolManager.h"
+
+namespace Game::Enemy {
+
+using Game::Character::CharacterController::DamageType;
+using Game::Character::CharacterController::HitEntity;
+using Game::Character::CharacterController::Player;
+
+void DriverStatus::Init(Engine::SceneObject* driver, bool vulnerable) {
+    HitEntity::Initialization(true);
+    InArmoredVehicle = !vulnerable;
+    Dead = false;
+    playerScript.Reset();
+    IsPlayer = false;
+    if (!driver) return;
+    if (Player* player = driver->GetComponent<Player>()) {
+        playerScript = player;
+        IsPlayer = true;
+        Health.Max = player->Health.Max;
+        Health.Current = player->Health.Current;
+        Defence.Set(player->Defence);
+        Faction = player->Faction;
+    }
+}
+
+Player* DriverStatus::PlayerScript() const {
+    return playerScript.Get();
+}
+
+void DriverStatus::OnHit(DamageType damageType, HitEntity* owner, float damage,
+                         const Engine::Vector3& hitPos, const Engine::Vector3& hitVector,
+                         float defenceReduction) {
+    Player* player = playerScript.Get();
+    if (InArmoredVehicle && damageType != DamageType::Instant && !(player && player->IsTransformer))
+        return;
+    if (player) {
+        player->OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+        Health.Current = player->Health.Current;
+        return;
+    }
+    HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+}
+
+void DriverStatus::OnDie() {
+    if (Dead) return;
+    HitEntity::OnDie();
+    if (IsPlayer)
+        if (auto* interactions = Game::Character::PlayerInteractionsManager::Instance())
+            interactions->DieInCar();
+    PoolManager::Instance().ReturnToPool(&GetSceneObject());
+}
+
+}  // namespace Game::Enemy

@@ -1,0 +1,21 @@
+// A bicycle: its rider sits on its own seat skeleton, with no door animations.
+#pragma once
+
+#include "game/vehicles/DrivableVehicle.h"
+
+namespace Game::Vehicle {
+
+class DrivableBike : public DrivableVehicle {
+public:
+    // The bicycle's own rider skeleton.
+    Engine::Ref<Engine::Transform> metarig;
+
+    VehicleType GetVehicleType() const override { return VehicleType::Bicycle; }
+    bool HasEnterAnimation() const override { return false; }
+    bool HasExitAnimation() const override { return false; }
+    bool IsControlsPlayerAnimations() const override { return true; }
+    // The body's set-up is not run for bicycles.
+    void Init() override {}
+};
+
+}  // namespace Game::Vehicle

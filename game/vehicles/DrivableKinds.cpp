@@ -1,0 +1,154 @@
+// What each kind of vehicle changes of the body.
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/character/damage/DamageType.h"
+#include "game/character/sensors/WaterSensor.h"
+#include "game/npc/DriverStatus.h"
+#include "game/vehicles/DrivableBike.h"
+#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DrivableHelicopter.h"
+#include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/HelicopterController.h"
+#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/mech/DrivableMech.h"
+
+namespace Game::Vehicle {
+
+namespace Vec3 = Engine::Vec3;
+using Engine::Vector3;
+
+// ---------------------------------------------------------------------------------------------
+// Car
+
+void DrivableCar::Awake() {
+    DrivableVehicle::Awake();
+    wheels.clear();
+    for (Engine::WheelCollider* wheel : GetComponentsInChildren<Engine::WheelCollider>(true))
+        wheels.emplace_back(wheel);
+}
+
+void DrivableCar::FixedUpdate() {
+    DrivableVehicle::FixedUpdate();
+    bool grounded = false;
+    for (const auto& wheel : wheels)
+        if (wheel && wheel->IsGrounded()) grounded = true;
+    OnGround = grounded;
+}
+
+void DrivableCarForTransformer::Init() {
+    if (!VehicleControllerPrefab)
+        throw std::runtime_error(GetSceneObject().Name() +
+                                 " DrivableVehicle is missing VehicleControllerPrefab");
+    // The health is the robot's.
+    if (VehicleStatus* status = GetVehicleStatus()) status->Initialization(false);
+    if (Game::Character::WaterSensor* sensor = WaterSensor.Get()) sensor->Init();
+}
+
+void DrivableCarForTransformer::FixedUpdate() {
+    Game::Enemy::DriverStatus* driver = CurrentDriver.Get();
+    const float height = VehicleSpecificPrefab ? VehicleSpecificPrefab->MaxHeight : 2.0f;
+    if (driver && driver->IsPlayer && GetTransform().Position().y + height * 0.5f < waterDepth)
+        driver->OnHit(Game::Character::CharacterController::DamageType::Water, nullptr,
+                      DamagePerDrow * Engine::Time::FixedDeltaTime(), GetTransform().Position(),
+                      Vec3::Zero, 0.0f);
+    DrivableCar::FixedUpdate();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Motorcycle
+
+bool DrivableMotorcycle::IsAbleToEnter() const {
+    if (DeepInWater) return !(WaterSensor && WaterSensor->InWater());
+    return true;
+}
+
+void DrivableMotorcycle::StopVehicle() {
+    for (Engine::WheelCollider* wheel : GetComponentsInChildren<Engine::WheelCollider>(true)) {
+        wheel->SetMotorTorque(0.0f);
+        wheel->SetBrakeTorque(400.0f);
+    }
+    if (Engine::Rigidbody* body = MainRigidbody(); body && !body->IsKinematic())
+        body->SetVelocity(Vec3::Zero);
+}
+
+void DrivableMotorcycle::Drive(Game::Character::CharacterController::Player& driver) {
+    DrivableVehicle::Drive(driver);
+    ConstraintsSetup(true);
+}
+
+void DrivableMotorcycle::ConstraintsSetup(bool isIn) {
+    if (Engine::Rigidbody* body = MainRigidbody())
+        body->SetConstraints(isIn ? Engine::FreezeRotationZ : Engine::RigidbodyConstraintsNone);
+}
+
+Vector3 DrivableMotorcycle::GetExitPosition(bool toLeft) const {
+    const auto& points = VehiclePoints.EnterFromPositions;
+    const size_t i = toLeft ? 0 : 1;
+    if (i < points.size() && points[i]) return points[i]->Position();
+    return DrivableVehicle::GetExitPosition(!toLeft);
+}
+
+bool DrivableMotorcycle::IsDoorBlockedOffset(Engine::LayerMask mask,
+                                             const Engine::Transform& driver, Vector3& offset,
+                                             bool) const {
+    offset = Vec3::Zero;
+    const Engine::Transform& t = GetTransform();
+    const float height = VehicleSpecificPrefab ? VehicleSpecificPrefab->MaxHeight : 2.0f;
+    const Vector3 origin = t.Position() + t.Up() * (height * 0.5f);
+    const auto& points = VehiclePoints.EnterFromPositions;
+    const bool left = Engine::Physics::Raycast(origin, -t.Right(), ExitLeftMinDistance, mask.value);
+    if (left && !points.empty() && points[0]) offset = points[0]->Position() - driver.Position();
+    const bool right =
+        Engine::Physics::Raycast(origin, t.Right(), ExitRightMinDistance, mask.value);
+    if (right && points.size() > 1 && points[1]) offset = points[1]->Position() - driver.Position();
+    if (left && right) {
+        offset = Vec3::Up * ExitUpMinDistance;
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helicopter
+
+bool DrivableHelicopter::IsGrounded() const {
+    const auto* ride = dynamic_cast<const HelicopterController*>(controller.Get());
+    return !ride || ride->IsGrounded();
+}
+
+void HelicopterController::FixedUpdate() {
+    const DrivableVehicle* vehicle = Vehicle.Get();
+    if (!vehicle) return;
+    const Engine::Transform& t = vehicle->GetTransform();
+    const int32_t ground = Engine::LayerMask::GetMask(
+        {"Terrain", "SimpleStaticObject", "ComplexStaticObject", "BigDynamic"});
+    isGrounded = Engine::Physics::Raycast(t.Position() + Vec3::Up * 0.2f, Vec3::Down,
+                                          0.2f + GroundDistance, ground);
+}
+
+}  // namespace Game::Vehicle
+
+namespace Game::Mech {
+
+void DrivableMech::FreezeRotation(bool freeze) {
+    Engine::Rigidbody* body = MainRigidbody();
+    if (!body) return;
+    int constraints = body->Constraints() & ~Engine::FreezeRotation;
+    if (freeze) constraints |= Engine::FreezeRotationX | Engine::FreezeRotationZ;
+    body->SetConstraints(constraints);
+}
+
+void DrivableMech::Drive(Game::Character::CharacterController::Player& driver) {
+    DrivableVehicle::Drive(driver);
+    FreezeRotation(true);
+}
+
+void DrivableMech::GetOut() {
+    DrivableVehicle::GetOut();
+    FreezeRotation(false);
+}
+
+}  // namespace Game::Mech

@@ -1,0 +1,24 @@
+// A motorcycle: entered from either side at any speed, its roll held while ridden.
+#pragma once
+
+#include "game/vehicles/DrivableVehicle.h"
+
+namespace Game::Vehicle {
+
+class DrivableMotorcycle : public DrivableVehicle {
+public:
+    // [Units: metres per second] an impact that throws an NPC rider off.
+    static constexpr float SpeedForDrop = 5.0f;
+    static constexpr float DamageForDropMultipler = 0.003f;
+
+    VehicleType GetVehicleType() const override { return VehicleType::Motorbike; }
+    bool IsAbleToEnter() const override;
+    void StopVehicle() override;
+    void Drive(Game::Character::CharacterController::Player& driver) override;
+    void ConstraintsSetup(bool isIn) override;
+    Engine::Vector3 GetExitPosition(bool toLeft) const override;
+    bool IsDoorBlockedOffset(Engine::LayerMask blockedLayerMask, const Engine::Transform& driver,
+                             Engine::Vector3& offset, bool horizontalCheckOnly) const override;
+};
+
+}  // namespace Game::Vehicle

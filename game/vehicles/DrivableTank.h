@@ -1,0 +1,15 @@
+// A tank: its crew climbs in through the hatch at once, unseen.
+#pragma once
+
+#include "game/vehicles/DrivableVehicle.h"
+
+namespace Game::Vehicle {
+
+class DrivableTank : public DrivableVehicle {
+public:
+    VehicleType GetVehicleType() const override { return VehicleType::Tank; }
+    bool HasEnterAnimation() const override { return false; }
+    bool HasExitAnimation() const override { return false; }
+};
+
+}  // namespace Game::Vehicle

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GameControls.h"
@@ -149,6 +150,8 @@ T* Body(SceneObject& root, const Shape& s, VehicleList name, const char* ride) {
                                  Point("EnterRear", t, {0.0f, 0.0f, -0.5f * s.box.z - 0.8f}),
                                  Point("PullOut", t, {-side, 0.0f, s.doorForward})};
     points.JumpOutPosition = Point("JumpOut", t, {-side - 0.5f, 0.0f, s.doorForward});
+    // What the view follows on a ride: over the back of the vehicle.
+    Point("CameraTarget", t, {0.0f, s.box.y - 0.2f, 0.5f - 0.5f * s.box.z});
     return vehicle;
 }
 
@@ -168,8 +171,8 @@ void BuildCar(SceneObject& root) {
     Block("DoorL", m, Paint(red), {-0.88f, 0.95f, -0.05f}, {0.14f, 0.3f, 1.6f});
     Block("DoorR", m, Paint(red), {0.88f, 0.95f, -0.05f}, {0.14f, 0.3f, 1.6f});
     Block("Windscreen", m, Paint(Glass), {0.0f, 1.3f, 0.62f}, {1.7f, 0.45f, 0.06f});
-    Block("SeatBack", m, Paint({0.15f, 0.12f, 0.1f, 1.0f}), {0.0f, 1.05f, -0.55f},
-          {1.5f, 0.6f, 0.15f});
+    Block("SeatBack", m, Paint({0.15f, 0.12f, 0.1f, 1.0f}), {0.0f, 0.9f, -0.6f},
+          {1.5f, 0.25f, 0.12f});
     for (auto [name, x, z] : {std::tuple{"WheelFL", -0.9f, 1.35f},
                               {"WheelFR", 0.9f, 1.35f},
                               {"WheelRL", -0.9f, -1.35f},
@@ -180,6 +183,9 @@ void BuildCar(SceneObject& root) {
 void BuildMotorbike(SceneObject& root) {
     const Shape s{{0.5f, 1.0f, 2.0f}, 0.55f, 0.85f, -0.15f, 200.0f, 120.0f, 0.6f, -0.1f};
     Body<DrivableMotorcycle>(root, s, VehicleList::MotoCrosser, RideTemplate);
+    // A motorbike names its sides the other way round: its first entry point is on its right.
+    auto& points = root.GetComponent<DrivableMotorcycle>()->VehiclePoints.EnterFromPositions;
+    std::swap(points[0], points[1]);
     // Parked on its stand.
     root.GetComponent<Engine::Rigidbody>()->SetConstraints(Engine::FreezeRotationX |
                                                            Engine::FreezeRotationZ);
@@ -241,7 +247,7 @@ void BuildHelicopter(SceneObject& root) {
 }
 
 void BuildMech(SceneObject& root) {
-    const Shape s{{2.2f, 3.8f, 2.0f}, 1.9f, 2.6f, 0.0f, 5000.0f, 1000.0f, 0.8f, 0.0f};
+    const Shape s{{2.4f, 4.2f, 2.0f}, 2.1f, 3.0f, 0.0f, 5000.0f, 1000.0f, 0.8f, 0.0f};
     Body<Game::Mech::DrivableMech>(root, s, VehicleList::Spider, RideTemplate);
     Transform& m = Model(root);
     const Color grey{0.35f, 0.37f, 0.42f, 1.0f};
@@ -250,10 +256,11 @@ void BuildMech(SceneObject& root) {
     Block("LegR", m, Paint(grey), {0.7f, 0.9f, 0.0f}, {0.5f, 1.8f, 0.6f});
     Block("FootL", m, Paint(grey), {-0.7f, 0.1f, 0.2f}, {0.7f, 0.2f, 1.1f});
     Block("FootR", m, Paint(grey), {0.7f, 0.1f, 0.2f}, {0.7f, 0.2f, 1.1f});
-    Block("Torso", m, Paint(orange), {0.0f, 2.6f, 0.0f}, {2.2f, 1.4f, 1.8f});
-    Block("Visor", m, Paint(Glass), {0.0f, 2.8f, 0.91f}, {1.2f, 0.4f, 0.05f});
-    Block("GunL", m, Paint(grey), {-1.3f, 2.5f, 0.6f}, {0.3f, 0.3f, 1.4f});
-    Block("GunR", m, Paint(grey), {1.3f, 2.5f, 0.6f}, {0.3f, 0.3f, 1.4f});
+    // The cockpit holds the whole pilot.
+    Block("Torso", m, Paint(orange), {0.0f, 3.0f, 0.0f}, {2.4f, 2.0f, 2.0f});
+    Block("Visor", m, Paint(Glass), {0.0f, 3.5f, 1.01f}, {1.2f, 0.4f, 0.05f});
+    Block("GunL", m, Paint(grey), {-1.4f, 2.9f, 0.6f}, {0.3f, 0.3f, 1.4f});
+    Block("GunR", m, Paint(grey), {1.4f, 2.9f, 0.6f}, {0.3f, 0.3f, 1.4f});
 }
 
 void BuildDriverStatus(SceneObject& root) {

@@ -10,9 +10,12 @@ namespace Game::Vehicle {
 void VehicleController::Init(DrivableVehicle& vehicle) {
     Vehicle = &vehicle;
     VehicleSpecific = vehicle.VehicleSpecificPrefab.Get();
-    // Until the vehicle cameras come, the rig's view follows the vehicle itself.
-    if (CameraManager* rig = CameraManager::Instance())
-        rig->SetCameraTarget(&vehicle.GetTransform());
+    // Until the vehicle cameras come, the rig's view follows the vehicle's camera point, or the
+    // vehicle itself.
+    if (CameraManager* rig = CameraManager::Instance()) {
+        Engine::Transform* look = vehicle.GetTransform().Find("CameraTarget");
+        rig->SetCameraTarget(look ? look : &vehicle.GetTransform());
+    }
     Controls::SetControlsByVehicle(vehicle.GetVehicleType());
 }
 

@@ -88,9 +88,15 @@ protected:
         interactions->LastDrivableVehicle = &vehicle;
         StandBeside(vehicle, 2.0f);
         interactions->InteractionWithVehicle();
-        return Until(6.0f, [&] { return interactions->IsPossibleGetOut(); });
+        return Until(6.0f, [&] { return SatDown(); });
     }
     bool Seated() const { return interactions->inVehicle; }
+    // On the seat and free to get out: the pull and the skeleton's move onto the seat are over.
+    bool SatDown() const {
+        const bool tweaked = interactions->sitInVehicle ||
+                             interactions->LastDrivableVehicle->IsControlsPlayerAnimations();
+        return Seated() && tweaked && interactions->IsPossibleGetOut();
+    }
     bool OnFoot() const {
         return !interactions->inVehicle && hero->GetTransform().Parent() == nullptr;
     }
@@ -126,12 +132,61 @@ TEST_F(VehicleSceneTest, TheHeroWalksToTheCarOnTheKeyTakesTheSeatAndGetsOutOnThe
     EXPECT_EQ(hero->GetTransform().Parent(), &car.GetTransform());
     ASSERT_NE(car.CurrentDriver.Get(), nullptr) << "his proxy sits in the driver's seat";
     EXPECT_TRUE(car.CurrentDriver->IsPlayer);
-    EXPECT_EQ(CameraTarget(), &car.GetTransform());
-    ASSERT_TRUE(Until(6.0f, [&] { return interactions->IsPossibleGetOut(); }));
+    EXPECT_EQ(CameraTarget(), car.GetTransform().Find("CameraTarget"));
+    ASSERT_TRUE(Until(6.0f, [&] { return SatDown(); }));
     Tap(KeyCode::G);
     ASSERT_TRUE(Until(3.0f, [&] { return OnFoot(); }));
     EXPECT_EQ(CameraTarget(), &hero->GetTransform());
     EXPECT_EQ(car.CurrentDriver.Get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// One scripted ride of each kind, steered with the get-in key only: the hero beside it, the
+// hero seated, the hero out again.
+TEST_F(VehicleSceneTest, AScriptedRideInEachKindOfVehicleIsDrawn) {
+    Play(false);
+    struct Ride {
+        const char* name;
+        DrivableVehicle* vehicle;
+    };
+    const std::vector<Ride> rides = {
+        {"car", &Parked<Game::Vehicle::DrivableCar>()},
+        {"motorbike", &Parked<Game::Vehicle::DrivableMotorcycle>()},
+        {"bicycle", &Parked<Game::Vehicle::DrivableBike>()},
+        {"tank", &Parked<Game::Vehicle::DrivableTank>()},
+        {"helicopter", &Parked<Game::Vehicle::DrivableHelicopter>()},
+        {"mech", &Parked<Game::Mech::DrivableMech>()},
+    };
+    int shot = 1;
+    for (const Ride& ride : rides) {
+        SCOPED_TRACE(ride.name);
+        DrivableVehicle& vehicle = *ride.vehicle;
+        StandBeside(vehicle, 0.5f * vehicle.VehicleSpecificPrefab->MaxWidth + 1.5f);
+        ASSERT_TRUE(
+            Until(2.0f, [&] { return interactions->LastDrivableVehicle.Get() == &vehicle; }));
+        ASSERT_TRUE(
+            Until(6.0f, [&] { return Shown("UI/Canvas/Game/Controls/Character/GetInButton"); }));
+        Tap(KeyCode::G);
+        ASSERT_TRUE(Until(8.0f, [&] { return SatDown(); }))
+            << Seated() << interactions->sitInVehicle << interactions->IsPossibleGetOut()
+            << hero->MoveToCar << interactions->MovePlayerToVehicle << " "
+            << Vec3::Distance(hero->GetTransform().Position(), vehicle.GetTransform().Position());
+        Frames(20);
+        EXPECT_EQ(hero->GetTransform().Parent(), &vehicle.GetTransform());
+        Shoot(std::to_string(shot++) + "-" + ride.name + "-seated.png");
+        Tap(KeyCode::G);
+        ASSERT_TRUE(Until(4.0f, [&] { return OnFoot(); }))
+            << interactions->inVehicle << " "
+            << (hero->GetTransform().Parent()
+                    ? hero->GetTransform().Parent()->GetSceneObject().Name()
+                    : "none");
+        Frames(40);
+        Shoot(std::to_string(shot++) + "-" + ride.name + "-out.png");
+        EXPECT_EQ(CameraTarget(), &hero->GetTransform());
+    }
 }
 
 }  // namespace

@@ -339,6 +339,12 @@ void PlayerInteractionsManager::DieInCar() {
     DrivableVehicle* vehicle = LastDrivableVehicle.Get();
     GetOutFromVehicle(false);
     if (vehicle) DeathTail(*vehicle);
+    // The exit's animation never ends for a dead hero, so his body is taken off the vehicle
+    // here: it must not go wherever the vehicle goes (its wreck, its pool).
+    if (CharacterController::Player* hero = Player()) {
+        ResetCharacterHipsPlace();
+        hero->GetTransform().SetParent(nullptr, true);
+    }
 }
 
 void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle& vehicle, bool isTransformer) {

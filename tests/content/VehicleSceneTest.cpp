@@ -12,12 +12,14 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
+#include "game/camera/modes/CameraMode.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PlayerManager.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/sensors/WaterSensor.h"
 #include "game/controls/log/InGameLogManager.h"
+#include "game/controls/panels/ControlPanel.h"
 #include "game/controls/panels/ControlsPanelManager.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/DriverStatus.h"
@@ -85,10 +87,11 @@ protected:
     // Seated the quick way: in at the door, then until the seat is taken and getting out is
     // possible.
     bool Seat(DrivableVehicle& vehicle) {
+        StandBeside(vehicle, 0.5f * vehicle.VehicleSpecificPrefab->MaxWidth + 1.0f);
+        Frames(5);
         interactions->LastDrivableVehicle = &vehicle;
-        StandBeside(vehicle, 2.0f);
-        interactions->InteractionWithVehicle();
-        return Until(6.0f, [&] { return SatDown(); });
+        interactions->GetIntoVehicle();
+        return Until(10.0f, [&] { return SatDown(); });
     }
     bool Seated() const { return interactions->inVehicle; }
     // On the seat and free to get out: the pull and the skeleton's move onto the seat are over.
@@ -114,6 +117,20 @@ protected:
         return texts;
     }
     static Transform* CameraTarget() { return CameraManager::Instance()->CameraTarget.Get(); }
+    static ControlsType Panel() {
+        const ControlPanel* panel = ControlsPanelManager::Instance()->ActivePanel();
+        return panel ? panel->GetPanelType() : ControlsType::None;
+    }
+    bool Ragdolled() const {
+        const SceneObject* ragdoll = hero->GetCurrentRagdoll();
+        return ragdoll && ragdoll->ActiveInHierarchy();
+    }
+    // On foot with the on-foot view and controls.
+    void ExpectOnFootView() const {
+        EXPECT_TRUE(OnFoot());
+        EXPECT_EQ(CameraTarget(), &hero->GetTransform()) << "the view follows the hero again";
+        EXPECT_EQ(Panel(), ControlsType::Character) << "the on-foot controls are back";
+    }
 
     Player* hero = nullptr;
     PlayerInteractionsManager* interactions = nullptr;
@@ -170,10 +187,7 @@ TEST_F(VehicleSceneTest, AScriptedRideInEachKindOfVehicleIsDrawn) {
         ASSERT_TRUE(
             Until(6.0f, [&] { return Shown("UI/Canvas/Game/Controls/Character/GetInButton"); }));
         Tap(KeyCode::G);
-        ASSERT_TRUE(Until(8.0f, [&] { return SatDown(); }))
-            << Seated() << interactions->sitInVehicle << interactions->IsPossibleGetOut()
-            << hero->MoveToCar << interactions->MovePlayerToVehicle << " "
-            << Vec3::Distance(hero->GetTransform().Position(), vehicle.GetTransform().Position());
+        ASSERT_TRUE(Until(8.0f, [&] { return SatDown(); }));
         Frames(20);
         EXPECT_EQ(hero->GetTransform().Parent(), &vehicle.GetTransform());
         Shoot(std::to_string(shot++) + "-" + ride.name + "-seated.png");
@@ -186,6 +200,277 @@ TEST_F(VehicleSceneTest, AScriptedRideInEachKindOfVehicleIsDrawn) {
         Frames(40);
         Shoot(std::to_string(shot++) + "-" + ride.name + "-out.png");
         EXPECT_EQ(CameraTarget(), &hero->GetTransform());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Which vehicle the get-in button acts on, from the list the hero's sensor keeps: one alone is
+// dropped at 6 m and chosen closer; of several, the last one at or within the first one's
+// distance wins and those 6 m away or more leave the list.
+TEST_F(VehicleSceneTest, TheGetInButtonActsOnTheVehicleTheChoiceRulePicks) {
+    Play(true);
+    DrivableVehicle* car = &Parked<Game::Vehicle::DrivableCar>();
+    DrivableVehicle* moto = &Parked<Game::Vehicle::DrivableMotorcycle>();
+    DrivableVehicle* bike = &Parked<Game::Vehicle::DrivableBike>();
+    struct Listed {
+        DrivableVehicle* vehicle;
+        float distance;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Listed> listed;
+        DrivableVehicle* chosen;
+        size_t left;
+    };
+    const std::vector<Case> cases = {
+        {"alone at 6 m", {{car, 6.0f}}, nullptr, 0},
+        {"alone at 5.9 m", {{car, 5.9f}}, car, 1},
+        {"the last within the first's distance",
+         {{car, 4.0f}, {moto, 3.0f}, {bike, 5.0f}},
+         moto,
+         3},
+        {"a far one leaves the list", {{car, 4.0f}, {moto, 6.5f}, {bike, 2.0f}}, bike, 2},
+        {"none within the first's distance", {{car, 2.0f}, {moto, 3.0f}, {bike, 4.0f}}, car, 3},
+    };
+    const Vector3 at{-30.0f, 0.0f, -60.0f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero->GetTransform().SetPosition(at);
+        interactions->LastDrivableVehicle.Reset();
+        interactions->nearestVehicles.clear();
+        for (size_t i = 0; i < c.listed.size(); ++i) {
+            // Spread round the hero so they never touch each other.
+            const float angle = 1.2f * static_cast<float>(i);
+            MoveVehicle(
+                *c.listed[i].vehicle,
+                at + c.listed[i].distance * Vector3(std::cos(angle), 0.0f, std::sin(angle)));
+            interactions->nearestVehicles.emplace_back(c.listed[i].vehicle);
+        }
+        interactions->ChooseVehicle();
+        EXPECT_EQ(interactions->LastDrivableVehicle.Get(), c.chosen);
+        EXPECT_EQ(interactions->nearestVehicles.size(), c.left);
+        EXPECT_EQ(Shown("UI/Canvas/Game/Controls/Character/GetInButton"), c.chosen != nullptr);
+    }
+}
+
+// After an exit every button request waits for the 5 s routines: the get-in button of the
+// vehicle just left shows only then.
+TEST_F(VehicleSceneTest, AfterAnExitTheButtonsChangeOnlyAfterFiveSeconds) {
+    Play(true);
+    auto& tank = Parked<Game::Vehicle::DrivableTank>();
+    ASSERT_TRUE(Seat(tank));
+    interactions->GetOutFromVehicle(false);
+    ASSERT_TRUE(OnFoot());
+    EXPECT_TRUE(interactions->outFromCar);
+    EXPECT_TRUE(interactions->GetInButtonWanted()) << "the tank can still be entered";
+    const char* getIn = "UI/Canvas/Game/Controls/Character/GetInButton";
+    Seconds(4.8f);
+    EXPECT_FALSE(Shown(getIn)) << "held back for 5 s";
+    Seconds(0.4f);
+    EXPECT_TRUE(Shown(getIn));
+    EXPECT_FALSE(interactions->outFromCar);
+}
+
+// The seat is taken in order: the hero is drawn onto the door point, parented to the car, his
+// proxy takes the driver's seat, the view and the controls become the car's, and the log names
+// the model.
+TEST_F(VehicleSceneTest, TakingTheSeatPullsTheHeroToTheDoorAndNamesTheModel) {
+    Play(true);
+    auto& car = Parked<Game::Vehicle::DrivableCar>();
+    StandBeside(car, 3.0f);
+    Frames(5);
+    interactions->LastDrivableVehicle = &car;
+    interactions->GetIntoVehicle();
+    const Transform& door = *car.VehiclePoints.EnterFromPositions[0];
+    ASSERT_EQ(hero->CarToMove.Get(), &door) << "he walks to the door";
+    ASSERT_TRUE(Until(6.0f, [&] { return Seated(); }));
+    const float before = Vec3::Distance(hero->GetTransform().Position(), door.Position());
+    EXPECT_TRUE(interactions->MovePlayerToVehicle);
+    EXPECT_EQ(hero->GetTransform().Parent(), &car.GetTransform());
+    ASSERT_NE(car.CurrentDriver.Get(), nullptr);
+    EXPECT_TRUE(car.CurrentDriver->IsPlayer);
+    EXPECT_EQ(car.CurrentDriver->GetTransform().Parent(), &car.GetTransform());
+    EXPECT_TRUE(interactions->nearestVehicles.empty());
+    Frames(1);
+    EXPECT_LT(Vec3::Distance(hero->GetTransform().Position(), door.Position()), before)
+        << "drawn toward the door";
+    ASSERT_TRUE(Until(1.0f, [&] { return !interactions->MovePlayerToVehicle; }));
+    EXPECT_LT(Vec3::Distance(hero->GetTransform().Position(), door.Position()), 1e-3f)
+        << "put on the door point exactly";
+    EXPECT_EQ(Panel(), ControlsType::Car);
+    EXPECT_EQ(CameraTarget(), car.GetTransform().Find("CameraTarget"));
+    const std::vector<std::string> log = Messages();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Cervo"), log.end());
+    ASSERT_TRUE(Until(6.0f, [&] { return SatDown(); }));
+    EXPECT_LT(Vec3::Distance(interactions->CharacterHips()->Position(),
+                             interactions->DriverHips()->Position()),
+              0.05f)
+        << "his hips sit on the seat";
+}
+
+// Water: nobody boards a helicopter standing in it, and any vehicle left deep in it is left
+// at once, without the exit animation.
+TEST_F(VehicleSceneTest, AHelicopterInWaterIsRefusedAndACarDeepInWaterIsLeftAtOnce) {
+    Play(true);
+    auto& copter = Parked<Game::Vehicle::DrivableHelicopter>();
+    MoveVehicle(copter, {-48.0f, -5.0f, -30.0f});
+    ASSERT_TRUE(Until(2.0f, [&] { return copter.WaterSensor->InWater(); }));
+    hero->GetTransform().SetPosition({-43.0f, 0.0f, -30.0f});
+    Frames(10);
+    interactions->LastDrivableVehicle = &copter;
+    ASSERT_TRUE(copter.IsAbleToEnter());
+    interactions->GetIntoVehicle();
+    EXPECT_FALSE(hero->MoveToCar) << "no walk to a helicopter in the water";
+    EXPECT_FALSE(Seated());
+
+    auto& car = Parked<Game::Vehicle::DrivableCar>();
+    ASSERT_TRUE(Seat(car));
+    MoveVehicle(car, {-60.0f, -6.5f, -36.0f});
+    ASSERT_TRUE(Until(2.0f, [&] { return car.DeepInWater; }));
+    EXPECT_FALSE(car.IsAbleToEnter());
+    interactions->GetOutFromVehicle(false);
+    EXPECT_TRUE(OnFoot()) << "out at once";
+    EXPECT_FALSE(car.AnimateGetInOut) << "without the exit animation";
+    EXPECT_LT(Vec3::Distance(hero->GetTransform().Position(), car.GetTransform().Position()), 4.0f);
+    EXPECT_TRUE(hero->RootModel()->ActiveSelf());
+}
+
+// How fast the vehicle moves decides how the hero leaves it: a car at 15 m/s and a motorbike at
+// 7 m/s throw him out, a motorbike at 20 m/s as a ragdoll; slower, or when the rider is thrown
+// off anyway, the exit is the usual one.
+TEST_F(VehicleSceneTest, ExitsAtSpeedBecomeJumpOuts) {
+    struct Case {
+        const char* what;
+        bool motorbike;
+        float speed;
+        bool isRagdoll;
+        bool jumpsOut;
+        bool ragdoll;
+    };
+    const Case cases[] = {
+        {"car at 14.9 m/s", false, 14.9f, false, false, false},
+        {"car at 15 m/s", false, 15.0f, false, true, true},
+        {"motorbike at 6.9 m/s", true, 6.9f, false, false, false},
+        {"motorbike at 7 m/s", true, 7.0f, false, true, false},
+        {"motorbike at 20 m/s", true, 20.0f, false, true, true},
+        {"motorbike thrown at 20 m/s", true, 20.0f, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play(true);
+        DrivableVehicle& vehicle =
+            c.motorbike ? static_cast<DrivableVehicle&>(Parked<Game::Vehicle::DrivableMotorcycle>())
+                        : Parked<Game::Vehicle::DrivableCar>();
+        ASSERT_TRUE(Seat(vehicle));
+        Rigidbody& body = *vehicle.MainRigidbody();
+        body.SetVelocity(vehicle.GetTransform().Forward() * c.speed);
+        interactions->GetOutFromVehicle(c.isRagdoll);
+        EXPECT_FALSE(Seated());
+        if (c.motorbike) {
+            // The jump-out leaves the bike rolling and free; the usual exit stops it.
+            EXPECT_EQ(Vec3::Magnitude(body.Velocity()) > 1.0f, c.jumpsOut);
+            EXPECT_EQ(body.Constraints() == RigidbodyConstraintsNone, c.jumpsOut);
+        }
+        ASSERT_TRUE(Until(3.0f, [&] { return hero->GetTransform().Parent() == nullptr; }));
+        Seconds(0.5f);
+        EXPECT_EQ(Ragdolled(), c.ragdoll);
+        TearDown();
+        SetUp();
+    }
+}
+
+// Out of a helicopter in the air the hero jumps, hangs on for 2.7 s and ends facing back; on the
+// ground he climbs out as from a car.
+TEST_F(VehicleSceneTest, AHelicopterInTheAirIsLeftByAJumpOutOfTwoPointSevenSeconds) {
+    Play(true);
+    auto& copter = Parked<Game::Vehicle::DrivableHelicopter>();
+    ASSERT_TRUE(Seat(copter));
+    EXPECT_TRUE(copter.IsGrounded());
+    copter.MainRigidbody()->SetIsKinematic(true);
+    MoveVehicle(copter, copter.GetTransform().Position() + Vector3(0.0f, 12.0f, 0.0f));
+    Frames(3);
+    ASSERT_FALSE(copter.IsGrounded());
+    interactions->GetOutFromVehicle(false);
+    EXPECT_FALSE(Seated());
+    Frames(1);
+    const Vector3 facing = hero->GetTransform().Forward();
+    Seconds(2.6f);
+    EXPECT_GT(Vec3::Dot(hero->GetTransform().Forward(), facing), 0.9f) << "still jumping";
+    Seconds(0.3f);
+    EXPECT_EQ(hero->GetTransform().Parent(), nullptr);
+    EXPECT_LT(Vec3::Dot(hero->GetTransform().Forward(), facing), -0.9f) << "turned round";
+    EXPECT_FALSE(Ragdolled());
+    EXPECT_EQ(CameraTarget(), &hero->GetTransform());
+}
+
+// Killed at the wheel, or while still being drawn onto the seat, the hero falls out of the car
+// and the death view takes over.
+TEST_F(VehicleSceneTest, DeathInAVehicleEndsOutsideItInTheDeathView) {
+    for (bool duringThePull : {false, true}) {
+        SCOPED_TRACE(duringThePull ? "during the pull" : "seated");
+        Play(true);
+        auto& car = Parked<Game::Vehicle::DrivableCar>();
+        if (duringThePull) {
+            interactions->LastDrivableVehicle = &car;
+            StandBeside(car, 2.0f);
+            interactions->InteractionWithVehicle();
+            ASSERT_TRUE(interactions->MovePlayerToVehicle);
+        } else {
+            ASSERT_TRUE(Seat(car));
+        }
+        hero->Die();
+        EXPECT_TRUE(hero->IsDead());
+        EXPECT_FALSE(Seated());
+        EXPECT_EQ(car.CurrentDriver.Get(), nullptr);
+        EXPECT_EQ(CameraManager::Instance()->GetCurrentCameraMode()->Type(),
+                  Game::Character::Modes::Type::Dead);
+        Frames(5);
+        EXPECT_TRUE(Ragdolled());
+        EXPECT_EQ(hero->GetTransform().Parent(), nullptr);
+        TearDown();
+        SetUp();
+    }
+}
+
+// A vehicle that goes away under the hero never leaves him seated in nothing: taken back to its
+// pool or removed, it leaves him on foot beside it; destroyed, it kills him beside its wreck.
+TEST_F(VehicleSceneTest, AVehicleLostUnderTheHeroPutsHimOutBesideIt) {
+    enum class Loss { ReturnedToPool, Removed, Destroyed };
+    for (Loss loss : {Loss::ReturnedToPool, Loss::Removed, Loss::Destroyed}) {
+        SCOPED_TRACE(static_cast<int>(loss));
+        Play(true);
+        auto& car = Parked<Game::Vehicle::DrivableCar>();
+        ASSERT_TRUE(Seat(car));
+        const Vector3 where = car.GetTransform().Position();
+        switch (loss) {
+            case Loss::ReturnedToPool:
+                ASSERT_TRUE(PoolManager::Instance().ReturnToPool(&car.GetSceneObject()));
+                break;
+            case Loss::Removed:
+                Engine::Destroy(&car.GetSceneObject());
+                Frames(2);
+                break;
+            case Loss::Destroyed:
+                car.GetVehicleStatus()->Die();
+                break;
+        }
+        Frames(2);
+        EXPECT_FALSE(Seated());
+        EXPECT_EQ(hero->GetTransform().Parent(), nullptr);
+        EXPECT_LT(Vec3::Distance(hero->GetTransform().Position(), where), 4.0f) << "beside it";
+        if (loss == Loss::Destroyed) {
+            EXPECT_TRUE(hero->IsDead()) << "he dies with his car";
+        } else {
+            EXPECT_FALSE(hero->IsDead());
+            ExpectOnFootView();
+            EXPECT_TRUE(hero->Enabled());
+            EXPECT_TRUE(hero->RootModel()->ActiveSelf());
+        }
+        TearDown();
+        SetUp();
     }
 }
 

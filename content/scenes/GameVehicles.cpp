@@ -5,8 +5,12 @@
 #include <tuple>
 #include <utility>
 
+#include "content/Content.h"
 #include "content/scenes/Blocks.h"
+#include "content/scenes/GameBodies.h"
+#include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GameControls.h"
+#include "content/scenes/GamePlayer.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -16,11 +20,13 @@
 #include "engine/ui/Button.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerInteractionsManager.h"
+#include "game/character/Transformer.h"
 #include "game/character/sensors/CharacterSensor.h"
 #include "game/character/sensors/WaterSensor.h"
 #include "game/controls/panels/Controls.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/DriverStatus.h"
+#include "game/vehicles/CarTransformer.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableHelicopter.h"
@@ -180,6 +186,54 @@ void BuildCar(SceneObject& root) {
         Wheel(name, m, {x, 0.38f, z}, 0.38f, 0.3f);
 }
 
+constexpr Color Chrome{0.72f, 0.74f, 0.78f, 1.0f};
+constexpr Color RobotBlue{0.20f, 0.35f, 0.85f, 1.0f};
+
+// The robot's car: its health is the robot's while it drives as the car.
+void BuildTransformerCar(SceneObject& root) {
+    const Shape s{{1.9f, 1.2f, 4.2f}, 0.75f, 0.45f, -0.1f, 1400.0f, 300.0f, 0.7f, 0.2f};
+    root.AddComponent<CarTransformer>();
+    Body<DrivableCarForTransformer>(root, s, VehicleList::ShadowFighter, RideTemplate);
+    Transform& m = Model(root);
+    Block("Body", m, Paint(Chrome), {0.0f, 0.65f, 0.0f}, {1.9f, 0.7f, 4.2f});
+    Block("Cabin", m, Paint(RobotBlue), {0.0f, 1.15f, -0.3f}, {1.6f, 0.4f, 2.0f});
+    Block("Windscreen", m, Paint(Glass), {0.0f, 1.15f, 0.72f}, {1.5f, 0.35f, 0.06f});
+    for (auto [name, x, z] : {std::tuple{"WheelFL", -0.9f, 1.35f},
+                              {"WheelFR", 0.9f, 1.35f},
+                              {"WheelRL", -0.9f, -1.35f},
+                              {"WheelRR", 0.9f, -1.35f}})
+        Wheel(name, m, {x, 0.38f, z}, 0.38f, 0.3f);
+}
+
+// The player's robot body: the hero's body in armour, with the transformer, the shape the morph
+// shows and the box that grows to the car's size during it.
+void BuildRobotBody(SceneObject& o) {
+    AddHumanoidParts(o, RobotBlue, HeroController());
+    EquipHero(o, LoadHeroTuning(DataFile(HeroMovementFile)));
+    Game::Character::CharacterController::Player* player = AddPlayerParts(o, HeroRagdollTemplate);
+    player->IsTransformer = true;
+    Transform& t = o.GetTransform();
+    auto* robot = o.AddComponent<Game::Character::Transformer>();
+    robot->robotModel = &t.Find("Model")->GetSceneObject();
+    SceneObject* morph = SceneObject::Create("Morph");
+    morph->GetTransform().SetParent(&t, false);
+    Block("Core", morph->GetTransform(), Paint(Chrome), {0.0f, 0.7f, 0.0f}, {1.4f, 1.0f, 2.4f});
+    Block("Plates", morph->GetTransform(), Paint(RobotBlue), {0.0f, 1.1f, 0.0f},
+          {1.7f, 0.3f, 1.2f});
+    morph->SetActive(false);
+    robot->transformationModel = morph;
+    SceneObject* grow = SceneObject::Create("MorphCollider");
+    grow->SetLayer(Engine::LayerMask::NameToLayer("Character"));
+    grow->GetTransform().SetParent(&t, false);
+    auto* box = grow->AddComponent<Engine::BoxCollider>();
+    box->SetSize({1.9f, 1.2f, 4.2f});
+    box->SetCenter({0.0f, 0.75f, 0.0f});
+    robot->transformationCollider = box;
+    robot->carTemplate = Engine::Template::Get(TransformerCarTemplate);
+    robot->SpaceCheckMask = Engine::LayerMask::GetMask(
+        {"Terrain", "SimpleStaticObject", "ComplexStaticObject", "BigDynamic", "SmallDynamic"});
+}
+
 void BuildMotorbike(SceneObject& root) {
     const Shape s{{0.5f, 1.0f, 2.0f}, 0.55f, 0.85f, -0.15f, 200.0f, 120.0f, 0.6f, -0.1f};
     Body<DrivableMotorcycle>(root, s, VehicleList::MotoCrosser, RideTemplate);
@@ -326,6 +380,8 @@ void RegisterVehicleTemplates() {
     Engine::Template::Register(TankTemplate, BuildTank);
     Engine::Template::Register(HelicopterTemplate, BuildHelicopter);
     Engine::Template::Register(MechTemplate, BuildMech);
+    Engine::Template::Register(TransformerCarTemplate, BuildTransformerCar);
+    Engine::Template::Register(HeroRobotTemplate, BuildRobotBody);
 }
 
 void AddVehicles(Engine::Scene& scene) {

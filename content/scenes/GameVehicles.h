@@ -21,6 +21,9 @@ inline constexpr const char* TankTemplate = "Tank";
 inline constexpr const char* HelicopterTemplate = "Helicopter";
 inline constexpr const char* MechTemplate = "Mech";
 inline constexpr const char* PlayerDriverStatusTemplate = "PlayerDriverStatus";
+// The robot-car: the player's robot body and the car it turns into.
+inline constexpr const char* HeroRobotTemplate = "HeroRobot";
+inline constexpr const char* TransformerCarTemplate = "TransformerCar";
 // The named button of the desktop bindings that gets in and out.
 inline constexpr const char* GetInOutButton = "GetInOut";
 

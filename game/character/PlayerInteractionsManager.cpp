@@ -5,10 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/modes/CameraMode.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/PlayerManager.h"
+#include "game/character/Transformer.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/sensors/WaterSensor.h"
 #include "game/controls/log/InGameLogManager.h"
@@ -406,6 +408,26 @@ void PlayerInteractionsManager::VehicleLost(DrivableVehicle& vehicle) {
     }
     MovePlayerToVehicle = false;
     StopTweakingSkeleton();
+    if (player->IsTransformer) {
+        if (auto* robot = player->GetComponent<Transformer>()) robot->CarLost();
+        if (CameraManager* rig = CameraManager::Instance()) {
+            rig->SetMode(rig->ActivateModeOnStart.Get(), false);
+            rig->SetCameraTarget(&player->GetTransform());
+        }
+        Controls::SetControlsByType(ControlsType::Character);
+        if (Engine::Collider* shape = player->collider.Get()) shape->SetEnabled(true);
+        if (auto* driver = animationController()) {
+            driver->SetEnabled(true);
+            driver->ExitAnimStart();
+            driver->ExitAnimEnd();
+        }
+        player->SetEnabled(true);
+        vehicle.GetOut();
+        player->ProceedDriverStatus(vehicle, false, 0.0f);
+        LastDrivableVehicle.Reset();
+        ExitFlags();
+        return;
+    }
     const Engine::Transform& t = vehicle.GetTransform();
     const Engine::Vector3 beside = t.Position() - t.Right() * vehicle.ExitLeftMinDistance;
     if (Engine::SceneObject* model = player->RootModel()) model->SetActive(true);

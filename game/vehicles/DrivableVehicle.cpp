@@ -19,6 +19,7 @@
 #include "game/core/pool/PoolManager.h"
 #include "game/core/world/SectorManager.h"
 #include "game/npc/DriverStatus.h"
+#include "game/vehicles/CarTransformer.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSource.h"
 #include "game/vehicles/VehicleStatus.h"
@@ -60,7 +61,7 @@ void DrivableVehicle::Awake() {
         source->SetRootVehicle(this);
     }
     verySlowUpdateProc = std::make_unique<SlowUpdateProc>([this] { VerySlowUpdate(); }, 10.0f);
-    isTransformer = GetSceneObject().Name().find("Transformer") != std::string::npos;
+    isTransformer = GetComponent<CarTransformer>() != nullptr;
 }
 
 void DrivableVehicle::OnEnable() {

@@ -29,6 +29,32 @@ HitEntity* VehicleStatus::GetVehicleDriver() const {
     return body->CurrentDriver.Get();
 }
 
+void VehicleStatus::ShareHealthOf(HitEntity& robot) {
+    if (!healthOwner) ownMaxHealth = Health.Max;
+    healthOwner = &robot;
+    Health = robot.Health;
+    Defence.Set(robot.Defence);
+    Faction = robot.Faction;
+}
+
+void VehicleStatus::GiveOwnHealth() {
+    healthOwner.Reset();
+    Health = Game::Character::Stats::CharacterStat(Health.Name, ownMaxHealth, 0.0f);
+    Health.Setup();
+}
+
+void VehicleStatus::OnHit(Game::Character::CharacterController::DamageType damageType,
+                          HitEntity* owner, float damage, const Engine::Vector3& hitPos,
+                          const Engine::Vector3& hitVector, float defenceReduction) {
+    if (HitEntity* robot = healthOwner.Get()) {
+        // One health for both forms: the robot takes the hit, the car shows it.
+        robot->OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+        Health.Current = robot->Health.Current;
+        return;
+    }
+    HitEntity::OnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+}
+
 void VehicleStatus::OnDie() {
     if (Dead) return;
     HitEntity::OnDie();

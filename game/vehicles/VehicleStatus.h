@@ -20,10 +20,24 @@ public:
     // Gives the driver its faction, or none.
     void SetFaction(Game::Character::CharacterController::Faction faction) { Faction = faction; }
 
+    // The car takes the robot's health itself: its hits become the robot's. Given a new health,
+    // the car has its own again.
+    void ShareHealthOf(Game::Character::CharacterController::HitEntity& robot);
+    void GiveOwnHealth();
+    Game::Character::CharacterController::HitEntity* HealthOwner() const {
+        return healthOwner.Get();
+    }
+
+    void OnHit(Game::Character::CharacterController::DamageType damageType,
+               Game::Character::CharacterController::HitEntity* owner, float damage,
+               const Engine::Vector3& hitPos, const Engine::Vector3& hitVector,
+               float defenceReduction) override;
     void OnDie() override;
 
 private:
     mutable Engine::Ref<DrivableVehicle> vehicle;
+    Engine::Ref<Game::Character::CharacterController::HitEntity> healthOwner;
+    float ownMaxHealth = 100.0f;
 };
 
 }  // namespace Game::Vehicle

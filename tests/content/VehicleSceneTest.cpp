@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "content/scenes/GameVehicles.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "game/camera/modes/CameraMode.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PlayerManager.h"
+#include "game/character/Transformer.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/sensors/WaterSensor.h"
 #include "game/controls/log/InGameLogManager.h"
@@ -472,6 +475,154 @@ TEST_F(VehicleSceneTest, AVehicleLostUnderTheHeroPutsHimOutBesideIt) {
         TearDown();
         SetUp();
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Game::Character::Transformer;
+using Game::Character::TransformerForm;
+
+class TransformerSceneTest : public VehicleSceneTest {
+protected:
+    void PlayAsRobot(bool headless) {
+        Play(headless);
+        PlayerManager::Instance()->SwitchPlayer(*Template::Get(Content::Scenes::HeroRobotTemplate));
+        Frames(3);
+        hero = PlayerManager::Instance()->Player.Get();
+        ASSERT_NE(hero, nullptr);
+        ASSERT_TRUE(hero->IsTransformer);
+        robot = hero->GetComponent<Transformer>();
+        ASSERT_NE(robot, nullptr);
+        // A clear stretch of the street.
+        hero->GetTransform().SetPosition({-34.0f, 0.0f, -30.0f});
+        Frames(10);
+    }
+    // Presses the action key and waits for the morph to end.
+    bool Morph() {
+        Tap(KeyCode::E);
+        if (!Until(0.5f, [&] { return robot->transformating; })) return false;
+        return Until(5.0f, [&] { return !robot->transformating; });
+    }
+    DrivableVehicle* Car() const {
+        Engine::SceneObject* car = robot->Car();
+        return car ? car->GetComponent<DrivableVehicle>() : nullptr;
+    }
+
+    Transformer* robot = nullptr;
+};
+
+// Robot to car and back: the car is taken from the pool at the robot's place and carries the
+// robot's health, so a hit on the car is a hit on the robot; back on foot, the robot stands
+// beside the car, which returns to the pool with a health of its own again.
+TEST_F(TransformerSceneTest, TheRobotTurnsIntoACarThatSharesItsHealthAndBack) {
+    PlayAsRobot(true);
+    ASSERT_TRUE(Morph());
+    ASSERT_EQ(robot->currentForm, TransformerForm::Car);
+    DrivableVehicle* car = Car();
+    ASSERT_NE(car, nullptr);
+    EXPECT_TRUE(Seated());
+    EXPECT_EQ(hero->GetTransform().Parent(), &car->GetTransform());
+    EXPECT_FALSE(robot->robotModel->ActiveSelf()) << "only the car shows";
+    EXPECT_FALSE(car->IsAbleToEnter() && !car->IsTransformerCar()) << "the robot's own car";
+    auto* status = car->GetVehicleStatus();
+    ASSERT_EQ(status->HealthOwner(), hero);
+    const float before = hero->Health.Current;
+    status->OnHit(Game::Character::CharacterController::DamageType::Bullet, nullptr, 30.0f,
+                  car->GetTransform().Position(), Vec3::Zero, 0.0f);
+    EXPECT_LT(hero->Health.Current, before) << "a hit on the car is a hit on the robot";
+    EXPECT_FLOAT_EQ(status->Health.Current, hero->Health.Current);
+
+    Seconds(1.1f);
+    const Vector3 carAt = car->GetTransform().Position();
+    ASSERT_TRUE(Morph());
+    EXPECT_EQ(robot->currentForm, TransformerForm::Robot);
+    EXPECT_TRUE(OnFoot());
+    EXPECT_TRUE(robot->robotModel->ActiveSelf());
+    EXPECT_LT(Vec3::Distance(hero->GetTransform().Position(), carAt), 1.0f) << "where the car was";
+    EXPECT_FALSE(car->GetSceneObject().ActiveSelf()) << "the car is back in the pool";
+    EXPECT_EQ(status->HealthOwner(), nullptr);
+    EXPECT_FLOAT_EQ(status->Health.Current, status->Health.Max) << "a fresh health of its own";
+    const float robotHealth = hero->Health.Current;
+    status->OnHit(Game::Character::CharacterController::DamageType::Bullet, nullptr, 30.0f,
+                  Vec3::Zero, Vec3::Zero, 0.0f);
+    EXPECT_FLOAT_EQ(hero->Health.Current, robotHealth);
+    ExpectOnFootView();
+}
+
+// An attempt that finds no room fails, and for a second after any attempt the next one does
+// nothing at all.
+TEST_F(TransformerSceneTest, ATransformationNeedsRoomAndWaitsASecondBetweenAttempts) {
+    PlayAsRobot(true);
+    SceneObject* crate = SceneObject::Create("Crate");
+    crate->SetLayer(LayerMask::NameToLayer("BigDynamic"));
+    crate->GetTransform().SetPosition(hero->GetTransform().Position() +
+                                      hero->GetTransform().Forward() * 1.5f + Vec3::Up * 0.7f);
+    crate->AddComponent<BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
+    Frames(2);
+    EXPECT_FALSE(robot->EnoughSpaceForCar());
+    robot->Transform();
+    EXPECT_FALSE(robot->transformating) << "no room for the car";
+    Engine::DestroyImmediate(crate);
+    Frames(2);
+    EXPECT_TRUE(robot->EnoughSpaceForCar()) << "the street's ground never blocks it";
+    robot->Transform();
+    EXPECT_FALSE(robot->transformating) << "within a second of the last attempt";
+    Seconds(1.05f);
+    robot->Transform();
+    EXPECT_TRUE(robot->transformating);
+}
+
+// The robot's car lost under it (back to its pool, say) leaves a robot on foot, not one hidden
+// inside nothing; so does a reset in the middle of a morph.
+TEST_F(TransformerSceneTest, TheCarFormLostUnderTheRobotLeavesTheRobotOnFoot) {
+    PlayAsRobot(true);
+    ASSERT_TRUE(Morph());
+    DrivableVehicle* car = Car();
+    ASSERT_NE(car, nullptr);
+    const Vector3 where = car->GetTransform().Position();
+    ASSERT_TRUE(PoolManager::Instance().ReturnToPool(&car->GetSceneObject()));
+    Frames(2);
+    EXPECT_EQ(robot->currentForm, TransformerForm::Robot);
+    EXPECT_TRUE(robot->robotModel->ActiveSelf());
+    EXPECT_TRUE(hero->GetSceneObject().ActiveInHierarchy());
+    EXPECT_FALSE(hero->GetComponent<Rigidbody>()->IsKinematic());
+    EXPECT_LT(Vec3::Distance(hero->GetTransform().Position(), where), 3.0f);
+    EXPECT_EQ(car->GetVehicleStatus()->HealthOwner(), nullptr);
+    ExpectOnFootView();
+    EXPECT_TRUE(hero->Enabled());
+
+    Seconds(1.1f);
+    Tap(KeyCode::E);
+    ASSERT_TRUE(Until(1.0f, [&] { return robot->transformating; }));
+    Seconds(1.0f);
+    robot->ResetToRobotForm();
+    EXPECT_FALSE(robot->transformating);
+    EXPECT_EQ(robot->currentForm, TransformerForm::Robot);
+    EXPECT_TRUE(robot->robotModel->ActiveSelf());
+    EXPECT_FALSE(robot->transformationModel->ActiveSelf());
+    EXPECT_FALSE(hero->GetComponent<Rigidbody>()->IsKinematic());
+    Seconds(4.0f);
+    EXPECT_EQ(robot->currentForm, TransformerForm::Robot)
+        << "the stopped morph never ends in a car";
+}
+
+// The robot turns into its car on the action key and back again, drawn.
+TEST_F(TransformerSceneTest, TheRobotsTransformationsAreDrawn) {
+    PlayAsRobot(false);
+    Shoot("t1-robot.png");
+    Tap(KeyCode::E);
+    Seconds(1.5f);
+    Shoot("t2-morph.png");
+    ASSERT_TRUE(Until(5.0f, [&] { return robot->currentForm == TransformerForm::Car; }));
+    Frames(30);
+    Shoot("t3-car.png");
+    Seconds(1.0f);
+    ASSERT_TRUE(Morph());
+    Frames(30);
+    Shoot("t4-robot-again.png");
+    EXPECT_TRUE(OnFoot());
 }
 
 }  // namespace

@@ -389,7 +389,8 @@ void AddVehicles(Engine::Scene& scene) {
     if (SceneObject* hero = FindIn(scene, "Hero")) {
         if (auto* player = hero->GetComponent<Game::Character::CharacterController::Player>()) {
             SceneObject* sensor = SceneObject::Create("CharacterSensor");
-            sensor->SetLayer(Engine::LayerMask::NameToLayer("Trigger"));
+            // No ray of the camera, the aim or the movement stops at it.
+            sensor->SetLayer(Engine::LayerMask::NameToLayer("Ignore Raycast"));
             sensor->GetTransform().SetParent(&hero->GetTransform(), false);
             sensor->GetTransform().SetLocalPosition({0.0f, 0.9f, 0.0f});
             auto* sphere = sensor->AddComponent<Engine::SphereCollider>();

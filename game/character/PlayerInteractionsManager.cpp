@@ -133,7 +133,8 @@ void PlayerInteractionsManager::ChooseVehicle() {
     }
     if (player->MoveToCar) return;
     const float d0 = Vec3::Distance(hero, nearestVehicles.front()->GetTransform().Position());
-    std::vector<Engine::Ref<DrivableVehicle>> kept;
+    std::vector<Engine::Ref<DrivableVehicle>>& kept = keptVehicles;
+    kept.clear();
     for (const auto& listed : nearestVehicles) {
         DrivableVehicle* vehicle = listed.Get();
         const float d = Vec3::Distance(hero, vehicle->GetTransform().Position());

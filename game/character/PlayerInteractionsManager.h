@@ -151,6 +151,8 @@ private:
     Engine::Ref<Engine::Transform> driverHips;
     float defoultTic = 0.2f;
     std::vector<Engine::Ref<Game::Vehicle::DrivableVehicle>> vehiclesWithObstacles;
+    // The choice's scratch list, kept so the 0.1 s tick allocates nothing.
+    std::vector<Engine::Ref<Game::Vehicle::DrivableVehicle>> keptVehicles;
     // The get-in state asked for last.
     bool currentStateForGetInButton = false;
     std::unique_ptr<SlowUpdateProc> slowUpdateProc;

@@ -123,7 +123,7 @@ void HelicopterController::FixedUpdate() {
     const DrivableVehicle* vehicle = Vehicle.Get();
     if (!vehicle) return;
     const Engine::Transform& t = vehicle->GetTransform();
-    const int32_t ground = Engine::LayerMask::GetMask(
+    static const int32_t ground = Engine::LayerMask::GetMask(
         {"Terrain", "SimpleStaticObject", "ComplexStaticObject", "BigDynamic"});
     isGrounded = Engine::Physics::Raycast(t.Position() + Vec3::Up * 0.2f, Vec3::Down,
                                           0.2f + GroundDistance, ground);

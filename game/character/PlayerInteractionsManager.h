@@ -76,7 +76,6 @@ public:
     Engine::Transform* DriverHips() const { return driverHips.Get(); }
     // No massacre runs and the current gun is not reloading.
     bool InteractionsAllowed() const;
-    bool GetInButtonWanted() const { return currentStateForGetInButton; }
 
     // Whether the vehicle's model has a radio.
     static bool HasRadio(const Game::Vehicle::DrivableVehicle* vehicle);

@@ -227,7 +227,6 @@ Game::Character::CharacterController::TargetManager* AddTargeting(Transform& hud
     return targets;
 }
 
-
 // The hero's buttons of sprinting, the rope and flight, which the set-up tool hands on to a body
 // he switches to and shows as that body's powers say.
 void WireHeroButtons(const Engine::Scene& scene, SceneObject& hero) {

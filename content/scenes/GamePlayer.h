@@ -96,13 +96,14 @@ Game::Character::CharacterController::Player* AddPlayerParts(Engine::SceneObject
 // The hero's ragdoll.
 inline constexpr const char* HeroRagdollTemplate = "HeroRagdoll";
 
+// An object of the scene being built, by its path from a root object ("UI/Canvas/Game"), shown
+// or not: nothing of it is searchable before the scene is loaded.
+Engine::SceneObject* FindPath(const Engine::Scene& scene, const std::string& path);
+
 void RegisterPlayerTemplates();
 // The hero's body, before the camera rig that follows it.
 void AddHero();
 
-// An object of the scene being built, by its path from a root object ("UI/Canvas/Game"), shown
-// or not: nothing of it is searchable before the scene is loaded.
-Engine::SceneObject* FindPath(const Engine::Scene& scene, const std::string& path);
 
 // The player's services, after the camera rig: the manager that sets the hero up, the death
 // sequence, the targeting service and the developers' tools.

@@ -343,18 +343,6 @@ public:
     }
 };
 
-SceneObject* FindIn(const Engine::Scene& scene, const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    for (SceneObject* root : scene.GetRootGameObjects()) {
-        if (root->Name() != rootName) continue;
-        if (slash == std::string::npos) return root;
-        if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
-            return &t->GetSceneObject();
-    }
-    return nullptr;
-}
-
 void OnClick(SceneObject* button, std::function<void(PlayerInteractionsManager&)> action) {
     if (!button) return;
     auto* click = button->GetComponent<Engine::Button>();
@@ -386,7 +374,7 @@ void RegisterVehicleTemplates() {
 
 void AddVehicles(Engine::Scene& scene) {
     // The hero's sensor and his driver proxy.
-    if (SceneObject* hero = FindIn(scene, "Hero")) {
+    if (SceneObject* hero = FindPath(scene, "Hero")) {
         if (auto* player = hero->GetComponent<Game::Character::CharacterController::Player>()) {
             SceneObject* sensor = SceneObject::Create("CharacterSensor");
             // No ray of the camera, the aim or the movement stops at it.
@@ -402,10 +390,10 @@ void AddVehicles(Engine::Scene& scene) {
         }
     }
     SceneObject::Create("Vehicles")->AddComponent<VehicleKeys>();
-    OnClick(FindIn(scene, "UI/Canvas/Game/Controls/Character/GetInButton"),
+    OnClick(FindPath(scene, "UI/Canvas/Game/Controls/Character/GetInButton"),
             [](PlayerInteractionsManager& i) { i.GetIntoVehicle(); });
     for (const char* panel : {CarPanel, MotoPanel, BikePanel, TankPanel, CopterPanel, MechPanel})
-        OnClick(FindIn(scene, std::string("UI/Canvas/Game/Controls/") + panel + "/GetOutButton"),
+        OnClick(FindPath(scene, std::string("UI/Canvas/Game/Controls/") + panel + "/GetOutButton"),
                 [](PlayerInteractionsManager& i) { i.GetOutFromVehicle(false); });
 }
 

@@ -216,12 +216,7 @@ void Transformer::LeaveCar() {
                                                    c.Forward() * carOffset.z));
         if (Vec3::SqrMagnitude(forward) > 1e-6f)
             GetTransform().SetRotation(Engine::Quat::LookRotation(forward));
-        if (auto* vehicle = taken->GetComponent<Game::Vehicle::DrivableVehicle>())
-            if (Game::Vehicle::VehicleStatus* status = vehicle->GetVehicleStatus())
-                status->GiveOwnHealth();
-        if (auto* marker = taken->GetComponent<Game::Vehicle::CarTransformer>())
-            marker->Robot.Reset();
-        car.Reset();
+        ReleaseCar(*taken);
         if (!PoolManager::Instance().ReturnToPool(taken)) taken->SetActive(false);
     }
 }
@@ -257,18 +252,15 @@ Engine::Routine Transformer::RobotRoutine(Engine::Ref<Engine::SceneObject> exist
     transformating = false;
 }
 
-void Transformer::CarLost() {
-    StopAllRoutines();
-    Engine::SceneObject* lost = car.Get();
-    if (lost) {
-        if (auto* vehicle = lost->GetComponent<Game::Vehicle::DrivableVehicle>())
-            if (Game::Vehicle::VehicleStatus* status = vehicle->GetVehicleStatus())
-                status->GiveOwnHealth();
-        if (auto* marker = lost->GetComponent<Game::Vehicle::CarTransformer>())
-            marker->Robot.Reset();
-    }
+void Transformer::ReleaseCar(Engine::SceneObject& taken) {
+    if (auto* vehicle = taken.GetComponent<Game::Vehicle::DrivableVehicle>())
+        if (Game::Vehicle::VehicleStatus* status = vehicle->GetVehicleStatus())
+            status->GiveOwnHealth();
+    if (auto* marker = taken.GetComponent<Game::Vehicle::CarTransformer>()) marker->Robot.Reset();
     car.Reset();
-    GetTransform().SetParent(nullptr, true);
+}
+
+void Transformer::StandAsRobot() {
     if (Engine::BoxCollider* box = transformationCollider.Get())
         box->GetSceneObject().SetActive(false);
     if (Engine::SceneObject* morph = transformationModel.Get()) morph->SetActive(false);
@@ -279,17 +271,17 @@ void Transformer::CarLost() {
     transformating = false;
 }
 
+void Transformer::CarLost() {
+    StopAllRoutines();
+    if (Engine::SceneObject* lost = car.Get()) ReleaseCar(*lost);
+    GetTransform().SetParent(nullptr, true);
+    StandAsRobot();
+}
+
 void Transformer::ResetToRobotForm() {
     StopAllRoutines();
     LeaveCar();
-    if (Engine::BoxCollider* box = transformationCollider.Get())
-        box->GetSceneObject().SetActive(false);
-    if (Engine::SceneObject* morph = transformationModel.Get()) morph->SetActive(false);
-    if (Engine::SceneObject* model = robotModel.Get()) model->SetActive(true);
-    if (Engine::Animator* animator = mainAnimator.Get()) animator->SetEnabled(true);
-    if (Engine::Rigidbody* body = rb.Get()) body->SetIsKinematic(false);
-    currentForm = TransformerForm::Robot;
-    transformating = false;
+    StandAsRobot();
     if (isPlayer)
         if (AnimationController* driver = mainController.Get()) driver->ExitAnimEnd();
 }

@@ -81,6 +81,10 @@ private:
     Engine::Routine RobotRoutine(Engine::Ref<Engine::SceneObject> existingCar);
     // Steps 3 to 5 of the way back: out of the car, beside it, the car back to the pool.
     void LeaveCar();
+    // The car has a health of its own again and forgets the robot.
+    void ReleaseCar(Engine::SceneObject& taken);
+    // Shown, animated and physical again, in robot form.
+    void StandAsRobot();
     Engine::Vector3 OffsetOnRobotAxes() const;
 
     Engine::Ref<Engine::Animator> mainAnimator;

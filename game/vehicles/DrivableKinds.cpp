@@ -1,4 +1,6 @@
 // What each kind of vehicle changes of the body.
+#include <stdexcept>
+
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"

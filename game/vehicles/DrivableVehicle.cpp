@@ -1,5 +1,6 @@
 #include "game/vehicles/DrivableVehicle.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Debug.h"

@@ -10,6 +10,7 @@
 #include "content/scenes/GameCityBlock.h"
 #include "content/ui/Widgets.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Cloth.h"
 #include "engine/animation/HumanoidClips.h"
 #include "engine/animation/HumanoidSkeleton.h"
 #include "engine/audio/AudioSource.h"
@@ -36,6 +37,7 @@
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PlayerManager.h"
 #include "game/character/PlayerSetuperHelper.h"
+#include "game/character/flight/CloakController.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/sensors/PlayerSurfaceSensor.h"
 #include "game/character/sensors/SurfaceSensor.h"
@@ -109,10 +111,29 @@ bool IsDefence(StatsList stat) {
 // The body
 
 // The hero's body in the clothes' colour, falling into the ragdoll of the template named.
+// A cape from the shoulders, hanging behind the chest and the hips; hidden in vehicles.
+void AddCloak(SceneObject& hero, const Color& clothes) {
+    Transform* chest = hero.GetTransform().FindDeep("chest");
+    Transform* hips = hero.GetTransform().FindDeep("hips");
+    if (!chest || !hips) return;
+    SceneObject* cape = SceneObject::Create("Cloak");
+    cape->GetTransform().SetParent(chest, false);
+    cape->GetTransform().SetLocalPosition({0.0f, 0.24f, -0.13f});
+    cape->AddComponent<Engine::MeshFilter>();
+    const Color tint{clothes.r * 0.55f + 0.45f, clothes.g * 0.25f, clothes.b * 0.25f, 1.0f};
+    cape->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(Paint(tint));
+    auto* cloth = cape->AddComponent<Engine::Cloth>();
+    cloth->Build(6, 10, 0.5f, 0.95f);
+    cloth->colliders = {{chest, {0.0f, 0.1f, 0.0f}, 0.17f}, {hips, {0.0f, 0.0f, 0.0f}, 0.17f}};
+    cape->AddComponent<CloakResetter>()->cloak = cloth;
+    hero.AddComponent<CloakController>()->cloth = cloth;
+}
+
 void BuildHeroBody(SceneObject& o, const Color& clothes, const char* ragdoll) {
     AddHumanoidParts(o, clothes, HeroController(), true);
     EquipHero(o, LoadHeroTuning(DataFile(HeroMovementFile)));
     AddPlayerParts(o, ragdoll);
+    AddCloak(o, clothes);
 }
 
 // ---------------------------------------------------------------------------------------------

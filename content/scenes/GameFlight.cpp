@@ -1,5 +1,5 @@
 // The hero's flight and rope in the game scene: the buttons the driver shows and hides, and the
-// speed lines before the camera.
+// speed lines before the camera, the sparks of his flight.
 #include <string>
 
 #include "content/scenes/Blocks.h"
@@ -10,7 +10,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/character/flight/SpeedEffect.h"
+#include "game/character/flight/VFXTriggerableOnFly.h"
 #include "game/character/movement/AnimationController.h"
 
 namespace Content::Scenes {
@@ -58,14 +60,40 @@ void AddSpeedLines(Transform& camera) {
     }
 }
 
+// Blue sparks streaming off the hero while he super-flies.
+void AddFlightSparks(SceneObject& hero) {
+    Transform* hips = hero.GetTransform().FindDeep("hips");
+    SceneObject* o = SceneObject::Create("FlightSparks");
+    o->GetTransform().SetParent(hips ? hips : &hero.GetTransform(), false);
+    auto* sparks = o->AddComponent<Engine::ParticleSystem>();
+    sparks->Main.Loop = true;
+    sparks->Main.Duration = 1.0f;
+    sparks->Main.StartLifetime = {0.3f, 0.6f};
+    sparks->Main.StartSpeed = {0.2f, 0.8f};
+    sparks->Main.StartSize = {0.04f, 0.1f};
+    sparks->Main.StartColor = {Engine::Color{0.55f, 0.80f, 1.0f, 1.0f},
+                               Engine::Color{1.0f, 1.0f, 1.0f, 1.0f}};
+    sparks->Main.GravityModifier = 0.0f;
+    sparks->Main.SimulationSpace = Engine::ParticleSystemSimulationSpace::World;
+    sparks->Main.MaxParticles = 96;
+    sparks->Emission.RateOverTime = 90.0f;
+    sparks->Shape.Shape = Engine::ParticleSystemShapeType::Sphere;
+    sparks->Shape.Radius = 0.25f;
+    sparks->OverLifetime.SizeEnabled = true;
+    sparks->OverLifetime.StartSize = 1.0f;
+    sparks->OverLifetime.EndSize = 0.0f;
+    o->AddComponent<VFXTriggerableOnFly>()->ParticleSystems = {sparks};
+}
+
 }  // namespace
 
 void AddFlightAndRope(const Engine::Scene& scene) {
     SceneObject* hero = FindPath(scene, "Hero");
     AnimationController* driver = hero ? hero->GetComponent<AnimationController>() : nullptr;
-    if (driver)
+    if (driver) {
         LinkButtons(scene, *driver);
-    else
+        AddFlightSparks(*hero);
+    } else
         Engine::Debug::LogError("Hero not found: the fly and rope buttons stay unlinked");
     SceneObject* view = FindPath(scene, "GameCamera/Camera");
     if (Engine::Camera* camera = view ? view->GetComponent<Engine::Camera>() : nullptr)

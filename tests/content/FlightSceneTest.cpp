@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerManager.h"
@@ -130,6 +131,11 @@ TEST_F(FlightSceneTest, TheRopePullsTheHeroOntoTheTowerAndHeFliesOverTheBlockAnd
         return At().y > lift + 10.0f;
     })) << "up over the block";
     EXPECT_FALSE(body->UseGravity());
+    const Transform* sparksAt = hero->GetTransform().FindDeep("FlightSparks");
+    ASSERT_NE(sparksAt, nullptr);
+    const auto* sparks = sparksAt->GetSceneObject().GetComponent<ParticleSystem>();
+    EXPECT_TRUE(sparks->IsEmitting()) << "sparks while he flies";
+    EXPECT_GT(sparks->ParticleCount(), 0);
     Shoot("4-flying-up.png");
 
     // Level again, and the sprint: the speed lines come before the camera.
@@ -153,6 +159,7 @@ TEST_F(FlightSceneTest, TheRopePullsTheHeroOntoTheTowerAndHeFliesOverTheBlockAnd
     Seconds(1.0f);
     EXPECT_TRUE(hero->GetSceneObject().ActiveSelf()) << "on his feet";
     EXPECT_NEAR(lines->LocalPosition().z, -8.0f, 0.01f) << "the lines behind the camera";
+    EXPECT_FALSE(sparks->IsEmitting()) << "no sparks on foot";
     Shoot("7-landed.png");
     EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
 }

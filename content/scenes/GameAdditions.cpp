@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
@@ -70,6 +71,20 @@ StandInCity GameCity() {
     c.hasCamera = false;
     return c;
 }
+
+// A log line rises from where it is shown, so that the next one, shown at the same place a
+// moment later, does not cover it.
+class RisingLogLine : public Engine::Component {
+public:
+    // [Units: canvas pixels per second] about a line's height between two shown messages.
+    float Speed = 110.0f;
+
+    void Update() override {
+        if (auto* rect = GetSceneObject().GetComponent<Engine::RectTransform>())
+            rect->SetAnchoredPosition(rect->AnchoredPosition() +
+                                      Engine::Vector2{0.0f, Speed * Engine::Time::DeltaTime()});
+    }
+};
 
 void AddWaitingPanel(Transform& hud) {
     SceneObject* panel = Node("PanelWaiting", hud, Place::Fill());
@@ -202,6 +217,7 @@ void AddQualityAndSound() {
             auto* text = root.AddComponent<Engine::Text>();
             text->FontSize = Metrics::BodySize;
             text->Alignment = TextAnchor::MiddleCenter;
+            root.AddComponent<RisingLogLine>();
         });
     if (!Engine::Template::Exists(AmbientSourceTemplate))
         Engine::Template::Register(AmbientSourceTemplate, BuildAmbientSource);

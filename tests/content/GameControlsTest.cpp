@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "game/character/PlayerManager.h"
@@ -277,6 +278,18 @@ TEST_F(GameControlsPictures, EveryPanelKindIsDrawn) {
     EXPECT_EQ(Find("UI/Canvas/Game/DangerPanel/Text")->GetComponent<Engine::Text>()->GetText(),
               "You are too hight. \xD0\xA1ome down!");
     ExpectAmber("the fire button's ring", TopEdge(Root + "Character/Fly/FireButton", 2.0f));
+    // Two messages of one moment come one after the other and the first has risen clear of the
+    // second.
+    InGameLogManager& messages = InGameLogManager::Instance();
+    messages.RegisterNewMessage(MessageType::SitInCar, "Cervo");
+    messages.RegisterNewMessage(MessageType::Money, "50");
+    Frames(60);
+    const auto& shown = messages.ShownMessages();
+    ASSERT_GE(shown.size(), 2u);
+    const auto y = [](const Engine::Text* t) {
+        return t->GetSceneObject().GetComponent<Engine::RectTransform>()->AnchoredPosition().y;
+    };
+    EXPECT_GE(y(shown[shown.size() - 2].Get()) - y(shown.back().Get()), 60.0f);
     hero->defMoveState = Game::Character::CharacterController::Player::MoveState::Default;
     hero->GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
     hero->rigidbody->SetIsKinematic(false);

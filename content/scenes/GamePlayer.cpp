@@ -208,6 +208,29 @@ Engine::SpritePtr CrosshairSprite() {
     return Engine::Sprite::Create(texture, {0.0f, 0.0f, Size, Size});
 }
 
+// Keeps other screen objects out of sight while its own object is shown: the pause button and
+// the HUD stay off the black screen of a death.
+class HideWhileShown : public Engine::Component {
+public:
+    std::vector<Engine::Ref<SceneObject>> Hidden;
+
+    void OnEnable() override {
+        wasShown.assign(Hidden.size(), false);
+        for (size_t i = 0; i < Hidden.size(); ++i)
+            if (SceneObject* o = Hidden[i].Get()) {
+                wasShown[i] = o->ActiveSelf();
+                o->SetActive(false);
+            }
+    }
+    void OnDisable() override {
+        for (size_t i = 0; i < Hidden.size() && i < wasShown.size(); ++i)
+            if (SceneObject* o = Hidden[i].Get(); o && wasShown[i]) o->SetActive(true);
+    }
+
+private:
+    std::vector<bool> wasShown;
+};
+
 struct DeadPanelParts {
     Engine::Animator* panel = nullptr;
     Engine::Image* black = nullptr;
@@ -485,6 +508,8 @@ void AddPlayer() {
     if (SceneObject* controls = FindPath(scene, "UI/Canvas/Game/Controls"))
         deaths->Links.MenuManager = controls->GetComponent<MenuPanelManager>();
     deaths->Links.DeadPanel = dead.panel;
+    if (SceneObject* pause = FindPath(scene, "HUD/PauseButton"))
+        dead.panel->GetSceneObject().AddComponent<HideWhileShown>()->Hidden = {pause};
     deaths->Links.BlackScreen = dead.black;
     deaths->Links.DeadMessageText = dead.text;
     deaths->BlackScreenLevel = settings.blackScreenLevel;

@@ -112,6 +112,7 @@ TEST_F(PlayerSceneTest, TheHerosDeathFadesToBlackTypesItsMessageAndBringsHimBack
     EXPECT_FALSE(hero->GetSceneObject().ActiveSelf()) << "his ragdoll lies in the street";
     EXPECT_TRUE(Shown("PlayerHUD/DeadPanel"));
     EXPECT_FALSE(heroPanel->GetSceneObject().ActiveSelf()) << "the controls give way";
+    EXPECT_FALSE(Shown("HUD/PauseButton")) << "nothing over the black screen";
 
     ASSERT_TRUE(Until(2.0f, [] { return Black() >= 1.0f; }));
     ASSERT_TRUE(Until(1.0f, [] { return !Message().empty(); }));
@@ -129,6 +130,7 @@ TEST_F(PlayerSceneTest, TheHerosDeathFadesToBlackTypesItsMessageAndBringsHimBack
     Frames(2);
     EXPECT_FALSE(Shown("PlayerHUD/DeadPanel"));
     EXPECT_EQ(controls->GetCurrentPanel(), heroPanel) << "the controls come back";
+    EXPECT_TRUE(Shown("HUD/PauseButton"));
     EXPECT_TRUE(hero->GetSceneObject().ActiveSelf());
     EXPECT_EQ(CameraManager::Instance()->CameraTarget.Get(), &hero->GetTransform());
     EXPECT_FLOAT_EQ(hero->Health.Current, hero->Health.Max);

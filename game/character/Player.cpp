@@ -18,6 +18,7 @@
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/body/DontGoThroughThings.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/powers/Telekinesis.h"
 #include "game/character/registry/EntityManager.h"
 #include "game/character/sensors/SurfaceSensor.h"
 #include "game/combat/WeaponController.h"
@@ -88,6 +89,7 @@ void Player::Initialization(bool setUpHealth) {
 
 void Player::UpdateStats(bool resetCurrent) {
     const float health = stats.GetPlayerStat(StatsList::Health);
+    if (QuelmGame::Character::Telekinesis* power = TelekinesisScript.Get()) power->UpdateStat();
     Health.Setup(resetCurrent ? health : Health.Current, health);
     Health.RegenPerSecond = stats.GetPlayerStat(StatsList::HealthRegeneration);
     Health.regenStore = 0.0f;

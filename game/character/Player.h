@@ -42,6 +42,10 @@ namespace Game::Character {
 class PlayerInteractionsManager;
 }
 
+namespace QuelmGame::Character {
+class Telekinesis;
+}
+
 namespace Game::Weapons {
 class Weapon;
 }
@@ -107,6 +111,8 @@ public:
     bool DebugLog = false;
     // The hero's stats; owns the stamina.
     Stats::StatsManager stats;
+    // Its power follows the Telekinesis stat.
+    Engine::Ref<QuelmGame::Character::Telekinesis> TelekinesisScript;
     // Looped while out of breath.
     Engine::Ref<Engine::AudioSource> StaminaAduioSource;
     // Swaps walking and running.

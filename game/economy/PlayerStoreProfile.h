@@ -1,10 +1,12 @@
-// The saved loadout of the player; so far only what the progress reset and the stored-data
-// migration use.
+// The saved loadout of the player: the one current loadout, loaded from the profile, stored on
+// every change and removed by the progress reset.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "game/economy/Loadout.h"
 
 namespace Game::Shop {
 
@@ -12,6 +14,13 @@ class PlayerStoreProfile : public Engine::Component {
 public:
     static constexpr std::string_view loadoutSavingKey = "Loadout";
 
+    // The one current loadout, shared by every user; none until LoadLoadout runs.
+    static std::optional<Loadout> CurrentLoadout;
+
+    // Stores the current loadout (a new one when none was loaded).
+    static void SaveLoadout();
+    // Reads the stored loadout, or starts a new one (stored by the first save).
+    static void LoadLoadout();
     // Deletes the stored loadout; the loadout in memory stays as it is.
     static void ClearLoadout();
     // The flag of the former save scheme under a weapon name, false (and stored so) when

@@ -14,6 +14,18 @@ void CharacterStatDisplay::SetCurrent(float value) {
     UpdateDisplayValue();
 }
 
+void CharacterStatDisplay::Awake() {
+    if (DoSlowUpdate) InvokeRepeating("SlowUpdate", SlowUpdateRate, SlowUpdateRate);
+}
+
+bool CharacterStatDisplay::CallOperation(std::string_view name, const Engine::OperationArg& arg) {
+    if (name == "SlowUpdate") {
+        SlowUpdate();
+        return true;
+    }
+    return Component::CallOperation(name, arg);
+}
+
 void CharacterStatDisplay::SetMax(float value) {
     if (value > 0.0f) max = value;
 }

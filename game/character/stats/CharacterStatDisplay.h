@@ -21,6 +21,10 @@ public:
     void SetMax(float value);
     void SlowUpdate() { UpdateDisplayValue(); }
 
+    // With DoSlowUpdate, the display refreshes itself every SlowUpdateRate seconds.
+    void Awake() override;
+    bool CallOperation(std::string_view name, const Engine::OperationArg& arg) override;
+
     virtual void UpdateDisplayValue() = 0;
     // A change of the stat by the amount (a display may flash or count).
     virtual void OnChanged(float amount) = 0;

@@ -1,5 +1,8 @@
 #include "game/character/stats/LevelManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -30,17 +33,25 @@ void LevelManager::Awake() {
 }
 
 int LevelManager::CalculateExpForLvl(int lvl, int exp) const {
-    // Single precision and truncated after every step, as the thresholds were always worked out.
-    for (int i = 0; i < lvl; ++i)
-        exp = static_cast<int>(static_cast<float>(exp) +
-                               PercenOfExpForNextLevel * static_cast<float>(exp));
+    // Single precision and truncated after every step, as the thresholds were always worked out;
+    // a curve that outgrows an int stays at its largest value instead of wrapping.
+    constexpr float top = static_cast<float>(std::numeric_limits<int>::max());
+    for (int i = 0; i < lvl; ++i) {
+        const float next =
+            static_cast<float>(exp) + PercenOfExpForNextLevel * static_cast<float>(exp);
+        if (!(next < top)) return std::numeric_limits<int>::max();
+        exp = static_cast<int>(std::max(next, 0.0f));
+    }
     return exp;
 }
 
-void LevelManager::AddExperience(int exp, bool useVIPmult) {
+void LevelManager::AddExperience(int64_t exp, bool useVIPmult) {
     Game::Character::PlayerInfoManager& info = Info();
     for (;;) {
-        info.ChangeInfoValue(PlayerInfoType::Experience, exp, useVIPmult);
+        // Summed in 64 bits by the player value and clamped to its range there.
+        const int64_t top = info.GetMaxValue(PlayerInfoType::Experience);
+        info.ChangeInfoValue(PlayerInfoType::Experience,
+                             static_cast<int>(std::clamp<int64_t>(exp, -top, top)), useVIPmult);
         const int experience = info.GetInfoValue(PlayerInfoType::Experience);
         if (experience < ExpForNextLevel) return;
         if (ExpForNextLevel <= 0) {

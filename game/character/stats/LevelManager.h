@@ -2,6 +2,8 @@
 // point and is announced to the achievements.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
@@ -22,7 +24,7 @@ public:
 
     // Adds experience (with the VIP bonus when asked) and takes every level-up it reaches; the
     // leftover of a level-up gets no second bonus.
-    void AddExperience(int exp, bool useVIPmult);
+    void AddExperience(int64_t exp, bool useVIPmult);
     void LevelUp();
     // The curve step applied lvl times to exp.
     int CalculateExpForLvl(int lvl, int exp) const;

@@ -25,7 +25,7 @@ public:
 
     // Stores the stat's upgrade level, then re-reads the registered manager.
     static void SaveStat(StatsList name, int value);
-    // The stored upgrade level, 0 when absent.
+    // The stored upgrade level, 0 when absent, within 0..5 whatever the store holds.
     static int GetStat(StatsList name);
 
     // Registers the first manager, reads the stored levels and sizes stamina, refilled.

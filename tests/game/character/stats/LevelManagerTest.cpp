@@ -2,6 +2,8 @@
 // level-gained event.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "game/quests/Achievement.h"
@@ -59,6 +61,21 @@ TEST_F(LevelManagerTest, AThresholdOfZeroStopsInsteadOfLevellingForEver) {
     levels->AddExperience(10, false);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "experience for a level"), 1);
     EXPECT_EQ(PlayerInfoManager::Level(), 1);
+}
+
+TEST_F(LevelManagerTest, AmountsNearTheTopOfTheirRangeClampInsteadOfWrapping) {
+    PlayerInfoManager::SetLevel(50);
+    levels->ExpForNextLevel = levels->CalculateExpForLvl(50, levels->ExpForFirstLevel);
+    PlayerInfoManager::SetExperience(117000);
+    levels->AddExperience(std::numeric_limits<int64_t>::max() - 10, true);
+    EXPECT_GE(PlayerInfoManager::Experience(), 0);
+    EXPECT_LT(PlayerInfoManager::Experience(), levels->ExpForNextLevel);
+    EXPECT_EQ(PlayerInfoManager::Level(), 50);
+    levels->AddExperience(std::numeric_limits<int64_t>::min() + 10, false);
+    EXPECT_EQ(PlayerInfoManager::Experience(), 0);
+    // A curve far past the last level stays at the largest threshold.
+    EXPECT_EQ(levels->CalculateExpForLvl(1000, levels->ExpForFirstLevel),
+              std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+// The saved record of what the hero wears and carries: the item ID in each weapon slot, the hero
+// set, each skin and accessory slot and each superpower slot; 0 is an empty slot.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "game/core/serialization/Dictionary.h"
+#include "game/core/serialization/KindOf.h"
+
+namespace Game::Shop {
+
+struct Loadout {
+    static constexpr int ActiveSlots = 3;
+    static constexpr int PasiveSlots = 5;
+
+    Game::GlobalComponent::Dictionary<std::string, int> Weapons;
+    int SuperHeroSetIndex = 0;
+    Game::GlobalComponent::Dictionary<std::string, int> Skin;
+    std::vector<int> ActiveSuperpowers = std::vector<int>(ActiveSlots, 0);
+    std::vector<int> PasiveSuperpowers = std::vector<int>(PasiveSlots, 0);
+
+    // A new loadout: every skin key at 0, in the table's order.
+    Loadout();
+};
+
+}  // namespace Game::Shop
+
+template <>
+struct Game::GlobalComponent::KindOf<Game::Shop::Loadout> : RecordKind<Game::Shop::Loadout> {
+    static constexpr std::string_view Name = "Game.Shop.Loadout";
+    static constexpr auto Fields = std::make_tuple(
+        Field("Weapons", &Type::Weapons), Field("SuperHeroSetIndex", &Type::SuperHeroSetIndex),
+        Field("Skin", &Type::Skin), Field("ActiveSuperpowers", &Type::ActiveSuperpowers),
+        Field("PasiveSuperpowers", &Type::PasiveSuperpowers));
+};
+OVERCITY_STORED_KIND(Game::Shop::Loadout)

@@ -287,6 +287,11 @@ SubCharacterPanel* HeroSubPanel(const char* name, Transform& hero, bool flying) 
         HoldButton("RopeButton", p, Corner(-200.0f, 660.0f, 130.0f), "ROPE", "ShootRope");
         HoldButton("FlyButton", p, Corner(-390.0f, 610.0f, 130.0f), "FLY", "Fly");
         HoldButton("ActionButton", p, Corner(-590.0f, 540.0f, 120.0f), "USE", "Action");
+        // The powers show them while they can act.
+        HoldButton("TelekinesisButton", p, Corner(-780.0f, 760.0f, 120.0f), "LIFT", "Telekinesis")
+            ->SetActive(false);
+        HoldButton("SuperKickButton", p, Corner(-590.0f, 760.0f, 130.0f), "SMASH", "SuperKick")
+            ->SetActive(false);
     }
     return Add<SubCharacterPanel>(*o, [&](SubCharacterPanel& panel) {
         panel.ControlsType = ControlsType::Character;

@@ -8,6 +8,7 @@
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GameBodies.h"
 #include "content/scenes/GameCityBlock.h"
+#include "content/scenes/GamePowers.h"
 #include "content/ui/Widgets.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Cloth.h"
@@ -455,6 +456,7 @@ Player* AddPlayerParts(SceneObject& o, const char* ragdoll) {
     initializer->PlayerStatus = player;
     initializer->WaterSensor = sensor;
     helper->Initializer = initializer;
+    AddHeroPowers(o, *player);
     return player;
 }
 

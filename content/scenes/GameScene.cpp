@@ -11,6 +11,7 @@
 #include "content/scenes/GameDeveloperTools.h"
 #include "content/scenes/GameHud.h"
 #include "content/scenes/GamePlayer.h"
+#include "content/scenes/GamePowers.h"
 #include "content/scenes/GameScreenEffects.h"
 #include "content/scenes/GameVehicles.h"
 #include "content/ui/Layout.h"
@@ -259,6 +260,7 @@ void RegisterGame() {
         Engine::SceneManager::AddBuildStep(AddCameraTestArea);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddScreenEffects(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddGameHud(*s); });
+        Engine::SceneManager::AddBuildStep([s = &scene] { AddPowers(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddDeveloperTools(*s); });
     });
 }

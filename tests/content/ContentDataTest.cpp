@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "content/scenes/GameCombat.h"
 #include "content/scenes/GameHud.h"
 #include "content/scenes/GamePlayer.h"
+#include "content/scenes/GamePowers.h"
 #include "content/scenes/MenuSettings.h"
 #include "content/scenes/PerformanceDetectingScene.h"
 #include "content/scenes/QualityLevels.h"
@@ -260,9 +262,10 @@ TEST_F(ContentDataTest, TheDesktopBindingsCoverTheGamesNamesAndABadFileIsRefused
     std::set<std::string> names;
     for (const Engine::InputAxis& a : Content::Scenes::ReadInputBindings(file, "bindings.json"))
         names.insert(a.Name);
-    for (const char* name : {"Horizontal", "Vertical", "Horizontal_R", "Vertical_R", "Mouse X",
-                             "Mouse Y", "Reset", "Aim", "Fire", "Crouch", "Walk", "Jump", "Sprint",
-                             "Jab", "Cross", "ShootRope", "Fly", "Action"})
+    for (const char* name : {"Horizontal", "Vertical", "Horizontal_R", "Vertical_R",  "Mouse X",
+                             "Mouse Y",    "Reset",    "Aim",          "Fire",        "Crouch",
+                             "Walk",       "Jump",     "Sprint",       "Jab",         "Cross",
+                             "ShootRope",  "Fly",      "Action",       "Telekinesis", "SuperKick"})
         EXPECT_TRUE(names.count(name)) << name;
 
     const BadValue cases[] = {
@@ -473,5 +476,41 @@ TEST_F(ContentDataTest, TheHerosStatsAndSettingsAreWholeAndBadOnesAreRefusedNami
     ExpectEachRefused(player, badSettings, "player.json",
                       [](const nlohmann::json& j, const std::string& src) {
                           Content::Scenes::ReadPlayerSettings(j, src);
+                      });
+}
+
+TEST_F(ContentDataTest, ThePowersAndTheUpgradeScreenAreWholeAndBadOnesAreRefusedNamingTheField) {
+    const nlohmann::json file = Engine::Json::LoadFile(Content::DataFile("powers.json"));
+    const Content::Scenes::PowerSettings s =
+        Content::Scenes::ReadPowerSettings(file, "powers.json");
+    EXPECT_EQ(s.massCanAttract.size(), 6u);
+    EXPECT_EQ(s.stayImpulseCanAttract.size(), 6u);
+    EXPECT_EQ(s.kickStamina, 50);
+    EXPECT_FLOAT_EQ(s.multipliers.none, 1.5f);
+    // Every stat has its button on the screen, once.
+    std::map<StatsList, int> shown;
+    for (const auto& group : s.panels)
+        for (StatsList stat : group.stats) ++shown[stat];
+    for (const auto& m : Game::GlobalComponent::KindOf<StatsList>::Members)
+        if (m.Value != StatsList::none) EXPECT_EQ(shown[m.Value], 1) << m.Name;
+    EXPECT_FALSE(s.props.empty());
+
+    const BadValue cases[] = {
+        {"five levels of mass", "telekinesis.massCanAttract", {1, 2, 3, 4, 5}},
+        {"a negative impulse", "telekinesis.stayImpulseCanAttract[2]", -1},
+        {"an unknown search", "telekinesis.method", "Guess"},
+        {"a negative stamina cost", "telekinesis.staminaPerFrame", -0.5},
+        {"a kick an hour late", "superKick.delay", 3600},
+        {"a factor that is text", "superKick.multipliers.car", "twice"},
+        {"a trigger of two sides", "superKick.triggerSize", {1, 2}},
+        {"falling level gates", "upgrades.levelPerStatLevel[2]", 2},
+        {"an unknown group", "upgrades.panels[0].type", "Luck"},
+        {"an unknown stat", "upgrades.panels[0].stats[0]", "Charm"},
+        {"a prop on a wall's layer", "props[0].layer", "SimpleStaticObject"},
+        {"a prop without mass", "props[0].mass", 0},
+    };
+    ExpectEachRefused(file, cases, "powers.json",
+                      [](const nlohmann::json& j, const std::string& src) {
+                          Content::Scenes::ReadPowerSettings(j, src);
                       });
 }

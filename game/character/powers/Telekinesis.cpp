@@ -145,13 +145,28 @@ bool Telekinesis::AimRay(Engine::Vector3& origin, Engine::Vector3& direction) co
     return true;
 }
 
-bool Telekinesis::Cast(Engine::RaycastHit& hit) const {
+bool Telekinesis::Cast(Engine::RaycastHit& hit) {
     Engine::Vector3 origin, direction;
     if (!AimRay(origin, direction)) return false;
+    // The view looks past the hero's own body: the nearest hit that is not his counts.
     if (Method == GetTargetMethod::SphereCast)
-        return Engine::Physics::SphereCast(origin + direction * SphereCastOffset, SphereCastRadius,
-                                           direction, hit, maxDistance, ShootingLayerMask.value);
-    return Engine::Physics::Raycast(origin, direction, hit, maxDistance, ShootingLayerMask.value);
+        Engine::Physics::SphereCastAll(
+            Engine::Ray{origin + direction * SphereCastOffset, direction}, SphereCastRadius,
+            castHits, maxDistance, ShootingLayerMask.value);
+    else
+        Engine::Physics::RaycastAll(Engine::Ray{origin, direction}, castHits, maxDistance,
+                                    ShootingLayerMask.value);
+    const Player* avatar = player.Get();
+    const Engine::RaycastHit* nearest = nullptr;
+    for (const Engine::RaycastHit& h : castHits) {
+        if (!h.collider) continue;
+        if (avatar && h.collider->GetSceneObject().GetComponentInParent<Player>() == avatar)
+            continue;
+        if (!nearest || h.distance < nearest->distance) nearest = &h;
+    }
+    if (!nearest) return false;
+    hit = *nearest;
+    return true;
 }
 
 bool Telekinesis::CheckTarget() {

@@ -10,6 +10,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -21,7 +22,6 @@ class ParticleEmitter;
 class Rigidbody;
 class SceneObject;
 class Transform;
-struct RaycastHit;
 }  // namespace Engine
 
 namespace Game::Character::CharacterController {
@@ -107,7 +107,7 @@ private:
     Game::Character::CharacterController::Player* Avatar();
     // The ray from the camera through the crosshair.
     bool AimRay(Engine::Vector3& origin, Engine::Vector3& direction) const;
-    bool Cast(Engine::RaycastHit& hit) const;
+    bool Cast(Engine::RaycastHit& hit);
     // The avatar can use the power now (ignoring the sprint).
     bool AvatarReady();
 
@@ -123,6 +123,8 @@ private:
     Engine::Ref<Engine::Image> telekinesisImage;
     float lastMessageNotEnough = -1e9f;
     float lastMessageNoTarget = -1e9f;
+    // Kept between casts, so a cast allocates nothing once it is large enough.
+    std::vector<Engine::RaycastHit> castHits;
 };
 
 }  // namespace QuelmGame::Character

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/core/serialization/KindOf.h"
 
 namespace Engine {
 class SceneObject;
@@ -16,17 +17,26 @@ namespace Game::Character::Stats {
 
 class UpgradeElement;
 
-// The groups of the upgrade screen.
-enum class PanelsList : int {
-    none = -1,
-    MeleeWeapon = 0,
-    RangeWeapon = 1,
-    Fly = 2,
-    Personage = 3,
-    Car = 4,
-    Defence = 5,
-    Special = 6,
-};
+}  // namespace Game::Character::Stats
+
+// The groups of the upgrade screen; the names are those of the screen's data.
+#define OVERCITY_UPGRADE_PANELS(X) \
+    X(none, -1)                    \
+    X(MeleeWeapon, 0)              \
+    X(RangeWeapon, 1)              \
+    X(Fly, 2)                      \
+    X(Personage, 3)                \
+    X(Car, 4)                      \
+    X(Defence, 5)                  \
+    X(Special, 6)
+
+namespace Game::Character::Stats {
+enum class PanelsList : int { OVERCITY_UPGRADE_PANELS(OVERCITY_ENUM_VALUE) };
+}  // namespace Game::Character::Stats
+
+OVERCITY_ENUM_KIND(Game::Character::Stats::PanelsList, "PanelsList", OVERCITY_UPGRADE_PANELS)
+
+namespace Game::Character::Stats {
 
 struct UpgradePanel {
     std::string name;

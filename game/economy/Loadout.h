@@ -24,6 +24,7 @@ struct Loadout {
 
     // A new loadout: every skin key at 0, in the table's order.
     Loadout();
+    bool operator==(const Loadout&) const = default;
 };
 
 }  // namespace Game::Shop

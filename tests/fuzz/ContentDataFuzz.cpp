@@ -1,8 +1,8 @@
 // Content data files, as a damaged disk or a modder leaves them: the text goes to the reader of
 // every data file (quality levels, menu, benchmark, point sounds, factions, input bindings,
-// screen marks, animator controllers, and the camera's text with its reader of its own), and
-// each reads it or refuses it (a DataError, or the camera's warning). Any other way out is a
-// fault.
+// screen marks, the powers, animator controllers, and the camera's text with its reader of its
+// own), and each reads it or refuses it (a DataError, or the camera's warning). Any other way out
+// is a fault.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +12,7 @@
 #include "content/scenes/GameCamera.h"
 #include "content/scenes/GameCombat.h"
 #include "content/scenes/GameHud.h"
+#include "content/scenes/GamePowers.h"
 #include "content/scenes/MenuSettings.h"
 #include "content/scenes/PerformanceDetectingScene.h"
 #include "content/scenes/QualityLevels.h"
@@ -70,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TryRead(Content::Scenes::ReadFactionTable, json);
     TryRead(Content::Scenes::ReadInputBindings, json);
     TryRead(Content::Scenes::ReadMarkList, json);
+    TryRead(Content::Scenes::ReadPowerSettings, json);
     TryRead(AnimatorController::FromJson, json);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "game/core/profile/SystemSettingsList.h"
 #include "game/core/serialization/Dictionary.h"
 #include "game/core/sound/TypeOfSound.h"
+#include "game/economy/Loadout.h"
 #include "game/economy/WeaponNameList.h"
 #include "game/quests/QwestProfileList.h"
 
@@ -128,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadAs<Game::GlobalComponent::TypeOfSound>(text);
     ReadAs<Fuzz::Achievement>(text);
     ReadAs<Fuzz::Loadout>(text);
+    ReadAs<Game::Shop::Loadout>(text);
     try {
         (void)Serializer::JSONDeserialize(std::string_view(text));
     } catch (const Game::GlobalComponent::JsonParseError&) {

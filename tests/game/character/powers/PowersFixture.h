@@ -73,6 +73,11 @@ protected:
         hero->stats.stamina.regenStore = 0.0f;
         Steps(2);
     }
+    void TearDown() override {
+        // Class-wide: a kick cut short by the test's end leaves it set.
+        SuperKick::isInKickState = false;
+        PlayerTest::TearDown();
+    }
     // A loose box on the layer, resting on the ground at the place.
     Engine::Rigidbody& Crate(const std::string& name, const Engine::Vector3& at, float mass,
                              int layer = BodyLayers::SmallDynamic, float size = 0.8f) {

@@ -9,6 +9,7 @@
 #include "content/scenes/GameBodies.h"
 #include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GamePowers.h"
+#include "content/scenes/SceneData.h"
 #include "content/ui/Widgets.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Cloth.h"
@@ -67,14 +68,6 @@ constexpr Color RedSuit{0.72f, 0.14f, 0.14f, 1.0f};
 
 // ---------------------------------------------------------------------------------------------
 // Reading the data
-
-float Number(const JsonReader& r, const std::string& key, float fallback, float min, float max) {
-    const float v = r.Get<float>(key, fallback);
-    if (!std::isfinite(v) || v < min || v > max)
-        r.Fail(r.Path() + "." + key,
-               "must be " + std::to_string(min) + " to " + std::to_string(max));
-    return v;
-}
 
 float Positive(const JsonReader& r, const std::string& key, float fallback, float max) {
     const float v = Number(r, key, fallback, 0.0f, max);

@@ -8,6 +8,7 @@
 
 #include "content/Content.h"
 #include "content/scenes/Blocks.h"
+#include "content/scenes/SceneData.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
 #include "engine/animation/Animator.h"
@@ -51,14 +52,6 @@ using namespace Content::UI;
 
 // ---------------------------------------------------------------------------------------------
 // Reading the data
-
-float Number(const JsonReader& r, const std::string& key, float fallback, float min, float max) {
-    const float v = r.Get<float>(key, fallback);
-    if (!std::isfinite(v) || v < min || v > max)
-        r.Fail(r.Path() + "." + key,
-               "must be " + std::to_string(min) + " to " + std::to_string(max));
-    return v;
-}
 
 Vector3 Triple(const JsonReader& r, const std::string& key, const Vector3& fallback, float min,
                float max) {
@@ -185,19 +178,6 @@ PowerSettings::Prop ReadProp(const JsonReader& p) {
 
 // ---------------------------------------------------------------------------------------------
 // The scene
-
-// An object of the scene being built, by its path from a root object, shown or not.
-SceneObject* FindPath(const Engine::Scene& scene, const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    for (SceneObject* root : scene.GetRootGameObjects()) {
-        if (root->Name() != rootName) continue;
-        if (slash == std::string::npos) return root;
-        if (Transform* t = root->GetTransform().Find(path.substr(slash + 1)))
-            return &t->GetSceneObject();
-    }
-    return nullptr;
-}
 
 Engine::ParticleEmitter* Glow(const std::string& name, Transform& parent, const Vector3& at) {
     SceneObject* o = SceneObject::Create(name);

@@ -9,6 +9,7 @@
 #include "game/character/PlayerInteractionsManager.h"
 #include "game/character/PlayerSetuperHelper.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/powers/SuperKick.h"
 #include "game/combat/WeaponController.h"
 #include "game/controls/panels/ControlsPanelManager.h"
 #include "game/traffic/MiniMap.h"
@@ -82,6 +83,12 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper& helper, PlayerSetuperHelper* de
         driver->ShootRopeButtons = standardDriver->ShootRopeButtons;
         driver->FlyInputs = standardDriver->FlyInputs;
     }
+    using Game::Character::Superpowers::SuperKick;
+    SuperKick* kick = player ? player->GetComponentInChildren<SuperKick>(true) : nullptr;
+    const SuperKick* standardKick =
+        standard ? standard->GetComponentInChildren<SuperKick>(true) : nullptr;
+    if (kick && standardKick && kick != standardKick)
+        kick->SuperKickButton = standardKick->SuperKickButton;
     if (driver) {
         for (const auto& button : driver->ShootRopeButtons) Show(button, helper.Rope);
         for (const auto& button : driver->FlyInputs) Show(button, helper.SuperFly);

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/character/powers/SuperKick.h"
 #include "game/controls/panels/BikeControlPanel.h"
 #include "game/controls/panels/CarControlPanel.h"
 #include "game/controls/panels/ControlsPanelManager.h"
@@ -172,6 +173,7 @@ TEST_F(PlayerSetuperTest, ASwitchedBodyTakesTheHudAndShowsTheButtonsOfItsPowers)
         auto* h = root.GetComponent<PlayerSetuperHelper>();
         h->Rope = false;
         h->SuperFly = true;
+        root.AddComponent<Game::Character::Superpowers::SuperKick>();
     });
     Ground(100.0f);
     Player& first = Hero({0.0f, 0.0f, 0.0f});
@@ -194,6 +196,10 @@ TEST_F(PlayerSetuperTest, ASwitchedBodyTakesTheHudAndShowsTheButtonsOfItsPowers)
     weapons->WeaponImage = picture;
     auto* health = Node("Health", hud)->AddComponent<Gauge>();
     first.Health.StatDisplay = health;
+    SceneObject* kickButton = Node("SuperKick", hud);
+    first.GetSceneObject()
+        .AddComponent<Game::Character::Superpowers::SuperKick>()
+        ->SuperKickButton = kickButton;
     Steps(1);
 
     players->SwitchPlayer(*Template::Get(Flyer));
@@ -207,6 +213,8 @@ TEST_F(PlayerSetuperTest, ASwitchedBodyTakesTheHudAndShowsTheButtonsOfItsPowers)
     EXPECT_EQ(newWeapons->WeaponImage.Get(), picture);
     EXPECT_EQ(flyer->Health.StatDisplay.Get(), health);
     EXPECT_EQ(newDriver->SprintButton.Get(), sprint);
+    EXPECT_EQ(flyer->GetComponent<Game::Character::Superpowers::SuperKick>()->SuperKickButton.Get(),
+              kickButton);
     ASSERT_EQ(newDriver->ShootRopeButtons.size(), 1u);
     EXPECT_EQ(newDriver->ShootRopeButtons[0].Get(), rope);
     EXPECT_EQ(newDriver->FlyInputs[1].Get(), flyOff);

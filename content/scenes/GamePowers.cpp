@@ -29,6 +29,7 @@
 #include "game/character/Player.h"
 #include "game/character/powers/SuperKick.h"
 #include "game/character/powers/Telekinesis.h"
+#include "game/character/stats/OnLevelUpEffectEnabler.h"
 #include "game/character/stats/StatBar.h"
 #include "game/character/stats/UpgradeElement.h"
 #include "game/controls/hud/PlayerIntInfoDisplay.h"
@@ -194,6 +195,17 @@ Engine::ParticleEmitter* Glow(const std::string& name, Transform& parent, const 
     o->SetActive(false);
     return glow;
 }
+
+// Hides its object a while after it was shown: the level-up's banner ends by itself.
+class HideAfter : public Engine::Component {
+public:
+    // [Units: seconds]
+    float Seconds = 2.5f;
+
+    void OnEnable() override {
+        InvokeAfter([this] { GetSceneObject().SetActive(false); }, Seconds);
+    }
+};
 
 // The flash over a stat bar that its blink sets off: white, fading out in 0.4 s.
 class BarFlash : public Engine::Component {
@@ -361,6 +373,17 @@ void AddUpgradeScreen(const PowerSettings& settings) {
         upgrades->Panels.push_back({group.name, type, rows, &dim->GetSceneObject()});
     }
     if (!settings.panels.empty()) upgrades->SwitchBackground(settings.panels.front().type);
+
+    // The banner of a level-up, over the game.
+    Engine::Text* banner =
+        Label("LevelUpEffect", hud, Place::At({0.5f, 0.5f}, {0, 240.0f}, {1000.0f, 140.0f}),
+              "LEVEL UP!", Metrics::TitleSize, Palette::Accent);
+    banner->GetSceneObject().AddComponent<HideAfter>();
+    SceneObject* enabler = SceneObject::Create("LevelUpEffectEnabler");
+    enabler->SetActive(false);
+    enabler->AddComponent<Game::Character::Stats::OnLevelUpEffectEnabler>()->Effect =
+        &banner->GetSceneObject();
+    enabler->SetActive(true);
 
     Engine::Button* close = MakeButton(
         "CloseButton", card, Place::At({0.5f, 0}, {0, 90.0f}, {420.0f, Metrics::ButtonHeight}),

@@ -81,6 +81,8 @@ TEST_F(PowersSceneTest, TheHeroLevelsUpBuysHealthLiftsAndThrowsACrateAndKicksABo
     EXPECT_TRUE(Shown("UI/Canvas/Game/Main/Values/LevelUpButton"))
         << "the badge of points to spend";
     Shoot("1-level-up.png");
+    EXPECT_TRUE(Shown("UpgradeHUD/LevelUpEffect")) << "the banner of the level-up";
+    ASSERT_TRUE(Until(3.0f, [] { return !Shown("UpgradeHUD/LevelUpEffect"); })) << "it ends";
 
     Tap("UpgradeHUD/UpgradesButton");
     ASSERT_TRUE(Shown("UpgradeHUD/UpgradeScreen"));

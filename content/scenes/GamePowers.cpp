@@ -8,6 +8,7 @@
 
 #include "content/Content.h"
 #include "content/scenes/Blocks.h"
+#include "content/scenes/GamePlayer.h"
 #include "content/scenes/SceneData.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"

@@ -38,13 +38,6 @@ protected:
         hero = PlayerManager::Instance()->Player.Get();
         ASSERT_NE(hero, nullptr);
     }
-    bool Until(float seconds, const std::function<bool()>& done) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
     // The hero stands at the place facing the heading, the view behind him.
     void StandAt(const Vector3& at, float heading) {
         hero->GetTransform().SetPositionAndRotation(at, Quat::Euler(0.0f, heading, 0.0f));

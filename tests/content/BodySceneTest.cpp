@@ -53,13 +53,6 @@ protected:
                                                 : nullptr;
     }
     // Frames until the condition holds, at most the seconds given; whether it held.
-    bool Until(float seconds, const std::function<bool()>& done) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
     Vector3 RagdollHips() const {
         return Ragdoll()->GetTransform().Find("metarig/hips")->Position();
     }

@@ -41,10 +41,7 @@ using RopeState = AnimationController::RopeShootState;
 class FlightSceneTest : public Testing::PictureTest {
 protected:
     void Play() {
-        SettledDevice();
-        Start("Game", false);
-        WaitUntilPlayable();
-        hero = PlayerManager::Instance()->Player.Get();
+        hero = PlayGame(false);
         ASSERT_NE(hero, nullptr);
         driver = hero->GetComponent<AnimationController>();
         body = hero->GetComponent<Rigidbody>();

@@ -18,6 +18,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/RectTransform.h"
+#include "game/character/Player.h"
+#include "game/character/PlayerManager.h"
 #include "game/core/flow/MApplication.h"
 #include "game/core/menu/BackButton.h"
 #include "game/core/profile/BaseProfile.h"
@@ -70,6 +72,14 @@ protected:
     static void SettledDevice() {
         BaseProfile::StoreValue(true, "PerformanceDetected");
         BaseProfile::StoreValue(true, "PPConfirmed");
+    }
+    // The game scene on a settled device, once playable; its hero, or null without one.
+    Game::Character::CharacterController::Player* PlayGame(bool headless = true) {
+        SettledDevice();
+        Start("Game", headless);
+        WaitUntilPlayable();
+        auto* players = Game::Character::CharacterController::PlayerManager::Instance();
+        return players ? players->Player.Get() : nullptr;
     }
     void Frames(int n) { world->RunFrames(n); }
     void Seconds(float s) { world->RunSeconds(s); }

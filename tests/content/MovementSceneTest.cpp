@@ -96,19 +96,6 @@ protected:
         driver->JumpEvent.Add([this] { ++jumps; });
     }
     Vector3 At() const { return driver->GetTransform().Position(); }
-    bool Until(float seconds, const std::function<bool()>& done) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
-    }
-    static void Keys(const std::function<void(InputScript&)>& write) {
-        InputScript s;
-        s.AtFrame(0);
-        write(s);
-        InputSystem::Current()->Play(s);
-    }
     // A tap of the jump key held over a few fixed steps.
     void Jump() {
         InputScript s;

@@ -49,18 +49,8 @@ public:
 class PlayerSceneTest : public Testing::PictureTest {
 protected:
     void Play(bool headless) {
-        SettledDevice();
-        Start("Game", headless);
-        WaitUntilPlayable();
-        hero = PlayerManager::Instance()->Player.Get();
+        hero = PlayGame(headless);
         ASSERT_NE(hero, nullptr);
-    }
-    bool Until(float seconds, const std::function<bool()>& done) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
     }
     static float Black() {
         return Find("PlayerHUD/DeadPanel/BlackScreen")->GetComponent<Image>()->GetColor().a;

@@ -32,10 +32,7 @@ using QuelmGame::Character::Telekinesis;
 class PowersSceneTest : public Testing::PictureTest {
 protected:
     void Play(bool headless) {
-        SettledDevice();
-        Start("Game", headless);
-        WaitUntilPlayable();
-        hero = PlayerManager::Instance()->Player.Get();
+        hero = PlayGame(headless);
         ASSERT_NE(hero, nullptr);
     }
     // The hero stands at the place facing the heading, the view behind him.

@@ -46,20 +46,10 @@ using Game::Vehicle::DrivableVehicle;
 class VehicleSceneTest : public Testing::PictureTest {
 protected:
     void Play(bool headless) {
-        SettledDevice();
-        Start("Game", headless);
-        WaitUntilPlayable();
-        hero = PlayerManager::Instance()->Player.Get();
+        hero = PlayGame(headless);
         ASSERT_NE(hero, nullptr);
         interactions = PlayerInteractionsManager::Instance();
         ASSERT_NE(interactions, nullptr);
-    }
-    bool Until(float seconds, const std::function<bool()>& done) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) {
-            if (done()) return true;
-            Frames(1);
-        }
-        return done();
     }
     template <typename T>
     static T& Parked() {

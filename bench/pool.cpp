@@ -1,6 +1,7 @@
-// The pool, timer and sector grid hot paths: take and return of a warm pool, 10,000 slow-update
-// timers advanced by one step, and sector updates. A counting allocator checks that these
-// paths allocate nothing once warm; a benchmark that sees an allocation reports an error.
+// The pool, timer and sector grid hot paths: take and return of a warm pool (at once and after a
+// delay), 10,000 slow-update timers advanced by one step, and sector updates. A counting allocator
+// checks that these paths allocate nothing once warm; a benchmark that sees an allocation reports
+// an error.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -124,6 +125,23 @@ void PoolTakeAndReturnWarm(benchmark::State& state) {
     watch.Report();
 }
 BENCHMARK(PoolTakeAndReturnWarm);
+
+// A copy taken and handed back after a delay, as every point sound is: the delayed return is a
+// routine, whose frame and bookkeeping must come from the routines' own free lists once warm.
+void PoolDelayedReturnWarm(benchmark::State& state) {
+    PoolScene scene;
+    auto round = [&] {
+        for (int i = 0; i < Batch; ++i) scene.pool->ReturnToPoolWithDelay(scene.Take(i), 0.01f);
+        scene.Step();
+        scene.Step();
+    };
+    for (int warm = 0; warm < 4; ++warm) round();
+    AllocationWatch watch(state);
+    for (auto _ : state) round();
+    watch.Report();
+    state.SetItemsProcessed(state.iterations() * Batch);
+}
+BENCHMARK(PoolDelayedReturnWarm)->Unit(benchmark::kMicrosecond);
 
 void SlowUpdateProc10000Timers(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -88,6 +89,11 @@ public:
     };
 
     struct promise_type {
+        // Frames come from free lists by size, so that routines started every frame (a
+        // delayed return to the pool for each sound) allocate nothing once the game is warm.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
+
         RoutineEntry* entry = nullptr;
         std::coroutine_handle<> parent;
         std::exception_ptr exception;
@@ -105,12 +111,8 @@ public:
             return {RoutineWait::RealTime, w.seconds, {}};
         }
         WaitAwaiter await_transform(NextFrame) { return {RoutineWait::NextFrame, 0, {}}; }
-        WaitAwaiter await_transform(WaitForEndOfFrame) {
-            return {RoutineWait::EndOfFrame, 0, {}};
-        }
-        WaitAwaiter await_transform(WaitForFixedUpdate) {
-            return {RoutineWait::FixedStep, 0, {}};
-        }
+        WaitAwaiter await_transform(WaitForEndOfFrame) { return {RoutineWait::EndOfFrame, 0, {}}; }
+        WaitAwaiter await_transform(WaitForFixedUpdate) { return {RoutineWait::FixedStep, 0, {}}; }
         WaitAwaiter await_transform(WaitUntil w) {
             return {RoutineWait::Until, 0, std::move(w.condition)};
         }

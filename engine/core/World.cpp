@@ -716,7 +716,13 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         return {};
     }
     auto h = routine.Release();
-    auto entry = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> entry;
+    if (spareRoutines.empty()) {
+        entry = std::make_unique<RoutineEntry>();
+    } else {
+        entry = std::move(spareRoutines.back());
+        spareRoutines.pop_back();
+    }
     RoutineEntry* e = entry.get();
     e->id = nextRoutineId++;
     e->owner = &owner;
@@ -803,11 +809,20 @@ void World::ResumeEndOfFrameRoutines() {
 
 void World::CleanRoutines() {
     if (resumingDepth > 0) return;
-    std::erase_if(routines, [](std::unique_ptr<RoutineEntry>& e) {
-        if (!e->cancelled) return false;
+    // Finished entries are kept for the next routines rather than freed.
+    size_t kept = 0;
+    for (size_t i = 0; i < routines.size(); ++i) {
+        std::unique_ptr<RoutineEntry>& e = routines[i];
+        if (!e->cancelled) {
+            if (kept != i) routines[kept] = std::move(e);
+            ++kept;
+            continue;
+        }
         if (e->root) e->root.destroy();
-        return true;
-    });
+        *e = RoutineEntry{};
+        spareRoutines.push_back(std::move(e));
+    }
+    routines.resize(kept);
 }
 
 void World::StopRoutine(Component& owner, RoutineHandle handle) {

@@ -307,6 +307,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines;
+    std::vector<std::unique_ptr<RoutineEntry>> spareRoutines;
     uint64_t nextRoutineId = 1;
     int resumingDepth = 0;
     // A deque: calls asked for while the due ones run are appended without moving the entry

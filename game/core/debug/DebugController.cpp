@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/UIFonts.h"
@@ -16,11 +17,7 @@ constexpr ImU32 Green = IM_COL32(0, 255, 0, 255);
 }  // namespace
 
 void DebugController::Start() {
-#ifdef NDEBUG
-    DebugMode = false;
-#else
-    DebugMode = true;
-#endif
+    DebugMode = Engine::Debug::IsDebugBuild();
 }
 
 void DebugController::Update() {

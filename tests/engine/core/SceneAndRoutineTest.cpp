@@ -146,9 +146,10 @@ TEST_F(SceneTest, AsyncLoadReportsProgressAndWaitsForActivation) {
 }
 
 // Counts the frames its scene runs.
+// Counts into a number outside itself, which outlives the scene it runs in.
 struct FrameCounter : Component {
-    int frames = 0;
-    void Update() override { ++frames; }
+    int* frames = nullptr;
+    void Update() override { ++*frames; }
 };
 
 // A scene built in steps: the builder adds four, the second adds one of its own, the third
@@ -178,7 +179,8 @@ TEST_F(SceneTest, ABackgroundLoadBuildsStepByStepWhileTheOpenSceneRunsAndDraws) 
     SceneManager::RegisterScene("Steps", BuildInSteps);
     SceneManager::LoadScene("Alpha");
     Frames(1);
-    auto* counter = SceneObject::Find("AlphaRoot")->AddComponent<FrameCounter>();
+    int alphaFrames = 0;
+    SceneObject::Find("AlphaRoot")->AddComponent<FrameCounter>()->frames = &alphaFrames;
     sceneLog.clear();
 
     auto op = SceneManager::LoadSceneAsync("Steps");
@@ -199,7 +201,7 @@ TEST_F(SceneTest, ABackgroundLoadBuildsStepByStepWhileTheOpenSceneRunsAndDraws) 
                                          0.9f * 0.8f, 0.9f,        1.0f};
     ASSERT_EQ(progress.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(progress[i], expected[i], 1e-6f) << i;
-    EXPECT_EQ(counter->frames, 8) << "the open scene ran on every frame, the last one too";
+    EXPECT_EQ(alphaFrames, 8) << "the open scene ran on every frame, the last one too";
     EXPECT_EQ(sceneLog, (Lines{"builder", "step 1", "step 2", "step 2a", "step 3", "step 4",
                                "Alpha.OnDestroy", "unloaded Alpha", "loaded Steps"}));
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Steps");

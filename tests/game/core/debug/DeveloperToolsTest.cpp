@@ -39,8 +39,12 @@ protected:
     void TearDown() override { Time::SetTimeScale(1.0f); }
     // Frames of a steady length, in real time.
     DebugController* Counter() {
+        // It starts as a release build's, switched off, so that its first frame counts in
+        // neither kind of build.
+        auto build = Testing::Restoring(Debug::IsDebugBuild, Debug::SetDebugBuild);
+        Debug::SetDebugBuild(false);
         auto* counter = SceneObject::Create("Debug")->AddComponent<DebugController>();
-        Frames(1);  // it starts: release builds switch it off
+        Frames(1);
         counter->DebugMode = true;
         return counter;
     }

@@ -1,6 +1,18 @@
 #include "game/npc/HumanoidStatusNPC.h"
 
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Template.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/PlayerDieManager.h"
 #include "game/character/factions/FactionsManager.h"
+#include "game/core/pool/PoolManager.h"
+#include "game/npc/BaseNPC.h"
+#include "game/npc/RagdollDrowning.h"
+#include "game/npc/RagdollMark.h"
+#include "game/npc/RagdollWakeUper.h"
 
 namespace Game::Enemy {
 
@@ -31,6 +43,99 @@ void HumanoidStatusNPC::OnDie() {
     if (Dead) return;
     if (ByPlayer(LastHitOwner.Get())) FactionsManager::Instance().CommitedACrime();
     BaseStatusNPC::OnDie();
+}
+
+void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp) {
+    Engine::SceneObject* ragdoll = nullptr;
+    ReplaceOnRagdoll(canWakeUp, ragdoll);
+}
+
+void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, Engine::SceneObject*& ragdoll) {
+    ragdoll = nullptr;
+    Engine::SceneObject* prefab = Ragdoll.Get();
+    if (!prefab || currentRagdoll) return;
+    if (!canWakeUp && !IsTransformer)
+        if (const auto* deaths = Game::Character::CharacterController::PlayerDieManager::Instance())
+            if (Engine::SceneObject* specific = deaths->GetSpecificRagdoll(LastDamageType))
+                prefab = specific;
+    PoolManager& pool = PoolManager::Instance();
+    Engine::SceneObject* taken = pool.GetFromPool(*prefab);
+    if (!taken) {
+        // Logged rather than thrown: the NPC simply stays on its feet.
+        Engine::Debug::LogError("Current ragdoll for object " + GetSceneObject().Name() +
+                                " not inited!");
+        return;
+    }
+    currentRagdoll = taken;
+    pool.AddBeforeReturnEvent(taken, PoolEvent::Of(this, &HumanoidStatusNPC::OnRagdollReturned));
+
+    Engine::Transform& own = GetTransform();
+    Engine::Transform& rt = taken->GetTransform();
+    rt.SetPositionAndRotation(own.Position(), own.Rotation());
+    LastDamage = std::min(LastDamage, VelocityTreshold);
+    ragdollStartVelocity = LastHitVector * LastDamage / VelocityReduction;
+
+    taken->SetActive(false);
+    const Game::Enemy::BaseNPC* npc = BaseNPC.Get();
+    const Engine::SceneObject* model = npc ? npc->RootModel.Get() : nullptr;
+    CopyTransformRecurse(model ? model->GetTransform() : own, *taken);
+    taken->SetActive(true);
+    rt.SetParent(nullptr);
+    ragdoll = taken;
+    GetSceneObject().SetActive(false);
+
+    Engine::Transform* hips = GetRagdollHips();
+    if (IsInWater && hips) {
+        auto* drowning = taken->GetComponent<RagdollDrowning>();
+        if (!drowning) drowning = taken->AddComponent<RagdollDrowning>();
+        drowning->Init(*hips, LastWaterHeight);
+    }
+    if (!canWakeUp) {
+        if (hips && !hips->GetSceneObject().GetComponent<RagdollMark>())
+            hips->GetSceneObject().AddComponent<RagdollMark>();
+        if (RagdollDestroyTime > 0.0f) pool.ReturnToPoolWithDelay(taken, RagdollDestroyTime);
+        return;
+    }
+    Engine::SceneObject* wakeUpPrefab = RagdollWakeUper.Get();
+    if (!wakeUpPrefab) return;
+    auto* wakeUper = taken->GetComponentInChildren<Game::Enemy::RagdollWakeUper>();
+    if (!wakeUper && hips) {
+        wakeUper = pool.GetFromPool<Game::Enemy::RagdollWakeUper>(*wakeUpPrefab);
+        if (wakeUper) {
+            wakeUper->GetTransform().SetParent(hips, false);
+            wakeUper->GetTransform().SetLocalPositionAndRotation(Engine::Vec3::Zero,
+                                                                 Engine::Quat::Identity);
+        }
+    }
+    if (wakeUper) wakeUper->Init(GetSceneObject(), Health.Max, Health.Current, Defence, Faction);
+}
+
+void HumanoidStatusNPC::OnRagdollReturned(Engine::SceneObject& ragdoll) {
+    if (currentRagdoll.Get() == &ragdoll) currentRagdoll.Reset();
+    // A drowning of this fall must not follow the ragdoll into its next use.
+    if (auto* drowning = ragdoll.GetComponent<RagdollDrowning>()) Engine::Destroy(drowning);
+}
+
+Engine::Transform* HumanoidStatusNPC::GetRagdollHips() const {
+    const Engine::SceneObject* ragdoll = currentRagdoll.Get();
+    return ragdoll ? ragdoll->GetTransform().Find("metarig/hips") : nullptr;
+}
+
+void HumanoidStatusNPC::CopyTransformRecurse(const Engine::Transform& source,
+                                             Engine::SceneObject& ragdoll) {
+    static const int smallDynamic = Engine::LayerMask::NameToLayer("SmallDynamic");
+    Engine::Transform& part = ragdoll.GetTransform();
+    part.SetPositionAndRotation(source.Position(), source.Rotation());
+    part.SetLocalScale(source.LocalScale());
+    if (smallDynamic >= 0) ragdoll.SetLayer(smallDynamic);
+    if (auto* body = ragdoll.GetComponent<Engine::Rigidbody>())
+        body->SetVelocity(ragdollStartVelocity);
+    for (Engine::Transform* child : part.Children())
+        for (Engine::Transform* match : source.Children())
+            if (match->GetSceneObject().Name() == child->GetSceneObject().Name()) {
+                CopyTransformRecurse(*match, child->GetSceneObject());
+                break;
+            }
 }
 
 }  // namespace Game::Enemy

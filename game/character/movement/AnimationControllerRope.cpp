@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/Human.h"
@@ -19,7 +20,11 @@
 #include "game/combat/WeaponController.h"
 #include "game/core/sound/PointSoundManager.h"
 #include "game/core/stash/PseudoDynamicObject.h"
+#include "game/npc/BaseNPC.h"
+#include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/RagdollWakeUper.h"
+#include "game/npc/SmartHumanoidController.h"
+#include "game/vehicles/DrivableCar.h"
 
 namespace Game::Character::CharacterController {
 
@@ -361,6 +366,24 @@ void AnimationController::Drag() {
                 Push(*r, BodyPull, BodyLift, Vec3::Zero);
         return;
     }
+    if (auto* npc = object.GetComponent<Game::Enemy::BaseStatusNPC>()) {
+        // Whoever can't fall is left standing.
+        auto* humanoid = dynamic_cast<Game::Enemy::HumanoidStatusNPC*>(npc);
+        if (!humanoid || !humanoid->Ragdollable) return;
+        // Once up again it fights the hero, then goes back to its walk.
+        if (Game::Enemy::BaseNPC* root = npc->BaseNPC.Get())
+            if (auto* smart = dynamic_cast<Game::Enemy::SmartHumanoidController*>(
+                    root->ChangeController(Game::Enemy::BaseNPC::NPCControllerType::Smart))) {
+                smart->AddTarget(player.Get());
+                smart->InitBackToDummyLogic();
+            }
+        Engine::SceneObject* ragdoll = nullptr;
+        humanoid->ReplaceOnRagdoll(true, ragdoll);
+        if (Engine::Transform* hips = humanoid->GetRagdollHips())
+            if (auto* r = hips->GetSceneObject().GetComponent<Engine::Rigidbody>())
+                Push(*r, BodyPull, BodyLift, Vec3::Zero);
+        return;
+    }
     if (auto* own = object.GetComponent<Engine::Rigidbody>();
         own && object.Layer() == SmallDynamicLH) {
         // A loose part of a ragdoll: the whole body goes, pulled by its hips.
@@ -382,8 +405,14 @@ void AnimationController::Drag() {
         Push(*pushed, BodyPull, BodyLift, offset);
         return;
     }
-    if (auto* parentBody = object.GetComponentInParent<Engine::Rigidbody>())
+    if (auto* parentBody = object.GetComponentInParent<Engine::Rigidbody>()) {
+        // A parked car holds its brakes; it rolls to the hero instead of skidding.
+        if (auto* car = object.GetComponentInParent<Game::Vehicle::DrivableCar>())
+            for (Engine::WheelCollider* wheel :
+                 car->GetComponentsInChildren<Engine::WheelCollider>(true))
+                wheel->SetBrakeTorque(0.0f);
         Push(*parentBody, VehiclePull, VehicleLift, movingTargetOffset);
+    }
 }
 
 }  // namespace Game::Character::CharacterController

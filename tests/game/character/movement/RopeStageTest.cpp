@@ -5,9 +5,16 @@
 
 #include <cmath>
 
+#include "engine/animation/HumanoidSkeleton.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/npc/BaseNPC.h"
+#include "game/npc/HumanoidStatusNPC.h"
+#include "game/npc/SmartHumanoidController.h"
+#include "game/vehicles/DrivableCar.h"
 #include "tests/game/character/movement/MovementFixture.h"
 
 namespace {
@@ -184,36 +191,50 @@ TEST_F(RopeStageTest, TheFlightTakesOffAfterItsDelayAndEndsClingingToTheWall) {
 }
 
 // The crate is yanked back with six times the pull and six times the lift; a body whose part was
-// hit, with one and a half times the pull and the lift once.
+// hit, with one and a half times the pull and the lift once; a parked car the same, its brakes
+// let go so that it rolls.
 TEST_F(RopeStageTest, TheDragYanksTheHitThingTowardsTheHeroByItsKind) {
     RopeHero();
+    enum class Kind { Crate, Part, Car };
     struct Case {
-        const char* kind;
-        bool part;  // the collider hit is a child of the rigid body
+        const char* name;
+        Kind kind;
         float pull, lift;
     };
     float x = -40.0f;
-    for (const Case c :
-         {Case{"a loose crate", false, 6.0f, 6.0f}, Case{"a car's part", true, 1.5f, 1.0f}}) {
+    for (const Case c : {Case{"a loose crate", Kind::Crate, 6.0f, 6.0f},
+                         Case{"a body's part", Kind::Part, 1.5f, 1.0f},
+                         Case{"a parked car", Kind::Car, 1.5f, 1.0f}}) {
         x += 20.0f;
         const Vector3 at{x, 0.0f, 0.0f};
         Rigidbody* body = nullptr;
-        if (!c.part) {
+        WheelCollider* wheel = nullptr;
+        if (c.kind == Kind::Crate) {
             body = Crate(at, 10.0f)->GetComponent<Rigidbody>();
         } else {
-            SceneObject* car = SceneObject::Create("Car");
-            car->GetTransform().SetPosition(at + Vector3(0.0f, 1.0f, 10.5f));
-            body = car->AddComponent<Rigidbody>();
+            SceneObject* root = SceneObject::Create("Car");
+            root->GetTransform().SetPosition(at + Vector3(0.0f, 1.0f, 10.5f));
+            body = root->AddComponent<Rigidbody>();
             body->SetMass(500.0f);
             body->SetUseGravity(false);
             SceneObject* door = SceneObject::Create("Door");
             door->SetLayer(BodyLayers::Ragdoll);
-            door->GetTransform().SetParent(&car->GetTransform(), false);
+            door->GetTransform().SetParent(&root->GetTransform(), false);
             door->AddComponent<BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
+            if (c.kind == Kind::Car) {
+                // Its wheel hangs clear of the ground; the car's enabling puts the brakes on.
+                SceneObject* hub = SceneObject::Create("Wheel");
+                hub->GetTransform().SetParent(&root->GetTransform(), false);
+                wheel = hub->AddComponent<WheelCollider>();
+                wheel->SetRadius(0.3f);
+                wheel->SetSuspensionDistance(0.1f);
+                root->AddComponent<Game::Vehicle::DrivableCar>();
+                ASSERT_GT(wheel->BrakeTorque(), 0.0f) << "parked with its brakes on";
+            }
         }
         Stand(at);
         Shoot();
-        ASSERT_EQ(driver->RopeState(), RopeState::DragStarting) << c.kind;
+        ASSERT_EQ(driver->RopeState(), RopeState::DragStarting) << c.name;
         const Vector3 from = Body().Position();
         const Vector3 point = driver->RopeTarget().point;
         StepSeconds(0.5f);
@@ -225,8 +246,102 @@ TEST_F(RopeStageTest, TheDragYanksTheHitThingTowardsTheHeroByItsKind) {
         const float scale = AnimationController::ForceScale(Vec3::Distance(from, point));
         const Vector3 expected = toward * scale * c.pull + Vec3::Up * 5.0f * c.lift;
         EXPECT_NEAR(Vec3::Distance(body->Velocity(), expected), 0.0f, 0.5f)
-            << c.kind << ": " << body->Velocity().x << ", " << body->Velocity().y << ", "
+            << c.name << ": " << body->Velocity().x << ", " << body->Velocity().y << ", "
             << body->Velocity().z;
+        if (wheel) EXPECT_EQ(wheel->BrakeTorque(), 0.0f) << "the brakes let go";
+        StepSeconds(1.1f);
+    }
+}
+
+// A pedestrian who can fall is thrown down as a ragdoll that will get up, its hips yanked with
+// six times the pull, and turns on the hero; one who can't is left standing where it was.
+TEST_F(RopeStageTest, ADraggedPedestrianFallsAndTurnsOnTheHeroUnlessItCannotFall) {
+    using Game::Enemy::BaseNPC;
+    using Game::Enemy::HumanoidStatusNPC;
+    using Game::Enemy::SmartHumanoidController;
+    using ControllerType = BaseNPC::NPCControllerType;
+    Factions();
+    RopeHero();
+    Template::Register("TestRopeSmart",
+                       [](SceneObject& root) { root.AddComponent<SmartHumanoidController>(); });
+    Template::Register("TestRopeNpc", [](SceneObject& root) {
+        root.SetLayer(BodyLayers::Ragdoll);
+        auto* box = root.AddComponent<BoxCollider>();
+        box->SetSize({0.6f, 1.8f, 0.6f});
+        box->SetCenter({0.0f, 0.9f, 0.0f});
+        root.AddComponent<Rigidbody>()->SetConstraints(FreezeRotation);
+        SceneObject* model = SceneObject::Create("Model");
+        model->GetTransform().SetParent(&root.GetTransform(), false);
+        HumanoidSkeleton::Build(model->GetTransform());
+        auto* npc = root.AddComponent<BaseNPC>();
+        npc->RootModel = model;
+        npc->SpecificNpcLinks = root.AddComponent<Game::Enemy::SpecificNPCLinks>();
+        auto* status = root.AddComponent<HumanoidStatusNPC>();
+        status->Faction = Faction::Civilian;
+        status->Ragdoll = Template::Get(Testing::TestRagdollTemplate);
+        status->RagdollWakeUper = Template::Get(Testing::TestWakeUperTemplate);
+        npc->StatusNpc = status;
+        npc->Controllers = {
+            {ControllerType::Simple,
+             Template::Get("TestCalm")->GetComponent<Testing::CalmController>()},
+            {ControllerType::Smart,
+             Template::Get("TestRopeSmart")->GetComponent<SmartHumanoidController>()}};
+    });
+    float x = -30.0f;
+    for (const bool canFall : {true, false}) {
+        SCOPED_TRACE(canFall ? "can fall" : "can't fall");
+        x += 20.0f;
+        const Vector3 at{x, 0.0f, 0.0f};
+        SceneObject* walker = pool->GetFromPool(*Template::Get("TestRopeNpc"),
+                                                at + Vector3(0.0f, 0.0f, 10.3f), Quat::Identity);
+        auto* status = walker->GetComponent<HumanoidStatusNPC>();
+        status->Ragdollable = canFall;
+        BaseNPC& npc = *status->BaseNPC;
+        ASSERT_EQ(npc.CurrentControllerType(), ControllerType::Simple);
+        Stand(at);
+        Shoot();
+        ASSERT_EQ(driver->RopeState(), RopeState::DragStarting);
+        const Vector3 from = Body().Position();
+        const Vector3 point = driver->RopeTarget().point;
+        StepSeconds(0.5f);
+        const Vector3 stood = walker->GetTransform().Position();
+        Steps(1);
+        ASSERT_EQ(driver->RopeState(), RopeState::Default);
+        if (!canFall) {
+            EXPECT_TRUE(walker->ActiveSelf());
+            EXPECT_EQ(status->CurrentRagdoll(), nullptr);
+            EXPECT_EQ(npc.CurrentControllerType(), ControllerType::Simple);
+            Steps(10);
+            EXPECT_LT(Vec3::Distance(walker->GetTransform().Position(), stood), 0.05f)
+                << "not pulled";
+            continue;
+        }
+        EXPECT_FALSE(walker->ActiveSelf()) << "the body gave way to its ragdoll";
+        SceneObject* ragdoll = status->CurrentRagdoll();
+        ASSERT_NE(ragdoll, nullptr);
+        EXPECT_NE(ragdoll->GetComponentInChildren<Game::Enemy::RagdollWakeUper>(), nullptr)
+            << "it will get up";
+        auto* smart = dynamic_cast<SmartHumanoidController*>(npc.CurrentController());
+        ASSERT_NE(smart, nullptr) << "it fights";
+        ASSERT_EQ(smart->PrimaryTargets().size(), 1u);
+        EXPECT_EQ(smart->PrimaryTargets()[0].Get(), static_cast<HitEntity*>(player));
+        EXPECT_TRUE(smart->BackToDummyLogic());
+        // The joints share the hips' yank with the whole ragdoll: its momentum is the hips'.
+        Transform* hips = status->GetRagdollHips();
+        ASSERT_NE(hips, nullptr);
+        const float hipsMass = hips->GetSceneObject().GetComponent<Rigidbody>()->Mass();
+        float mass = 0.0f;
+        Vector3 momentum = Vec3::Zero;
+        for (Rigidbody* part : ragdoll->GetComponentsInChildren<Rigidbody>()) {
+            mass += part->Mass();
+            momentum += part->Velocity() * part->Mass();
+        }
+        Vector3 toward = from - point;
+        toward.y = 0.0f;
+        const float pull = Vec3::Dot(momentum, Vec3::Normalize(toward)) / hipsMass;
+        const float expected = AnimationController::ForceScale(Vec3::Distance(from, point)) * 6.0f;
+        EXPECT_NEAR(pull, expected, expected * 0.15f) << "six times the pull, of " << mass;
+        EXPECT_GT(momentum.y, 0.0f) << "lifted";
         StepSeconds(1.1f);
     }
 }

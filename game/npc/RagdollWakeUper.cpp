@@ -7,7 +7,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/camera/modes/CameraMode.h"
+#include "game/camera/rig/CameraManager.h"
 #include "game/character/Human.h"
+#include "game/character/Player.h"
+#include "game/character/movement/AnimationController.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/RagdollDrowning.h"
@@ -28,6 +32,19 @@ Vector3 Flat(const Vector3& v) {
     return Engine::Vec3::Normalize(Vector3(v.x, 0.0f, v.z));
 }
 }  // namespace
+
+void RagdollWakeUper::BackToPlayer(Game::Character::CharacterController::Player& player) {
+    // The view left on the ragdoll's hips comes back to the hero on his feet.
+    if (auto* rig = ::CameraManager::Instance()) {
+        if (rig->GetCurrentCameraMode() != rig->ActivateModeOnStart.Get()) rig->ResetCameraMode();
+        rig->SetCameraTarget(&player.GetTransform());
+        if (Game::Character::Modes::CameraMode* current = rig->GetCurrentCameraMode())
+            current->SetCameraConfigMode("Default");
+    }
+    player.ResetRotation();
+    player.SetEnabled(true);
+    if (auto* driver = player.GetAnimationController()) driver->ResetCollisionNormal();
+}
 
 bool RagdollWakeUper::IsPlayer() const {
     return mainHuman.Get() != nullptr;
@@ -282,6 +299,8 @@ void RagdollWakeUper::DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bo
         if (entity && status) entity->Health.Set(ragdollHealth);
         if (Human* human = mainHuman.Get()) {
             human->ClearCurrentRagdoll();
+            if (auto* player = dynamic_cast<Game::Character::CharacterController::Player*>(human))
+                BackToPlayer(*player);
             human->CheckReloadOnWakeUp();
         } else {
             pool.ReturnToPool(&ragdoll);

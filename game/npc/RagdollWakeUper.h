@@ -20,7 +20,8 @@
 
 namespace Game::Character::CharacterController {
 class Human;
-}
+class Player;
+}  // namespace Game::Character::CharacterController
 
 namespace Game::Enemy {
 
@@ -87,6 +88,7 @@ public:
     void DeInitRagdoll(bool mainObjectDead, bool callOnDieEvent, bool instantly);
     // The body is a human (the player's kind), not an NPC's.
     bool IsPlayer() const;
+    void BackToPlayer(Game::Character::CharacterController::Player& player);
     Game::Character::CharacterController::HitEntity* OriginHitEntity() const {
         return mainHitEntity.Get();
     }

@@ -10,6 +10,7 @@
 
 #include "content/scenes/GameCityBlock.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
@@ -26,6 +27,8 @@
 #include "game/character/rope/Rope.h"
 #include "game/character/targeting/TargetManager.h"
 #include "game/controls/touch/TouchControlsVisibility.h"
+#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DrivableMotorcycle.h"
 #include "tests/content/PictureFixture.h"
 
 namespace {
@@ -158,6 +161,83 @@ TEST_F(FlightSceneTest, TheRopePullsTheHeroOntoTheTowerAndHeFliesOverTheBlockAnd
     EXPECT_NEAR(lines->LocalPosition().z, -8.0f, 0.01f) << "the lines behind the camera";
     EXPECT_FALSE(sparks->IsEmitting()) << "no sparks on foot";
     Shoot("7-landed.png");
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
+}
+
+// The parked car and then the parked motorbike, roped from down the street: after the short pull
+// each is yanked up and towards the hero.
+TEST_F(FlightSceneTest, TheRopeYanksTheParkedCarAndMotorbikeTowardsTheHero) {
+    Play();
+    const auto* targets = Game::Character::CharacterController::TargetManager::Instance();
+    ASSERT_NE(targets, nullptr);
+    auto* car = World::Current().FindObjectOfType<Game::Vehicle::DrivableCar>();
+    auto* bike = World::Current().FindObjectOfType<Game::Vehicle::DrivableMotorcycle>();
+    ASSERT_TRUE(car && bike);
+    int shot = 0;
+    bool fell = false;
+    for (Game::Vehicle::DrivableVehicle* vehicle :
+         std::initializer_list<Game::Vehicle::DrivableVehicle*>{car, bike}) {
+        SCOPED_TRACE(vehicle->GetSceneObject().Name());
+        Rigidbody* parked = vehicle->MainRigidbody();
+        ASSERT_NE(parked, nullptr);
+        // 16 m north of it, facing it, the view behind him.
+        const Vector3 start = vehicle->GetTransform().Position() + Vector3(0.0f, 0.0f, 16.0f);
+        const Quaternion facing = Quat::LookRotation(Vector3(0.0f, 0.0f, -1.0f));
+        hero->GetTransform().SetPositionAndRotation(start, facing);
+        body->SetPosition(start);
+        body->SetRotation(facing);
+        body->SetVelocity(Vec3::Zero);
+        Seconds(1.5f);
+        // The look tilts until the rope's crosshair lies on the vehicle.
+        const auto onIt = [&] {
+            const Ray ray = camera->ScreenPointToRay(targets->RopeAimPosition());
+            for (const RaycastHit& hit : Physics::RaycastAll(ray, 100.0f))
+                if (hit.collider && !hit.collider->GetSceneObject().CompareTag("Player"))
+                    return hit.collider->GetComponentInParent<Game::Vehicle::DrivableVehicle>() ==
+                           vehicle;
+            return false;
+        };
+        const Vector3 middle = vehicle->GetTransform().Position() + Vector3(0.0f, 0.6f, 0.0f);
+        ASSERT_TRUE(Until(4.0f, [&] {
+            const bool there = onIt();
+            const Ray ray = camera->ScreenPointToRay(targets->RopeAimPosition());
+            const bool low = ray.direction.y < Vec3::Normalize(middle - ray.origin).y;
+            const float stick = there ? 0.0f : low ? -0.2f : 0.2f;
+            Keys([stick](InputScript& s) { s.GamepadAxis(3, stick); });
+            return there;
+        })) << "the crosshair on it";
+        Keys([](InputScript& s) { s.GamepadAxis(3, 0.0f); });
+
+        const Vector3 from = vehicle->GetTransform().Position();
+        const float away = Vec3::Distance(from, At());
+        Tap(KeyCode::Q, 2);
+        ASSERT_EQ(driver->RopeState(), RopeState::DragStarting);
+        ASSERT_TRUE(Until(1.0f, [&] { return driver->RopeState() == RopeState::Default; }));
+        Frames(2);
+        // Pulled along the rope at one and a half times the drag's pull, lifted once.
+        const Vector3 v = parked->Velocity();
+        Vector3 toward = At() - from;
+        toward.y = 0.0f;
+        EXPECT_GT(Vec3::Dot(Vector3(v.x, 0.0f, v.z), Vec3::Normalize(toward)), 10.0f);
+        EXPECT_GT(v.y, 2.0f) << "lifted";
+        Frames(6);
+        Shoot(std::to_string(++shot) + "-rope-drag-" + vehicle->GetSceneObject().Name() + ".png");
+        ASSERT_TRUE(Until(2.0f, [&] {
+            fell |= !hero->GetSceneObject().ActiveSelf();
+            return Vec3::Distance(vehicle->GetTransform().Position(), start) < away - 8.0f;
+        })) << "it came to him";
+        // Knocked over by what he pulled, he gets up before the next shot, the view on him.
+        ASSERT_TRUE(Until(8.0f, [&] {
+            fell |= !hero->GetSceneObject().ActiveSelf();
+            return Vec3::Magnitude(parked->Velocity()) < 0.3f;
+        })) << "at rest";
+        ASSERT_TRUE(Until(
+            10.0f, [&] { return hero->GetSceneObject().ActiveSelf() && driver->AnimOnGround; }));
+        EXPECT_EQ(CameraManager::Instance()->CameraTarget.Get(), &hero->GetTransform())
+            << "the view back on him";
+        Seconds(1.0f);
+    }
+    EXPECT_TRUE(fell) << "what came flying knocked him over";
     EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
 }
 

@@ -13,6 +13,8 @@ namespace {
 constexpr float StepLength = 1.0f / 60.0f;
 // A long stall is not caught up: the sheet would whip.
 constexpr int MaxStepsPerFrame = 4;
+// [Units: metres] a jump of the pinned row between two frames that no motion makes.
+constexpr float TeleportDistance = 2.0f;
 }  // namespace
 
 void Cloth::Build(int columnCount, int rowCount, float width, float length) {
@@ -72,6 +74,13 @@ void Cloth::OnEnable() {
 
 void Cloth::LateUpdate() {
     if (rest.empty()) return;
+    // A wearer put somewhere else at once (a respawn, a seat, a teleport) takes the sheet with
+    // him instead of stretching it across the gap.
+    if (Vec3::SqrMagnitude(GetTransform().TransformPoint(rest[0]) - position[0]) >
+        TeleportDistance * TeleportDistance) {
+        ResetToRest();
+        return;
+    }
     pending = std::min(pending + Time::DeltaTime(), StepLength * MaxStepsPerFrame);
     bool stepped = false;
     while (pending >= StepLength) {

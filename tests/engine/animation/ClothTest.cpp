@@ -58,7 +58,7 @@ TEST_F(ClothTest, ItHangsItsLengthFromThePinnedRowAndKeepsItsShape) {
     EXPECT_NEAR(mesh->Vertices().back().y, -1.0f, 0.05f) << "the mesh is in the object's space";
 }
 
-TEST_F(ClothTest, ItTrailsBehindItsMovingObjectAndComesBackAtRestWhenSwitchedOnAgain) {
+TEST_F(ClothTest, ItTrailsBehindItsMovingObjectAndComesBackAtRestWhenSwitchedOnOrMovedAtOnce) {
     Cloth& sheet = Sheet();
     Frames(60);
     Transform& t = sheet.GetTransform();
@@ -73,6 +73,12 @@ TEST_F(ClothTest, ItTrailsBehindItsMovingObjectAndComesBackAtRestWhenSwitchedOnA
     sheet.SetEnabled(true);
     EXPECT_NEAR(Bottom().z, t.Position().z, 1e-5f);
     EXPECT_NEAR(Bottom().y, 1.0f, 1e-5f);
+
+    // Put 30 m away at once, it comes along whole rather than stretched across the gap.
+    t.SetPosition(t.Position() + Vector3{30.0f, 0.0f, 0.0f});
+    Frames(1);
+    EXPECT_NEAR(Bottom().x, t.Position().x, 1e-4f);
+    EXPECT_NEAR(Bottom().y, 1.0f, 0.05f);
 }
 
 TEST_F(ClothTest, TheWearersSpheresKeepTheSheetOut) {

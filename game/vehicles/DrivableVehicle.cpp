@@ -237,6 +237,11 @@ void DrivableVehicle::StopVehicle() {
         wheel->SetBrakeTorque(BrakeTorqueOnStart);
 }
 
+void DrivableVehicle::ReleaseBrakes() {
+    for (Engine::WheelCollider* wheel : GetComponentsInChildren<Engine::WheelCollider>(true))
+        wheel->SetBrakeTorque(0.0f);
+}
+
 bool DrivableVehicle::AddObstacle() {
     if (obstacle) return false;
     auto* carve = GetSceneObject().AddComponent<Engine::NavMeshObstacle>();

@@ -117,6 +117,8 @@ public:
     virtual bool AddObstacle();
     virtual void RemoveObstacle();
     virtual void StopVehicle();
+    // Lets every wheel's brakes go, so that a push rolls the vehicle instead of sliding it.
+    void ReleaseBrakes();
 
     // [Units: km/h] along the body's forward axis, negative when reversing.
     float Speed() const;

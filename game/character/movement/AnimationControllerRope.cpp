@@ -9,7 +9,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/Human.h"
@@ -408,9 +407,7 @@ void AnimationController::Drag() {
     if (auto* parentBody = object.GetComponentInParent<Engine::Rigidbody>()) {
         // A parked car holds its brakes; it rolls to the hero instead of skidding.
         if (auto* car = object.GetComponentInParent<Game::Vehicle::DrivableCar>())
-            for (Engine::WheelCollider* wheel :
-                 car->GetComponentsInChildren<Engine::WheelCollider>(true))
-                wheel->SetBrakeTorque(0.0f);
+            car->ReleaseBrakes();
         Push(*parentBody, VehiclePull, VehicleLift, movingTargetOffset);
     }
 }

@@ -5,7 +5,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WheelCollider.h"
 #include "game/character/Human.h"
 #include "game/character/Player.h"
 #include "game/character/PlayerManager.h"
@@ -215,8 +214,7 @@ void SuperKick::Kick() {
                     currentMultipler = multipliers.motorcycle;
                     break;
                 default:
-                    for (auto* wheel : owner.GetComponentsInChildren<Engine::WheelCollider>(true))
-                        wheel->SetBrakeTorque(0.0f);
+                    vehicle->ReleaseBrakes();
                     currentMultipler = multipliers.car;
                     break;
             }

@@ -202,27 +202,31 @@ Engine::SpritePtr CrosshairSprite() {
     return Engine::Sprite::Create(texture, {0.0f, 0.0f, Size, Size});
 }
 
-// Keeps other screen objects out of sight while its own object is shown: the pause button and
-// the HUD stay off the black screen of a death.
+// Keeps other screen objects out of sight while its own object is shown: the pause and upgrade
+// buttons stay off the black screen of a death. Found by path when it shows, since they may be
+// built after it.
 class HideWhileShown : public Engine::Component {
 public:
-    std::vector<Engine::Ref<SceneObject>> Hidden;
+    std::vector<std::string> Paths;
 
     void OnEnable() override {
-        wasShown.assign(Hidden.size(), false);
-        for (size_t i = 0; i < Hidden.size(); ++i)
-            if (SceneObject* o = Hidden[i].Get()) {
-                wasShown[i] = o->ActiveSelf();
+        hidden.clear();
+        const Engine::Scene* scene = GetSceneObject().GetScene();
+        if (!scene) return;
+        for (const std::string& path : Paths)
+            if (SceneObject* o = FindPath(*scene, path); o && o->ActiveSelf()) {
                 o->SetActive(false);
+                hidden.push_back(o);
             }
     }
     void OnDisable() override {
-        for (size_t i = 0; i < Hidden.size() && i < wasShown.size(); ++i)
-            if (SceneObject* o = Hidden[i].Get(); o && wasShown[i]) o->SetActive(true);
+        for (const Engine::Ref<SceneObject>& o : hidden)
+            if (SceneObject* shown = o.Get()) shown->SetActive(true);
+        hidden.clear();
     }
 
 private:
-    std::vector<bool> wasShown;
+    std::vector<Engine::Ref<SceneObject>> hidden;
 };
 
 struct DeadPanelParts {
@@ -503,8 +507,8 @@ void AddPlayer() {
     if (SceneObject* controls = FindPath(scene, "UI/Canvas/Game/Controls"))
         deaths->Links.MenuManager = controls->GetComponent<MenuPanelManager>();
     deaths->Links.DeadPanel = dead.panel;
-    if (SceneObject* pause = FindPath(scene, "HUD/PauseButton"))
-        dead.panel->GetSceneObject().AddComponent<HideWhileShown>()->Hidden = {pause};
+    dead.panel->GetSceneObject().AddComponent<HideWhileShown>()->Paths = {
+        "HUD/PauseButton", "UpgradeHUD/UpgradesButton"};
     deaths->Links.BlackScreen = dead.black;
     deaths->Links.DeadMessageText = dead.text;
     deaths->BlackScreenLevel = settings.blackScreenLevel;

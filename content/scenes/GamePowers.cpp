@@ -304,10 +304,10 @@ std::string ShownName(std::string_view name) {
 // name, its level out of 5 and the button that spends a point on it.
 void AddUpgradeScreen(const PowerSettings& settings) {
     Transform& hud = CreateCanvas("UpgradeHUD", 10)->GetTransform();
-    // Under the screen it opens.
-    Engine::Button* open = MakeButton("UpgradesButton", hud,
-                                      Place::At({0, 1}, {60.0f, -330.0f}, {300.0f, 80.0f}, {0, 1}),
-                                      "UPGRADES", ButtonKind::Secondary);
+    // Under the screen it opens, below the player's values and clear of the developers' panel.
+    Engine::Button* open = MakeButton(
+        "UpgradesButton", hud, Place::At({1, 1}, {-202.0f, -210.0f}, {300.0f, 80.0f}, {1, 1}),
+        "UPGRADES", ButtonKind::Secondary);
     SceneObject* screen = Node("UpgradeScreen", hud, Place::Fill());
     screen->SetActive(false);
     Transform& s = screen->GetTransform();

@@ -103,6 +103,7 @@ TEST_F(PlayerSceneTest, TheHerosDeathFadesToBlackTypesItsMessageAndBringsHimBack
     EXPECT_TRUE(Shown("PlayerHUD/DeadPanel"));
     EXPECT_FALSE(heroPanel->GetSceneObject().ActiveSelf()) << "the controls give way";
     EXPECT_FALSE(Shown("HUD/PauseButton")) << "nothing over the black screen";
+    EXPECT_FALSE(Shown("UpgradeHUD/UpgradesButton"));
 
     ASSERT_TRUE(Until(2.0f, [] { return Black() >= 1.0f; }));
     ASSERT_TRUE(Until(1.0f, [] { return !Message().empty(); }));
@@ -121,6 +122,7 @@ TEST_F(PlayerSceneTest, TheHerosDeathFadesToBlackTypesItsMessageAndBringsHimBack
     EXPECT_FALSE(Shown("PlayerHUD/DeadPanel"));
     EXPECT_EQ(controls->GetCurrentPanel(), heroPanel) << "the controls come back";
     EXPECT_TRUE(Shown("HUD/PauseButton"));
+    EXPECT_TRUE(Shown("UpgradeHUD/UpgradesButton"));
     EXPECT_TRUE(hero->GetSceneObject().ActiveSelf());
     EXPECT_EQ(CameraManager::Instance()->CameraTarget.Get(), &hero->GetTransform());
     EXPECT_FLOAT_EQ(hero->Health.Current, hero->Health.Max);
@@ -156,7 +158,7 @@ TEST_F(PlayerSceneTest, TheCrosshairAndTheDeathFadeAreDrawn) {
     Shoot("3-death-fading.png");
     ASSERT_TRUE(Until(3.0f, [] { return Message().size() >= 8; }));
     Shoot("4-death-message.png");
-    Expect("the black screen", {100.0f, 600.0f},
+    Expect("the black screen", {900.0f, 500.0f},
            [](Testing::Pixel p) { return p.r < 20 && p.g < 20 && p.b < 20; });
     // The message's letters are red on black, somewhere along its middle line.
     int red = 0;

@@ -31,6 +31,11 @@ size_t ResidentBytes() {
 }
 
 TEST(FramesInFlightTest, MemoryStaysFlatOverThreeThousandUncappedFrames) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps freed memory back in its quarantine, so the process grows whatever
+    // the frames do.
+    GTEST_SKIP() << "resident memory means nothing under the address sanitizer";
+#endif
     WindowSettings s;
     s.Title = "frames in flight";
     s.Width = 320;

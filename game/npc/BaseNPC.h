@@ -8,8 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/pool/IInitable.h"
+#include "game/npc/ActionType.h"
 #include "game/npc/BaseControllerNPC.h"
-#include "game/npc/SpecificNPCLinks.h"
 
 namespace Game::Character::CharacterController {
 class HitEntity;
@@ -18,6 +18,14 @@ class HitEntity;
 namespace Game::Enemy {
 
 class BaseStatusNPC;
+
+// The per-model links of an NPC: its temper and how long it sprints in a fight.
+class SpecificNPCLinks : public Engine::Component {
+public:
+    ActionType SmartActionType = ActionType::Coward;
+    // [Units: seconds]
+    float SmartSprintTime = 2.0f;
+};
 
 class BaseNPC : public Engine::Component, public IInitable {
 public:

@@ -65,7 +65,7 @@ public:
     void DeInit();
     // Starts the once-a-second check for rest (while the object is active).
     void CheckWakeUpAbility();
-    // Every body of the ragdoll changes velocity by the force, the hit part 1.5 times as much.
+    // Every body of the ragdoll changes velocity by the force, the hit part half as much again.
     void ApplyForce(const Engine::Rigidbody* bodyPart, const Engine::Vector3& force);
     // Every bone turns halfway back towards its rest pose.
     void StraightenBones() const;

@@ -41,7 +41,8 @@ struct BadValue {
     nlohmann::json value;
 };
 
-// The field's place in the document: "clips[0].type" is /clips/0/type.
+// The field's place in the document as a JSON pointer: "clips[0].type" becomes the pointer of
+// the clips array's element 0 and its "type".
 nlohmann::json::json_pointer PlaceOf(const std::string& field) {
     std::string pointer = "/";
     for (char ch : field) {

@@ -1,7 +1,8 @@
 #include "engine/core/AnimationCurve.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "engine/core/Math.h"
 
 namespace Engine {
 
@@ -24,13 +25,11 @@ float AnimationCurve::Evaluate(float time) const {
             case WrapMode::Clamp:
                 break;
             case WrapMode::Loop:
-                time = start + (local - std::floor(local / length) * length);
+                time = start + Mathf::Repeat(local, length);
                 break;
-            case WrapMode::PingPong: {
-                const float cycle = local - std::floor(local / (2.0f * length)) * 2.0f * length;
-                time = start + (cycle <= length ? cycle : 2.0f * length - cycle);
+            case WrapMode::PingPong:
+                time = start + Mathf::PingPong(local, length);
                 break;
-            }
         }
     }
     if (time <= keys.front().time) return keys.front().value;

@@ -51,8 +51,7 @@ void DrivableCarForTransformer::Init() {
 
 void DrivableCarForTransformer::FixedUpdate() {
     Game::Enemy::DriverStatus* driver = CurrentDriver.Get();
-    const float height = VehicleSpecificPrefab ? VehicleSpecificPrefab->MaxHeight : 2.0f;
-    if (driver && driver->IsPlayer && GetTransform().Position().y + height * 0.5f < waterDepth)
+    if (driver && driver->IsPlayer && GetTransform().Position().y + HalfHeight() < waterDepth)
         driver->OnHit(Game::Character::CharacterController::DamageType::Water, nullptr,
                       DamagePerDrow * Engine::Time::FixedDeltaTime(), GetTransform().Position(),
                       Vec3::Zero, 0.0f);
@@ -98,8 +97,7 @@ bool DrivableMotorcycle::IsDoorBlockedOffset(Engine::LayerMask mask,
                                              bool) const {
     offset = Vec3::Zero;
     const Engine::Transform& t = GetTransform();
-    const float height = VehicleSpecificPrefab ? VehicleSpecificPrefab->MaxHeight : 2.0f;
-    const Vector3 origin = t.Position() + t.Up() * (height * 0.5f);
+    const Vector3 origin = t.Position() + t.Up() * HalfHeight();
     const auto& points = VehiclePoints.EnterFromPositions;
     const bool left = Engine::Physics::Raycast(origin, -t.Right(), ExitLeftMinDistance, mask.value);
     if (left && !points.empty() && points[0]) offset = points[0]->Position() - driver.Position();

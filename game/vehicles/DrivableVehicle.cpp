@@ -149,8 +149,7 @@ Vector3 DrivableVehicle::GetExitPosition(bool toLeft) const {
 bool DrivableVehicle::IsDoorBlockedOffset(Engine::LayerMask mask, const Engine::Transform& driver,
                                           Vector3& offset, bool horizontalCheckOnly) const {
     const Engine::Transform& t = GetTransform();
-    const float height = VehicleSpecificPrefab ? VehicleSpecificPrefab->MaxHeight : 2.0f;
-    const Vector3 origin = t.Position() + t.Up() * (height * 0.5f);
+    const Vector3 origin = t.Position() + t.Up() * HalfHeight();
     bool blocked = Engine::Physics::Raycast(origin, -t.Right(), ExitLeftMinDistance, mask.value);
     if (!horizontalCheckOnly) {
         if (const auto* capsule = driver.GetSceneObject().GetComponent<Engine::CapsuleCollider>()) {
@@ -170,6 +169,10 @@ bool DrivableVehicle::IsDoorBlockedOffset(Engine::LayerMask mask, const Engine::
     }
     offset = -t.Right() * ExitLeftMinDistance;
     return false;
+}
+
+float DrivableVehicle::HalfHeight() const {
+    return (VehicleSpecificPrefab ? VehicleSpecificPrefab->MaxHeight : 2.0f) * 0.5f;
 }
 
 // ---------------------------------------------------------------------------------------------

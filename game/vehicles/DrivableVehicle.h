@@ -139,6 +139,8 @@ public:
     void FixedUpdate() override;
 
 protected:
+    // Half the body's height, from its specifics or a car's when it has none.
+    float HalfHeight() const;
     void VerySlowUpdate();
     Engine::Routine WaterCheck();
     // The player is put out of a body that goes away with him inside.

@@ -20,8 +20,7 @@ void VehicleController::Init(DrivableVehicle& vehicle) {
 }
 
 void VehicleController::DeInit(const std::function<void()>& callback) {
-    Vehicle.Reset();
-    VehicleSpecific.Reset();
+    VehicleController::DeInit();
     if (callback) callback();
 }
 

@@ -1,4 +1,5 @@
 // What each kind of vehicle changes of the body.
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Time.h"
@@ -34,10 +35,8 @@ void DrivableCar::Awake() {
 
 void DrivableCar::FixedUpdate() {
     DrivableVehicle::FixedUpdate();
-    bool grounded = false;
-    for (const auto& wheel : wheels)
-        if (wheel && wheel->IsGrounded()) grounded = true;
-    OnGround = grounded;
+    OnGround = std::any_of(wheels.begin(), wheels.end(),
+                           [](const auto& wheel) { return wheel && wheel->IsGrounded(); });
 }
 
 void DrivableCarForTransformer::Init() {

@@ -57,13 +57,14 @@ void CameraEvent::OnTriggerExit(Engine::Collider& other) {
 
 void CameraEvent::Update() {
     const float dt = Engine::Time::DeltaTime();
+    Config* store = tweens.empty() ? nullptr : ActiveStore();
     for (size_t i = 0; i < tweens.size(); ++i) {
         const bool done = std::visit(
             [&](auto& tween) {
                 tween.timeout -= dt;
                 const float t = 1.0f - Engine::Mathf::Clamp01(
                                            tween.time > 0.0f ? tween.timeout / tween.time : 0.0f);
-                if (Config* store = ActiveStore()) tween.Interpolate(*store, t);
+                if (store) tween.Interpolate(*store, t);
                 return tween.timeout < 0.0f;
             },
             tweens[i]);

@@ -160,8 +160,10 @@ void ThirdPersonCameraModeBIG::PostUpdate() {
         Math::ToSpherical(view.Forward(), rotX, rotY);
         rotY += store->GetFloat("RotationSpeedY") * v->y;
         rotX += store->GetFloat("RotationSpeedX") * v->x;
-        if (Pitch() > store->GetFloat("RotationYMax")) SetPitch(store->GetFloat("RotationYMax"));
-        if (Pitch() < store->GetFloat("RotationYMin")) SetPitch(store->GetFloat("RotationYMin"));
+        const float pitchMax = store->GetFloat("RotationYMax");
+        const float pitchMin = store->GetFloat("RotationYMin");
+        if (Pitch() > pitchMax) SetPitch(pitchMax);
+        if (Pitch() < pitchMin) SetPitch(pitchMin);
     }
 
     const Vector3 moved = targetPos - lastTargetPos;

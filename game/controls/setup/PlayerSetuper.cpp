@@ -100,17 +100,17 @@ void PlayerSetuper::SetUpUI(PlayerSetuperHelper& helper, PlayerSetuperHelper* de
     const bool transforming = !offered.empty();
     Show(ui, OnGroundTransformation, transforming);
     ControlsPanelManager* controls = ControlsPanelManager::Instance();
-    for (const ControlsType type : allControlsPanels) {
-        if (controls) {
+    if (controls)
+        for (const ControlsType type : allControlsPanels) {
             Engine::Transform* panel = controls->GetControlPanel(type);
             const bool offers = std::find(offered.begin(), offered.end(), type) != offered.end();
             Show(panel, "Transformation", transforming && offers);
             Show(panel, "GetOutButton", !transforming);
         }
-        Engine::Transform* character = ui ? ui->Find(Folder(CharacterControls)) : nullptr;
-        Show(character, "Transformation", transforming);
-        Show(character, "GetInButton", GetInWanted(transforming));
-    }
+    // After the panels, so that the character's own buttons have the last word.
+    Engine::Transform* character = ui ? ui->Find(Folder(CharacterControls)) : nullptr;
+    Show(character, "Transformation", transforming);
+    Show(character, "GetInButton", GetInWanted(transforming));
 }
 
 }  // namespace Game::Tools

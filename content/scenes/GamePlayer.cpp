@@ -77,14 +77,7 @@ float Positive(const JsonReader& r, const std::string& key, float fallback, floa
 
 RespawnPoint Point(const JsonReader& r) {
     RespawnPoint p;
-    const JsonReader at = r.Child("position");
-    if (at.Size() != 3) at.Fail(at.Path(), "must give x, y and z");
-    for (size_t i = 0; i < 3; ++i) {
-        const float v = at.At(i).As<float>();
-        if (!std::isfinite(v) || std::fabs(v) > 10000.0f)
-            at.At(i).Fail(at.At(i).Path(), "must be within 10 km");
-        p.position[static_cast<int>(i)] = v;
-    }
+    p.position = Triple(r, "position", -10000.0f, 10000.0f);
     p.heading = Number(r, "heading", 0.0f, -360.0f, 360.0f);
     return p;
 }

@@ -55,22 +55,6 @@ using namespace Content::UI;
 // ---------------------------------------------------------------------------------------------
 // Reading the data
 
-Vector3 Triple(const JsonReader& r, const std::string& key, const Vector3& fallback, float min,
-               float max) {
-    if (!r.Has(key)) return fallback;
-    const JsonReader at = r.Child(key);
-    if (at.Size() != 3) at.Fail(at.Path(), "must give x, y and z");
-    Vector3 v{0.0f};
-    for (size_t i = 0; i < 3; ++i) {
-        const float f = at.At(i).As<float>();
-        if (!std::isfinite(f) || f < min || f > max)
-            at.At(i).Fail(at.At(i).Path(),
-                          "must be " + std::to_string(min) + " to " + std::to_string(max));
-        v[static_cast<int>(i)] = f;
-    }
-    return v;
-}
-
 // Six entries, one per upgrade level, none below 0.
 std::vector<int> PerLevel(const JsonReader& r, const std::string& key,
                           const std::vector<int>& fallback) {

@@ -510,9 +510,8 @@ protected:
     Engine::RaycastHit target;
     // The target's collider, which may go before the drag pulls it.
     Engine::Ref<Engine::Collider> targetCollider;
-    // Scratch lists of the shot's and the glide's rays, kept so that the steps allocate nothing.
+    // Scratch list of the shot's ray, kept so that the steps allocate nothing.
     std::vector<Engine::RaycastHit> ropeHits;
-    mutable std::vector<Engine::RaycastHit> glideHits;
     Engine::Vector3 movingTargetOffset{0.0f};
     float activateTimer = 0.0f;
     Engine::Ref<Engine::Transform> cameraTransform;

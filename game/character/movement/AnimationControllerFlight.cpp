@@ -56,14 +56,10 @@ void AnimationController::SetFlyCamera(bool fastTranslation) {
 
 bool AnimationController::EnoughHeightForGlide() const {
     if (_gliding) return true;
-    const Engine::Ray down(GetTransform().Position() + Vec3::Up * 0.1f, Vec3::Down);
-    Engine::Physics::RaycastAll(down, glideHits, MinHeightForGlide,
-                                advancedSettings.GroundLayerMask.value,
-                                Engine::QueryTriggerInteraction::Collide);
     // Triggers below do not hold the body up.
-    for (const Engine::RaycastHit& hit : glideHits)
-        if (hit.collider && !hit.collider->IsTrigger()) return false;
-    return true;
+    return !Engine::Physics::Raycast(GetTransform().Position() + Vec3::Up * 0.1f, Vec3::Down,
+                                     MinHeightForGlide, advancedSettings.GroundLayerMask.value,
+                                     Engine::QueryTriggerInteraction::Ignore);
 }
 
 void AnimationController::SetGliding(bool on) {

@@ -32,13 +32,6 @@ constexpr float VerticalRadius = 0.3f;
 constexpr float HorizontalRadius = 0.7f;
 // Of the stick, below which the flight is not steered.
 constexpr float StickDeadZone = 0.1f;
-
-float SignedAngle(float degrees) {
-    degrees = std::fmod(degrees, 360.0f);
-    if (degrees > 180.0f) degrees -= 360.0f;
-    if (degrees <= -180.0f) degrees += 360.0f;
-    return degrees;
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -237,7 +230,7 @@ void AnimationController::SuperFlyMovement(const Vector3& lookDelta) {
         yawTurn = Quat::AngleAxis(angle, Vec3::Up);
     }
     const Vector3 e = Quat::EulerAngles(t.Rotation() * yawTurn * pitchTurn);
-    float pitch = SignedAngle(e.x);
+    float pitch = Mathf::DeltaAngle(0.0f, e.x);
     const float heading = e.y;
 
     const Game::Character::SurfaceSensor* sensor = SurfaceSensor.Get();

@@ -35,6 +35,10 @@ namespace Effects = Game::Character::Effects;
 
 constexpr const char* TooHighMessage = "You are too hight. \xD0\xA1ome down!";
 
+const SurfaceSensor* GroundSensor(const AnimationController* driver) {
+    return driver ? driver->SurfaceSensor.Get() : nullptr;
+}
+
 float SoundVolume() {
     const Game::Managers::SoundManager* sounds = Game::Managers::SoundManager::Existing();
     return sounds ? sounds->GetSoundValue() : 1.0f;
@@ -260,8 +264,7 @@ void Player::OutOfBreath(bool breathless) {
 }
 
 bool Player::CheckSwiming() {
-    const AnimationController* driver = GetAnimationController();
-    const SurfaceSensor* sensor = driver ? driver->SurfaceSensor.Get() : nullptr;
+    const SurfaceSensor* sensor = GroundSensor(GetAnimationController());
     if (IsFlying() || IsTransformer || !IsInWater || !sensor) return false;
     const float depth = sensor->CurrWaterSurfaceHeight() - GetTransform().Position().y;
     if (depth <= std::fabs(SwimOffset)) return false;
@@ -274,8 +277,7 @@ void Player::Swim() {
 }
 
 bool Player::CheckDrowning() {
-    const AnimationController* driver = GetAnimationController();
-    const SurfaceSensor* sensor = driver ? driver->SurfaceSensor.Get() : nullptr;
+    const SurfaceSensor* sensor = GroundSensor(GetAnimationController());
     if (!sensor || !sensor->InWater() || IsFlying()) return false;
     const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
     const bool inVehicle = interactions && interactions->inVehicle;
@@ -288,8 +290,7 @@ bool Player::CheckDrowning() {
 void Player::PlayWaterEffect() {
     Engine::ParticleEmitter* water = WaterEffect.Get();
     if (!water) return;
-    const AnimationController* driver = GetAnimationController();
-    const SurfaceSensor* sensor = driver ? driver->SurfaceSensor.Get() : nullptr;
+    const SurfaceSensor* sensor = GroundSensor(GetAnimationController());
     const bool splashing = sensor && (IsInWater || (sensor->AboveWater() && IsFlying()));
     water->Emitting = splashing;
     if (!splashing) return;
@@ -335,8 +336,7 @@ void Player::OnFallImpactSuperhero(const Engine::Vector3& velocity) {
 void Player::LandingExplosion() {
     Engine::SceneObject* prefab = LandingExplosionPrefab.Get();
     if (!prefab || !UseSuperLandingExplosion) return;
-    const AnimationController* driver = GetAnimationController();
-    const SurfaceSensor* sensor = driver ? driver->SurfaceSensor.Get() : nullptr;
+    const SurfaceSensor* sensor = GroundSensor(GetAnimationController());
     const Engine::Vector3 at = GetTransform().Position();
     const float ground = sensor ? sensor->CurrGroundSurfaceHeight() : at.y;
     const Engine::Vector3 where{at.x + LandingExplosionOffset.x, ground + LandingExplosionOffset.y,

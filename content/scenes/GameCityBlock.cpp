@@ -34,7 +34,6 @@ using Game::Character::CharacterController::AnimationController;
 using Game::Character::CharacterController::ClimbingSensors;
 using Game::Character::CharacterController::Player;
 
-constexpr Color Suit{0.16f, 0.27f, 0.72f, 1.0f};
 
 // A value given with its unit, {"value": 0.3, "unit": "m"}: the unit must be the one meant.
 float Measure(const JsonReader& r, const std::string& key, const char* unit, float fallback,

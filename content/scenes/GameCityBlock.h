@@ -27,6 +27,8 @@ class Player;
 
 namespace Content::Scenes {
 
+// The hero's suit.
+inline constexpr Engine::Color Suit{0.16f, 0.27f, 0.72f, 1.0f};
 inline constexpr const char* HeroAnimatorFile = "hero_animator.json";
 inline constexpr const char* HeroMovementFile = "hero_movement.json";
 

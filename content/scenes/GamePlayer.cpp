@@ -63,7 +63,6 @@ using Game::Character::Stats::UpgradeList;
 using namespace Content::UI;
 
 constexpr const char* HeroInRedRagdollTemplate = "HeroInRedRagdoll";
-constexpr Color Suit{0.16f, 0.27f, 0.72f, 1.0f};
 constexpr Color RedSuit{0.72f, 0.14f, 0.14f, 1.0f};
 
 // ---------------------------------------------------------------------------------------------

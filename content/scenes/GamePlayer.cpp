@@ -111,6 +111,8 @@ void AddCloak(SceneObject& hero, const Color& clothes) {
     auto* cloth = cape->AddComponent<Engine::Cloth>();
     cloth->Build(6, 10, 0.5f, 0.95f);
     cloth->colliders = {{chest, {0.0f, 0.1f, 0.0f}, 0.17f}, {hips, {0.0f, 0.0f, 0.0f}, 0.17f}};
+    // Never round in front of him, however fast he turns.
+    cloth->sides = {{chest, {0.0f, 0.0f, -1.0f}, 0.1f}};
     cape->AddComponent<CloakResetter>()->cloak = cloth;
     hero.AddComponent<CloakController>()->cloth = cloth;
 }

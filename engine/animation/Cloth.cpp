@@ -122,6 +122,15 @@ void Cloth::Step(float dt) {
                 position[l.b] -= fix * 0.5f;
             }
         }
+        for (const HalfSpace& h : sides) {
+            const Transform* f = h.frame.Get();
+            if (!f) continue;
+            for (size_t i = columns; i < position.size(); ++i) {
+                const Vector3 local = f->InverseTransformPoint(position[i]);
+                const float depth = h.offset - Vec3::Dot(local, h.normal);
+                if (depth > 0.0f) position[i] = f->TransformPoint(local + h.normal * depth);
+            }
+        }
         for (const Sphere& s : colliders) {
             const Transform* c = s.centre.Get();
             if (!c) continue;

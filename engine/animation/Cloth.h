@@ -30,6 +30,14 @@ public:
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     int iterations = 4;
     std::vector<Sphere> colliders;
+    // A side the sheet stays on (its wearer's back): in the frame's local space, points p with
+    // dot(p, normal) >= offset.
+    struct HalfSpace {
+        Ref<Transform> frame;
+        Vector3 normal{0.0f, 0.0f, -1.0f};
+        float offset = 0.0f;
+    };
+    std::vector<HalfSpace> sides;
 
     // Lays out columns x rows particles (at least 2 x 2) over width x length, hanging down the
     // object's -y from its origin, the top row pinned; makes the mesh of the object's

@@ -94,4 +94,16 @@ TEST_F(ClothTest, TheWearersSpheresKeepTheSheetOut) {
     EXPECT_LT(Bottom().z, -0.05f) << "it drapes behind the body";
 }
 
+TEST_F(ClothTest, ItStaysOnItsSideOfTheWearersBack) {
+    Cloth& sheet = Sheet();
+    SceneObject* back = SceneObject::Create("Back");
+    back->GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
+    // Behind the back: z at most -0.05 in the back's space, while a wind blows it forwards.
+    sheet.sides.push_back({&back->GetTransform(), Vector3{0.0f, 0.0f, -1.0f}, 0.05f});
+    sheet.gravity = {0.0f, -9.81f, 6.0f};
+    Frames(120);
+    for (size_t i = sheet.Columns(); i < sheet.Particles().size(); ++i)
+        EXPECT_LE(sheet.Particles()[i].z, -0.05f + 1e-4f) << i;
+}
+
 }  // namespace

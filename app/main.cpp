@@ -19,8 +19,8 @@
 #include "engine/device/Window.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/storage/Prefs.h"
-#include "game/character/Player.h"
-#include "game/character/PlayerManager.h"
+#include "game/character/player/Player.h"
+#include "game/character/player/PlayerManager.h"
 #include "game/controls/touch/TouchControlsVisibility.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/character/PlayerManager.h"
+#include "game/character/player/PlayerManager.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/quests/GameEventManager.h"
 

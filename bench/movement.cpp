@@ -15,7 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/character/Player.h"
+#include "game/character/player/Player.h"
 #include "game/character/movement/AnimationController.h"
 
 using namespace Engine;

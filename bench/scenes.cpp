@@ -23,7 +23,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
-#include "game/character/PlayerManager.h"
+#include "game/character/player/PlayerManager.h"
 #include "game/core/profile/BaseProfile.h"
 
 using namespace Engine;

@@ -46,7 +46,7 @@
 #include "game/camera/modes/RPGCameraMode.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/camera/utils/CameraInstance.h"
-#include "game/character/Human.h"
+#include "game/character/human/Human.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/registry/EntityManager.h"
 #include "game/controls/input/InputManager.h"

@@ -12,7 +12,7 @@
 #include "engine/physics/RagdollBuilder.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/character/Human.h"
+#include "game/character/human/Human.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/sensors/CharacterWaterSensor.h"
 #include "game/character/sensors/PlayerSurfaceSensor.h"

@@ -27,7 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/character/Player.h"
+#include "game/character/player/Player.h"
 #include "game/character/powers/SuperKick.h"
 #include "game/character/powers/Telekinesis.h"
 #include "game/character/stats/OnLevelUpEffectEnabler.h"

@@ -1,7 +1,7 @@
 #include "game/npc/DriverStatus.h"
 
-#include "game/character/Player.h"
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/player/Player.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/core/pool/PoolManager.h"
 
 namespace Game::Enemy {

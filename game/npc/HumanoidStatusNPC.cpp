@@ -6,7 +6,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/character/PlayerDieManager.h"
+#include "game/character/player/PlayerDieManager.h"
 #include "game/character/factions/FactionsManager.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/BaseNPC.h"

@@ -1,7 +1,7 @@
 #include "game/traffic/MiniMap.h"
 
-#include "game/character/Player.h"
-#include "game/character/PlayerManager.h"
+#include "game/character/player/Player.h"
+#include "game/character/player/PlayerManager.h"
 
 Engine::Ref<MiniMap> MiniMap::instance;
 

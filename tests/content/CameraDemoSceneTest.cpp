@@ -14,7 +14,7 @@
 #include "game/camera/demo/RTSProjector.h"
 #include "game/camera/modes/CameraMode.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/Human.h"
+#include "game/character/human/Human.h"
 #include "tests/content/PictureFixture.h"
 
 namespace {

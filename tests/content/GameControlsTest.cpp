@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "game/character/PlayerManager.h"
+#include "game/character/player/PlayerManager.h"
 #include "game/controls/input/InputManager.h"
 #include "game/controls/log/DangerIndicator.h"
 #include "game/controls/log/InGameLogManager.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/PlayerManager.h"
+#include "game/character/player/PlayerManager.h"
 #include "game/character/powers/SuperKick.h"
 #include "game/character/powers/Telekinesis.h"
 #include "game/character/stats/LevelManager.h"

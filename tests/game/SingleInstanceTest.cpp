@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/PlayerManager.h"
+#include "game/character/player/PlayerManager.h"
 #include "game/controls/hud/UIGame.h"
 #include "game/controls/hud/UniversalYesNoPanel.h"
 #include "game/controls/log/InGameLogManager.h"

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "game/camera/demo/RTSProjector.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/Human.h"
+#include "game/character/human/Human.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/registry/EntityManager.h"
 #include "game/combat/WeaponController.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
-#include "game/character/PlayerManager.h"
+#include "game/character/player/PlayerManager.h"
 
 namespace Game::Character::Cheats {
 

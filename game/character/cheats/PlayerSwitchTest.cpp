@@ -1,6 +1,6 @@
 #include "game/character/cheats/PlayerSwitchTest.h"
 
-#include "game/character/PlayerManager.h"
+#include "game/character/player/PlayerManager.h"
 
 namespace Game::Character::Cheats {
 

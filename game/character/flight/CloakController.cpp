@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 
 namespace {
 bool PlayerSitsInVehicle() {

@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/character/PlayerManager.h"
+#include "game/character/player/PlayerManager.h"
 
 namespace {
 namespace Mathf = Engine::Mathf;

@@ -1,6 +1,6 @@
 #include "game/character/flight/VFXTriggerableOnFly.h"
 
-#include "game/character/PlayerManager.h"
+#include "game/character/player/PlayerManager.h"
 #include "game/character/movement/AnimationController.h"
 
 namespace {

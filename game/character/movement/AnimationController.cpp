@@ -17,7 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/Player.h"
+#include "game/character/player/Player.h"
 #include "game/character/movement/ClimbingSensors.h"
 #include "game/character/sensors/SurfaceSensor.h"
 #include "game/combat/WeaponController.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/character/Player.h"
+#include "game/character/player/Player.h"
 #include "game/character/damage/HitEntity.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/targeting/TargetManager.h"

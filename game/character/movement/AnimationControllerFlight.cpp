@@ -11,7 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/Player.h"
+#include "game/character/player/Player.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/sensors/SurfaceSensor.h"
 #include "game/character/stats/StatsList.h"

@@ -1,7 +1,7 @@
 #include "game/character/stats/OnLevelUpEffectEnabler.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/stats/LevelManager.h"
 
 namespace Game::Character::Stats {

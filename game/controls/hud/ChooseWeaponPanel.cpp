@@ -1,7 +1,7 @@
 #include "game/controls/hud/ChooseWeaponPanel.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/controls/hud/UIGame.h"
 
 void ChooseWeaponPanel::OpenPanel() {

@@ -2,8 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/character/Player.h"
-#include "game/character/PlayerManager.h"
+#include "game/character/player/Player.h"
+#include "game/character/player/PlayerManager.h"
 #include "game/combat/WeaponManager.h"
 
 void UIWeaponHelper::Start() {

@@ -1,8 +1,8 @@
 #include "game/controls/marks/PlayerPosition.h"
 
 #include "engine/core/Transform.h"
-#include "game/character/Player.h"
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/player/Player.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 
 std::optional<Engine::Vector3> PlayerPosition(
     const Game::Character::PlayerInteractionsManager& interactions) {

@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/controls/marks/PlayerPosition.h"
 #include "game/controls/marks/UIMarkView.h"
 #include "game/core/util/FastMath.h"

@@ -8,8 +8,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "game/character/PlayerManager.h"
-#include "game/character/PlayerSetuperHelper.h"
+#include "game/character/player/PlayerManager.h"
+#include "game/character/player/PlayerSetuperHelper.h"
 #include "game/controls/setup/PlayerSetuper.h"
 
 namespace Game::Tools {

@@ -1,9 +1,9 @@
 #include "game/core/debug/TestsHelper.h"
 
 #include "engine/core/Debug.h"
-#include "game/character/Human.h"
-#include "game/character/Player.h"
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/human/Human.h"
+#include "game/character/player/Player.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/economy/HelpfullAdsManager.h"
 
 using Game::Character::CharacterController::DamageType;

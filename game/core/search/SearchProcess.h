@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/controls/marks/PlayerPosition.h"
 #include "game/controls/marks/UIMarkManager.h"
 #include "game/core/pool/PoolManager.h"

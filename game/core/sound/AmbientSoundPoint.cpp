@@ -3,7 +3,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/core/sound/SoundManager.h"
 #include "game/core/util/ActivateOnTriggerStayHack.h"

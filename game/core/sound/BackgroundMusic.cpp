@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/core/profile/BaseProfile.h"
 #include "game/core/sound/RadioManager.h"
 #include "game/core/sound/SoundManager.h"

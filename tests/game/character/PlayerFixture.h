@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/navigation/NavMeshAgent.h"
-#include "game/character/Player.h"
-#include "game/character/PlayerDieManager.h"
-#include "game/character/PlayerInitializer.h"
-#include "game/character/PlayerInteractionsManager.h"
-#include "game/character/PlayerManager.h"
-#include "game/character/PlayerSetuperHelper.h"
+#include "game/character/player/Player.h"
+#include "game/character/player/PlayerDieManager.h"
+#include "game/character/player/PlayerInitializer.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
+#include "game/character/player/PlayerManager.h"
+#include "game/character/player/PlayerSetuperHelper.h"
 #include "game/character/stats/StatsManager.h"
 #include "game/combat/WeaponController.h"
 #include "game/traffic/TrafficManager.h"

@@ -5,7 +5,7 @@
 #include "engine/animation/Cloth.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/flight/CloakController.h"
 #include "support/WorldFixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/character/PlayerManager.h"
+#include "game/character/player/PlayerManager.h"
 #include "game/character/flight/SpeedEffect.h"
 #include "tests/game/character/movement/MovementFixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/character/PlayerManager.h"
+#include "game/character/player/PlayerManager.h"
 #include "game/character/flight/VFXTriggerableOnFly.h"
 #include "tests/game/character/movement/MovementFixture.h"
 

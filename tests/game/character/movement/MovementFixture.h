@@ -13,7 +13,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/physics/PhysicMaterial.h"
-#include "game/character/Player.h"
+#include "game/character/player/Player.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/movement/ClimbingSensors.h"
 #include "tests/game/character/BodyFixture.h"

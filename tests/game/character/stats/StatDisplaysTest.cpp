@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/stats/CharacterStat.h"
 #include "game/character/stats/LevelManager.h"
 #include "game/character/stats/OnLevelUpEffectEnabler.h"

@@ -16,7 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "game/character/Player.h"
+#include "game/character/player/Player.h"
 #include "game/core/util/SlowUpdateProc.h"
 #include "game/vehicles/DrivableVehicle.h"
 

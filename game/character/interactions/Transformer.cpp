@@ -1,4 +1,4 @@
-#include "game/character/Transformer.h"
+#include "game/character/interactions/Transformer.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
@@ -8,8 +8,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/modes/CameraMode.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/Player.h"
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/player/Player.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/body/DontGoThroughThings.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/controls/input/InputManager.h"

@@ -1,4 +1,4 @@
-#include "game/character/PlayerManager.h"
+#include "game/character/player/PlayerManager.h"
 
 #include <algorithm>
 
@@ -8,8 +8,8 @@
 #include "engine/physics/Physics.h"
 #include "game/camera/collision/CameraCollision.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/PlayerInitializer.h"
-#include "game/character/PlayerSetuperHelper.h"
+#include "game/character/player/PlayerInitializer.h"
+#include "game/character/player/PlayerSetuperHelper.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/combat/RangedWeapon.h"
 #include "game/combat/WeaponController.h"

@@ -1,4 +1,4 @@
-#include "game/character/PlayerDieManager.h"
+#include "game/character/player/PlayerDieManager.h"
 
 #include <algorithm>
 
@@ -8,9 +8,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/character/Player.h"
-#include "game/character/PlayerInteractionsManager.h"
-#include "game/character/PlayerManager.h"
+#include "game/character/player/Player.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
+#include "game/character/player/PlayerManager.h"
 #include "game/character/body/DontGoThroughThings.h"
 #include "game/character/factions/FactionsManager.h"
 #include "game/character/registry/EntityManager.h"

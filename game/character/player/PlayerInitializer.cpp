@@ -1,6 +1,6 @@
-#include "game/character/PlayerInitializer.h"
+#include "game/character/player/PlayerInitializer.h"
 
-#include "game/character/Player.h"
+#include "game/character/player/Player.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/sensors/SurfaceSensor.h"
 #include "game/combat/WeaponController.h"

@@ -1,6 +1,6 @@
 // Human: life, hits, collisions, the fling check, water, steps and weapons. The ragdoll
 // hand-over is in HumanRagdoll.cpp.
-#include "game/character/Human.h"
+#include "game/character/human/Human.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/character/Player.h"
+#include "game/character/player/Player.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/registry/EntityManager.h"
 #include "game/character/sensors/SurfaceSensor.h"

@@ -1,4 +1,4 @@
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
@@ -9,8 +9,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/modes/CameraMode.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/PlayerManager.h"
-#include "game/character/Transformer.h"
+#include "game/character/player/PlayerManager.h"
+#include "game/character/interactions/Transformer.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/sensors/WaterSensor.h"
 #include "game/controls/log/InGameLogManager.h"

@@ -4,7 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/modes/CameraMode.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableHelicopter.h"

@@ -18,7 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "game/character/Human.h"
+#include "game/character/human/Human.h"
 #include "game/character/stats/StatsManager.h"
 #include "game/controls/input/InputFilter.h"
 

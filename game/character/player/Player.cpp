@@ -1,6 +1,6 @@
 // Player: set-up, stats, death and resurrection, ragdolls and collisions, and the services other
 // parts call. The fixed step is in PlayerStates.cpp.
-#include "game/character/Player.h"
+#include "game/character/player/Player.h"
 
 #include <cmath>
 
@@ -14,8 +14,8 @@
 #include "game/camera/effects/EffectManager.h"
 #include "game/camera/effects/SprintShake.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/PlayerDieManager.h"
-#include "game/character/PlayerInteractionsManager.h"
+#include "game/character/player/PlayerDieManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/body/DontGoThroughThings.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/powers/Telekinesis.h"

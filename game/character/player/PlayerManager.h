@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
-#include "game/character/Player.h"
+#include "game/character/player/Player.h"
 
 namespace Game::Character::Modes {
 class CameraMode;

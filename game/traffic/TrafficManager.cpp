@@ -1,7 +1,12 @@
 #include "game/traffic/TrafficManager.h"
 
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/core/util/GameException.h"
+#include "game/core/world/SectorManager.h"
+#include "game/traffic/roads/Node.h"
+#include "game/traffic/roads/RoadGraphText.h"
 
 namespace Game::Traffic {
 
@@ -16,8 +21,74 @@ void TrafficManager::ResetTransformersSpawnTime() {
     lastTransformerSpawnTime = Engine::Time::GetTime();
 }
 
+void TrafficManager::ChangeTrafficDensity(float value) {
+    MaxCountVehicles = static_cast<int>(value);
+    MaxCountPedestrians = static_cast<int>(value);
+}
+
 void TrafficManager::Awake() {
     if (!instance) instance = this;
+    InvokeAfter([this] { DeferredStart(); }, StartDelay);
+}
+
+void TrafficManager::DeferredStart() {
+    if (!instance) instance = this;
+    LoadGraphs();
+    awaked = true;
+}
+
+void TrafficManager::LoadGraphs() {
+    SetRoadGraph(LoadGraph(SerializedMapForVehicle, "Missing SerializedMapForVehicle"));
+    SetSidewalkGraph(LoadGraph(SerializedMapForPedestrian, "Missing SerializedMapForPedestrian"));
+}
+
+void TrafficManager::SetRoadGraph(RoadGraph graph) {
+    roadGraph = std::move(graph);
+    File(roadGraph, sectorToRoadPoints);
+}
+
+void TrafficManager::SetSidewalkGraph(RoadGraph graph) {
+    sidewalkGraph = std::move(graph);
+    File(sidewalkGraph, sectorToSidewalkPoints);
+}
+
+RoadGraph TrafficManager::LoadGraph(const std::string& file, const char* missing) {
+    if (file.empty()) {
+        Engine::Debug::LogError(missing);
+        return {};
+    }
+    RoadGraphText::ReadResult read = RoadGraphText::ReadFile(file);
+    // Nothing spawns on an empty graph; the game goes on without it.
+    if (!read.Ok()) Engine::Debug::LogError(read.Error + "; the graph is left empty");
+    return std::move(read.Graph);
+}
+
+void TrafficManager::File(RoadGraph& graph, SectorPoints& sectors) {
+    sectors.clear();
+    if (graph.Empty()) return;
+    const SectorManager* grid = nullptr;
+    try {
+        grid = &SectorManager::Instance();
+    } catch (const Game::GameException& e) {
+        Engine::Debug::LogError(std::string(e.what()) + ": road points are filed outside the grid");
+    }
+    for (RoadPoint* p : graph.Points) sectors[grid ? grid->GetSector(p->Point) : -1].push_back(p);
+}
+
+const std::vector<RoadPoint*>* TrafficManager::SectorRoadPoints(int sector) const {
+    auto it = sectorToRoadPoints.find(sector);
+    return it == sectorToRoadPoints.end() ? nullptr : &it->second;
+}
+
+const std::vector<RoadPoint*>* TrafficManager::SectorSidewalkPoints(int sector) const {
+    auto it = sectorToSidewalkPoints.find(sector);
+    return it == sectorToSidewalkPoints.end() ? nullptr : &it->second;
+}
+
+void TrafficManager::ProblemFixer() {
+    for (Node* node : GetComponentsInChildren<Node>(true))
+        for (const Engine::Ref<Node>& link : node->Links)
+            node->NodeLinks.push_back(NodeLink{link, 0.0f});
 }
 
 }  // namespace Game::Traffic

@@ -5,6 +5,7 @@
 
 #include "content/audio/MusicClips.h"
 #include "content/scenes/GameCamera.h"
+#include "content/scenes/GameTraffic.h"
 #include "content/scenes/StandInCity.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
@@ -23,7 +24,6 @@
 #include "game/core/quality/WaitingPanelController.h"
 #include "game/core/sound/AmbientSoundPoint.h"
 #include "game/core/sound/RadioManager.h"
-#include "game/traffic/TrafficManager.h"
 
 namespace Content::Scenes {
 
@@ -232,7 +232,8 @@ void AddQualityAndSound() {
         AddGameCamera(Haze);
     });
     Engine::SceneManager::AddBuildStep([] {
-        SceneObject::Create("TrafficManager")->AddComponent<Game::Traffic::TrafficManager>();
+        AddTrafficManager();
+        AddAvenueCrossingLights();
         Transform& hud = CreateCanvas("QualityAndRadioHUD", 20)->GetTransform();
         AddWaitingPanel(hud);
         AddMessageLog(hud);

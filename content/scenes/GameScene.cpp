@@ -10,6 +10,7 @@
 #include "content/scenes/GameControls.h"
 #include "content/scenes/GameDeveloperTools.h"
 #include "content/scenes/GameHud.h"
+#include "content/scenes/GameNpcs.h"
 #include "content/scenes/GamePlayer.h"
 #include "content/scenes/GamePowers.h"
 #include "content/scenes/GameScreenEffects.h"
@@ -232,6 +233,7 @@ void RegisterGame() {
                                [](SceneObject& root) { BuildPointSound(root, true); });
     RegisterCombatTemplates();
     RegisterBodyTemplates();
+    RegisterNpcTemplates();
     RegisterHudTemplates();
     RegisterPlayerTemplates();
     RegisterVehicleTemplates();
@@ -249,6 +251,7 @@ void RegisterGame() {
         Engine::SceneManager::AddBuildStep(AddServices);
         Engine::SceneManager::AddBuildStep(AddCombat);
         Engine::SceneManager::AddBuildStep(AddBodies);
+        AddNpcs();
         Engine::SceneManager::AddBuildStep(AddCityBlock);
         Engine::SceneManager::AddBuildStep(AddPauseMenu);
         Engine::SceneManager::AddBuildStep(AddGameControls);

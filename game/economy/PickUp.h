@@ -36,6 +36,9 @@ public:
     PickUps::HealthPackType HealthPackType = PickUps::HealthPackType::Small;
 };
 
+// The energy a transformer robot leaves in a transformers game.
+class EnergyPickup : public PickUp {};
+
 // A collectible of a collection set.
 class CollectionPickup : public PickUp {};
 

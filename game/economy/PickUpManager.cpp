@@ -39,6 +39,8 @@ void PickUpManager::Awake() {
             healthPackPrefabs.push_back({health, prefab});
         else if (auto* money = dynamic_cast<MoneyPickup*>(p))
             moneyPickupPrefabs.push_back({money, prefab});
+        else if (dynamic_cast<Game::PickUps::EnergyPickup*>(p))
+            energyPrefab = prefab;
         else if (auto* collection = dynamic_cast<CollectionPickup*>(p))
             CollectionPackPrefabs.push_back({collection, prefab});
     }
@@ -80,6 +82,12 @@ void PickUpManager::GenerateHealthPackOnPoint(const Engine::Vector3& position,
     throw Game::GameException(std::string("Pickup for Helathpack type of ") +
                               HealthPackNames[static_cast<int>(healthPackType) + 1] +
                               " not assigned!");
+}
+
+void PickUpManager::GenerateEnergyOnPoint(const Engine::Vector3& position) {
+    Engine::SceneObject* prefab = energyPrefab.Get();
+    if (!prefab) throw Game::GameException("Energy prefab not assigned!");
+    PlacePickupPrefab(*prefab, position);
 }
 
 void PickUpManager::PlacePickupPrefab(Engine::SceneObject& prefab,

@@ -31,6 +31,8 @@ public:
     void GenerateBulletsOnPoint(const Engine::Vector3& position,
                                 Game::Weapons::AmmoTypes bulletsType);
     void GenerateHealthPackOnPoint(const Engine::Vector3& position, HealthPackType healthPackType);
+    // The last energy template configured.
+    void GenerateEnergyOnPoint(const Engine::Vector3& position);
     void PlacePickupPrefab(Engine::SceneObject& prefab, const Engine::Vector3& position);
     void RegisterPickup(Game::PickUps::PickUp* pickup);
     // Makes room for one more drop.
@@ -54,6 +56,7 @@ private:
     std::vector<KindTemplate<Game::PickUps::BulletsPickup>> bulletsPickupPrefabs;
     std::vector<KindTemplate<Game::PickUps::HealthPickup>> healthPackPrefabs;
     std::vector<KindTemplate<Game::PickUps::CollectionPickup>> CollectionPackPrefabs;
+    Engine::Ref<Engine::SceneObject> energyPrefab;
     // Oldest first.
     std::vector<Engine::Ref<Game::PickUps::PickUp>> dropedPickup;
     // Pooled objects keep their identity between uses.

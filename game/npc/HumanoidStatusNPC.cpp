@@ -6,9 +6,11 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/character/player/PlayerDieManager.h"
 #include "game/character/factions/FactionsManager.h"
+#include "game/character/player/PlayerDieManager.h"
+#include "game/character/sensors/CharacterWaterSensor.h"
 #include "game/core/pool/PoolManager.h"
+#include "game/core/util/GameException.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/RagdollDrowning.h"
 #include "game/npc/RagdollMark.h"
@@ -27,9 +29,37 @@ bool ByPlayer(const HitEntity* owner) {
 }
 }  // namespace
 
+int HumanoidStatusNPC::SmallDynamicLayerNumber = -1;
+
+void HumanoidStatusNPC::Awake() {
+    BaseStatusNPC::Awake();
+    if (SmallDynamicLayerNumber == -1)
+        SmallDynamicLayerNumber = Engine::LayerMask::NameToLayer("SmallDynamic");
+    if (!WaterSensor) WaterSensor = GetComponent<Game::Character::CharacterWaterSensor>();
+}
+
+void HumanoidStatusNPC::Init() {
+    BaseStatusNPC::Init();
+    if (Game::Character::CharacterWaterSensor* sensor = WaterSensor.Get()) sensor->Init(this);
+}
+
 void HumanoidStatusNPC::DeInit() {
     BaseStatusNPC::DeInit();
     IsInWater = false;
+    currentRagdoll.Reset();
+    currentWakeUper.Reset();
+}
+
+void HumanoidStatusNPC::OnCollisionSpecific(const Engine::Collision*) {
+    if (Ragdollable) ReplaceOnRagdoll(!Dead);
+}
+
+void HumanoidStatusNPC::Drowning(float waterHeight, float drowningDamageCounter) {
+    IsInWater = true;
+    // The sensor calls four times a second: the damage is per call, not per second.
+    OnHit(DamageType::Water, nullptr, DeductedHpForDrowning * drowningDamageCounter,
+          Engine::Vec3::Zero, Engine::Vec3::Zero, 0.0f);
+    LastWaterHeight = waterHeight;
 }
 
 void HumanoidStatusNPC::OnHit(DamageType damageType, HitEntity* owner, float damage,
@@ -42,12 +72,29 @@ void HumanoidStatusNPC::OnHit(DamageType damageType, HitEntity* owner, float dam
 void HumanoidStatusNPC::OnDie() {
     if (Dead) return;
     if (ByPlayer(LastHitOwner.Get())) FactionsManager::Instance().CommitedACrime();
+    if (Game::Enemy::RagdollWakeUper* wakeUper = currentWakeUper.Get(); wakeUper && currentRagdoll)
+        wakeUper->DeInitRagdoll(true, false, false);
+    else if (!currentRagdoll)
+        ReplaceOnRagdoll(false);
     BaseStatusNPC::OnDie();
 }
 
 void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp) {
     Engine::SceneObject* ragdoll = nullptr;
     ReplaceOnRagdoll(canWakeUp, ragdoll);
+}
+
+void HumanoidStatusNPC::ReplaceOnRagdoll(float health, Engine::SceneObject*& ragdoll) {
+    ReplaceOnRagdoll(health > 0.0f, ragdoll);
+}
+
+void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, const Engine::Vector3& forceVector) {
+    Engine::SceneObject* ragdoll = nullptr;
+    ReplaceOnRagdoll(canWakeUp, ragdoll);
+    if (!ragdoll) return;
+    if (Engine::Transform* hips = ragdoll->GetTransform().Find(HipsPath))
+        if (auto* body = hips->GetSceneObject().GetComponent<Engine::Rigidbody>())
+            body->AddForce(forceVector, Engine::ForceMode::Impulse);
 }
 
 void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, Engine::SceneObject*& ragdoll) {
@@ -59,9 +106,14 @@ void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, Engine::SceneObject*& r
             if (Engine::SceneObject* specific = deaths->GetSpecificRagdoll(LastDamageType))
                 prefab = specific;
     PoolManager& pool = PoolManager::Instance();
-    Engine::SceneObject* taken = pool.GetFromPool(*prefab);
+    Engine::SceneObject* taken = nullptr;
+    try {
+        taken = pool.GetFromPool(*prefab);
+    } catch (const Game::GameException&) {
+        // A full pool: handled below like an empty one.
+    }
     if (!taken) {
-        // Logged rather than thrown: the NPC simply stays on its feet.
+        // Logged rather than thrown: the NPC stays on its feet, or dies without a body.
         Engine::Debug::LogError("Current ragdoll for object " + GetSceneObject().Name() +
                                 " not inited!");
         return;
@@ -107,23 +159,32 @@ void HumanoidStatusNPC::ReplaceOnRagdoll(bool canWakeUp, Engine::SceneObject*& r
                                                                  Engine::Quat::Identity);
         }
     }
-    if (wakeUper) wakeUper->Init(GetSceneObject(), Health.Max, Health.Current, Defence, Faction);
+    if (!wakeUper) return;
+    currentWakeUper = wakeUper;
+    wakeUper->Init(GetSceneObject(), Health.Max, Health.Current, Defence, Faction);
 }
 
 void HumanoidStatusNPC::OnRagdollReturned(Engine::SceneObject& ragdoll) {
-    if (currentRagdoll.Get() == &ragdoll) currentRagdoll.Reset();
+    if (currentRagdoll.Get() == &ragdoll) {
+        currentRagdoll.Reset();
+        currentWakeUper.Reset();
+    }
     // A drowning of this fall must not follow the ragdoll into its next use.
     if (auto* drowning = ragdoll.GetComponent<RagdollDrowning>()) Engine::Destroy(drowning);
 }
 
+Game::Enemy::RagdollWakeUper* HumanoidStatusNPC::CurrentWakeUper() const {
+    return currentWakeUper.Get();
+}
+
 Engine::Transform* HumanoidStatusNPC::GetRagdollHips() const {
     const Engine::SceneObject* ragdoll = currentRagdoll.Get();
-    return ragdoll ? ragdoll->GetTransform().Find("metarig/hips") : nullptr;
+    return ragdoll ? ragdoll->GetTransform().Find(HipsPath) : nullptr;
 }
 
 void HumanoidStatusNPC::CopyTransformRecurse(const Engine::Transform& source,
                                              Engine::SceneObject& ragdoll) {
-    static const int smallDynamic = Engine::LayerMask::NameToLayer("SmallDynamic");
+    const int smallDynamic = SmallDynamicLayerNumber;
     Engine::Transform& part = ragdoll.GetTransform();
     part.SetPositionAndRotation(source.Position(), source.Rotation());
     part.SetLocalScale(source.LocalScale());

@@ -10,8 +10,8 @@
 #include "game/camera/modes/CameraMode.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/human/Human.h"
-#include "game/character/player/Player.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/player/Player.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/RagdollDrowning.h"
@@ -218,12 +218,16 @@ void RagdollWakeUper::Blend() {
         // The animation starts where the ragdoll lies, on the ground under it, turned its way.
         root->SetPosition(root->Position() + (rdHipPosition - hips->Position()));
         const Vector3 from = root->Position() + Engine::Vec3::Up * 0.2f;
-        float ground = -1000.0f;
+        // With no ground under it the body stays at the height its hips lie at, rather than
+        // dropping out of the world.
+        float ground = hips->Position().y;
+        bool grounded = false;
         for (const Engine::RaycastHit& hit :
              Engine::Physics::RaycastAll(from, Engine::Vec3::Down, Engine::Physics::Infinity,
                                          RayLayerMask, Engine::QueryTriggerInteraction::Ignore)) {
             if (hit.collider && hit.collider->GetTransform().IsChildOf(*root)) continue;
-            ground = std::max(ground, hit.point.y);
+            ground = grounded ? std::max(ground, hit.point.y) : hit.point.y;
+            grounded = true;
         }
         Vector3 p = root->Position();
         root->SetPosition({p.x, ground, p.z});

@@ -1,4 +1,5 @@
-// The seated driver of a car: the body shown in the seat and the person who steps out.
+// The seated driver of a car: the body shown in the seat and the person who steps out. So far
+// also what its hit box needs: its death at the wheel.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -11,8 +12,12 @@ class DummyDriver : public Engine::Component {
 public:
     // Template of the seated body.
     Engine::Ref<Engine::SceneObject> DriverModel;
-    // Template of the NPC that steps out.
+    // Template of the NPC that steps out (a BaseNPC with its status).
     Engine::Ref<Engine::SceneObject> DriverNPC;
+    bool DriverDead = false;
+
+    // Shot dead at the wheel: the vehicle under the driver stops.
+    void DriverDie();
 };
 
 }  // namespace Game::Vehicle

@@ -161,15 +161,22 @@ TEST_F(RagdollLifeCycleTest, ABulletOnAnNpcGettingUpWaitsForTheBlendToEndThenThr
     EXPECT_FALSE(npc.GetSceneObject().ActiveSelf()) << "the cancelled hand-back never came";
 }
 
-TEST_F(RagdollLifeCycleTest, WithNoGroundUnderTheRagdollTheBodyGetsUpAtMinusAThousand) {
+TEST_F(RagdollLifeCycleTest, WithNoGroundUnderTheRagdollTheBodyGetsUpAtTheHeightOfItsHips) {
     Physics::SetGravity(Vec3::Zero);
     NPC& npc = Walker(Faction::Civilian, {0, 5, 0});
     RagdollWakeUper& w = Phase(npc.GetSceneObject(), {0, 5, 0});
     npc.GetSceneObject().SetActive(false);
+    const Transform& hips = *w.GetTransform().Root().Find("metarig/hips");
+    float lying = 0.0f;
     int steps = 0;
+    while (w.CurrentState == RagdollState::Ragdolled && steps++ < 400) {
+        lying = hips.Position().y;
+        Steps(1);
+    }
     while (w.CurrentState != RagdollState::Animated && steps++ < 400) Steps(1);
     ASSERT_EQ(w.CurrentState, RagdollState::Animated);
-    EXPECT_FLOAT_EQ(w.GetTransform().Root().Position().y, -1000.0f);
+    EXPECT_NEAR(w.GetTransform().Root().Position().y, lying, 0.01f)
+        << "not dropped out of the world";
 }
 
 TEST_F(RagdollLifeCycleTest, AnNpcsRagdollInDeepWaterDiesAtOnceAndFloats) {

@@ -1,0 +1,32 @@
+// What the city's NPCs add to the game scene: pooled pedestrians of several looks, each falling
+// into a ragdoll of its own clothes that gets up again or stays as a corpse, the coins the dead
+// leave, and a few pedestrians standing about the plaza.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace Game::Enemy {
+class HumanoidStatusNPC;
+}
+
+namespace Content::Scenes {
+
+inline constexpr int PedestrianLookCount = 4;
+// [Units: seconds] a corpse lies before it goes back to the pool.
+inline constexpr float PedestrianCorpseTime = 10.0f;
+// The coins a dead NPC leaves.
+inline constexpr const char* CoinTemplate = "Coin";
+
+// The pedestrian template and its ragdoll's, by look (wrapping around the looks).
+std::string PedestrianTemplate(int look);
+std::string PedestrianRagdollTemplate(int look);
+
+void RegisterNpcTemplates();
+// A pedestrian of the look, taken from the pool at the place and heading (degrees about up).
+Game::Enemy::HumanoidStatusNPC* SpawnPedestrian(int look, const Engine::Vector3& at, float heading);
+// Adds them as build steps of the game scene.
+void AddNpcs();
+
+}  // namespace Content::Scenes

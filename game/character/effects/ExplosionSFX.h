@@ -22,6 +22,8 @@ public:
 
     void Awake() override;
     void Update() override { bursts.Update(); }
+    // Copies out go back at once: nothing would return them while it is off.
+    void OnDisable() override { bursts.ReturnAll(); }
     void Emit(const Engine::Vector3& pos, Engine::SceneObject* prefub);
     // A custom sound replaces the explosion sound kind.
     void Emit(const Engine::Vector3& pos, Engine::SceneObject* prefub,

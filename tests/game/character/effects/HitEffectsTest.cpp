@@ -42,19 +42,25 @@ protected:
         CombatTest::SetUp();
         QualitySettings::Reset();
         Game::Managers::SoundManager::DropInstance();
-        Template::Register("TestBlood", [](SceneObject& root) {
-            auto* burst = root.AddComponent<ParticleSystem>();
-            burst->Main.Loop = false;
-            burst->Main.Duration = 0.5f;
-            burst->Main.StartLifetime = 1.0f;
-            burst->Emission.RateOverTime = 0.0f;
-            burst->Emission.Bursts = {ParticleBurst{0.0f, 12.0f}};
-        });
+        // Drops that outlive the copy's time, and a spray spent in half a second.
+        RegisterBurst("TestBlood", 6.0f);
+        RegisterBurst("TestSpray", 0.3f);
         target = &Body("Target", Faction::Civilian, {0, 0, 10});
     }
     void TearDown() override {
         Game::Managers::SoundManager::DropInstance();
         QualitySettings::Reset();
+    }
+
+    static void RegisterBurst(const char* name, float lifetime) {
+        Template::Register(name, [lifetime](SceneObject& root) {
+            auto* burst = root.AddComponent<ParticleSystem>();
+            burst->Main.Loop = false;
+            burst->Main.Duration = 0.5f;
+            burst->Main.StartLifetime = lifetime;
+            burst->Emission.RateOverTime = 0.0f;
+            burst->Emission.Bursts = {ParticleBurst{0.0f, 12.0f}};
+        });
     }
 
     // An effect object with two emitters that fire only when told.
@@ -140,6 +146,45 @@ TEST_F(HitEffectsTest, AWarmFightSpawnsNothingPerHit) {
     const int copies = pool->TotalItemsCount;
     fight();
     EXPECT_EQ(pool->TotalItemsCount, copies);
+}
+
+// Drowning hurts every fixed step, and every hurt shows blood.
+TEST_F(HitEffectsTest, BloodAtEveryStepGoesBackAsEachSprayEndsAndThePoolNeverRunsDry) {
+    BloodHitEffect& blood = Effect<BloodHitEffect>("Blood");
+    blood.BloodSFXPrefabs = {Template::Get("TestSpray")};
+    LogCapture log;
+    for (int i = 0; i < 250; ++i) {  // five seconds
+        Shoot({0, 1, 9});
+        world.RunFrames(1);
+    }
+    EXPECT_LT(InUse("TestSpray").size(), 32u) << "each spray back half a second after its hit";
+    EXPECT_EQ(log.Count("exceed maximum object count"), 0);
+    Seconds(1.5f);
+    EXPECT_TRUE(InUse("TestSpray").empty());
+}
+
+TEST_F(HitEffectsTest, APoolAtItsMaximumLeavesTheHitCompleteWithoutItsEffect) {
+    BloodHitEffect& blood = Effect<BloodHitEffect>("Blood");
+    blood.BloodSFXPrefabs = {Template::Get("TestBlood")};
+    Shoot({0, 1, 9});
+    pool->GetConfig("TestBlood")->MaximumCount = 3;
+    LogCapture log;
+    for (int i = 0; i < 4; ++i) Shoot({0, 1, 9});
+    EXPECT_FLOAT_EQ(target->Health.Current, 95.0f);
+    EXPECT_EQ(InUse("TestBlood").size(), 3u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "exceed maximum object count 3"), 2)
+        << "one warning for each hit that went without";
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
+}
+
+TEST_F(HitEffectsTest, CopiesOutGoBackWhenTheEffectIsSwitchedOff) {
+    BloodHitEffect& blood = Effect<BloodHitEffect>("Blood");
+    blood.BloodSFXPrefabs = {Template::Get("TestBlood")};
+    Shoot({0, 1, 9});
+    Shoot({1, 1, 9});
+    ASSERT_EQ(InUse("TestBlood").size(), 2u);
+    blood.GetSceneObject().SetActive(false);
+    EXPECT_TRUE(InUse("TestBlood").empty());
 }
 
 TEST_F(HitEffectsTest, SparksBurstForEntitiesThatShowSparks) {

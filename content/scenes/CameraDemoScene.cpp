@@ -366,6 +366,7 @@ void RegisterCameraDemo() {
         UseRpgInput();
         BuildMarksAndHud();
         AddQuitOnEscape();
+        AddWorldFloor(-20.0f);
     });
 }
 

@@ -77,6 +77,7 @@ void RegisterEngineShowcase() {
         // and the looping sound.
         AddInteractionShowcase(*capsule);
         AddQuitOnEscape();
+        AddWorldFloor(-20.0f);
     });
 }
 

@@ -65,6 +65,8 @@ StandInCity GameCity() {
     c.ground = {0.30f, 0.32f, 0.34f, 1.0f};
     c.groundCentre = {0.0f, -0.49f, 350.0f};
     c.groundSize = {28.0f, 1.0f, 760.0f};
+    // The hero walks, lands and dives on it.
+    c.solidGround = true;
     c.haze = Haze;
     c.lightAngles = {42.0f, -40.0f, 0.0f};
     // The game scene's camera is its rig.

@@ -33,14 +33,15 @@
 #include "game/camera/modes/CameraMode.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/camera/utils/CameraInstance.h"
+#include "game/character/body/DontGoThroughThings.h"
+#include "game/character/flight/CloakController.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
+#include "game/character/movement/AnimationController.h"
 #include "game/character/player/Player.h"
 #include "game/character/player/PlayerDieManager.h"
 #include "game/character/player/PlayerInitializer.h"
-#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/player/PlayerManager.h"
 #include "game/character/player/PlayerSetuperHelper.h"
-#include "game/character/flight/CloakController.h"
-#include "game/character/movement/AnimationController.h"
 #include "game/character/sensors/PlayerSurfaceSensor.h"
 #include "game/character/sensors/SurfaceSensor.h"
 #include "game/character/targeting/TargetManager.h"
@@ -420,6 +421,8 @@ Player* AddPlayerParts(SceneObject& o, const char* ragdoll) {
     // Only the walk to a vehicle's door uses it.
     o.AddComponent<Engine::NavMeshAgent>()->SetEnabled(false);
     auto* weapons = o.AddComponent<Game::Weapons::WeaponController>();
+    // A dive or a flight at full speed would cross the street slab between two steps.
+    o.AddComponent<::DontGoThroughThings>();
 
     const PlayerSettings settings = LoadPlayerSettings(DataFile(PlayerSettingsFile));
     auto* player = o.AddComponent<Player>();

@@ -248,6 +248,8 @@ void RegisterGame() {
         plinth->AddComponent<Turntable>();
 
         // Steps, so that a load in the background spreads the scene over frames.
+        // Below the harbour's floor, the lowest ground of the scene.
+        AddWorldFloor(-30.0f);
         Engine::SceneManager::AddBuildStep(AddServices);
         Engine::SceneManager::AddBuildStep(AddCombat);
         Engine::SceneManager::AddBuildStep(AddBodies);

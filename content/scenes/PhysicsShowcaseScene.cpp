@@ -280,6 +280,7 @@ void RegisterPhysicsShowcase() {
             "Arrow keys drive the yellow box, Space brakes; click the ground to send the walker; "
             "Escape quits");
         AddQuitOnEscape();
+        AddWorldFloor(-20.0f);
     });
 }
 

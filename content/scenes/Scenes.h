@@ -18,4 +18,8 @@ void RegisterPhysicsShowcase();
 inline constexpr const char* CameraDemoSceneName = "CameraDemo";
 void RegisterCameraDemo();
 
+// Every playable scene declares the height below which a body has left its world and is
+// brought back.
+void AddWorldFloor(float height);
+
 }  // namespace Content::Scenes

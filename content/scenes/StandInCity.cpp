@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -145,7 +146,12 @@ BuiltCity MakeCameraAndRoot(CityBuild& build) {
     fog->Color = city.haze;
     fog->Linear = city.fog;
     Transform& root = built.root->GetTransform();
-    Block(city.groundName, root, Paint(city.ground), city.groundCentre, city.groundSize);
+    SceneObject* ground =
+        Block(city.groundName, root, Paint(city.ground), city.groundCentre, city.groundSize);
+    if (city.solidGround) {
+        ground->SetLayer(Engine::LayerMask::NameToLayer("Terrain"));
+        ground->AddComponent<Engine::BoxCollider>();
+    }
     build.root = &root;
     return built;
 }

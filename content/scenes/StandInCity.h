@@ -106,6 +106,8 @@ struct StandInCity {
     Engine::Color ground;
     Engine::Vector3 groundCentre{0.0f, -0.5f, 0.0f};
     Engine::Vector3 groundSize{600.0f, 1.0f, 600.0f};
+    // A ground to walk on (a box collider on the "Terrain" layer), not only to look at.
+    bool solidGround = false;
 
     // The sky and the fog: Haze clears the camera and colours the fog. With FogFrom and FogTo
     // the city sets linear fog over the scene's render settings when it wakes; without them

@@ -1011,4 +1011,10 @@ int PhysicsScene::AwakeBodyCount() const {
     return n;
 }
 
+void PhysicsScene::CollectDynamicBodies(std::vector<Rigidbody*>& out) const {
+    out.clear();
+    for (const PhysicsObject* b : bodies)
+        if (b->dynamic && b->body) out.push_back(b->body);
+}
+
 }  // namespace Engine

@@ -135,6 +135,8 @@ public:
 
     void ForEachStaticCollider(const std::function<void(const Collider&)>& visit) const;
     int AwakeBodyCount() const;
+    // The bodies the simulation moves, into the caller's list (cleared first).
+    void CollectDynamicBodies(std::vector<Rigidbody*>& out) const;
 
     PhysicsObject* ObjectOf(const Rigidbody& rb) const;
     btDiscreteDynamicsWorld& Bullet() { return *world; }

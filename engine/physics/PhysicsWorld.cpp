@@ -89,4 +89,8 @@ int PhysicsWorld::AwakeBodyCount() const {
     return scene->AwakeBodyCount();
 }
 
+void PhysicsWorld::CollectDynamicBodies(std::vector<Rigidbody*>& out) const {
+    scene->CollectDynamicBodies(out);
+}
+
 }  // namespace Engine

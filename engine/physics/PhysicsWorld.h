@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/World.h"
 
@@ -11,6 +12,7 @@ namespace Engine {
 
 class Collider;
 class PhysicsScene;
+class Rigidbody;
 
 class PhysicsWorld : public WorldSystem {
 public:
@@ -41,6 +43,9 @@ public:
 
     // Number of simulated bodies awake, for diagnostics.
     int AwakeBodyCount() const;
+    // The bodies the simulation moves (not kinematic ones), into the caller's list, cleared
+    // first, so a caller that keeps its list allocates nothing.
+    void CollectDynamicBodies(std::vector<Rigidbody*>& out) const;
 
     PhysicsScene& Internal() { return *scene; }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/device/Device.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/profile/BaseProfile.h"
 #include "game/core/profile/PlayerInfoManager.h"
 #include "tests/content/FlowFixture.h"
 
@@ -56,6 +57,18 @@ TEST_F(StartupFlowTest, AFirstStartShowsTheConsentAndAcceptingOpensTheMenuForGoo
         Start(Content::FirstScene());
         EXPECT_EQ(Active(), "Menu") << "a later start skips the consent";
     }
+}
+
+TEST_F(StartupFlowTest, APlayerWhoJustAcceptedIsNotAskedAgainAfterTheBenchmark) {
+    Start(Content::FirstScene());
+    Tap(std::string(Card) + "AcceptButton");
+    ASSERT_EQ(Active(), "Menu");
+    // The first menu visit measures the device and comes back to the menu.
+    ASSERT_TRUE(Until(60.0f, [] {
+        return Active() == "Menu" && BaseProfile::ResolveValue("PerformanceDetected", false);
+    }));
+    Seconds(1.0f);
+    EXPECT_FALSE(Shown("MenuCanvas/PrivacyPanel")) << "the policy was accepted a moment ago";
 }
 
 // Counts the interface passes that would draw the consent screen.

@@ -5,6 +5,8 @@
 #include "engine/device/Device.h"
 #include "engine/device/PhoneBridge.h"
 #include "engine/storage/Prefs.h"
+#include "game/core/menu/PrivacyViewController.h"
+#include "game/core/profile/BaseProfile.h"
 
 namespace Zorvik::Top::Common::PrivacyPolicy {
 
@@ -26,6 +28,8 @@ void PrivacyPolicyManager::ShowPrivatePolicyClicked() {
 }
 
 void PrivacyPolicyManager::AcceptButtonClicked() {
+    // The policy just accepted is the current one: the menu's panel must not ask for it again.
+    BaseProfile::StoreValue(true, PrivacyViewController::ConfirmedName);
     PrivacyPolicyPrefs::SetBool(privacyPolicyAcceptedKey, true);
     LoadMainScene();
 }

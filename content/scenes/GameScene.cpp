@@ -9,6 +9,7 @@
 #include "content/scenes/GameCombat.h"
 #include "content/scenes/GameControls.h"
 #include "content/scenes/GameDeveloperTools.h"
+#include "content/scenes/GameExplosives.h"
 #include "content/scenes/GameHud.h"
 #include "content/scenes/GameNpcs.h"
 #include "content/scenes/GamePlayer.h"
@@ -237,6 +238,7 @@ void RegisterGame() {
     RegisterHudTemplates();
     RegisterPlayerTemplates();
     RegisterVehicleTemplates();
+    RegisterExplosivesTemplates();
     Engine::SceneManager::RegisterScene("Game", [](Engine::Scene& scene) {
         SceneObject* ground = SceneObject::Create("Ground");
         ground->SetLayer(Engine::LayerMask::NameToLayer("Terrain"));
@@ -266,6 +268,7 @@ void RegisterGame() {
         Engine::SceneManager::AddBuildStep([s = &scene] { AddScreenEffects(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddGameHud(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddPowers(*s); });
+        Engine::SceneManager::AddBuildStep(AddExplosives);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddDeveloperTools(*s); });
     });
 }

@@ -6,12 +6,13 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/character/player/Player.h"
 #include "game/character/damage/HitEntity.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/player/Player.h"
 #include "game/character/targeting/TargetManager.h"
 #include "game/combat/Weapon.h"
 #include "game/combat/WeaponController.h"
+#include "game/combat/explosions/Explosion.h"
 #include "game/core/pool/PoolManager.h"
 
 namespace Game::Character::CharacterController {
@@ -190,8 +191,12 @@ void AnimationController::Smash() {
     const Engine::Transform& t = GetTransform();
     const Vector3 at = t.Position() + t.Right() * SmashOffset.x + t.Up() * SmashOffset.y +
                        t.Forward() * SmashOffset.z;
-    // The effect's own components play it out and give it back to the pool.
-    PoolManager::Instance().GetFromPool(*prefab, at, t.Rotation());
+    Engine::SceneObject* taken = PoolManager::Instance().GetFromPool(*prefab, at, t.Rotation());
+    auto* explosion = taken ? taken->GetComponent<Game::Weapons::Explosion>() : nullptr;
+    if (!explosion) return;
+    // The smash spares the body that strikes it.
+    Engine::SceneObject* const ignored[] = {&GetSceneObject()};
+    explosion->Init(GetComponent<Human>(), ignored);
 }
 
 bool AnimationController::HasRobotInFront() const {

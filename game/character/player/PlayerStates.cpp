@@ -13,13 +13,14 @@
 #include "game/camera/effects/Fall.h"
 #include "game/camera/effects/SprintShake.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/player/Player.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/player/Player.h"
 #include "game/character/sensors/SurfaceSensor.h"
 #include "game/character/targeting/TargetManager.h"
 #include "game/combat/RangedWeapon.h"
 #include "game/combat/WeaponController.h"
+#include "game/combat/explosions/Explosion.h"
 #include "game/controls/input/InputManager.h"
 #include "game/controls/log/DangerIndicator.h"
 #include "game/controls/panels/Controls.h"
@@ -341,7 +342,12 @@ void Player::LandingExplosion() {
     const float ground = sensor ? sensor->CurrGroundSurfaceHeight() : at.y;
     const Engine::Vector3 where{at.x + LandingExplosionOffset.x, ground + LandingExplosionOffset.y,
                                 at.z + LandingExplosionOffset.z};
-    PoolManager::Instance().GetFromPool(*prefab, where, Engine::Quat::Identity);
+    Engine::SceneObject* taken =
+        PoolManager::Instance().GetFromPool(*prefab, where, Engine::Quat::Identity);
+    auto* explosion = taken ? taken->GetComponent<Game::Weapons::Explosion>() : nullptr;
+    if (!explosion) return;
+    Engine::SceneObject* const ignored[] = {&GetSceneObject()};
+    explosion->Init(this, ignored);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -55,7 +55,7 @@ struct ExplosivesSettings {
     Engine::Color barrelColor{0.78f, 0.12f, 0.08f, 1.0f};
     // [Limits: at most 64 barrels, each within 10 km of the origin]
     std::vector<Engine::Vector3> barrels;
-    Engine::Vector3 burningAreaPosition{-33.0f, 0.0f, -46.0f};
+    Engine::Vector3 burningAreaPosition{-41.0f, 0.0f, -32.0f};
     Area burningArea{0.0f, 1.5f, 1.5f, 0.0f, 10.0f, 1.0f};
     Area grenadeArea{6.0f, 1.0f, 3.0f, 1.0f, 15.0f, 1.0f};
     Shot rocket{{5.0f, 100.0f, 1000.0f}, 40.0f};

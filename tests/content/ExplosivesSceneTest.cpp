@@ -50,7 +50,7 @@ TEST_F(ExplosivesSceneTest, AShotBarrelSetsOffItsNeighboursAndTheFireBurnsWhoSta
     hero->Health.Setup(100000.0f, 100000.0f);
     for (int n = 1; n <= 3; ++n) ASSERT_NE(Barrel(n), nullptr) << n;
     const Vector3 first = Barrel(1)->GetTransform().Position();
-    StandAt({first.x - 1.0f, 0.0f, first.z + 12.0f}, 180.0f);
+    StandAt({first.x + 9.0f, 0.0f, first.z - 0.6f}, 270.0f);
     Shoot("1-barrels.png");
 
     // A shot of the hero's: the first barrel goes and takes the others with it.

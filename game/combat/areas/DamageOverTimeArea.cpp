@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "game/npc/BodyPartDamageReciever.h"
 
 namespace Game::Weapons {
 
@@ -24,6 +25,9 @@ void DamageOverTimeArea::SetIgnorable(std::span<HitEntity* const> entities) {
 
 void DamageOverTimeArea::UpdateEntity(Engine::Collider& collider, bool remove) {
     HitEntity* entity = collider.GetSceneObject().GetComponent<HitEntity>();
+    // A hit box counts as the body it belongs to.
+    if (auto* part = dynamic_cast<Game::Enemy::BodyPartDamageReciever*>(entity))
+        entity = part->RerouteEntity.Get();
     if (!entity) return;
     const auto listed = std::find_if(affectedHitEntities.begin(), affectedHitEntities.end(),
                                      [&](const auto& e) { return e.Get() == entity; });

@@ -10,6 +10,7 @@
 #include "game/character/human/Human.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/core/stash/PseudoDynamicObject.h"
+#include "game/npc/BodyPartDamageReciever.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/RagdollMark.h"
 #include "game/npc/RagdollStatus.h"
@@ -103,6 +104,9 @@ void Explosion::Process(IgnoredObjects ignored) {
         Engine::SceneObject& object = collider->GetSceneObject();
         if (object.GetComponent<PseudoDynamicObject>()) {
             HandleProp(object, target);
+        } else if (auto* part = object.GetComponent<Game::Enemy::BodyPartDamageReciever>()) {
+            // The hit box stands for its body; its own weight is not used here.
+            HandleEntity(part->RerouteEntity.Get(), target);
         } else if (auto* entity = object.GetComponent<HitEntity>()) {
             HandleEntity(entity, target);
         } else if (object.GetComponent<Game::Enemy::RagdollMark>()) {
@@ -137,12 +141,7 @@ void Explosion::ThrowEntity(HitEntity& entity, const Target& target) {
         return;
     }
     if (auto* npc = dynamic_cast<Game::Enemy::HumanoidStatusNPC*>(&entity)) {
-        if (npc->Dead || !npc->Ragdollable) return;
-        Engine::SceneObject* ragdoll = nullptr;
-        npc->ReplaceOnRagdoll(true, ragdoll);
-        if (Engine::Transform* hips = npc->GetRagdollHips())
-            if (auto* body = hips->GetSceneObject().GetComponent<Engine::Rigidbody>())
-                body->AddForce(throwForce, Engine::ForceMode::Impulse);
+        if (!npc->Dead && npc->Ragdollable) npc->ReplaceOnRagdoll(true, throwForce);
         return;
     }
     if (dynamic_cast<Game::Enemy::RagdollStatus*>(&entity)) {

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/pool/PoolManager.h"
+#include "game/npc/BodyPartDamageReciever.h"
 
 namespace Game::Weapons {
 
@@ -83,6 +84,9 @@ void HomingProjectile::Init(HitEntity* target, HitEntity* projectileOwner, float
                             float projectileDamage, DamageType damageType, float damageReduction) {
     Prepare(projectileOwner, damageType, damageReduction);
     StartHoming(explosionMaxDamage, projectileDamage);
+    // A hit box is chased as the body it belongs to.
+    if (auto* part = dynamic_cast<Game::Enemy::BodyPartDamageReciever*>(target))
+        target = part->RerouteEntity.Get();
     currentTarget = target;
     haveTarget = currentTarget.Get() != nullptr;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/stash/PseudoDynamicObject.h"
+#include "game/npc/BodyPartDamageReciever.h"
 #include "game/npc/RagdollDamageReciever.h"
 #include "game/npc/RagdollMark.h"
 #include "tests/game/combat/ExplosivesFixture.h"
@@ -51,9 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
         FalloffCase{"AtTheRim", {10.45f, 0, 0}, 0.5f, {1, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BlastTest, AnEntityOfTwoCollidersIsHurtOnceAndIgnoredObjectsNotAtAll) {
+TEST_F(BlastTest, AnEntityOfTwoCollidersOrWithAHitBoxIsHurtOnceAndIgnoredObjectsNotAtAll) {
     HitRecorder& twoBoxes = Target("TwoBoxes", {2.0f, 0, 0});
     twoBoxes.GetSceneObject().AddComponent<BoxCollider>()->SetCenter({0, 1.0f, 0});
+    HitRecorder& body = Target("Body", {0, 0, 2.0f});
+    SceneObject* head = Box("Head", {0, 1.2f, 2.0f}, {0.4f, 0.4f, 0.4f}, BodyLayers::Character);
+    head->GetTransform().SetParent(&body.GetTransform(), true);
+    auto* hitBox = head->AddComponent<Game::Enemy::BodyPartDamageReciever>();
+    hitBox->RerouteEntity = &body;
+    hitBox->DamageCounter = 3.0f;
     HitRecorder& spared = Target("Spared", {-2.0f, 0, 0});
     SceneObject* sparedPart = Box("SparedPart", {-2.0f, 1.0f, 0}, {1, 1, 1}, BodyLayers::Character);
     sparedPart->AddComponent<HitRecorder>()->Initialization(true);
@@ -62,6 +69,8 @@ TEST_F(BlastTest, AnEntityOfTwoCollidersIsHurtOnceAndIgnoredObjectsNotAtAll) {
     SceneObject* const ignored[] = {&spared.GetSceneObject()};
     TakeExplosion({0, 0, 0}).Init(nullptr, ignored);
     EXPECT_EQ(twoBoxes.hits.size(), 1u);
+    ASSERT_EQ(body.hits.size(), 1u) << "the hit box stands for its body";
+    EXPECT_LE(body.hits[0].damage, 100.0f) << "the box's own weight is not used";
     EXPECT_TRUE(spared.hits.empty());
     EXPECT_TRUE(sparedPart->GetComponent<HitRecorder>()->hits.empty())
         << "what lies under an ignored object is ignored too";

@@ -234,8 +234,9 @@ void AddQualityAndSound() {
         AddGameCamera(Haze);
     });
     Engine::SceneManager::AddBuildStep([] {
+        AddGPS();
         AddTrafficManager();
-        AddAvenueCrossingLights();
+        AddCrossingLights();
         Transform& hud = CreateCanvas("QualityAndRadioHUD", 20)->GetTransform();
         AddWaitingPanel(hud);
         AddMessageLog(hud);

@@ -9,7 +9,10 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "game/traffic/TrafficManager.h"
+#include "game/traffic/gps/AdvancedGPSRenderer.h"
+#include "game/traffic/gps/GPSManager.h"
 #include "game/traffic/lights/TrafficLight.h"
 #include "game/traffic/roads/Node.h"
 #include "game/traffic/roads/RoadMapPreprocessor.h"
@@ -25,13 +28,17 @@ using Game::Traffic::Node;
 using Game::Traffic::NodeLink;
 using Game::Traffic::TrafficLight;
 
-// The avenue runs along z on x = 0; its graphs stay inside the sector grid (|z| < 500).
-constexpr float AvenueStart = 0.0f;        // [Units: metres along z]
-constexpr float AvenueEnd = 480.0f;        // [Units: metres along z]
-constexpr float NodeStep = 80.0f;          // [Units: metres] between authored nodes
-constexpr float SidewalkFromAxis = 9.5f;   // [Units: metres]
-constexpr float CrossingAt = 240.0f;       // [Units: metres along z] on a node of both lines
-constexpr float AvenueSpeedLimit = 60.0f;  // [Units: km/h]
+// The stand-in city's drivable streets run round the block (Solid "Street" of the city block):
+// the wide west street on x = -31.5, the strips north (z = -18), east (x = 40.5) and south
+// (z = -52). Walkers keep to the block's pavement, 1 m inside its kerb, and cross the west street
+// at the lights.
+constexpr float WestStreet = -31.5f, EastStreet = 40.5f;         // [Units: metres along x]
+constexpr float NorthStreet = -18.0f, SouthStreet = -52.0f;      // [Units: metres along z]
+constexpr float CrossingAt = -35.0f;                             // [Units: metres along z]
+constexpr float PavementWest = -17.0f, PavementEast = 35.0f;     // [Units: metres along x]
+constexpr float PavementNorth = -25.0f, PavementSouth = -47.0f;  // [Units: metres along z]
+constexpr float StreetWestEdge = -44.0f;  // [Units: metres along x] where the crossing ends
+constexpr float SpeedLimit = 40.0f;       // [Units: km/h]
 
 Node* MakeNode(Transform& parent, const std::string& name, const Vector3& at, int lines) {
     SceneObject* o = SceneObject::Create(name);
@@ -42,24 +49,14 @@ Node* MakeNode(Transform& parent, const std::string& name, const Vector3& at, in
     return node;
 }
 
+// One way; the baker's cure adds the way back.
 void Link(Node* a, Node* b) {
     a->NodeLinks.push_back(NodeLink{b, 0.0f});
 }
 
-// A line of nodes along z at x, each linked to the next (the baker's cure adds the way back);
-// the node at the crossing is named after it.
-std::vector<Node*> Line(Transform& parent, const std::string& name, float x, int lines,
-                        float speedLimit) {
-    std::vector<Node*> nodes;
-    for (int i = 0; AvenueStart + NodeStep * static_cast<float>(i) <= AvenueEnd; ++i) {
-        const float z = AvenueStart + NodeStep * static_cast<float>(i);
-        const std::string nodeName =
-            name + (z == CrossingAt ? std::string("Crossing") : std::to_string(i));
-        nodes.push_back(MakeNode(parent, nodeName, {x, 0.0f, z}, lines));
-        nodes.back()->SpeedLimit = speedLimit;
-    }
-    for (size_t i = 0; i + 1 < nodes.size(); ++i) Link(nodes[i], nodes[i + 1]);
-    return nodes;
+// A closed ring of nodes, each linked to the next.
+void Ring(const std::vector<Node*>& nodes) {
+    for (size_t i = 0; i < nodes.size(); ++i) Link(nodes[i], nodes[(i + 1) % nodes.size()]);
 }
 
 std::vector<Node*> NodesUnder(Transform& parent, const char* name) {
@@ -71,25 +68,33 @@ std::vector<Node*> NodesUnder(Transform& parent, const char* name) {
 
 }  // namespace
 
-void BuildAvenueRoadNodes(Transform& parent) {
+void BuildStandInRoadNodes(Transform& parent) {
     SceneObject* vehicles = SceneObject::Create("VehicleNodes");
     vehicles->GetTransform().SetParent(&parent, false);
-    Line(vehicles->GetTransform(), "Avenue", 0.0f, 2, AvenueSpeedLimit);
+    Transform& v = vehicles->GetTransform();
+    // The west street is wide enough for two lanes each way; the strips take one.
+    std::vector<Node*> loop{MakeNode(v, "WestCrossing", {WestStreet, 0.0f, CrossingAt}, 2),
+                            MakeNode(v, "NorthWest", {WestStreet, 0.0f, NorthStreet}, 2),
+                            MakeNode(v, "NorthEast", {EastStreet, 0.0f, NorthStreet}, 1),
+                            MakeNode(v, "SouthEast", {EastStreet, 0.0f, SouthStreet}, 1),
+                            MakeNode(v, "SouthWest", {WestStreet, 0.0f, SouthStreet}, 2)};
+    for (Node* n : loop) n->SpeedLimit = SpeedLimit;
+    Ring(loop);
 
     SceneObject* walkers = SceneObject::Create("PedestrianNodes");
     walkers->GetTransform().SetParent(&parent, false);
-    const std::vector<Node*> left =
-        Line(walkers->GetTransform(), "Left", -SidewalkFromAxis, 3, Engine::Mathf::Infinity);
-    const std::vector<Node*> right =
-        Line(walkers->GetTransform(), "Right", SidewalkFromAxis, 3, Engine::Mathf::Infinity);
-    // The crossing: walkers cross the avenue on the lights' green.
-    for (Node* l : left)
-        if (l->Name() == "LeftCrossing")
-            for (Node* r : right)
-                if (r->Name() == "RightCrossing") Link(l, r);
+    Transform& w = walkers->GetTransform();
+    std::vector<Node*> pavement{MakeNode(w, "KerbCrossing", {PavementWest, 0.0f, CrossingAt}, 3),
+                                MakeNode(w, "NorthWest", {PavementWest, 0.0f, PavementNorth}, 3),
+                                MakeNode(w, "NorthEast", {PavementEast, 0.0f, PavementNorth}, 3),
+                                MakeNode(w, "SouthEast", {PavementEast, 0.0f, PavementSouth}, 3),
+                                MakeNode(w, "SouthWest", {PavementWest, 0.0f, PavementSouth}, 3)};
+    Ring(pavement);
+    // Across the west street on the walkers' green.
+    Link(pavement[0], MakeNode(w, "FarCrossing", {StreetWestEdge, 0.0f, CrossingAt}, 3));
 }
 
-std::string BakeAvenueGraph(Transform& parent, bool vehicles) {
+std::string BakeStandInGraph(Transform& parent, bool vehicles) {
     std::vector<Node*> nodes = NodesUnder(parent, vehicles ? "VehicleNodes" : "PedestrianNodes");
     Game::Traffic::RoadMapPreprocessor::CureNodes(nodes);
     SceneObject* o = SceneObject::Create("RoadMapPreprocessor");
@@ -164,17 +169,51 @@ TrafficLight* Light(Transform& parent, const std::string& name, const Vector3& a
 
 }  // namespace
 
-void AddAvenueCrossingLights() {
+namespace {
+
+void RouteLine(Game::GPS::GPSLine& line, Transform& parent, const char* name, bool isQwest,
+               const Engine::Color& colour) {
+    SceneObject* o = SceneObject::Create(name);
+    o->GetTransform().SetParent(&parent, false);
+    o->AddComponent<Engine::MeshFilter>();
+    o->AddComponent<Engine::MeshRenderer>();
+    auto* ribbon = o->AddComponent<Game::GPS::AdvancedGPSRenderer>();
+    // A lane-wide band just above the road, where the driver looks.
+    ribbon->Width = 2.5f;
+    ribbon->Y = 0.06f;
+    ribbon->Color = colour;
+    ribbon->Material = Engine::Material::Create("Unlit/Color");
+    line.RendererObject = o;
+    line.isQwestLine = isQwest;
+}
+
+}  // namespace
+
+void AddGPS() {
+    SceneObject* o = SceneObject::Create("GPS");
+    o->SetActive(false);
+    auto* gps = o->AddComponent<Game::GPS::GPSManager>();
+    // The ends of the lines lie on the road, at the feet of the player and of the target.
+    gps->UseAdvancedLogic = true;
+    RouteLine(gps->qwestLine, o->GetTransform(), "QwestRoute", true, {1.0f, 0.78f, 0.1f, 1.0f});
+    RouteLine(gps->userMarkLine, o->GetTransform(), "UserMarkRoute", false,
+              {0.2f, 0.75f, 1.0f, 1.0f});
+    o->AddComponent<Game::GPS::GPSEnableHelper>();
+    o->SetActive(true);
+}
+
+void AddCrossingLights() {
     SceneObject* root = SceneObject::Create("Traffic Lights");
     Transform& t = root->GetTransform();
-    // The cars' lights stand at the kerb on the right of each direction, their stopping boxes
-    // across that direction's two lanes short of the crossing.
-    Light(t, "CarsNorth", {7.0f, 0.0f, CrossingAt - 6.0f}, true, {{3.0f, 1.0f, CrossingAt - 5.0f}});
-    Light(t, "CarsSouth", {-7.0f, 0.0f, CrossingAt + 6.0f}, true,
-          {{-3.0f, 1.0f, CrossingAt + 5.0f}});
-    // The walkers' lights, green while the cars have red.
-    Light(t, "WalkersLeft", {-SidewalkFromAxis - 1.0f, 0.0f, CrossingAt - 2.0f}, false, {});
-    Light(t, "WalkersRight", {SidewalkFromAxis + 1.0f, 0.0f, CrossingAt + 2.0f}, false, {});
+    // The cars' lights stand on the right of each direction of the west street, their stopping
+    // boxes across that direction's two lanes short of the crossing.
+    Light(t, "CarsNorth", {WestStreet + 7.0f, 0.0f, CrossingAt - 4.0f}, true,
+          {{WestStreet + 3.0f, 1.0f, CrossingAt - 3.0f}});
+    Light(t, "CarsSouth", {WestStreet - 7.0f, 0.0f, CrossingAt + 4.0f}, true,
+          {{WestStreet - 3.0f, 1.0f, CrossingAt + 3.0f}});
+    // The walkers' lights at both ends of the crossing, green while the cars have red.
+    Light(t, "WalkersKerb", {PavementWest - 0.5f, 0.0f, CrossingAt - 2.0f}, false, {});
+    Light(t, "WalkersFar", {StreetWestEdge, 0.0f, CrossingAt + 2.0f}, false, {});
 }
 
 }  // namespace Content::Scenes

@@ -1,5 +1,6 @@
-// The game scene's traffic: the traffic manager with the baked graphs of the avenue, the
-// authored nodes those graphs are baked from, and the lights of the avenue's crossing.
+// The game scene's traffic: the traffic manager with the baked graphs of the stand-in city's
+// streets round the block, the authored nodes they are baked from, the lights of its crossing
+// and the GPS.
 #pragma once
 
 #include <string>
@@ -12,17 +13,20 @@ namespace Content::Scenes {
 inline constexpr const char* VehicleGraphFile = "roads_vehicle.json";
 inline constexpr const char* PedestrianGraphFile = "roads_pedestrian.json";
 
-// The avenue's authored road nodes under "VehicleNodes" and its sidewalk nodes under
+// The stand-in city's authored road nodes under "VehicleNodes" and its sidewalk nodes under
 // "PedestrianNodes", both under the parent; what the checked-in graphs are baked from.
-void BuildAvenueRoadNodes(Engine::Transform& parent);
-// The baked text of the avenue's vehicle or pedestrian nodes under a parent made by
-// BuildAvenueRoadNodes (nodes cured first).
-std::string BakeAvenueGraph(Engine::Transform& parent, bool vehicles);
+void BuildStandInRoadNodes(Engine::Transform& parent);
+// The baked text of the vehicle or pedestrian nodes under a parent made by
+// BuildStandInRoadNodes (nodes cured first).
+std::string BakeStandInGraph(Engine::Transform& parent, bool vehicles);
 
-// The traffic manager reading the avenue's graphs.
+// The traffic manager reading the stand-in city's graphs.
 void AddTrafficManager();
-// The pair of lights at the avenue's crossing: the cars' with stopping boxes across both
-// carriageways, and the walkers' in the opposite phase.
-void AddAvenueCrossingLights();
+// The GPS with its two route lines, ribbons on the roads shown while the hero drives: the quest
+// target's and the player's own mark's.
+void AddGPS();
+// The lights of the west street's crossing: the cars' with stopping boxes across both
+// directions, and the walkers' in the opposite phase.
+void AddCrossingLights();
 
 }  // namespace Content::Scenes

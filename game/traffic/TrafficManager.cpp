@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/core/util/GameException.h"
 #include "game/core/world/SectorManager.h"
+#include "game/traffic/gps/GPSManager.h"
 #include "game/traffic/roads/Node.h"
 #include "game/traffic/roads/RoadGraphText.h"
 
@@ -39,6 +40,9 @@ void TrafficManager::DeferredStart() {
 
 void TrafficManager::LoadGraphs() {
     SetRoadGraph(LoadGraph(SerializedMapForVehicle, "Missing SerializedMapForVehicle"));
+    if (!SerializedMapForVehicle.empty())
+        if (Game::GPS::GPSManager* gps = Game::GPS::GPSManager::Instance())
+            gps->Init(roadGraph.Points);
     SetSidewalkGraph(LoadGraph(SerializedMapForPedestrian, "Missing SerializedMapForPedestrian"));
 }
 

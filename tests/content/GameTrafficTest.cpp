@@ -1,4 +1,4 @@
-// The game scene's traffic: the checked-in graphs are the bake of the avenue's nodes, byte for
+// The game scene's traffic: the checked-in graphs are the bake of the authored nodes, byte for
 // byte; the scene loads them and its crossing's lights stop the cars on red.
 #include <gtest/gtest.h>
 
@@ -23,24 +23,24 @@ using Game::Traffic::RoadPoint;
 using Game::Traffic::TrafficLight;
 using Game::Traffic::TrafficManager;
 
-TEST(AvenueGraphsTest, TheCheckedInGraphsAreTheBakeOfTheAvenueNodesAndReadBackToTheSameText) {
+TEST(StandInGraphsTest, TheCheckedInGraphsAreTheBakeOfTheAuthoredNodesAndReadBackToTheSameText) {
     Engine::LogCapture log;
     Engine::World world;
     Engine::SceneObject* root = Engine::SceneObject::Create("Roads");
-    Content::Scenes::BuildAvenueRoadNodes(root->GetTransform());
+    Content::Scenes::BuildStandInRoadNodes(root->GetTransform());
     for (bool vehicles : {true, false}) {
         const std::string name =
             vehicles ? Content::Scenes::VehicleGraphFile : Content::Scenes::PedestrianGraphFile;
-        const std::string baked = Content::Scenes::BakeAvenueGraph(root->GetTransform(), vehicles);
+        const std::string baked = Content::Scenes::BakeStandInGraph(root->GetTransform(), vehicles);
         // After a change of the nodes: OVERCITY_BAKE_ROADS_TO=content/data writes the bake there.
         if (const char* to = std::getenv("OVERCITY_BAKE_ROADS_TO"))
             std::ofstream(std::string(to) + "/" + name, std::ios::binary) << baked;
         EXPECT_EQ(Engine::Json::ReadTextFile(Content::DataFile(name)), baked)
-            << name << " is not the bake of the avenue";
+            << name << " is not the bake of the authored nodes";
         RoadGraphText::ReadResult read = RoadGraphText::Read(baked, name);
         ASSERT_TRUE(read.Ok()) << read.Error;
         EXPECT_EQ(RoadGraphText::Write(read.Graph.Points), baked) << name;
-        EXPECT_GT(read.Graph.Points.size(), 10u) << name;
+        EXPECT_GT(read.Graph.Points.size(), 5u) << name;
     }
 }
 
@@ -53,18 +53,18 @@ TEST_F(GameTrafficTest, TheGameLoadsBothGraphsAndTheCrossingStopsCarsOnRed) {
     EXPECT_FALSE(log.Contains("Missing SerializedMap"));
     ASSERT_FALSE(traffic.RoadPoints().empty());
     ASSERT_FALSE(traffic.SidewalkPoints().empty());
-    // Lanes run on the avenue, sidewalks beside it.
-    const RoadPoint* road = traffic.FindClosestRoadPointFullSearch({3.0f, 0.0f, 100.0f});
+    // The west street's points, on its axis with two lanes a way; walkers on the pavement.
+    const RoadPoint* road = traffic.FindClosestRoadPointFullSearch({-30.0f, 0.0f, -36.0f});
     ASSERT_NE(road, nullptr);
-    EXPECT_EQ(road->Point.x, 0.0f);
+    EXPECT_EQ(road->Point, Engine::Vector3(-31.5f, 0.0f, -35.0f));
     EXPECT_EQ(road->LineCount, 2);
-    EXPECT_EQ(road->SpeedLimit, 60.0f);
-    const RoadPoint* walk = traffic.FindClosestPedestrianPoint({12.0f, 0.0f, 100.0f});
+    EXPECT_EQ(road->SpeedLimit, 40.0f);
+    const RoadPoint* walk = traffic.FindClosestPedestrianPoint({-16.0f, 0.0f, -30.0f});
     ASSERT_NE(walk, nullptr);
-    EXPECT_GT(walk->Point.x, 5.0f);
+    EXPECT_EQ(walk->Point.x, -17.0f);
 
     Engine::SceneObject* cars = Find("Traffic Lights/CarsNorth");
-    Engine::SceneObject* walkers = Find("Traffic Lights/WalkersLeft");
+    Engine::SceneObject* walkers = Find("Traffic Lights/WalkersKerb");
     ASSERT_NE(cars, nullptr);
     ASSERT_NE(walkers, nullptr);
     auto* carLight = cars->GetComponent<TrafficLight>();

@@ -166,6 +166,33 @@ public:
 };
 #endif
 
+// The values of the on-foot view that differ on a desktop, over the phone's.
+constexpr const char* DesktopOnFootConfig = "Config/Desktop/ThirdPersonConfigBIG.json";
+
+// Played with the keyboard and the mouse: no phone, and the on-screen controls not asked for.
+bool DesktopControls() {
+#ifdef __ANDROID__
+    return false;
+#else
+    return !TouchControlsVisibility::ShowOnDesktop;
+#endif
+}
+
+// The mouse turns the on-foot view for good, and the hero stands beside the crosshair, not on
+// it, so that what lies ahead can be aimed at; the phone's thumbs keep the swing back and the
+// centred hero. Wakes after the view and its values, which it then tunes.
+class DesktopOnFootTuning : public Engine::Component {
+public:
+    void Awake() override {
+        if (auto* store = GetComponent<Game::Character::ThirdPersonConfigBIG>()) {
+            store->Deserialize(DataFile(DesktopOnFootConfig));
+            store->Config::LoadDefault();
+        }
+        if (auto* mode = GetComponent<Game::Character::Modes::ThirdPersonCameraModeBIG>())
+            mode->AutoReset = false;
+    }
+};
+
 SceneObject* Child(SceneObject& parent, const char* name) {
     SceneObject* o = SceneObject::Create(name);
     o->GetTransform().SetParent(&parent.GetTransform(), false);
@@ -222,6 +249,7 @@ void AddGameCamera(const Engine::Color& background) {
     SceneObject* onFoot = Child(*root, "ThirdPersonCamera");
     onFoot->AddComponent<ThirdPersonConfigBIG>();
     auto* walk = onFoot->AddComponent<Modes::ThirdPersonCameraModeBIG>();
+    if (DesktopControls()) onFoot->AddComponent<DesktopOnFootTuning>();
     SceneObject* dead = Child(*root, "DeadCamera");
     dead->AddComponent<DeadConfig>();
     dead->AddComponent<Modes::DeadCameraMode>();

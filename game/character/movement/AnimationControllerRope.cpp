@@ -12,13 +12,15 @@
 #include "engine/render/Camera.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/human/Human.h"
-#include "game/character/player/Player.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/player/Player.h"
 #include "game/character/rope/Rope.h"
 #include "game/character/targeting/TargetManager.h"
 #include "game/combat/WeaponController.h"
+#include "game/controls/log/InGameLogManager.h"
 #include "game/core/sound/PointSoundManager.h"
 #include "game/core/stash/PseudoDynamicObject.h"
+#include "game/core/util/GameException.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/RagdollWakeUper.h"
@@ -216,6 +218,14 @@ void AnimationController::ShootRope() {
         PlayRopeSound();
         if (line)
             line->ShootFail(ray.direction, length, ropeExpandTime, ropeStraighteningTime, false);
+        // The player hears of a miss as of the other powers' misses, once per shot.
+        if (player.Get()) {
+            try {
+                InGameLogManager::Instance().RegisterNewMessage(MessageType::NoTarget, "");
+            } catch (const Game::GameException&) {
+                // A scene without the message log shows nothing.
+            }
+        }
         if (AnimOnGround || IsSuperFlying)
             if (Engine::Animator* animator = MainAnimator.Get())
                 animator->SetTrigger(hashes.RopeFail);

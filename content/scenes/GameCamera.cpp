@@ -24,6 +24,7 @@
 #include "game/camera/utils/CursorLocking.h"
 #include "game/controls/input/InputManager.h"
 #include "game/controls/input/ThirdPersonInput.h"
+#include "game/controls/panels/Controls.h"
 #include "game/controls/touch/TouchControlsVisibility.h"
 
 namespace Content::Scenes {
@@ -166,31 +167,41 @@ public:
 };
 #endif
 
-// The values of the on-foot view that differ on a desktop, over the phone's.
+// The values of the on-foot view that differ while the mouse turns it, over the phone's.
 constexpr const char* DesktopOnFootConfig = "Config/Desktop/ThirdPersonConfigBIG.json";
 
-// Played with the keyboard and the mouse: no phone, and the on-screen controls not asked for.
-bool DesktopControls() {
-#ifdef __ANDROID__
-    return false;
-#else
-    return !TouchControlsVisibility::ShowOnDesktop;
-#endif
-}
-
-// The mouse turns the on-foot view for good, and the hero stands beside the crosshair, not on
-// it, so that what lies ahead can be aimed at; the phone's thumbs keep the swing back and the
-// centred hero. Wakes after the view and its values, which it then tunes.
+// Once the mouse turns the on-foot view (the window holding the pointer), it turns it for
+// good, and the hero stands beside the crosshair, not on it, so that what lies ahead can be
+// aimed at; the thumbs of a phone and the gamepad's stick keep the view that swings back behind
+// the centred hero. The last of them used decides.
 class DesktopOnFootTuning : public Engine::Component {
 public:
-    void Awake() override {
-        if (auto* store = GetComponent<Game::Character::ThirdPersonConfigBIG>()) {
+    void Update() override {
+        using Game::Character::Utils::CursorLocking;
+        const auto moved = [](const char* x, const char* y) {
+            return std::fabs(::Controls::GetAxis(x)) + std::fabs(::Controls::GetAxis(y)) > 1e-4f;
+        };
+        bool mouse = applied;
+        if (!CursorLocking::IsLocked() || moved("Horizontal_R", "Vertical_R"))
+            mouse = false;
+        else if (moved("Mouse X", "Mouse Y"))
+            mouse = true;
+        if (mouse == applied) return;
+        applied = mouse;
+        auto* store = GetComponent<Game::Character::ThirdPersonConfigBIG>();
+        auto* mode = GetComponent<Game::Character::Modes::ThirdPersonCameraModeBIG>();
+        if (!store || !mode) return;
+        if (mouse) {
             store->Deserialize(DataFile(DesktopOnFootConfig));
             store->Config::LoadDefault();
+        } else {
+            store->LoadDefault();
         }
-        if (auto* mode = GetComponent<Game::Character::Modes::ThirdPersonCameraModeBIG>())
-            mode->AutoReset = false;
+        mode->AutoReset = !mouse;
     }
+
+private:
+    bool applied = false;
 };
 
 SceneObject* Child(SceneObject& parent, const char* name) {
@@ -249,7 +260,7 @@ void AddGameCamera(const Engine::Color& background) {
     SceneObject* onFoot = Child(*root, "ThirdPersonCamera");
     onFoot->AddComponent<ThirdPersonConfigBIG>();
     auto* walk = onFoot->AddComponent<Modes::ThirdPersonCameraModeBIG>();
-    if (DesktopControls()) onFoot->AddComponent<DesktopOnFootTuning>();
+    onFoot->AddComponent<DesktopOnFootTuning>();
     SceneObject* dead = Child(*root, "DeadCamera");
     dead->AddComponent<DeadConfig>();
     dead->AddComponent<Modes::DeadCameraMode>();

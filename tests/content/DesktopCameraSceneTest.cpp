@@ -39,8 +39,12 @@ protected:
         ASSERT_NE(hero, nullptr);
         camera = CameraManager::Instance()->ViewCamera.Get();
         ASSERT_NE(camera, nullptr);
-        // The window holds the pointer, as it does while the game runs on a desktop.
+        // The window holds the pointer, as it does while the game runs on a desktop, and the
+        // mouse has moved.
         CursorLocking::Lock();
+        Keys([](InputScript& s) { s.Axis("Mouse X", 0.01f); });
+        Frames(1);
+        Keys([](InputScript& s) { s.Axis("Mouse X", 0.0f); });
         Seconds(1.0f);
     }
     void TearDown() override {
@@ -68,9 +72,6 @@ protected:
     bool LookUntil(float perFrame, const std::function<bool()>& done) {
         const bool reached = Until(3.0f, [&] {
             Keys([&](InputScript& s) { s.Axis("Mouse Y", done() ? 0.0f : perFrame); });
-            SceneObject* o = Sighted();
-            printf("sighted %s fwd y %f\n", o ? o->Name().c_str() : "-",
-                   camera->GetTransform().Forward().y);
             return done();
         });
         Keys([](InputScript& s) { s.Axis("Mouse Y", 0.0f); });
@@ -97,6 +98,13 @@ protected:
         for (const auto& text : InGameLogManager::Instance().WaitingMessages())
             if (text && text->GetText() == "No target in sight") ++n;
         return n;
+    }
+    // A key held over a few fixed steps.
+    void Tap(KeyCode key) {
+        InputScript s;
+        s.AtFrame(0).KeyDown(key).AtFrame(4).KeyUp(key);
+        InputSystem::Current()->Play(s);
+        Frames(6);
     }
     Ray Crosshair() const {
         return camera->ScreenPointToRay(TargetManager::Instance()->RopeAimPosition());
@@ -140,14 +148,14 @@ TEST_F(DesktopCameraSceneTest, AMissOfTheRopeSaysSoAndTheRopeAimedWithTheMouseRe
     // The view up at the empty sky and a shot at it.
     ASSERT_TRUE(LookUntil(0.05f, [&] { return Sighted() == nullptr; })) << "nothing in sight";
     const int before = NoTargetShown();
-    Press(KeyCode::Q);
+    Tap(KeyCode::Q);
     Frames(10);
     EXPECT_EQ(NoTargetShown(), before + 1) << "the miss is told, once";
     Seconds(1.5f);
 
     // Down to the wall at the end of the street, and the shot again.
     ASSERT_TRUE(LookUntil(-0.005f, [&] { return Sighted() == wall; })) << "the crosshair on it";
-    Press(KeyCode::Q);
+    Tap(KeyCode::Q);
     EXPECT_EQ(driver->RopeState(), AnimationController::RopeShootState::FlyStarting)
         << "the rope flies to the wall";
     ASSERT_TRUE(Until(
@@ -170,7 +178,7 @@ TEST_F(DesktopCameraSceneTest, TelekinesisAimedWithTheMouseLiftsTheCrate) {
     auto* power = hero->GetSceneObject().GetComponent<QuelmGame::Character::Telekinesis>();
     ASSERT_NE(power, nullptr);
     ASSERT_TRUE(LookUntil(-0.005f, [&] { return Sighted() == crate; })) << "the crosshair on it";
-    Press(KeyCode::T);
+    Tap(KeyCode::T);
     EXPECT_EQ(power->Target(), crate);
 }
 

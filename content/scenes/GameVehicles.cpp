@@ -11,6 +11,8 @@
 #include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GameControls.h"
 #include "content/scenes/GamePlayer.h"
+#include "content/ui/Shapes.h"
+#include "content/ui/Widgets.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -18,12 +20,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
-#include "game/character/player/Player.h"
+#include "engine/ui/Canvas.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/interactions/Transformer.h"
+#include "game/character/player/Player.h"
 #include "game/character/sensors/CharacterSensor.h"
 #include "game/character/sensors/WaterSensor.h"
 #include "game/controls/panels/Controls.h"
+#include "game/controls/touch/TouchControlsVisibility.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/DriverStatus.h"
 #include "game/vehicles/CarTransformer.h"
@@ -353,6 +357,35 @@ void OnClick(SceneObject* button, std::function<void(PlayerInteractionsManager&)
     }));
 }
 
+// On a desktop the on-screen controls are hidden, the get-in button with them: while it would
+// show, a key prompt under the crosshair tells that G gets the hero in.
+class GetInPrompt : public Engine::Component {
+public:
+    Engine::Ref<SceneObject> Button;
+    Engine::Ref<SceneObject> Prompt;
+
+    void LateUpdate() override {
+        const SceneObject* button = Button.Get();
+        const bool show =
+            button && button->ActiveInHierarchy() && !TouchControlsVisibility::Shown();
+        if (SceneObject* prompt = Prompt.Get(); prompt && prompt->ActiveSelf() != show)
+            prompt->SetActive(show);
+    }
+};
+
+void AddGetInPrompt(SceneObject* button) {
+    using namespace Content::UI;
+    Transform& canvas = CreateCanvas("GetInPrompt", 8)->GetTransform();
+    RoundedBox* card =
+        Card("Prompt", canvas, Place::At({0.5f, 0.5f}, {0.0f, -170.0f}, {380.0f, 84.0f}));
+    Label("Key", card->GetTransform(), Place::Fill(), "G   GET IN", Metrics::BodySize,
+          Palette::Text);
+    card->GetSceneObject().SetActive(false);
+    auto* prompt = canvas.GetSceneObject().AddComponent<GetInPrompt>();
+    prompt->Button = button;
+    prompt->Prompt = &card->GetSceneObject();
+}
+
 }  // namespace
 
 void RegisterVehicleTemplates() {
@@ -390,8 +423,9 @@ void AddVehicles(Engine::Scene& scene) {
         }
     }
     SceneObject::Create("Vehicles")->AddComponent<VehicleKeys>();
-    OnClick(FindPath(scene, "UI/Canvas/Game/Controls/Character/GetInButton"),
-            [](PlayerInteractionsManager& i) { i.GetIntoVehicle(); });
+    SceneObject* getIn = FindPath(scene, "UI/Canvas/Game/Controls/Character/GetInButton");
+    OnClick(getIn, [](PlayerInteractionsManager& i) { i.GetIntoVehicle(); });
+    AddGetInPrompt(getIn);
     for (const char* panel : {CarPanel, MotoPanel, BikePanel, TankPanel, CopterPanel, MechPanel})
         OnClick(FindPath(scene, std::string("UI/Canvas/Game/Controls/") + panel + "/GetOutButton"),
                 [](PlayerInteractionsManager& i) { i.GetOutFromVehicle(false); });

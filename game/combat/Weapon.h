@@ -2,11 +2,14 @@
 // so far what a holder reads to choose its attack and what a dropped pick-up depends on.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 #include "game/character/damage/DamageType.h"
 #include "game/combat/WeaponTypes.h"
+#include "game/economy/WeaponNameList.h"
 
 namespace Game::Weapons {
 
@@ -16,6 +19,8 @@ public:
     WeaponTypes Type = WeaponTypes::None;
     // None for melee weapons.
     AmmoTypes AmmoType = AmmoTypes::None;
+    WeaponNameList WeaponNameInList = WeaponNameList::None;
+    std::string Name;
     // [Units: metres] reach of a shot ray.
     float AttackDistance = 0.0f;
     // [Units: metres per metre of look distance] where the holder aims off its look point:

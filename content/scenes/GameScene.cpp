@@ -7,6 +7,7 @@
 #include "content/scenes/GameBodies.h"
 #include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GameCombat.h"
+#include "content/scenes/GameCombos.h"
 #include "content/scenes/GameControls.h"
 #include "content/scenes/GameDeveloperTools.h"
 #include "content/scenes/GameExplosives.h"
@@ -269,6 +270,7 @@ void RegisterGame() {
         Engine::SceneManager::AddBuildStep([s = &scene] { AddGameHud(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddPowers(*s); });
         Engine::SceneManager::AddBuildStep(AddExplosives);
+        Engine::SceneManager::AddBuildStep([s = &scene] { AddCombos(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddDeveloperTools(*s); });
     });
 }

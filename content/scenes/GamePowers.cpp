@@ -22,6 +22,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -284,6 +285,21 @@ std::string ShownName(std::string_view name) {
     return out;
 }
 
+// A white "+" on a clear square: the face of the button that spends a point, dimmed while there
+// is none to spend.
+Engine::SpritePtr PlusSprite() {
+    constexpr int Size = 64;
+    auto texture = std::make_shared<Engine::Texture2D>(Size, Size);
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+            const float dx = std::fabs(x - 31.5f), dy = std::fabs(y - 31.5f);
+            const bool bar = (dx < 4.5f && dy < 20.0f) || (dy < 4.5f && dx < 20.0f);
+            texture->SetPixel(x, y, {1.0f, 1.0f, 1.0f, bar ? 1.0f : 0.0f});
+        }
+    texture->Apply();
+    return Engine::Sprite::Create(texture, {0.0f, 0.0f, Size, Size});
+}
+
 // The upgrade screen: a button on the HUD opens it; a tab per group of stats, and per stat its
 // name, its level out of 5 and the button that spends a point on it.
 void AddUpgradeScreen(const PowerSettings& settings) {
@@ -296,8 +312,9 @@ void AddUpgradeScreen(const PowerSettings& settings) {
     screen->SetActive(false);
     Transform& s = screen->GetTransform();
     screen->AddComponent<Engine::Image>()->SetColor(Palette::Shade);
+    // Tall enough for the longest tab's rows above the close button.
     Transform& card =
-        Card("Card", s, Place::At({0.5f, 0.5f}, {0, 0}, {1560.0f, 900.0f}))->GetTransform();
+        Card("Card", s, Place::At({0.5f, 0.5f}, {0, 0}, {1560.0f, 1000.0f}))->GetTransform();
     Title("Title", card, Place::At({0.5f, 1}, {0, -70.0f}, {900.0f, 100.0f}), "UPGRADES",
           Metrics::HeaderSize, Engine::TextAnchor::MiddleCenter);
     Engine::Text* points =
@@ -329,7 +346,7 @@ void AddUpgradeScreen(const PowerSettings& settings) {
         SceneObject* rows = Node("Group" + group.name, card, Place::Fill({60, 60, 60, 250}));
         for (size_t j = 0; j < group.stats.size(); ++j) {
             const StatsList stat = group.stats[j];
-            const float y = -40.0f - j * 84.0f;
+            const float y = -40.0f - j * 80.0f;
             Transform& row =
                 Node(std::string(Game::GlobalComponent::EnumName(stat)), rows->GetTransform(),
                      Place::At({0.5f, 1}, {0, y}, {1400.0f, 76.0f}, {0.5f, 1}))
@@ -343,14 +360,19 @@ void AddUpgradeScreen(const PowerSettings& settings) {
             level->SetWholeNumbers(true);
             level->SetInteractable(false);
             Engine::Button* plus = MakeButton(
-                "UpgradeButton", row, Place::At({1, 0.5f}, {0, 0}, {150.0f, 70.0f}, {1, 0.5f}), "+",
-                ButtonKind::Primary);
+                "UpgradeButton", row, Place::At({1, 0.5f}, {0, 0}, {150.0f, 70.0f}, {1, 0.5f}), "",
+                ButtonKind::Secondary);
+            auto* glyph =
+                Node("Plus", plus->GetTransform(), Place::At({0.5f, 0.5f}, {0, 0}, {56, 56}))
+                    ->AddComponent<Engine::Image>();
+            glyph->SetSprite(PlusSprite());
+            glyph->RaycastTarget = false;
             SceneObject& r = row.GetSceneObject();
             r.SetActive(false);
             auto* element = r.AddComponent<UpgradeElement>();
             element->panel = type;
             element->stat = stat;
-            element->ButtonImage = plus->GetSceneObject().GetComponent<Engine::Image>();
+            element->ButtonImage = glyph;
             element->progressBar = level;
             r.SetActive(true);
             OnClick(*plus, *element, [element] { element->Upgrade(); });

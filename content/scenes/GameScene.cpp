@@ -170,7 +170,8 @@ LoadSceneController* MenuLoader(const char* name, Constants::MenuState state) {
 void AddPauseMenu() {
     LoadSceneController* toLevels = MenuLoader("LevelsLoader", Constants::MenuState::Levels);
 
-    Transform& hud = CreateCanvas("HUD", 10)->GetTransform();
+    // Over the upgrade screen: the pause covers it, and nothing under the pause takes a click.
+    Transform& hud = CreateCanvas("HUD", 11)->GetTransform();
     auto* game = hud.GetSceneObject().AddComponent<UIGame>();
     auto* pause = hud.GetSceneObject().AddComponent<PauseMenu>();
     pause->Hud = game;

@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "game/character/stats/StatsManager.h"
+#include "game/core/profile/PlayerInfoManager.h"
 
 namespace Game::Character::Stats {
 
@@ -27,8 +28,10 @@ void UpgradeElement::UpdateButtonImage() {
     Engine::Image* image = ButtonImage.Get();
     UpgradeManager* upgrades = UpgradeManager::Instance();
     if (!image || !upgrades) return;
-    image->SetColor(upgrades->EnoughLevelForStatUping(*this)
-                        ? Engine::Color{1.0f, 1.0f, 1.0f, 1.0f}
+    // Without a point to spend a press does nothing either: the button must not look pressable.
+    const bool can =
+        upgrades->EnoughLevelForStatUping(*this) && PlayerInfoManager::UpgradePoints() > 0;
+    image->SetColor(can ? Engine::Color{1.0f, 1.0f, 1.0f, 1.0f}
                         : Engine::Color{1.0f, 1.0f, 1.0f, 0.3f});
 }
 

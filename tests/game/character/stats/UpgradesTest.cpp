@@ -92,6 +92,7 @@ TEST_F(UpgradesTest, ThePlayersLevelGatesEachUpgradeLevel) {
         int playerLevel, statLevel;
         bool allowed;
     };
+    PlayerInfoManager::SetUpgradePoints(1);
     for (const Case c :
          {Case{4, 1, true}, Case{4, 2, false}, Case{1, 0, true}, Case{7, 3, false},
           Case{8, 3, true}, Case{12, 4, true}, Case{30, 4, true}, Case{4, 5, false}}) {
@@ -102,6 +103,10 @@ TEST_F(UpgradesTest, ThePlayersLevelGatesEachUpgradeLevel) {
         element->UpdateButtonImage();
         EXPECT_FLOAT_EQ(element->ButtonImage->GetColor().a, c.allowed ? 1.0f : 0.3f);
     }
+    // Without a point a press does nothing, and the button says so whatever the level.
+    PlayerInfoManager::SetUpgradePoints(0);
+    element->UpdateButtonImage();
+    EXPECT_FLOAT_EQ(element->ButtonImage->GetColor().a, 0.3f);
     upgrades->LevelPerStatLevel.clear();
     PlayerInfoManager::SetLevel(1);
     EXPECT_TRUE(upgrades->EnoughLevelForStatUping(*element));

@@ -19,14 +19,15 @@ void ZombieHUD::OnDestroy() {
 
 void ZombieHUD::OnGUI() {
     const float w = static_cast<float>(Engine::Screen::Width());
-    if (Texture) Engine::GUI::DrawTexture(Engine::Rect(w - 250.0f, 10.0f, 48.0f, 48.0f), Texture);
+    if (Texture) Engine::GUI::DrawTexture(Engine::Rect(w - 330.0f, 10.0f, 48.0f, 48.0f), Texture);
     if (!ImGui::GetCurrentContext()) return;
-    ImGui::SetNextWindowPos({w - 190.0f, 10.0f});
+    ImGui::SetNextWindowPos({w - 270.0f, 10.0f});
     ImGui::Begin("Kills", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
                      ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoSavedSettings);
-    ImGui::Text("Zombies: %d", zombies);
-    ImGui::Text("Worms: %d", worms);
+    // Kills, not the enemies about.
+    ImGui::Text("Zombies killed: %d", zombies);
+    ImGui::Text("Worms killed: %d", worms);
     ImGui::End();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "game/traffic/TrafficManager.h"
 #include "game/traffic/roads/RoadGraphText.h"
+#include "game/traffic/roads/TrafficNodeClick.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -156,6 +157,29 @@ TEST_F(RoadMapPreprocessorTest, TheProblemFixerTurnsOlderLinksIntoLinksOfNoWidth
     EXPECT_EQ(a->NodeLinks[0].Link.Get(), b);
     EXPECT_EQ(a->NodeLinks[0].SpacerLineWidth, 0.0f);
     EXPECT_TRUE(b->NodeLinks.empty());
+}
+
+TEST_F(RoadMapPreprocessorTest, TheLinkToolLinksPickedNodesAndDeletesTheLastLink) {
+    Node* a = MakeNode("A", {0, 0, 0});
+    Node* b = MakeNode("B", {10, 0, 0});
+    auto* tool = SceneObject::Create("Tool")->AddComponent<Game::Traffic::TrafficNodeClick>();
+    tool->sourceNode = a;
+    tool->linkedNode = b;
+    tool->sourceNodeIsSet = tool->linkedNodeIsSet = true;
+    tool->newLink.SpacerLineWidth = 1.5f;
+    tool->CreateLink();
+    ASSERT_EQ(a->NodeLinks.size(), 1u);
+    EXPECT_EQ(a->NodeLinks[0].Link.Get(), b);
+    EXPECT_EQ(a->NodeLinks[0].SpacerLineWidth, 1.5f);
+    EXPECT_TRUE(log.Contains("New link added in: A to: B"));
+    EXPECT_FALSE(tool->sourceNode || tool->linkedNode || tool->sourceNodeIsSet);
+    EXPECT_EQ(tool->newLink.SpacerLineWidth, 0.0f);
+    tool->sourceNode = a;
+    tool->DeleteLink();
+    EXPECT_TRUE(a->NodeLinks.empty());
+    EXPECT_TRUE(log.Contains("Last link in: Awas been deleted."));
+    tool->DeleteLink();
+    EXPECT_TRUE(log.Contains("A don't have links."));
 }
 
 }  // namespace

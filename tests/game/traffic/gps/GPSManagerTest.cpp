@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
 #include "game/character/player/Player.h"
 #include "game/character/player/PlayerManager.h"
@@ -171,6 +172,18 @@ TEST(AdvancedGPSRendererTest, TheRibbonsBuffersFitSixtyPositionsAndGrowOnceForMo
     Engine::LogCapture log;
     ribbon->SetPositions(&one);
     EXPECT_TRUE(log.Contains("Less than two positions"));
+}
+
+TEST(SimpleGPSRendererTest, ThePolylineTakesTheRouteAndNoRouteClearsIt) {
+    Engine::World world;
+    SceneObject* o = SceneObject::Create("Line");
+    auto* line = o->AddComponent<Engine::LineRenderer>();
+    auto* simple = o->AddComponent<Game::GPS::SimpleGPSRenderer>();
+    const std::vector<Vector3> route{{0, 0, 0}, {0, 0, 10}, {5, 0, 10}};
+    simple->SetPositions(&route);
+    EXPECT_EQ(line->PositionCount(), 3);
+    simple->SetPositions(nullptr);
+    EXPECT_EQ(line->PositionCount(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "game/npc/BodyPartDamageReciever.h"
 #include "game/npc/RagdollDamageReciever.h"
 #include "game/npc/RagdollMark.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "tests/game/combat/ExplosivesFixture.h"
 
 namespace {
@@ -145,6 +147,29 @@ TEST_P(BlastThrowTest, PeopleAreThrownDownOnlyWhenTheExplosionChangesThemOnRagdo
     e.Init(nullptr);
     EXPECT_LT(walker.Health.Current, 1000.0f) << "hurt either way";
     EXPECT_EQ(WakeUperOf(walker) != nullptr, GetParam().changeHumanOnRagdoll);
+}
+
+TEST_P(BlastThrowTest, AVehicleIsPushedAndTurnedOnlyWhenTheExplosionThrowsBodies) {
+    SceneObject* car = SceneObject::Create("Car");
+    car->SetActive(false);
+    car->GetTransform().SetPosition({0, 0.8f, 4.0f});
+    auto* body = car->AddComponent<Rigidbody>();
+    body->SetMass(1000.0f);
+    body->SetUseGravity(false);
+    car->AddComponent<Game::Vehicle::DrivableVehicle>();
+    SceneObject* shell = Box("Shell", {0, 0.8f, 4.0f}, {2.0f, 1.2f, 4.0f}, BodyLayers::BigDynamic);
+    shell->GetTransform().SetParent(&car->GetTransform(), true);
+    auto* status = shell->AddComponent<Game::Vehicle::VehicleStatus>();
+    car->SetActive(true);
+    status->Health.Setup(100000.0f, 100000.0f);
+    Steps(1);
+    Explosion& e = TakeExplosion({0, 0.8f, 0});
+    e.ChangeHumanOnRagdoll = GetParam().changeHumanOnRagdoll;
+    e.Init(nullptr);
+    EXPECT_LT(status->Health.Current, 100000.0f) << "hurt either way";
+    Steps(1);
+    EXPECT_EQ(body->Velocity().z > 0.5f, GetParam().changeHumanOnRagdoll) << body->Velocity().z;
+    EXPECT_EQ(Vec3::Magnitude(body->AngularVelocity()) > 0.01f, GetParam().changeHumanOnRagdoll);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, BlastThrowTest,

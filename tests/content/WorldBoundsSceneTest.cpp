@@ -69,6 +69,21 @@ TEST_F(WorldBoundsSceneTest, TheHeroWhoWalksOffTheStreetsEdgeComesBackAtTheHospi
     EXPECT_FALSE(hero->IsDead());
 }
 
+TEST_F(WorldBoundsSceneTest, AnImmortalHeroWhoFallsOutIsPutAtTheHospitalAndStaysThere) {
+    Play();
+    hero->Immortal = true;
+    Place({44.0f, 0.05f, -50.0f}, 90.0f);
+    Press(KeyCode::R);
+    Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });
+    ASSERT_TRUE(Until(3.0f, [&] { return At().y < -2.0f; })) << "over the edge";
+    Keys([](InputScript& s) { s.KeyUp(KeyCode::W); });
+    const Vector3 hospital = Find("RespawnPoints/Hospital")->GetTransform().Position();
+    ASSERT_TRUE(Until(8.0f, [&] { return Vec3::Distance(At(), hospital) < 0.5f; }));
+    Seconds(2.0f);
+    EXPECT_FALSE(hero->IsDead());
+    EXPECT_LT(Vec3::Distance(At(), hospital), 1.0f) << "on its ground, not back under the street";
+}
+
 TEST_F(WorldBoundsSceneTest, ADiveAtTheStreetInFlightEndsOnItNotUnderIt) {
     Play();
     const auto* driver = hero->GetComponent<AnimationController>();

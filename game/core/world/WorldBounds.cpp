@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/character/body/DontGoThroughThings.h"
 #include "game/character/player/Player.h"
 #include "game/character/player/PlayerDieManager.h"
 #include "game/core/pool/PoolManager.h"
@@ -84,6 +85,8 @@ void WorldBounds::BringBack(Rigidbody& body) {
         if (const SceneObject* point = deaths ? deaths->HospitalRessurectPoint.Get() : nullptr) {
             const Engine::Transform& t = point->GetTransform();
             PutAt(body, t.Position(), t.Rotation());
+            // The way up from under the world is no movement through the street.
+            if (auto* guard = object.GetComponent<::DontGoThroughThings>()) guard->SetPrevPostion();
             return;
         }
     }

@@ -72,8 +72,10 @@ Bends Arms(const Vector3& upper, const Vector3& lower) {
 Bends operator+(Bends a, const Bends& b) {
     // A bone named again takes the later bend.
     for (const auto& [bone, bend] : b) {
+        // Named apart: clang before 16 can't capture a structured binding in a lambda.
+        const B named = bone;
         auto it =
-            std::find_if(a.begin(), a.end(), [bone](const auto& p) { return p.first == bone; });
+            std::find_if(a.begin(), a.end(), [named](const auto& p) { return p.first == named; });
         if (it != a.end())
             it->second = bend;
         else

@@ -8,13 +8,21 @@ namespace Content::Audio {
 
 using Game::GlobalComponent::TypeOfSound;
 
+namespace {
+// A clip per kind of sound, many times over.
+constexpr size_t MaxSoundsFileBytes = 64 * 1024;
+constexpr size_t MaxClips = 256;
+// A clip may be louder than the rest, within reason.
+constexpr float MaxVolume = 10.0f;
+}  // namespace
+
 PointSoundTable ReadPointSoundTable(const Engine::JsonValue& json, const std::string& source) {
     const Engine::JsonReader root(json, source);
     PointSoundTable table;
-    table.volume = root.Get<float>("volume", 1.0f);
-    if (table.volume < 0.0f) root.Fail("volume", "must not be negative");
+    table.volume = root.GetInRange<float>("volume", 1.0f, 0.0f, MaxVolume);
     const Engine::JsonReader clips = root.Child("clips");
-    for (size_t i = 0; i < clips.Size(); ++i) {
+    const size_t count = clips.Size(MaxClips);
+    for (size_t i = 0; i < count; ++i) {
         const Engine::JsonReader item = clips.At(i);
         PointSoundEntry e;
         e.name = item.Get<std::string>("name");
@@ -24,8 +32,7 @@ PointSoundTable ReadPointSoundTable(const Engine::JsonValue& json, const std::st
         e.type = *kind;
         e.clip = item.Get<std::string>("clip");
         if (!SynthClip(e.clip)) item.Fail(item.Path() + ".clip", "names no clip: '" + e.clip + "'");
-        e.volume = item.Get<float>("volume", 1.0f);
-        if (e.volume < 0.0f) item.Fail(item.Path() + ".volume", "must not be negative");
+        e.volume = item.GetInRange<float>("volume", 1.0f, 0.0f, MaxVolume);
         e.templateName = item.Get<std::string>("template", std::string());
         if (!e.templateName.empty() && !Engine::Template::Exists(e.templateName))
             item.Fail(item.Path() + ".template",
@@ -36,7 +43,7 @@ PointSoundTable ReadPointSoundTable(const Engine::JsonValue& json, const std::st
 }
 
 PointSoundTable LoadPointSoundTable(const std::string& path) {
-    return ReadPointSoundTable(Engine::Json::LoadFile(path), path);
+    return ReadPointSoundTable(Engine::Json::LoadFile(path, MaxSoundsFileBytes), path);
 }
 
 std::vector<Game::GlobalComponent::PointSoundManager::AudioClipConfig> ClipConfigs(

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/Content.h"
+#include "content/ShippedData.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -44,10 +45,15 @@ KeyCode Key(const JsonReader& r, const std::string& field, bool required) {
     return *key;
 }
 
+// The file's limits: far above what a keyboard, a pad and a mouse can bind.
+constexpr size_t MaxBindingsFileBytes = 64 * 1024;
+constexpr size_t MaxAxesPerList = 128;
+constexpr size_t MaxKeysPerButton = 8;
+// [Units: per second] gravity and sensitivity of an axis.
+constexpr float MaxAxisRate = 1000.0f;
+
 float NonNegative(const JsonReader& r, const std::string& field, float fallback) {
-    const float v = r.Get<float>(field, fallback);
-    if (v < 0.0f) r.Fail(r.Path() + "." + field, "must not be negative");
-    return v;
+    return r.GetInRange<float>(field, fallback, 0.0f, MaxAxisRate);
 }
 
 int AxisIndex(const JsonReader& r, int count) {
@@ -94,13 +100,14 @@ InputAxis Stick(const JsonReader& r) {
 void Button(const JsonReader& r, std::vector<InputAxis>& out) {
     const std::string name = r.Get<std::string>("name");
     const JsonReader keys = r.Child("keys");
-    if (keys.Size() == 0) r.Fail(keys.Path(), "lists no key");
-    for (size_t i = 0; i < keys.Size(); i += 2) {
+    const size_t count = keys.Size(MaxKeysPerButton);
+    if (count == 0) r.Fail(keys.Path(), "lists no key");
+    for (size_t i = 0; i < count; i += 2) {
         InputAxis a;
         a.Name = name;
         a.Gravity = a.Sensitivity = 1000.0f;
         a.Dead = 0.001f;
-        for (size_t k = i; k < std::min(i + 2, keys.Size()); ++k) {
+        for (size_t k = i; k < std::min(i + 2, count); ++k) {
             const std::string keyName = keys.At(k).As<std::string>();
             const auto key = Engine::KeyCodeFromName(keyName);
             if (!key) keys.Fail(keys.At(k).Path(), "names no key: '" + keyName + "'");
@@ -114,7 +121,8 @@ template <typename F>
 void Each(const JsonReader& root, const char* list, F&& read) {
     if (!root.Has(list)) return;
     const JsonReader items = root.Child(list);
-    for (size_t i = 0; i < items.Size(); ++i) read(items.At(i));
+    const size_t count = items.Size(MaxAxesPerList);
+    for (size_t i = 0; i < count; ++i) read(items.At(i));
 }
 
 // On a desktop the pointer is held in the window while the game runs, so the mouse turns the
@@ -213,10 +221,14 @@ SceneObject* Child(SceneObject& parent, const char* name) {
 void ApplyInputBindings() {
     Engine::InputSystem* input = Engine::InputSystem::Current();
     if (!input) return;
+    const std::string path = DataFile("input_bindings.json");
     try {
-        input->SetAxes(LoadInputBindings(DataFile("input_bindings.json")));
+        input->SetAxes(LoadInputBindings(path));
     } catch (const Engine::DataError& e) {
-        Engine::Debug::LogError(std::string(e.what()) + "; the platform's bindings stay");
+        if (auto shipped = ShippedInstead(path, e, ReadInputBindings))
+            input->SetAxes(std::move(*shipped));
+        else
+            Engine::Debug::LogError(std::string(e.what()) + "; the platform's bindings stay");
     }
 }
 }  // namespace
@@ -236,7 +248,7 @@ std::vector<InputAxis> ReadInputBindings(const Engine::JsonValue& json, const st
 }
 
 std::vector<InputAxis> LoadInputBindings(const std::string& path) {
-    return ReadInputBindings(Engine::Json::LoadFile(path), path);
+    return ReadInputBindings(Engine::Json::LoadFile(path, MaxBindingsFileBytes), path);
 }
 
 void AddGameCamera(const Engine::Color& background) {

@@ -1,6 +1,7 @@
 #include "content/scenes/GameCityBlock.h"
 
 #include "content/Content.h"
+#include "content/ShippedData.h"
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GameBodies.h"
 #include "content/scenes/GamePlayer.h"
@@ -15,10 +16,10 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
-#include "game/character/player/Player.h"
-#include "game/character/player/PlayerInitializer.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/movement/ClimbingSensors.h"
+#include "game/character/player/Player.h"
+#include "game/character/player/PlayerInitializer.h"
 #include "game/character/rope/Rope.h"
 #include "game/character/sensors/SurfaceSensor.h"
 
@@ -34,10 +35,14 @@ using Game::Character::CharacterController::AnimationController;
 using Game::Character::CharacterController::ClimbingSensors;
 using Game::Character::CharacterController::Player;
 
+constexpr size_t MaxTuningFileBytes = 64 * 1024;
+// Layers named in one list: there are at most 32 layers.
+constexpr size_t MaxLayersPerList = 32;
 
-// A value given with its unit, {"value": 0.3, "unit": "m"}: the unit must be the one meant.
+// A value given with its unit, {"value": 0.3, "unit": "m"}: the unit must be the one meant, and
+// the value within min (itself allowed when minIncluded) and max.
 float Measure(const JsonReader& r, const std::string& key, const char* unit, float fallback,
-              float min, bool minIncluded = false) {
+              float min, float max, bool minIncluded = false) {
     if (!r.Has(key)) return fallback;
     const JsonReader m = r.Child(key);
     if (m.Get<std::string>("unit") != unit)
@@ -47,6 +52,7 @@ float Measure(const JsonReader& r, const std::string& key, const char* unit, flo
         m.Fail(
             m.Path() + ".value",
             std::string("must be ") + (minIncluded ? "at least " : "above ") + std::to_string(min));
+    if (v > max) m.Fail(m.Path() + ".value", "must be at most " + std::to_string(max));
     return v;
 }
 
@@ -55,7 +61,8 @@ std::vector<std::string> Layers(const JsonReader& r, const std::string& key,
     if (!r.Has(key)) return fallback;
     const JsonReader list = r.Child(key);
     std::vector<std::string> out;
-    for (size_t i = 0; i < list.Size(); ++i) {
+    const size_t count = list.Size(MaxLayersPerList);
+    for (size_t i = 0; i < count; ++i) {
         std::string name = list.At(i).As<std::string>();
         if (LayerMask::NameToLayer(name) < 0)
             list.At(i).Fail(list.At(i).Path(), "names no layer: '" + name + "'");
@@ -109,9 +116,10 @@ HeroTuning ReadHeroTuning(const Engine::JsonValue& json, const std::string& sour
     HeroTuning t;
     if (r.Has("body")) {
         const JsonReader b = r.Child("body");
-        t.height = Measure(b, "height", "m", t.height, 0.0f);
-        t.radius = Measure(b, "radius", "m", t.radius, 0.0f);
-        t.mass = Measure(b, "mass", "kg", t.mass, 0.0f);
+        // A body of a person to a mech's: the physics holds well within these.
+        t.height = Measure(b, "height", "m", t.height, 0.0f, 20.0f);
+        t.radius = Measure(b, "radius", "m", t.radius, 0.01f, 10.0f, true);
+        t.mass = Measure(b, "mass", "kg", t.mass, 0.0f, 100000.0f);
         if (2.0f * t.radius > t.height) b.Fail(b.Path() + ".radius", "is wider than the height");
     }
     t.groundLayers = Layers(r, "groundLayers", t.groundLayers);
@@ -119,45 +127,47 @@ HeroTuning ReadHeroTuning(const Engine::JsonValue& json, const std::string& sour
     t.wallLayers = Layers(r, "wallLayers", t.wallLayers);
     if (r.Has("surfaceSensor")) {
         const JsonReader s = r.Child("surfaceSensor");
-        t.sensorRayStart = Measure(s, "rayStartAboveFeet", "m", t.sensorRayStart, 0.0f, true);
-        t.sensorRayLength = Measure(s, "rayLength", "m", t.sensorRayLength, 0.0f);
+        t.sensorRayStart =
+            Measure(s, "rayStartAboveFeet", "m", t.sensorRayStart, 0.0f, 20.0f, true);
+        t.sensorRayLength = Measure(s, "rayLength", "m", t.sensorRayLength, 0.0f, 100.0f);
     }
     if (r.Has("wallSensors")) {
         const JsonReader w = r.Child("wallSensors");
-        t.wallSensorLower = Measure(w, "lowerRayHeight", "m", t.wallSensorLower, 0.0f);
-        t.wallSensorUpper = Measure(w, "upperRayHeight", "m", t.wallSensorUpper, 0.0f);
+        t.wallSensorLower = Measure(w, "lowerRayHeight", "m", t.wallSensorLower, 0.0f, 20.0f);
+        t.wallSensorUpper = Measure(w, "upperRayHeight", "m", t.wallSensorUpper, 0.0f, 20.0f);
         if (t.wallSensorUpper <= t.wallSensorLower)
             w.Fail(w.Path() + ".upperRayHeight", "must be above the lower ray");
     }
     if (r.Has("obstacleClimbSmoothing")) {
         const JsonReader c = r.Child("obstacleClimbSmoothing");
-        t.climbSmoothingLow = Measure(c, "low", "fixed steps", t.climbSmoothingLow, 0.0f);
-        t.climbSmoothingMedium = Measure(c, "medium", "fixed steps", t.climbSmoothingMedium, 0.0f);
+        t.climbSmoothingLow = Measure(c, "low", "fixed steps", t.climbSmoothingLow, 0.0f, 1000.0f);
+        t.climbSmoothingMedium =
+            Measure(c, "medium", "fixed steps", t.climbSmoothingMedium, 0.0f, 1000.0f);
     }
     if (r.Has("friction")) {
         const JsonReader f = r.Child("friction");
-        t.movingFriction = f.Get<float>("moving", t.movingFriction);
-        t.standingFriction = f.Get<float>("standing", t.standingFriction);
-        if (t.movingFriction < 0.0f) f.Fail(f.Path() + ".moving", "must not be negative");
-        if (t.standingFriction < 0.0f) f.Fail(f.Path() + ".standing", "must not be negative");
+        t.movingFriction = f.GetInRange<float>("moving", t.movingFriction, 0.0f, 100.0f);
+        t.standingFriction = f.GetInRange<float>("standing", t.standingFriction, 0.0f, 100.0f);
     }
     t.climbWalls = r.Get<bool>("climbWalls", t.climbWalls);
     t.superheroLandings = r.Get<bool>("superheroLandings", t.superheroLandings);
     if (r.Has("flight")) {
         const JsonReader f = r.Child("flight");
         t.superFly = f.Get<bool>("enabled", t.superFly);
-        t.glideMinHeight = Measure(f, "glideMinHeight", "m", t.glideMinHeight, 0.0f);
-        t.flySpeed = Measure(f, "speed", "m/s", t.flySpeed, 0.0f);
-        t.flySprintSpeed = Measure(f, "sprintSpeed", "m/s", t.flySprintSpeed, 0.0f);
+        t.glideMinHeight = Measure(f, "glideMinHeight", "m", t.glideMinHeight, 0.0f, 1000.0f);
+        // Faster than this, a fixed step of flight outruns the city's streaming and collisions.
+        t.flySpeed = Measure(f, "speed", "m/s", t.flySpeed, 0.0f, 500.0f);
+        t.flySprintSpeed = Measure(f, "sprintSpeed", "m/s", t.flySprintSpeed, 0.0f, 500.0f);
     }
     if (r.Has("rope")) {
         const JsonReader o = r.Child("rope");
         t.rope = o.Get<bool>("enabled", t.rope);
-        t.ropeReach = Measure(o, "reach", "m", t.ropeReach, 0.0f);
-        t.ropeLongestReach = Measure(o, "longestReach", "m", t.ropeLongestReach, 0.0f);
+        t.ropeReach = Measure(o, "reach", "m", t.ropeReach, 0.0f, 5000.0f);
+        t.ropeLongestReach = Measure(o, "longestReach", "m", t.ropeLongestReach, 0.0f, 5000.0f);
         if (t.ropeLongestReach < t.ropeReach)
             o.Fail(o.Path() + ".longestReach", "must be at least the reach");
-        t.ropeStaminaCost = Measure(o, "staminaCost", "stamina", t.ropeStaminaCost, 0.0f, true);
+        t.ropeStaminaCost =
+            Measure(o, "staminaCost", "stamina", t.ropeStaminaCost, 0.0f, 10000.0f, true);
         t.ropeDragLayers = Layers(o, "dragLayers", t.ropeDragLayers);
         t.ropeStopLayers = Layers(o, "stopLayers", t.ropeStopLayers);
     }
@@ -166,8 +176,9 @@ HeroTuning ReadHeroTuning(const Engine::JsonValue& json, const std::string& sour
 
 HeroTuning LoadHeroTuning(const std::string& path) {
     try {
-        return ReadHeroTuning(Engine::Json::LoadFile(path), path);
+        return ReadHeroTuning(Engine::Json::LoadFile(path, MaxTuningFileBytes), path);
     } catch (const Engine::DataError& e) {
+        if (auto shipped = ShippedInstead(path, e, ReadHeroTuning)) return *shipped;
         Engine::Debug::LogError(std::string(e.what()) + "; the hero keeps its default tuning");
         return {};
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/ShippedData.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Debug.h"
@@ -29,6 +30,13 @@ using Engine::Vector3;
 using Game::Character::CharacterController::Faction;
 using Game::Character::CharacterController::FactionsManager;
 using Game::Character::CharacterController::Relations;
+
+// A relation per faction and a few per pair of factions: the lists are bounded far above that.
+constexpr size_t MaxFactionsFileBytes = 64 * 1024;
+constexpr size_t MaxPlayerDefaults = 64;
+constexpr size_t MaxNpcRelations = 1024;
+// The relation values the factions use run from about -10 to 10.
+constexpr float MaxRelationValue = 1000.0f;
 
 template <typename E>
 E ReadEnum(const Engine::JsonReader& item, const std::string& key, const char* what) {
@@ -140,13 +148,17 @@ void AddFactions(Engine::Slider* stars) {
     auto* factions = o->AddComponent<FactionsManager>();
     factions->CopRelationSlider = stars;
     const std::string path = DataFile("factions.json");
+    std::optional<FactionTable> table;
     try {
-        FactionTable table = LoadFactionTable(path);
-        factions->PlayerDefaultRelations = std::move(table.playerDefaults);
-        factions->NpcRelationsList = std::move(table.npcRelations);
+        table = LoadFactionTable(path);
     } catch (const Engine::DataError& e) {
-        // Refused whole: every side starts neutral rather than with half a table.
-        Engine::Debug::LogError(e.what());
+        // Refused whole, never half a table: the shipped one, else every side neutral.
+        table = ShippedInstead(path, e, ReadFactionTable);
+        if (!table) Engine::Debug::LogError(e.what());
+    }
+    if (table) {
+        factions->PlayerDefaultRelations = std::move(table->playerDefaults);
+        factions->NpcRelationsList = std::move(table->npcRelations);
     }
     o->SetActive(true);
 }
@@ -185,15 +197,18 @@ FactionTable ReadFactionTable(const Engine::JsonValue& json, const std::string& 
     const Engine::JsonReader root(json, source);
     FactionTable table;
     const Engine::JsonReader defaults = root.Child("playerDefaults");
-    for (size_t i = 0; i < defaults.Size(); ++i) {
+    const size_t defaultCount = defaults.Size(MaxPlayerDefaults);
+    for (size_t i = 0; i < defaultCount; ++i) {
         const Engine::JsonReader item = defaults.At(i);
         Game::Character::CharacterController::PlayerRelations entry;
         entry.NpcFaction = ReadEnum<Faction>(item, "faction", "faction");
-        entry.RelationValue = item.Get<float>("value", 0.0f);
+        entry.RelationValue =
+            item.GetInRange<float>("value", 0.0f, -MaxRelationValue, MaxRelationValue);
         table.playerDefaults.push_back(entry);
     }
     const Engine::JsonReader pairs = root.Child("npcRelations");
-    for (size_t i = 0; i < pairs.Size(); ++i) {
+    const size_t pairCount = pairs.Size(MaxNpcRelations);
+    for (size_t i = 0; i < pairCount; ++i) {
         const Engine::JsonReader item = pairs.At(i);
         table.npcRelations.push_back({ReadEnum<Faction>(item, "first", "faction"),
                                       ReadEnum<Faction>(item, "second", "faction"),
@@ -203,7 +218,7 @@ FactionTable ReadFactionTable(const Engine::JsonValue& json, const std::string& 
 }
 
 FactionTable LoadFactionTable(const std::string& path) {
-    return ReadFactionTable(Engine::Json::LoadFile(path), path);
+    return ReadFactionTable(Engine::Json::LoadFile(path, MaxFactionsFileBytes), path);
 }
 
 void RegisterCombatTemplates() {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "content/Content.h"
+#include "content/ShippedData.h"
 #include "content/ui/Layout.h"
 #include "content/ui/MarkIcons.h"
 #include "content/ui/Shapes.h"
@@ -48,6 +50,14 @@ namespace {
 using Engine::Color;
 using Engine::JsonReader;
 
+// A kind of mark per quest target and task, with room for many more.
+constexpr size_t MaxMarksFileBytes = 64 * 1024;
+constexpr size_t MaxMarks = 256;
+// [Units: metres] the distance a mark hides at, and its scale and offset on the screen.
+constexpr float MaxHideDistance = 100000.0f;
+constexpr float MaxScale = 100.0f;
+constexpr float MaxOffset = 10000.0f;
+
 float Component(const JsonReader& list, size_t i) {
     return list.At(i).As<float>();
 }
@@ -76,31 +86,37 @@ std::shared_ptr<MarkListBase> ReadMarkList(const Engine::JsonValue& json,
     const JsonReader root(json, source);
     const JsonReader marks = root.Child("marks");
     auto list = std::make_shared<MarkListBase>();
-    for (size_t i = 0; i < marks.Size(); ++i) {
+    const size_t count = marks.Size(MaxMarks);
+    // Kinds seen so far, so a long list is checked for a kind listed twice in one pass.
+    std::set<std::string, std::less<>> seen;
+    for (size_t i = 0; i < count; ++i) {
         const JsonReader r = marks.At(i);
         MarkDetails d;
         d.markType = r.Get<std::string>("type");
         if (d.markType.empty()) r.Fail(r.Path() + ".type", "is empty");
-        if (list->GetIndexByType(d.markType) >= 0) r.Fail(r.Path() + ".type", "is listed twice");
+        if (!seen.insert(d.markType).second) r.Fail(r.Path() + ".type", "is listed twice");
         const std::string icon = r.Get<std::string>("icon");
         d.icon = UI::MarkIcon(icon);
         if (!d.icon) r.Fail(r.Path() + ".icon", "names no picture: '" + icon + "'");
         d.color = ReadColor(r, "color");
         const auto scale = ReadNumbers<3>(r, "scale");
         for (float v : scale)
-            if (v <= 0.0f) r.Fail(r.Path() + ".scale", "must be above 0");
+            if (v <= 0.0f || v > MaxScale)
+                r.Fail(r.Path() + ".scale",
+                       "must be above 0 and at most " + std::to_string(MaxScale));
         d.scale = {scale[0], scale[1], scale[2]};
         const auto offset = ReadNumbers<2>(r, "offset");
+        for (float v : offset)
+            if (std::fabs(v) > MaxOffset) r.Fail(r.Path() + ".offset", "must be -10000 to 10000");
         d.offset = {offset[0], offset[1]};
-        d.hideDistance = r.Get<float>("hideDistance");
-        if (d.hideDistance < 0.0f) r.Fail(r.Path() + ".hideDistance", "must not be negative");
+        d.hideDistance = r.GetInRange<float>("hideDistance", 0.0f, MaxHideDistance);
         list->m_Details.push_back(std::move(d));
     }
     return list;
 }
 
 std::shared_ptr<MarkListBase> LoadMarkList(const std::string& path) {
-    return ReadMarkList(Engine::Json::LoadFile(path), path);
+    return ReadMarkList(Engine::Json::LoadFile(path, MaxMarksFileBytes), path);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -231,11 +247,15 @@ void AddMarks(Transform& game, SceneObject* dialog) {
     SceneObject* root = Node("Marks", game, Place::Fill());
     root->SetActive(false);
     auto* marks = root->AddComponent<UIMarkManager>();
+    const std::string marksPath = DataFile("marks.json");
     try {
-        marks->m_MarksData = LoadMarkList(DataFile("marks.json"));
+        marks->m_MarksData = LoadMarkList(marksPath);
     } catch (const Engine::DataError& e) {
-        // Refused whole: the scene runs without marks rather than with some of them.
-        Engine::Debug::LogError(e.what());
+        // Refused whole, never some of them: the shipped marks, else none.
+        if (auto shipped = ShippedInstead(marksPath, e, ReadMarkList))
+            marks->m_MarksData = *shipped;
+        else
+            Engine::Debug::LogError(e.what());
     }
     marks->m_MarkParent = &root->GetTransform();
     marks->m_UIMarkSimplePrefab = Engine::Template::Get(MarkIconTemplate);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/Content.h"
+#include "content/ShippedData.h"
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GameBodies.h"
 #include "content/scenes/GameCityBlock.h"
@@ -68,6 +69,12 @@ constexpr Color RedSuit{0.72f, 0.14f, 0.14f, 1.0f};
 
 // ---------------------------------------------------------------------------------------------
 // Reading the data
+
+// A few resurrection points and a stat list bounded by the stats there are.
+constexpr size_t MaxPlayerFileBytes = 64 * 1024;
+constexpr size_t MaxPorts = 256;
+constexpr size_t MaxUpgradesFileBytes = 64 * 1024;
+constexpr size_t MaxStats = 64;
 
 float Positive(const JsonReader& r, const std::string& key, float fallback, float max) {
     const float v = Number(r, key, fallback, 0.0f, max);
@@ -332,9 +339,10 @@ PlayerSettings ReadPlayerSettings(const Engine::JsonValue& json, const std::stri
         if (p.Has("police")) s.police = Point(p.Child("police"));
         if (p.Has("ports")) {
             const JsonReader ports = p.Child("ports");
-            if (ports.Size() == 0) ports.Fail(ports.Path(), "lists no port");
+            const size_t count = ports.Size(MaxPorts);
+            if (count == 0) ports.Fail(ports.Path(), "lists no port");
             s.ports.clear();
-            for (size_t i = 0; i < ports.Size(); ++i) s.ports.push_back(Point(ports.At(i)));
+            for (size_t i = 0; i < count; ++i) s.ports.push_back(Point(ports.At(i)));
         }
     }
     if (r.Has("targeting")) {
@@ -348,8 +356,9 @@ PlayerSettings ReadPlayerSettings(const Engine::JsonValue& json, const std::stri
 
 PlayerSettings LoadPlayerSettings(const std::string& path) {
     try {
-        return ReadPlayerSettings(Engine::Json::LoadFile(path), path);
+        return ReadPlayerSettings(Engine::Json::LoadFile(path, MaxPlayerFileBytes), path);
     } catch (const Engine::DataError& e) {
+        if (auto shipped = ShippedInstead(path, e, ReadPlayerSettings)) return *shipped;
         Engine::Debug::LogError(std::string(e.what()) + "; the player keeps its default settings");
         return {};
     }
@@ -360,7 +369,8 @@ UpgradeList ReadUpgradeList(const Engine::JsonValue& json, const std::string& so
     if (!json.is_object()) r.Fail("", "expected an object");
     const JsonReader stats = r.Child("stats");
     UpgradeList list;
-    for (size_t i = 0; i < stats.Size(); ++i) {
+    const size_t count = stats.Size(MaxStats);
+    for (size_t i = 0; i < count; ++i) {
         const JsonReader e = stats.At(i);
         StatsMas entry;
         entry.name = e.Get<std::string>("stat");
@@ -391,8 +401,9 @@ UpgradeList ReadUpgradeList(const Engine::JsonValue& json, const std::string& so
 
 UpgradeList LoadUpgradeList(const std::string& path) {
     try {
-        return ReadUpgradeList(Engine::Json::LoadFile(path), path);
+        return ReadUpgradeList(Engine::Json::LoadFile(path, MaxUpgradesFileBytes), path);
     } catch (const Engine::DataError& e) {
+        if (auto shipped = ShippedInstead(path, e, ReadUpgradeList)) return *shipped;
         Engine::Debug::LogError(std::string(e.what()) + "; every stat keeps a plain value");
         UpgradeList plain;
         for (const auto& member : Game::GlobalComponent::KindOf<StatsList>::Members) {

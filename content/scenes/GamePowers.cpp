@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "content/Content.h"
+#include "content/ShippedData.h"
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GamePlayer.h"
 #include "content/scenes/SceneData.h"
@@ -56,6 +57,16 @@ using namespace Content::UI;
 // ---------------------------------------------------------------------------------------------
 // Reading the data
 
+// The yard, the tabs of the upgrade screen and their rows: each builds objects, so the lists are
+// bounded well above what a screen or a yard can show.
+constexpr size_t MaxPowersFileBytes = 256 * 1024;
+constexpr size_t MaxProps = 256;
+constexpr size_t MaxPanels = 16;
+constexpr size_t MaxStatsPerPanel = 32;
+constexpr size_t MaxLevels = 50;
+// [Units: kilograms or newton seconds] what telekinesis can lift at an upgrade level.
+constexpr int MaxPerLevel = 10000000;
+
 // Six entries, one per upgrade level, none below 0.
 std::vector<int> PerLevel(const JsonReader& r, const std::string& key,
                           const std::vector<int>& fallback) {
@@ -63,11 +74,8 @@ std::vector<int> PerLevel(const JsonReader& r, const std::string& key,
     const JsonReader list = r.Child(key);
     if (list.Size() != 6) list.Fail(list.Path(), "must give the value of each level 0 to 5");
     std::vector<int> out;
-    for (size_t i = 0; i < list.Size(); ++i) {
-        const int v = list.At(i).As<int>();
-        if (v < 0) list.At(i).Fail(list.At(i).Path(), "must be 0 or more");
-        out.push_back(v);
-    }
+    for (size_t i = 0; i < list.Size(); ++i)
+        out.push_back(list.At(i).AsInRange<int>(0, MaxPerLevel));
     return out;
 }
 
@@ -121,7 +129,8 @@ void ReadUpgrades(const JsonReader& u, PowerSettings& s) {
     if (u.Has("levelPerStatLevel")) {
         const JsonReader levels = u.Child("levelPerStatLevel");
         s.levelPerStatLevel.clear();
-        for (size_t i = 0; i < levels.Size(); ++i) {
+        const size_t count = levels.Size(MaxLevels);
+        for (size_t i = 0; i < count; ++i) {
             const int v = levels.At(i).As<int>();
             if (v < 1 || v > 50 || (i > 0 && v < s.levelPerStatLevel.back()))
                 levels.At(i).Fail(levels.At(i).Path(), "must be a level 1 to 50, rising");
@@ -130,13 +139,15 @@ void ReadUpgrades(const JsonReader& u, PowerSettings& s) {
     }
     if (!u.Has("panels")) return;
     const JsonReader panels = u.Child("panels");
-    for (size_t i = 0; i < panels.Size(); ++i) {
+    const size_t panelCount = panels.Size(MaxPanels);
+    for (size_t i = 0; i < panelCount; ++i) {
         const JsonReader p = panels.At(i);
         PowerSettings::Group group;
         group.type = Named<PanelsList>(p, "type");
         group.name = p.Get<std::string>("name");
         const JsonReader stats = p.Child("stats");
-        for (size_t j = 0; j < stats.Size(); ++j) {
+        const size_t statCount = stats.Size(MaxStatsPerPanel);
+        for (size_t j = 0; j < statCount; ++j) {
             const std::string name = stats.At(j).As<std::string>();
             const auto stat = Game::GlobalComponent::EnumFromName<StatsList>(name);
             if (!stat || *stat == StatsList::none)
@@ -413,15 +424,17 @@ PowerSettings ReadPowerSettings(const Engine::JsonValue& json, const std::string
     if (r.Has("upgrades")) ReadUpgrades(r.Child("upgrades"), s);
     if (r.Has("props")) {
         const JsonReader props = r.Child("props");
-        for (size_t i = 0; i < props.Size(); ++i) s.props.push_back(ReadProp(props.At(i)));
+        const size_t count = props.Size(MaxProps);
+        for (size_t i = 0; i < count; ++i) s.props.push_back(ReadProp(props.At(i)));
     }
     return s;
 }
 
 PowerSettings LoadPowerSettings(const std::string& path) {
     try {
-        return ReadPowerSettings(Engine::Json::LoadFile(path), path);
+        return ReadPowerSettings(Engine::Json::LoadFile(path, MaxPowersFileBytes), path);
     } catch (const Engine::DataError& e) {
+        if (auto shipped = ShippedInstead(path, e, ReadPowerSettings)) return *shipped;
         Engine::Debug::LogError(std::string(e.what()) + "; the powers keep their default settings");
         return {};
     }

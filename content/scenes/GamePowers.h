@@ -82,8 +82,8 @@ struct PowerSettings {
 
 // The whole file or a DataError naming the source and the field.
 PowerSettings ReadPowerSettings(const Engine::JsonValue& json, const std::string& source);
-// The file's settings; a file that can't be read gives the defaults (no props, no groups),
-// with an error line.
+// The file's settings; a file that can't be used gives the shipped settings, with an error line
+// (the defaults, with no props and no groups, only when the shipped ones fail too).
 PowerSettings LoadPowerSettings(const std::string& path);
 
 // Telekinesis and the kick trigger on a hero's body, told to the player.

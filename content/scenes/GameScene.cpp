@@ -1,6 +1,7 @@
 #include "content/scenes/Scenes.h"
 
 #include "content/Content.h"
+#include "content/ShippedData.h"
 #include "content/audio/PointSoundTable.h"
 #include "content/scenes/CameraTestArea.h"
 #include "content/scenes/GameAdditions.h"
@@ -92,13 +93,17 @@ void AddServices() {
     sounds->pointSound = Engine::Template::Get(PointSoundTemplate);
     sounds->SamplePointSound3D = Engine::Template::Get(PointSound3DTemplate);
     const std::string path = DataFile("point_sounds.json");
+    std::optional<Audio::PointSoundTable> table;
     try {
-        const Audio::PointSoundTable table = Audio::LoadPointSoundTable(path);
-        sounds->Volume = table.volume;
-        sounds->AudioClips = Audio::ClipConfigs(table);
+        table = Audio::LoadPointSoundTable(path);
     } catch (const Engine::DataError& e) {
-        // Refused whole: the scene runs without point sounds rather than with some of them.
-        Engine::Debug::LogError(e.what());
+        // Refused whole, never some of them: the shipped sounds, else none.
+        table = ShippedInstead(path, e, Audio::ReadPointSoundTable);
+        if (!table) Engine::Debug::LogError(e.what());
+    }
+    if (table) {
+        sounds->Volume = table->volume;
+        sounds->AudioClips = Audio::ClipConfigs(*table);
     }
 }
 

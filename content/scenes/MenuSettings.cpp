@@ -1,6 +1,7 @@
 #include "content/scenes/MenuSettings.h"
 
 #include "content/Content.h"
+#include "content/ShippedData.h"
 #include "engine/core/Debug.h"
 #include "engine/device/Device.h"
 #include "engine/json/JsonReader.h"
@@ -8,6 +9,11 @@
 namespace Content::Scenes {
 
 namespace {
+// Room for many more links and a long roll of credits.
+constexpr size_t MaxMenuFileBytes = 256 * 1024;
+constexpr size_t MaxSocialLinks = 32;
+constexpr size_t MaxCreditLines = 2000;
+
 std::string ReadLink(const Engine::JsonReader& r, const std::string& key) {
     std::string url = r.Get<std::string>(key);
     if (!Engine::Device::IsOpenableUrl(url)) r.Fail(r.Path() + "." + key, "is not an http(s) link");
@@ -23,7 +29,8 @@ MenuSettings ReadMenuSettings(const Engine::JsonValue& json, const std::string& 
     s.privacyPanelLink = ReadLink(links, "privacyPanel");
     if (links.Has("social")) {
         const Engine::JsonReader social = links.Child("social");
-        for (size_t i = 0; i < social.Size(); ++i) {
+        const size_t count = social.Size(MaxSocialLinks);
+        for (size_t i = 0; i < count; ++i) {
             const Engine::JsonReader item = social.At(i);
             s.socialLinks.push_back({item.Get<std::string>("name"), ReadLink(item, "url")});
         }
@@ -31,16 +38,14 @@ MenuSettings ReadMenuSettings(const Engine::JsonValue& json, const std::string& 
     const Engine::JsonReader data = root.Child("storedData");
     s.storedDataWork = data.Get<bool>("work");
     s.versionKey = data.Get<std::string>("versionKey");
-    s.moneyExchangeRate = data.Get<float>("moneyExchangeRate");
-    s.expExchangeRate = data.Get<float>("expExchangeRate");
-    s.levelsCount = root.Child("levels").Get<int>("count");
-    if (s.levelsCount < 0 || s.levelsCount > 50) root.Fail("levels.count", "must be 0 to 50");
-    s.loaderDelay = root.Child("sceneLoader").Get<float>("delay");
-    if (s.loaderDelay < 0.0f || s.loaderDelay > 10.0f)
-        root.Fail("sceneLoader.delay", "must be 0 to 10 seconds");
+    s.moneyExchangeRate = data.GetInRange<float>("moneyExchangeRate", 0.0f, 1000000.0f);
+    s.expExchangeRate = data.GetInRange<float>("expExchangeRate", 0.0f, 1000000.0f);
+    s.levelsCount = root.Child("levels").GetInRange<int>("count", 0, 50);
+    s.loaderDelay = root.Child("sceneLoader").GetInRange<float>("delay", 0.0f, 10.0f);
     if (root.Has("credits")) {
         const Engine::JsonReader credits = root.Child("credits");
-        for (size_t i = 0; i < credits.Size(); ++i)
+        const size_t count = credits.Size(MaxCreditLines);
+        for (size_t i = 0; i < count; ++i)
             s.creditsLines.push_back(credits.At(i).As<std::string>());
     }
     return s;
@@ -50,8 +55,9 @@ const MenuSettings& LoadedMenuSettings() {
     static const MenuSettings settings = [] {
         const std::string path = DataFile("menu.json");
         try {
-            return ReadMenuSettings(Engine::Json::LoadFile(path), path);
+            return ReadMenuSettings(Engine::Json::LoadFile(path, MaxMenuFileBytes), path);
         } catch (const Engine::DataError& e) {
+            if (auto shipped = ShippedInstead(path, e, ReadMenuSettings)) return *shipped;
             Engine::Debug::LogError(e.what());
             return MenuSettings{};
         }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/ShippedData.h"
 #include "content/scenes/Blocks.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/StandInCity.h"
@@ -33,26 +34,36 @@
 
 namespace Content::Scenes {
 
+namespace {
+// A few groups of a few tests each; the bounds leave room for many more.
+constexpr size_t MaxBenchmarkFileBytes = 64 * 1024;
+constexpr size_t MaxGroups = 16;
+constexpr size_t MaxTestsPerGroup = 32;
+// [Units: frames per second] the thresholds of the quality levels.
+constexpr float MaxThreshold = 100000.0f;
+}  // namespace
+
 BenchmarkSettings ReadBenchmarkSettings(const Engine::JsonValue& json, const std::string& source) {
     const Engine::JsonReader root(json, source);
     BenchmarkSettings s;
     const Engine::JsonReader limits = root.Child("thresholds");
-    s.ultra = limits.Get<float>("ultra");
-    s.high = limits.Get<float>("high");
-    s.mid = limits.Get<float>("mid");
-    s.low = limits.Get<float>("low");
+    s.ultra = limits.GetInRange<float>("ultra", -MaxThreshold, MaxThreshold);
+    s.high = limits.GetInRange<float>("high", -MaxThreshold, MaxThreshold);
+    s.mid = limits.GetInRange<float>("mid", -MaxThreshold, MaxThreshold);
+    s.low = limits.GetInRange<float>("low", -MaxThreshold, MaxThreshold);
     if (!(s.ultra > s.high && s.high > s.mid && s.mid > s.low))
         root.Fail("thresholds", "must fall from ultra to low");
-    s.minRam = root.Get<float>("minRam");
-    s.loaderDelay = root.Get<float>("loaderDelay");
-    if (s.loaderDelay < 0.0f || s.loaderDelay > 10.0f)
-        root.Fail("loaderDelay", "must be 0 to 10 seconds");
+    // [Units: megabytes]
+    s.minRam = root.GetInRange<float>("minRam", 0.0f, 1e7f);
+    s.loaderDelay = root.GetInRange<float>("loaderDelay", 0.0f, 10.0f);
     const Engine::JsonReader groups = root.Child("groups");
-    for (size_t i = 0; i < groups.Size(); ++i) {
+    const size_t groupCount = groups.Size(MaxGroups);
+    for (size_t i = 0; i < groupCount; ++i) {
         const Engine::JsonReader g = groups.At(i);
         BenchmarkSettings::Group group{g.Get<std::string>("name"), {}};
         const Engine::JsonReader tests = g.Child("tests");
-        for (size_t j = 0; j < tests.Size(); ++j) {
+        const size_t testCount = tests.Size(MaxTestsPerGroup);
+        for (size_t j = 0; j < testCount; ++j) {
             const Engine::JsonReader t = tests.At(j);
             BenchmarkSettings::Test test;
             test.kind = t.Get<std::string>("kind");
@@ -76,7 +87,7 @@ BenchmarkSettings ReadBenchmarkSettings(const Engine::JsonValue& json, const std
             test.keep = t.Get<float>("keep", test.keep);
             if (test.keep < 0.0f || test.keep > test.objects)
                 t.Fail(t.Path() + ".keep", "must be 0 to the number of objects");
-            test.result = t.Get<float>("result", test.result);
+            test.result = t.GetInRange<float>("result", test.result, -MaxThreshold, MaxThreshold);
             group.tests.push_back(test);
         }
         if (group.tests.empty()) g.Fail(g.Path() + ".tests", "must hold at least one test");
@@ -96,8 +107,9 @@ const BenchmarkSettings& LoadedBenchmarkSettings() {
     static const BenchmarkSettings settings = [] {
         const std::string path = DataFile("benchmark.json");
         try {
-            return ReadBenchmarkSettings(Engine::Json::LoadFile(path), path);
+            return ReadBenchmarkSettings(Engine::Json::LoadFile(path, MaxBenchmarkFileBytes), path);
         } catch (const Engine::DataError& e) {
+            if (auto shipped = ShippedInstead(path, e, ReadBenchmarkSettings)) return *shipped;
             Engine::Debug::LogError(e.what());
             BenchmarkSettings fallback;
             fallback.groups = {{"Processor", {{"CPU", 3.0f}}}, {"Graphics", {{"Fps", 4.0f}}}};

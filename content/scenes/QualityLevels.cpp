@@ -1,17 +1,25 @@
 #include "content/scenes/QualityLevels.h"
 
 #include "content/Content.h"
+#include "content/ShippedData.h"
 #include "engine/core/Debug.h"
 #include "engine/json/JsonReader.h"
 
 namespace Content::Scenes {
+
+namespace {
+// Levels 6 to 9, each once; the file is a few hundred bytes.
+constexpr size_t MaxLevelsFileBytes = 64 * 1024;
+constexpr size_t MaxLevels = 4;
+}  // namespace
 
 std::vector<QualityLevelEntry> ReadQualityLevels(const Engine::JsonValue& json,
                                                  const std::string& source) {
     const Engine::JsonReader root(json, source);
     const Engine::JsonReader levels = root.Child("levels");
     std::vector<QualityLevelEntry> out;
-    for (size_t i = 0; i < levels.Size(); ++i) {
+    const size_t count = levels.Size(MaxLevels);
+    for (size_t i = 0; i < count; ++i) {
         const Engine::JsonReader r = levels.At(i);
         QualityLevelEntry e;
         e.index = r.Get<int>("index");
@@ -20,17 +28,12 @@ std::vector<QualityLevelEntry> ReadQualityLevels(const Engine::JsonValue& json,
             if (seen.index == e.index) r.Fail(r.Path() + ".index", "is listed twice");
         Engine::QualityLevel& l = e.level;
         l.Name = r.Get<std::string>("name");
-        l.RenderScale = r.Get<float>("renderScale");
-        if (l.RenderScale < 0.25f || l.RenderScale > 2.0f)
-            r.Fail(r.Path() + ".renderScale", "must be 0.25 to 2");
-        l.ParticleBudget = r.Get<int>("particleBudget");
-        if (l.ParticleBudget < 0) r.Fail(r.Path() + ".particleBudget", "must not be negative");
-        l.DetailDistance = r.Get<float>("detailDistance");
-        l.DetailSize = r.Get<float>("detailSize");
+        l.RenderScale = r.GetInRange<float>("renderScale", 0.25f, 2.0f);
+        l.ParticleBudget = r.GetInRange<int>("particleBudget", 0, 1000000);
+        l.DetailDistance = r.GetInRange<float>("detailDistance", 0.0f, 100000.0f);
+        l.DetailSize = r.GetInRange<float>("detailSize", 0.0f, 1000.0f);
         l.FogAllowed = r.Get<bool>("fogAllowed");
-        l.PixelLightCount = r.Get<int>("pixelLightCount");
-        if (l.PixelLightCount < 0 || l.PixelLightCount > 4)
-            r.Fail(r.Path() + ".pixelLightCount", "must be 0 to 4");
+        l.PixelLightCount = r.GetInRange<int>("pixelLightCount", 0, 4);
         l.ProceduralSky = r.Get<bool>("proceduralSky");
         out.push_back(std::move(e));
     }
@@ -39,12 +42,16 @@ std::vector<QualityLevelEntry> ReadQualityLevels(const Engine::JsonValue& json,
 
 void ApplyQualityLevels() {
     const std::string path = DataFile("quality_levels.json");
+    std::optional<std::vector<QualityLevelEntry>> levels;
     try {
-        for (const QualityLevelEntry& e : ReadQualityLevels(Engine::Json::LoadFile(path), path))
-            Engine::QualitySettings::SetLevel(e.index, e.level);
+        levels = ReadQualityLevels(Engine::Json::LoadFile(path, MaxLevelsFileBytes), path);
     } catch (const Engine::DataError& e) {
-        Engine::Debug::LogError(e.what());
+        levels = ShippedInstead(path, e, ReadQualityLevels);
+        if (!levels) Engine::Debug::LogError(e.what());
     }
+    if (levels)
+        for (const QualityLevelEntry& e : *levels)
+            Engine::QualitySettings::SetLevel(e.index, e.level);
 }
 
 }  // namespace Content::Scenes

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 namespace Engine::Json {
@@ -96,20 +95,33 @@ JsonValue Parse(std::string_view text, std::string_view sourceName) {
     }
 }
 
-std::string ReadTextFile(const std::string& path) {
+std::string ReadTextFile(const std::string& path, size_t maxBytes) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         throw DataError(path + ": is a folder, not a file");
+    auto tooLarge = [&](const std::string& size) {
+        return DataError(path + ": is " + size + " bytes, more than the limit of " +
+                         std::to_string(maxBytes) + " for this file");
+    };
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(path + ": can't be opened");
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // The size told by the disk is checked first; reading stops at the limit as well, for a
+    // file that grows or a pipe that tells no size.
+    const auto told = std::filesystem::file_size(path, ec);
+    if (!ec && told > maxBytes) throw tooLarge(std::to_string(told));
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        const auto n = static_cast<size_t>(in.gcount());
+        if (text.size() + n > maxBytes) throw tooLarge("over " + std::to_string(maxBytes));
+        text.append(buffer, n);
+    }
     if (in.bad()) throw DataError(path + ": can't be read");
-    return ss.str();
+    return text;
 }
 
-JsonValue LoadFile(const std::string& path) {
-    return Parse(ReadTextFile(path), path);
+JsonValue LoadFile(const std::string& path, size_t maxBytes) {
+    return Parse(ReadTextFile(path, maxBytes), path);
 }
 
 std::string Dump(const JsonValue& value, int indent) {

@@ -217,6 +217,11 @@ TEST_F(ContentDataTest, TheHerosTuningIsWholeAndABadFileIsRefusedNamingTheField)
          {{"value", 50}, {"unit", "m"}}},
         {"a negative shot cost", "rope.staminaCost.value", -1},
         {"a drag layer that does not exist", "rope.dragLayers[0]", "Cars"},
+        {"a height of 1e30", "body.height.value", 1e30},
+        {"a mass of 3e38", "body.mass.value", 3e38},
+        {"a radius of 1e-30", "body.radius.value", 1e-30},
+        {"a flight speed of 1e30", "flight.speed.value", 1e30},
+        {"a friction of 1e30", "friction.standing", 1e30},
     };
     ExpectEachRefused(file, cases, "hero.json",
                       [](const nlohmann::json& j, const std::string& src) {
@@ -250,6 +255,7 @@ TEST_F(ContentDataTest, TheFactionTableIsWholeAndABadOneIsRefusedNamingTheField)
         {"a value that is text", "playerDefaults[0].value", "low"},
         {"a missing faction", "playerDefaults[0].faction", nullptr},
         {"no table", "npcRelations", nullptr},
+        {"a relation of -1e30", "playerDefaults[0].value", -1e30},
     };
     ExpectEachRefused(file, cases, "factions.json",
                       [](const nlohmann::json& j, const std::string& src) {

@@ -113,6 +113,39 @@ TEST_F(AnimatorControllerJsonTest, BadDocumentsAreRefusedNamingTheField) {
     ExpectRefused(PanelJson, "panel.json", cases);
 }
 
+// Numbers the player can't step are refused when read: a threshold or a speed that overflows
+// its cast to an integer, keys so far apart that a pose between them is not finite, a clip an age
+// long, a blend weight above whole, and machines nested past any use.
+TEST_F(AnimatorControllerJsonTest, AbsurdNumbersAndNestingAreRefusedNamingTheField) {
+    const Refusal cases[] = {
+        {"a threshold of 1e30", "\"parameter\": \"Open\", \"mode\": \"If\"",
+         "\"parameter\": \"Open\", \"mode\": \"If\", \"threshold\": 1e30",
+         "conditions[0].threshold' must be -1000000 to 1000000"},
+        {"a state speed of 3e38", "\"name\": \"Walking\",",
+         "\"name\": \"Walking\", \"speed\": 3e38,", "states[2].speed' must be -100 to 100"},
+        {"keys 3e38 apart", "[[0, [0, 0, 1]], [0.2, [1, 1, 1]]]",
+         "[[0, [-3e38, 0, 1]], [0.2, [3e38, 1, 1]]]", "keys[0][1][0]' must be -100000 to 100000"},
+        {"a key an age late", "[0.2, [1, 1, 1]]]}],\n     \"events\"",
+         "[3e38, [1, 1, 1]]]}],\n     \"events\"", "keys[1][0]' must be -3600 to 3600"},
+        {"a clip an age long",
+         "\"length\": 0.2,\n     \"tracks\": [{\"path\": \"\", \"property\": "
+         "\"LocalScale\", \"keys\": [[0, [1",
+         "\"length\": 1e9,\n     \"tracks\": [{\"path\": \"\", \"property\": \"LocalScale\", "
+         "\"keys\": [[0, [1",
+         "clips[1].length' must be 0 to 3600"},
+        {"a weight above whole", "\"name\": \"Base Layer\",",
+         "\"name\": \"Base Layer\", \"weight\": 2,", "layers[0].weight' must be 0 to 1"},
+        {"machines nested past any use", "\"defaultState\": \"Closed\",",
+         "\"defaultState\": \"Closed\", \"stateMachines\": [{\"name\": \"a\", \"stateMachines\": "
+         "[{\"name\": \"b\", \"stateMachines\": [{\"name\": \"c\", \"stateMachines\": [{\"name\": "
+         "\"d\", \"stateMachines\": [{\"name\": \"e\", \"stateMachines\": [{\"name\": \"f\", "
+         "\"stateMachines\": [{\"name\": \"g\", \"stateMachines\": [{\"name\": \"h\", "
+         "\"stateMachines\": [{\"name\": \"i\"}]}]}]}]}]}]}]}]}],",
+         "nests machines deeper than 8"},
+    };
+    ExpectRefused(PanelJson, "panel.json", cases);
+}
+
 // A quicker walk made from the library's with a footstep in the middle of each cycle, and a
 // cling to a wall that blends hanging, climbing up and sideways by two parameters.
 const char* MovesJson = R"({

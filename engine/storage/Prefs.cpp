@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <thread>
 #include <variant>
 
 #include "engine/core/Application.h"
@@ -30,20 +31,31 @@ public:
         // Only a file that is not a store is moved aside. A store that is busy (another run
         // holds it), on a full disk or behind an I/O error is left as it is: moving it would
         // hide the player's progress behind a fresh store.
-        const int primary = lastCode & 0xff;
-        if (primary != SQLITE_NOTADB && primary != SQLITE_CORRUPT)
-            throw std::runtime_error("Can't open the preference store " + path + ": " + lastError);
-        MoveAside(path);
-        if (!TryOpen(path))
-            throw std::runtime_error("Can't open the preference store " + path + ": " + lastError);
+        if (IsNotAStore()) {
+            MoveAside(path);
+            if (TryOpen(path)) return;
+        }
+        // A store that can't be written (a read-only file, folder or disk, a full disk) is read
+        // as it is, and the game goes on with its changes in memory; each save tries to write
+        // them again.
+        if (CantWrite()) {
+            const std::string why = lastError;
+            OpenReadOnly(path);
+            warnedErrors.insert(why);
+            Debug::LogWarning("The preference store " + path + " can't be written (" + why +
+                              "); the game goes on and keeps its changes in memory");
+            return;
+        }
+        throw std::runtime_error("Can't open the preference store " + path + ": " + lastError);
     }
 
     void Close() {
-        if (!db) return;
+        if (!open) return;
         for (sqlite3_stmt* s : {upsert, remove}) sqlite3_finalize(s);
         upsert = remove = nullptr;
-        sqlite3_close(db);
+        if (db) sqlite3_close(db);
         db = nullptr;
+        open = readOnly = false;
         entries.clear();
         dirty.clear();
         clearAll = false;
@@ -51,10 +63,10 @@ public:
         warnedErrors.clear();
     }
 
-    bool IsOpen() const { return db != nullptr; }
+    bool IsOpen() const { return open; }
 
     void EnsureOpen() {
-        if (!db) Open(Prefs::DefaultFilePath());
+        if (!open) Open(Prefs::DefaultFilePath());
     }
 
     std::map<std::string, Value, std::less<>> entries;
@@ -70,11 +82,14 @@ public:
             if (dirty.empty() && !clearAll) return true;
             // Another program holding the write lock is waited for only this long: a save
             // point runs on the game thread.
+            if (readOnly) ReopenWritable();
             sqlite3_busy_timeout(db, lockWaitMilliseconds);
             WriteChanges();
         } catch (const std::exception& e) {
             saveError = e.what();
-            if (warnedErrors.insert(saveError).second)
+            // A store read as unwritable was warned about once at open; its saves fail quietly
+            // until one can write.
+            if (warnedErrors.insert(saveError).second && !readOnly)
                 Debug::LogWarning("Can't save the preference store " + filePath + ": " + saveError +
                                   "; the changes are kept for the next save");
             return false;
@@ -90,11 +105,37 @@ public:
     std::string saveError;
 
 private:
+    // The first open's wait for another run's set-up (two first runs at once).
+    static constexpr int OpenWaitMilliseconds = 5000;
+
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
+    bool open = false;
+    // Read without write access (db may be null when there was nothing to read): changes stay
+    // in memory until a save manages to open the file for writing.
+    bool readOnly = false;
     std::string lastError;
     int lastCode = SQLITE_OK;
+    // The file is a database, but its table is not the store's (other columns, a view).
+    bool wrongShape = false;
+
+    bool IsNotAStore() const {
+        const int primary = lastCode & 0xff;
+        return wrongShape || primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    }
+    bool CantWrite() const {
+        switch (lastCode & 0xff) {
+            case SQLITE_READONLY:
+            case SQLITE_CANTOPEN:
+            case SQLITE_IOERR:
+            case SQLITE_FULL:
+            case SQLITE_PERM:
+                return true;
+            default:
+                return false;
+        }
+    }
     // The causes warned about since the last save that wrote everything.
     std::set<std::string> warnedErrors;
 
@@ -130,41 +171,156 @@ private:
         }
     }
 
+    // Opens the file for reading and writing and reads every entry.
     bool TryOpen(const std::string& path) {
         std::error_code ec;
         auto parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK) {
-            lastError = db ? sqlite3_errmsg(db) : "out of memory";
-            lastCode = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
-            if (db) sqlite3_close(db);
-            db = nullptr;
-            return false;
-        }
-        // Opening is done once, at start-up: another program's write can be waited for longer.
-        sqlite3_busy_timeout(db, 2000);
+        if (!OpenWritable(path)) return false;
         try {
-            Exec("PRAGMA journal_mode=WAL");
-            Exec("PRAGMA synchronous=NORMAL");
-            Exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
-            Prepare(
-                "INSERT INTO kv(key, value) VALUES(?1, ?2) "
-                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                &upsert);
-            Prepare("DELETE FROM kv WHERE key = ?1", &remove);
             LoadAll();
         } catch (const std::exception& e) {
-            lastError = e.what();
-            lastCode = sqlite3_extended_errcode(db);
-            for (sqlite3_stmt* s : {upsert, remove}) sqlite3_finalize(s);
-            upsert = remove = nullptr;
-            sqlite3_close(db);
-            db = nullptr;
+            Fail(e.what());
             entries.clear();
             return false;
         }
+        open = true;
         return true;
+    }
+
+    // A handle that can write, with the table made and the statements ready; nothing is read.
+    // Another run setting up the same fresh file at the same moment is waited for: some of its
+    // locks end a wait at once, so the set-up is tried again until the wait is over.
+    bool OpenWritable(const std::string& path) {
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(OpenWaitMilliseconds);
+        for (;;) {
+            wrongShape = false;
+            if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                nullptr) != SQLITE_OK) {
+                Fail(db ? sqlite3_errmsg(db) : "out of memory");
+                return false;
+            }
+            // Opening is done once, at start-up: another program's write can be waited for
+            // longer.
+            sqlite3_busy_timeout(db, 2000);
+            try {
+                Exec("PRAGMA journal_mode=WAL");
+                Exec("PRAGMA synchronous=NORMAL");
+                if (!CheckShape())
+                    Exec(
+                        "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+                Prepare(
+                    "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                    &upsert);
+                Prepare("DELETE FROM kv WHERE key = ?1", &remove);
+                return true;
+            } catch (const std::exception& e) {
+                Fail(e.what());
+            }
+            const int primary = lastCode & 0xff;
+            if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) ||
+                std::chrono::steady_clock::now() >= until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    // Reads the store without writing to its file or folder: first as a reader of its write-ahead
+    // log, then, where even the log's index can't be made (a read-only folder or disk), as a file
+    // nobody changes, unless the log holds saves that way of reading would skip. With nothing to
+    // read (no file) the store starts empty, in memory.
+    void OpenReadOnly(const std::string& path) {
+        std::error_code ec;
+        const bool exists = std::filesystem::exists(path, ec);
+        const auto walSize = std::filesystem::file_size(path + "-wal", ec);
+        const bool walHoldsSaves = !ec && walSize > 0;
+        open = readOnly = true;
+        if (!exists) return;
+        for (const char* mode : {"mode=ro", "immutable=1"}) {
+            if (std::string(mode) == "immutable=1" && walHoldsSaves) break;
+            const std::string uri = "file:" + UriPath(path) + "?" + mode;
+            if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                nullptr) != SQLITE_OK) {
+                Fail(db ? sqlite3_errmsg(db) : "out of memory");
+                continue;
+            }
+            sqlite3_busy_timeout(db, 2000);
+            try {
+                if (CheckShape()) LoadAll();
+                return;
+            } catch (const std::exception& e) {
+                Fail(e.what());
+            }
+        }
+        open = readOnly = false;
+        entries.clear();
+        throw std::runtime_error("Can't open the preference store " + path + ": " + lastError);
+    }
+
+    // Before a save of a store opened read-only: a handle that can write, if the file can be
+    // written now (space freed, the folder made writable); else the reason, as the save's error.
+    void ReopenWritable() {
+        sqlite3* reader = db;
+        db = nullptr;
+        if (!OpenWritable(filePath)) {
+            db = reader;
+            throw std::runtime_error(lastError);
+        }
+        if (reader) sqlite3_close(reader);
+        readOnly = false;
+        // What was read is what the file held; a store that was missing is written whole.
+    }
+
+    // Whether the store's table is there; a table of another shape, or a view, under its name
+    // makes the file no store of this game's.
+    bool CheckShape() {
+        sqlite3_stmt* q = nullptr;
+        Prepare("SELECT type FROM sqlite_master WHERE name = 'kv'", &q);
+        std::string type;
+        if (sqlite3_step(q) == SQLITE_ROW)
+            type = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        sqlite3_finalize(q);
+        if (type.empty()) return false;
+        std::string columns;
+        if (type == "table") {
+            Prepare("SELECT name, pk FROM pragma_table_info('kv')", &q);
+            while (sqlite3_step(q) == SQLITE_ROW)
+                columns += std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))) +
+                           ":" + std::to_string(sqlite3_column_int(q, 1)) + " ";
+            sqlite3_finalize(q);
+        }
+        if (columns != "key:1 value:0 ") {
+            wrongShape = true;
+            throw std::runtime_error("its table 'kv' is not a table of keys and values");
+        }
+        return true;
+    }
+
+    static std::string UriPath(const std::string& path) {
+        std::string out;
+        for (char c : path) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char* hex = "0123456789abcdef";
+                out += '%';
+                out += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+                out += hex[static_cast<unsigned char>(c) & 0xf];
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
+    // Records why an open failed and lets the handle go.
+    void Fail(const std::string& why) {
+        lastError = why;
+        lastCode = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+        for (sqlite3_stmt* s : {upsert, remove}) sqlite3_finalize(s);
+        upsert = remove = nullptr;
+        if (db) sqlite3_close(db);
+        db = nullptr;
     }
 
     void LoadAll() {

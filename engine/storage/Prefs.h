@@ -11,9 +11,12 @@ namespace Engine {
 // moment keeps every saved entry whole. Reads see unsaved changes. Game thread only.
 class Prefs {
 public:
-    // Opens (or creates) the store file. A file that is not a readable store is moved aside
-    // with a warning and a fresh store is started. Done on first use with the default file
-    // "prefs.db" in the persistent data folder.
+    // Opens (or creates) the store file. A file that is not a readable store (not a database,
+    // or its table of another shape) is moved aside with a warning and a fresh store is started.
+    // A store that can't be written (a read-only file, folder or disk, a full disk) is read as it
+    // is, with one warning: the changes stay in memory and each save tries again. Throws only
+    // when the store can't be read at all (another run holds it). Done on first use with the
+    // default file "prefs.db" in the persistent data folder.
     static void Open(const std::string& filePath);
     static void Close();
     static bool IsOpen();

@@ -21,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
+#include "support/ReadOnlyMount.h"
 
 extern char** environ;
 
@@ -394,6 +395,48 @@ TEST_F(ProgramTest, ALockedStoreEndsTheRunWithExitCode1AndKeepsEveryEarlierValue
     EXPECT_EQ(run.output.find(warning, at + 1), std::string::npos) << "warned once: " << run.output;
     EXPECT_NE(run.output.find("the saved data could not be written to " + file), std::string::npos)
         << run.output;
+    EXPECT_EQ(StoredEntries(other), before);
+    sqlite3_close(other);
+}
+
+// The saved data on a read-only mount (which stops root's writes too): the game starts, plays
+// with the values it read, warns once, and ends with exit code 1 only because its last save
+// can't be written; the store keeps every value.
+TEST_F(ProgramTest, AGameOnAReadOnlyMountPlaysWithItsSavedValuesAndKeepsThem) {
+    const fs::path data = dir / "readonly";
+    const std::string file = (data / "prefs.db").string();
+    RunResult first = RunProgram(
+        {"--headless", "--scene", "Game", "--frames", "30", "--data-dir", data.string()}, {}, dir);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    const std::vector<std::string> before = StoredEntries(other);
+    sqlite3_close(other);
+    ASSERT_GT(before.size(), 5u);
+
+    RunResult run;
+    const auto child =
+        Testing::RunOnMount(data.string(), Testing::MountKind::ReadOnly, [&](const auto& report) {
+            run = RunProgram(
+                {"--headless", "--scene", "Game", "--frames", "120", "--data-dir", data.string()},
+                {}, dir);
+            report(run.output);
+            return run.exitCode;
+        });
+    if (child.skipped) GTEST_SKIP() << "no mount namespace: " << child.message;
+    const std::string& output = child.message;
+    EXPECT_NE(output.find("overcity: 120 frames"), std::string::npos) << output;
+    const std::string warning = "The preference store " + file + " can't be written";
+    const size_t at = output.find(warning);
+    EXPECT_NE(at, std::string::npos) << output;
+    EXPECT_EQ(output.find(warning, at + 1), std::string::npos) << "warned once: " << output;
+    EXPECT_EQ(output.find("Can't save the preference store"), std::string::npos) << output;
+    if (child.exitCode != 0) {
+        EXPECT_EQ(child.exitCode, 1) << output;
+        EXPECT_NE(output.find("the saved data could not be written to " + file), std::string::npos)
+            << output;
+    }
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     EXPECT_EQ(StoredEntries(other), before);
     sqlite3_close(other);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/storage/Prefs.h"
+#include "support/ReadOnlyMount.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -243,6 +245,153 @@ TEST_F(PrefsTest, AReadOnlyStoreFileGoesOnWithAWarningAndKeepsItsData) {
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
     Prefs::Open(file);
     EXPECT_EQ(Prefs::GetInt("progress"), 7);
+}
+
+// A file that is a database but whose table "kv" is not the store's: moved aside like any other
+// unreadable store, and a fresh store starts.
+TEST_F(PrefsTest, AStoreWhoseTableIsNotTheStoresIsMovedAside) {
+    const char* shapes[] = {
+        "CREATE TABLE kv(key TEXT PRIMARY KEY, value, extra NOT NULL)",
+        "CREATE TABLE kv(key TEXT, value)",
+        "CREATE TABLE other(a, b); CREATE VIEW kv AS SELECT a AS key, b AS value FROM other",
+    };
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        Prefs::Close();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, shape, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+
+        LogCapture log;
+        ASSERT_NO_THROW(Prefs::Open(file));
+        EXPECT_EQ(log.Count(LogLevel::Warning, "unreadable"), 1);
+        EXPECT_EQ(Prefs::Count(), 0u);
+        Prefs::SetInt("fresh", 1);
+        EXPECT_TRUE(Prefs::Save());
+        Reopen();
+        EXPECT_EQ(Prefs::GetInt("fresh"), 1);
+    }
+}
+
+// Two first runs started at the same moment on an empty data folder both open the store: the
+// one that sets the fresh file up second waits for the first.
+TEST_F(PrefsTest, TwoFirstRunsAtOnceBothOpenTheStore) {
+    Prefs::Close();
+    for (int pair = 0; pair < 10; ++pair) {
+        SCOPED_TRACE(pair);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        pid_t runs[2];
+        for (int i = 0; i < 2; ++i) {
+            runs[i] = fork();
+            ASSERT_GE(runs[i], 0);
+            if (runs[i] == 0) {
+                close(go[1]);
+                char c;
+                (void)!read(go[0], &c, 1);  // both start when the pipe closes
+                try {
+                    Prefs::Open(file);
+                    Prefs::SetInt("run" + std::to_string(i), 1);
+                    _exit(Prefs::Save() ? 0 : 2);
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "run %d: %s\n", i, e.what());
+                    _exit(1);
+                }
+            }
+        }
+        close(go[0]);
+        close(go[1]);
+        for (pid_t run : runs) {
+            int status = 0;
+            waitpid(run, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+        Prefs::Open(file);
+        EXPECT_EQ(Prefs::GetInt("run0"), 1);
+        EXPECT_EQ(Prefs::GetInt("run1"), 1);
+        Prefs::Close();
+    }
+}
+
+// A store on a read-only mount, in a read-only folder or on a full disk: the game reads what it
+// holds, goes on with its changes in memory after one warning, and the file keeps its data. The
+// mount stops root's writes too.
+TEST_F(PrefsTest, AReadOnlyOrFullDiskStoreIsReadAndItsChangesKeptInMemory) {
+    Prefs::SetInt("progress", 7);
+    Prefs::SetString("name", "hero");
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+    std::string image;
+    {
+        std::ifstream in(file, std::ios::binary);
+        image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(image.empty());
+    const std::string folder = dir.string();
+
+    struct Case {
+        const char* what;
+        Testing::MountKind kind;
+        bool withStore;
+    };
+    const Case cases[] = {
+        {"a read-only mount with a store", Testing::MountKind::ReadOnly, true},
+        {"a read-only mount with no store yet", Testing::MountKind::ReadOnly, false},
+        {"a full disk with a store", Testing::MountKind::FullDisk, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.withStore) fs::remove(file);
+        const auto result = Testing::RunOnMount(
+            folder, c.kind,
+            [&](const auto& report) {
+                LogCapture log;
+                try {
+                    Prefs::Open(file);
+                } catch (const std::exception& e) {
+                    report(std::string("open failed: ") + e.what());
+                    return 1;
+                }
+                const int expected = c.withStore ? 7 : 0;
+                if (Prefs::GetInt("progress") != expected ||
+                    Prefs::GetString("name") != (c.withStore ? "hero" : "")) {
+                    report("the stored values were not read");
+                    return 1;
+                }
+                Prefs::SetInt("progress", 9);
+                const bool saved = Prefs::Save() || Prefs::Save();
+                if (saved) {
+                    report("a save reported success");
+                    return 1;
+                }
+                if (Prefs::GetInt("progress") != 9) {
+                    report("the change in memory was lost");
+                    return 1;
+                }
+                const int warnings = log.Count(LogLevel::Warning, file);
+                if (warnings != 1) {
+                    report("warnings: " + std::to_string(warnings));
+                    return 1;
+                }
+                Prefs::Close();
+                return 0;
+            },
+            [&](const std::string& on) {
+                std::ofstream(on + "/prefs.db", std::ios::binary) << image;
+            });
+        if (result.skipped) GTEST_SKIP() << "no mount namespace: " << result.message;
+        EXPECT_EQ(result.exitCode, 0) << result.message;
+        if (c.withStore && c.kind == Testing::MountKind::ReadOnly) {
+            Prefs::Open(file);
+            EXPECT_EQ(Prefs::GetInt("progress"), 7) << "the file keeps its data";
+            Prefs::Close();
+        }
+    }
 }
 
 }  // namespace

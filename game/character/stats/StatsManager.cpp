@@ -42,8 +42,8 @@ void StatsManager::SaveStat(StatsList name, int value) {
 
 int StatsManager::GetStat(StatsList name) {
     // A corrupt or hand-edited store must not reach past the levels every table has.
-    const int stored = BaseProfile::ResolveValue(Game::GlobalComponent::EnumName(name), 0);
-    return std::clamp(stored, 0, StatsMas::MaxLevel);
+    return BaseProfile::ResolveClamped<int32_t>(Game::GlobalComponent::EnumName(name), 0, 0,
+                                                StatsMas::MaxLevel);
 }
 
 void StatsManager::Init() {

@@ -3,6 +3,8 @@
 // per element, and the progress reset that keeps the device settings.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -58,6 +60,25 @@ public:
     }
     static std::string ResolveValue(std::string_view name, const char* defaultValue) {
         return ResolveValue(name, std::string(defaultValue));
+    }
+
+    // A stored number within the owner's bounds: whatever number is stored (of any kind, too
+    // large for T as well) is clamped to min..max, the same way for every stored number, so a
+    // hand-edited or damaged store reads as the nearest bound. When nothing readable is stored,
+    // the default is written and returned as by ResolveValue. T is int32_t, float or double.
+    template <typename T>
+    static T ResolveClamped(std::string_view name, T defaultValue, T min, T max) {
+        static_assert(std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
+                      std::is_same_v<T, double>);
+        double stored = 0.0;
+        if (Read(name, stored) == ReadResult::Ok && !std::isnan(stored)) {
+            const double v = std::clamp(stored, static_cast<double>(min), static_cast<double>(max));
+            if constexpr (std::is_integral_v<T>)
+                return static_cast<T>(Game::GlobalComponent::RoundHalfToEven(v));
+            else
+                return static_cast<T>(v);
+        }
+        return std::clamp(ResolveValue<T>(name, defaultValue), min, max);
     }
 
     // No value, and a logged load error, for an entry that is missing (read as an empty text)

@@ -216,7 +216,8 @@ void PlayerInfoManager::InitInfoDictionary() {
         InfoItem& item =
             InfoItems.insert_or_assign(type, d != defaults.end() ? InfoItem(d->second) : InfoItem())
                 .first->second;
-        int stored = BaseProfile::ResolveValue<int>(StoredName(type), item.currentValue);
+        const int stored = BaseProfile::ResolveClamped<int32_t>(StoredName(type), item.currentValue,
+                                                                item.minValue, item.maxValue);
         item.ChangeCurrentValue(static_cast<int64_t>(stored) - item.currentValue, false, 0);
     }
 }

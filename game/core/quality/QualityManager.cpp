@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "engine/render/QualitySettings.h"
@@ -22,8 +23,8 @@ constexpr std::string_view CountVehiclesName = "MaxCountVehicles";
 constexpr std::string_view CountPedestriansName = "MaxCountPedestrians";
 constexpr int DefaultCount = 5;
 
-int ReadInt(std::string_view name, int fallback) {
-    return BaseProfile::ResolveValue<int32_t>(name, fallback);
+int ReadInt(std::string_view name, int fallback, int min, int max) {
+    return BaseProfile::ResolveClamped<int32_t>(name, fallback, min, max);
 }
 void StoreInt(int value, std::string_view name) {
     BaseProfile::StoreValue<int32_t>(value, name);
@@ -39,22 +40,26 @@ QualityManager& QualityManager::Instance() {
 }
 
 int QualityManager::QualityLevel() {
-    return ReadInt(QualityLevelName, LowQualityLevelIndex);
+    // A level outside 6..9 is kept: it shows as Low.
+    return ReadInt(QualityLevelName, LowQualityLevelIndex, std::numeric_limits<int>::min(),
+                   std::numeric_limits<int>::max());
 }
 void QualityManager::SetQualityLevel(int value) {
     StoreInt(value, QualityLevelName);
 }
 int QualityManager::FarClipPlane() {
-    return ReadInt(FarClipPlaneName, LowQualityClipPlane);
+    // The low preset's plane lies below the slider's range; a stored -50 would blank the world.
+    return ReadInt(FarClipPlaneName, LowQualityClipPlane,
+                   std::min(LowQualityClipPlane, MinFarClipPlane), MaxFarClipPlane);
 }
 void QualityManager::SetFarClipPlane(int value) {
     StoreInt(value, FarClipPlaneName);
 }
 int QualityManager::CountVehicles() {
-    return ReadInt(CountVehiclesName, DefaultCount);
+    return ReadInt(CountVehiclesName, DefaultCount, MinCountVehicles, MaxCountVehicles);
 }
 int QualityManager::CountPedestrians() {
-    return ReadInt(CountPedestriansName, DefaultCount);
+    return ReadInt(CountPedestriansName, DefaultCount, MinCountPedestrians, MaxCountPedestrians);
 }
 
 QualityLvls QualityManager::QualityLvl() {

@@ -73,6 +73,16 @@ TEST_F(PlayerInfoManagerTest, LoadingWritesTheDefaultsAndClampsStoredValues) {
     EXPECT_EQ(StoredInt(T::LvL), 1);
 }
 
+// A stored number too large for its kind reads as its bound, as a level above 50 reads as 50:
+// never as 0.
+TEST_F(PlayerInfoManagerTest, AStoredNumberTooLargeForItsKindReadsAsItsBound) {
+    BaseProfile::StoreValue(int64_t{99999999999}, "MoneyPlayerInfo");
+    BaseProfile::StoreValue(-1e30, "GemsPlayerInfo");
+    PlayerInfoManager* m = Make();
+    EXPECT_EQ(m->GetInfoValue(T::Money), PlayerInfoManager::MoneyMaxValue);
+    EXPECT_EQ(m->GetInfoValue(T::Gems), 0);
+}
+
 struct ChangeCase {
     int vip;
     T type;

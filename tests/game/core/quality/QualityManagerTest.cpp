@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,38 @@ TEST_F(QualityManagerTest, CountsAreStoredClampedAndReachTheTrafficManagerUnclam
         EXPECT_EQ(manager->MaxCountVehicles, c.value + 1);
         EXPECT_EQ(QualityManager::CountPedestrians(), c.stored);
     }
+}
+
+// Stored numbers out of their bounds (a hand-edited or damaged store) read as the nearest bound:
+// the far clip plane the camera gets and the counts the traffic gets.
+TEST_F(QualityManagerTest, StoredNumbersOutOfTheirBoundsReadAsTheNearestBound) {
+    struct Case {
+        const char* name;
+        int64_t stored;
+        int read;
+    };
+    const Case cases[] = {
+        {"FarClipPlane", -50, 50},   {"FarClipPlane", 1000000, 650},
+        {"FarClipPlane", 300, 300},  {"MaxCountVehicles", 99, 10},
+        {"MaxCountVehicles", -7, 3}, {"MaxCountPedestrians", int64_t{1} << 40, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.stored));
+        BaseProfile::StoreValue(c.stored, c.name);
+        const Stored s = ReadStored();
+        EXPECT_EQ(std::string(c.name) == "FarClipPlane"       ? s.farClip
+                  : std::string(c.name) == "MaxCountVehicles" ? s.vehicles
+                                                              : s.pedestrians,
+                  c.read);
+    }
+    BaseProfile::StoreValue(-50, "FarClipPlane");
+    BaseProfile::StoreValue(99, "MaxCountVehicles");
+    BaseProfile::StoreValue(8, "QualityLevel");
+    GameScene();
+    Make<QualityManager>("Quality");
+    Frames(30);
+    EXPECT_FLOAT_EQ(camera->FarClipPlane, 50.0f) << "the world is not blanked";
+    EXPECT_EQ(traffic->MaxCountVehicles, 10);
 }
 
 TEST_F(QualityManagerTest, LowLowersTheStoredCountsAndLaterPresetsKeepThem) {

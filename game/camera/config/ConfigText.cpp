@@ -3,6 +3,7 @@
 // read as well.
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -41,6 +42,32 @@ bool AllFinite(const JsonData& v) {
             if (!AllFinite(member)) return false;
     }
     return true;
+}
+
+// Far beyond any distance, offset or angle of a camera, and small enough that sums of them stay
+// finite. [Units: metres or degrees]
+constexpr float MaxMagnitude = 100000.0f;
+
+// Why a parameter read from a text can't be used beside its built-in one, or empty: a number
+// beyond MaxMagnitude, a range whose min lies above its max, or a range below 0 where the
+// built-in one is not (a negative distance).
+std::string Unusable(const Param& read, const Param& builtIn) {
+    auto beyond = [](float v) { return !(std::fabs(v) <= MaxMagnitude); };
+    if (const auto* r = dynamic_cast<const RangeParam*>(&read)) {
+        if (beyond(r->value) || beyond(r->min) || beyond(r->max))
+            return "a number beyond -100000 to 100000";
+        if (r->min > r->max) return "its min lies above its max";
+        const auto* b = dynamic_cast<const RangeParam*>(&builtIn);
+        if (b && b->min >= 0.0f && (r->min < 0.0f || r->value < 0.0f))
+            return "below 0 where the built-in range is not";
+    } else if (const auto* v3 = dynamic_cast<const Vector3Param*>(&read)) {
+        for (int i = 0; i < 3; ++i)
+            if (beyond(v3->value[i])) return "a number beyond -100000 to 100000";
+    } else if (const auto* v2 = dynamic_cast<const Vector2Param*>(&read)) {
+        for (int i = 0; i < 2; ++i)
+            if (beyond(v2->value[i])) return "a number beyond -100000 to 100000";
+    }
+    return {};
 }
 
 // The kind name at the head of a parameter list, or null when the value is no such list.
@@ -162,6 +189,10 @@ void Config::DeserializeText(std::string_view text, std::string_view source) {
             if (!param->Deserialize(list)) {
                 warn("mode \"{0}\" key \"{1}\": the values do not make a {2}; skipped", name, key,
                      ConfigValueName(*kind));
+                continue;
+            }
+            if (const std::string why = Unusable(*param, **builtIn); !why.empty()) {
+                warn("mode \"{0}\" key \"{1}\": {2}; skipped", name, key, why);
                 continue;
             }
             Params[name][key] = std::move(param);

@@ -250,7 +250,13 @@ INSTANTIATE_TEST_SUITE_P(
         SkippedEntry{"ABadSelection", R"("Algorithm": ["Selection", 3, "Simple", "Spherical"])",
                      R"(key "Algorithm": the values do not make a Selection)"},
         SkippedEntry{"NotAParameterOfTheSet", R"("Speed": ["Range", 1, 0, 2])",
-                     R"(mode "Aim" key "Speed" is not a parameter of TestConfig)"}),
+                     R"(mode "Aim" key "Speed" is not a parameter of TestConfig)"},
+        SkippedEntry{"AnOffsetOf1e30", R"("Offset": ["Vector3", 0, 1e30, 0])",
+                     R"(mode "Aim" key "Offset": a number beyond -100000 to 100000; skipped)"},
+        SkippedEntry{"ARangeWithItsMinAboveItsMax", R"("FOV": ["Range", 45, 100, 20])",
+                     R"(mode "Aim" key "FOV": its min lies above its max; skipped)"},
+        SkippedEntry{"ANegativeRangeWhereTheBuiltInIsNot", R"("FOV": ["Range", -5, -10, 100])",
+                     R"(mode "Aim" key "FOV": below 0 where the built-in range is not; skipped)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A new mode cannot bring a key of another kind either: the glide would read the wrong kind.

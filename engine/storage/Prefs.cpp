@@ -233,6 +233,11 @@ private:
     // read (no file) the store starts empty, in memory.
     void OpenReadOnly(const std::string& path) {
         std::error_code ec;
+        // A file in place of the data folder is a mistake of the set-up, not a read-only disk.
+        const auto parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty() && std::filesystem::exists(parent, ec) &&
+            !std::filesystem::is_directory(parent, ec))
+            throw std::runtime_error("Can't open the preference store " + path + ": " + lastError);
         const bool exists = std::filesystem::exists(path, ec);
         const auto walSize = std::filesystem::file_size(path + "-wal", ec);
         const bool walHoldsSaves = !ec && walSize > 0;

@@ -24,7 +24,14 @@ public:
     std::vector<MeleeAnim> Animations;
 
     MeleeWeapon() { Archetype = WeaponArchetype::Melee; }
-    void Start() override { Archetype = WeaponArchetype::Melee; }
+    void Start() override {
+        Weapon::Start();
+        Archetype = WeaponArchetype::Melee;
+    }
+    // Blows come from the animation states, not from these.
+    void Attack(HitEntity*) override {}
+    void Attack(HitEntity*, const Engine::Vector3&) override {}
+    void Attack(HitEntity*, HitEntity*) override {}
 
     // Idle on cooldown, None without animations, else one of them at random.
     virtual Game::Character::CharacterController::MeleeAttackState GetMeleeAttackState();

@@ -8,18 +8,20 @@
 
 namespace Game::Weapons {
 
-enum class WeaponArchetype : int { Ranged = 0, Grenade = 1, Melee = 2 };
+// Each table lists a value once: its name is also its name in the weapons' data file.
+#define OVERCITY_WEAPON_ARCHETYPES(X) X(Ranged, 0) X(Grenade, 1) X(Melee, 2)
+#define OVERCITY_WEAPON_TYPES(X) \
+    X(None, -1)                  \
+    X(Melee, 0) X(Pistol, 1) X(Rifle, 2) X(Heavy, 3) X(Shotgun, 4) X(SMG, 5) X(FireEyes, 6)
+#define OVERCITY_RANGED_WEAPON_TYPES(X)                                                          \
+    X(None, -1)                                                                                  \
+    X(Pistol, 0) X(Revolver, 1) X(Shotgun, 2) X(SemiRiffle, 3) X(AssaultRifle, 4) X(Launcher, 5) \
+        X(Lasergun, 6) X(RocketLauncher, 7) X(Minigun, 8) X(FireEyes, 9)
+#define OVERCITY_SHOT_SFX_TYPES(X) X(None, -1) X(Gun, 0) X(Laser, 1) X(AlternativeLaser, 2)
 
-enum class WeaponTypes : int {
-    None = -1,
-    Melee = 0,
-    Pistol = 1,
-    Rifle = 2,
-    Heavy = 3,
-    Shotgun = 4,
-    SMG = 5,
-    FireEyes = 6,
-};
+enum class WeaponArchetype : int { OVERCITY_WEAPON_ARCHETYPES(OVERCITY_ENUM_VALUE) };
+
+enum class WeaponTypes : int { OVERCITY_WEAPON_TYPES(OVERCITY_ENUM_VALUE) };
 
 enum class WeaponSlotTypes : int {
     None = -1,
@@ -45,19 +47,10 @@ enum class AmmoTypes : int {
     HVBattery = 9,
 };
 
-enum class RangedWeaponType : int {
-    None = -1,
-    Pistol = 0,
-    Revolver = 1,
-    Shotgun = 2,
-    SemiRiffle = 3,
-    AssaultRifle = 4,
-    Launcher = 5,
-    Lasergun = 6,
-    RocketLauncher = 7,
-    Minigun = 8,
-    FireEyes = 9,
-};
+enum class RangedWeaponType : int { OVERCITY_RANGED_WEAPON_TYPES(OVERCITY_ENUM_VALUE) };
+
+// The muzzle effect of a shot.
+enum class ShotSFXType : int { OVERCITY_SHOT_SFX_TYPES(OVERCITY_ENUM_VALUE) };
 
 enum class AttackMethod : int { None = -1, Attack = 0, AttackByDirection = 1, AttackEntity = 2 };
 
@@ -77,3 +70,9 @@ struct Game::GlobalComponent::KindOf<Game::Weapons::AmmoTypes>
         Member{"HVBattery", Type::HVBattery},
     };
 };
+
+OVERCITY_ENUM_KIND(Game::Weapons::WeaponArchetype, "WeaponArchetype", OVERCITY_WEAPON_ARCHETYPES)
+OVERCITY_ENUM_KIND(Game::Weapons::WeaponTypes, "WeaponTypes", OVERCITY_WEAPON_TYPES)
+OVERCITY_ENUM_KIND(Game::Weapons::RangedWeaponType, "RangedWeaponType",
+                   OVERCITY_RANGED_WEAPON_TYPES)
+OVERCITY_ENUM_KIND(Game::Weapons::ShotSFXType, "ShotSFXType", OVERCITY_SHOT_SFX_TYPES)

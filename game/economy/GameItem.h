@@ -2,6 +2,8 @@
 // item type and the hooks the superpower slots use.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace Game::Items {
@@ -22,11 +24,21 @@ enum class ItemsTypes : int {
     Set = 11,
 };
 
+// What the shop shows and sells of an item; so far what the owned-item tables read.
+struct ShopVariables {
+    // The price is in gems: the owned count is kept in the gems table.
+    bool gemPrice = false;
+    std::string Name;
+    // [Limits: >= 1] copies added by one purchase or gift.
+    int PerStackAmount = 1;
+};
+
 class GameItem : public Engine::Component {
 public:
     // Unique in the registry; 0 is no item in every saved table.
     int ID = 0;
     ItemsTypes Type = ItemsTypes::None;
+    Items::ShopVariables ShopVariables;
 
     virtual bool CanBeBought() const { return true; }
     virtual bool CanBeEquiped() const { return true; }

@@ -127,12 +127,41 @@ Engine::AudioClipPtr Build(std::string_view name) {
             const float f = t < 0.35f ? 392.0f : 311.1f;
             return 0.3f * Sine(f, t) * Envelope(t < 0.35f ? t : t - 0.35f, 0.01f, 0.25f);
         });
+    if (name == "Gunshot")
+        return Burst(name, 0.35f, 0.45f, [](float t) {
+            return 1.4f * Envelope(t, 0.001f, 0.05f) +
+                   0.3f * Sine(120.0f, t) * Envelope(t, 0.0f, 0.04f);
+        });
+    if (name == "ShotgunBlast")
+        return Burst(name, 0.6f, 0.25f, [](float t) {
+            return 1.6f * Envelope(t, 0.001f, 0.11f) +
+                   0.4f * Sine(70.0f, t) * Envelope(t, 0.0f, 0.1f);
+        });
+    if (name == "LaserZap")
+        return Make(name, 0.25f, [](float t) {
+            const float f = 1900.0f - 5200.0f * t;
+            return 0.35f * (Sine(f, t) > 0.0f ? 1.0f : -1.0f) * Envelope(t, 0.002f, 0.06f);
+        });
+    if (name == "BulletHit")
+        return Burst(name, 0.12f, 0.6f, [](float t) { return 0.7f * Envelope(t, 0.0005f, 0.02f); });
+    if (name == "Reload")
+        return Make(name, 0.4f, [](float t) {
+            const float click =
+                t < 0.2f ? Envelope(t, 0.0005f, 0.01f) : Envelope(t - 0.2f, 0.0005f, 0.012f);
+            return 0.5f * Sine(2400.0f, t) * click;
+        });
+    if (name == "Punch")
+        return Burst(name, 0.15f, 0.2f, [](float t) { return 0.8f * Envelope(t, 0.002f, 0.03f); });
+    if (name == "Swing")
+        return Burst(name, 0.3f, 0.08f,
+                     [](float t) { return 0.9f * std::sin(Tau * 0.5f * t / 0.3f); });
     return nullptr;
 }
 
-constexpr std::string_view Names[] = {"Click",   "Accept", "Explosion",  "Thud",      "Crash",
-                                      "Horn",    "Whoosh", "Clank",      "Transform", "Achievement",
-                                      "Collect", "Fail",   "QuestFailed"};
+constexpr std::string_view Names[] = {
+    "Click",        "Accept",    "Explosion",   "Thud",    "Crash", "Horn",        "Whoosh",
+    "Clank",        "Transform", "Achievement", "Collect", "Fail",  "QuestFailed", "Gunshot",
+    "ShotgunBlast", "LaserZap",  "BulletHit",   "Reload",  "Punch", "Swing"};
 }  // namespace
 
 Engine::AudioClipPtr SynthClip(std::string_view name) {

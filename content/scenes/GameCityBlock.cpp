@@ -22,6 +22,7 @@
 #include "game/character/player/PlayerInitializer.h"
 #include "game/character/rope/Rope.h"
 #include "game/character/sensors/SurfaceSensor.h"
+#include "game/combat/ShootingAssistant.h"
 
 namespace Content::Scenes {
 
@@ -187,8 +188,11 @@ HeroTuning LoadHeroTuning(const std::string& path) {
 std::shared_ptr<const Engine::AnimatorController> HeroController() {
     static const std::shared_ptr<const Engine::AnimatorController> controller =
         []() -> std::shared_ptr<const Engine::AnimatorController> {
-        // The file builds on the library's clips.
+        // The file builds on the library's clips and names the game's state behaviours.
         Engine::HumanoidClips::RegisterAll();
+        Engine::StateMachineBehaviour::Register(
+            "ShootingAssistant",
+            Engine::StateMachineBehaviour::Of<Game::Weapons::ShootingAssistant>());
         try {
             return Engine::AnimatorController::LoadFile(DataFile(HeroAnimatorFile));
         } catch (const Engine::DataError& e) {

@@ -342,9 +342,11 @@ void AddWeaponChoice(Transform& game, SceneObject* pauseButton) {
     back->GetSceneObject().AddComponent<BackButton>();
     OnClick(*back, *choice, [choice] { choice->ClosePanel(); });
     panel->SetActive(false);
-    SceneObject::Create("WeaponManager")
-        ->AddComponent<Game::Weapons::WeaponManager>()
-        ->chooseWeaponPanel = panel;
+    auto* manager = Game::Weapons::WeaponManager::Instance();
+    if (!manager)
+        manager =
+            SceneObject::Create("WeaponManager")->AddComponent<Game::Weapons::WeaponManager>();
+    manager->chooseWeaponPanel = panel;
 }
 
 LoadSceneController* Loader(const char* name, Constants::Scenes scene, Constants::MenuState state) {

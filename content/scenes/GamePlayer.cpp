@@ -10,6 +10,7 @@
 #include "content/scenes/GameBodies.h"
 #include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GamePowers.h"
+#include "content/scenes/GameWeapons.h"
 #include "content/scenes/SceneData.h"
 #include "content/ui/Widgets.h"
 #include "engine/animation/Animator.h"
@@ -434,6 +435,7 @@ Player* AddPlayerParts(SceneObject& o, const char* ragdoll) {
     auto* weapons = o.AddComponent<Game::Weapons::WeaponController>();
     // A dive or a flight at full speed would cross the street slab between two steps.
     o.AddComponent<::DontGoThroughThings>();
+    AddHeroWeapons(o, *weapons);
 
     const PlayerSettings settings = LoadPlayerSettings(DataFile(PlayerSettingsFile));
     auto* player = o.AddComponent<Player>();

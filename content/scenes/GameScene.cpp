@@ -18,6 +18,7 @@
 #include "content/scenes/GamePowers.h"
 #include "content/scenes/GameScreenEffects.h"
 #include "content/scenes/GameVehicles.h"
+#include "content/scenes/GameWeapons.h"
 #include "content/ui/Layout.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
@@ -246,6 +247,7 @@ void RegisterGame() {
     RegisterPlayerTemplates();
     RegisterVehicleTemplates();
     RegisterExplosivesTemplates();
+    RegisterWeaponTemplates();
     Engine::SceneManager::RegisterScene("Game", [](Engine::Scene& scene) {
         SceneObject* ground = SceneObject::Create("Ground");
         ground->SetLayer(Engine::LayerMask::NameToLayer("Terrain"));
@@ -267,6 +269,7 @@ void RegisterGame() {
         Engine::SceneManager::AddBuildStep(AddPauseMenu);
         Engine::SceneManager::AddBuildStep(AddGameControls);
         Engine::SceneManager::AddBuildStep(AddHero);
+        Engine::SceneManager::AddBuildStep([s = &scene] { AddWeapons(*s); });
         AddQualityAndSound();
         Engine::SceneManager::AddBuildStep(AddPlayer);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddFlightAndRope(*s); });

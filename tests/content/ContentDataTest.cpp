@@ -21,6 +21,7 @@
 #include "content/scenes/GameHud.h"
 #include "content/scenes/GamePlayer.h"
 #include "content/scenes/GamePowers.h"
+#include "content/scenes/GameWeapons.h"
 #include "content/scenes/MenuSettings.h"
 #include "content/scenes/PerformanceDetectingScene.h"
 #include "content/scenes/QualityLevels.h"
@@ -520,4 +521,50 @@ TEST_F(ContentDataTest, ThePowersAndTheUpgradeScreenAreWholeAndBadOnesAreRefused
                       [](const nlohmann::json& j, const std::string& src) {
                           Content::Scenes::ReadPowerSettings(j, src);
                       });
+}
+
+TEST_F(ContentDataTest, TheWeaponsListTunesEveryWeaponAndABadOneIsRefusedNamingTheField) {
+    using Content::Scenes::WeaponKind;
+    const nlohmann::json file = Engine::Json::LoadFile(Content::DataFile("weapons.json"));
+    const Content::Scenes::WeaponList list = Content::Scenes::ReadWeaponList(file, "weapons.json");
+    for (const auto& member : Game::GlobalComponent::KindOf<WeaponNameList>::Members) {
+        if (static_cast<int>(member.Value) < 0) continue;  // abilities, none and any
+        SCOPED_TRACE(std::string(member.Name));
+        const Content::Scenes::WeaponSettings* s = list.Find(member.Value);
+        ASSERT_NE(s, nullptr) << "every weapon of the list is tuned";
+        if (s->kind == WeaponKind::Melee) continue;
+        EXPECT_NE(s->ammo, Game::Weapons::AmmoTypes::None);
+        bool pooled = false;
+        for (const auto& a : list.ammo) pooled = pooled || a.type == s->ammo;
+        EXPECT_TRUE(pooled) << "its ammunition has a pool";
+    }
+    EXPECT_EQ(list.Find(WeaponNameList::Shotgun)->pellets, 8);
+
+    const BadValue cases[] = {
+        {"an unknown weapon", "weapons[0].name", "Slingshot"},
+        {"no name", "weapons[0].name", nullptr},
+        {"a negative damage", "weapons[1].damage", -5},
+        {"a delay of nothing", "weapons[1].delay", 0},
+        {"a reach past the horizon", "weapons[8].reach", 1e6},
+        {"a scatter past the side", "weapons[8].scatter", 90},
+        {"a cartridge of none", "weapons[8].magazine", 0},
+        {"a pellet count as text", "weapons[14].pellets", "eight"},
+        {"too many pellets", "weapons[14].pellets", 500},
+        {"an unknown ammunition", "weapons[8].ammo", "Arrows"},
+        {"an unknown kind", "weapons[8].kind", "Catapult"},
+        {"an unknown tracer", "weapons[8].tracer", "Rainbow"},
+        {"a sound no recipe makes", "weapons[8].attackSound", "Boing"},
+        {"a share of defence above all", "weapons[8].defenceIgnorence", 2},
+        {"an ammunition stack of none", "ammo[0].stack", 0},
+        {"an item without an ID", "ammo[0].id", nullptr},
+        {"no weapons", "weapons", nullptr},
+    };
+    ExpectEachRefused(file, cases, "weapons.json",
+                      [](const nlohmann::json& j, const std::string& src) {
+                          Content::Scenes::ReadWeaponList(j, src);
+                      });
+    nlohmann::json twice = file;
+    twice["weapons"].push_back(file["weapons"][3]);
+    EXPECT_THROW(Content::Scenes::ReadWeaponList(twice, "weapons.json"), Engine::DataError)
+        << "a weapon tuned twice";
 }

@@ -1,0 +1,144 @@
+// The guns of the game scene, played as a player would: the hero steps up to the rack beside the
+// start, takes a gun and one stack of its ammunition, sees its picture and count on the HUD, and
+// shoots the dummies of the range down the street; the shots reach them through the targeting
+// ray and the weapon controller, and draw tracers. Drawn for real, the moments are kept in the
+// folder named by OVERCITY_SCREENSHOT_DIR when set.
+#include <gtest/gtest.h>
+
+#include "content/scenes/GameWeapons.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/character/damage/HitEntity.h"
+#include "game/character/player/Player.h"
+#include "game/character/targeting/TargetManager.h"
+#include "game/combat/AmmoManager.h"
+#include "game/combat/RangedWeapon.h"
+#include "game/combat/WeaponController.h"
+#include "game/economy/ShopManager.h"
+#include "tests/content/PictureFixture.h"
+
+namespace {
+
+using namespace Engine;
+using Content::Scenes::GunRackPosition;
+using Game::Character::CharacterController::HitEntity;
+using Game::Character::CharacterController::Player;
+using Game::Weapons::RangedWeapon;
+using Game::Weapons::WeaponController;
+
+class WeaponsSceneTest : public Testing::PictureTest {
+protected:
+    void Play(bool headless) {
+        Game::Shop::ShopManager::ForgetBI();
+        hero = PlayGame(headless);
+        ASSERT_NE(hero, nullptr);
+        weapons = hero->GetWeaponController();
+        ASSERT_NE(weapons, nullptr);
+    }
+    // The hero steps into the pick zone of the stand, then turns to the range, the view behind.
+    void TakeFrom(const std::string& stand) {
+        const Vector3 zone = Find("GunRack/" + stand + "/PickZone")->GetTransform().Position();
+        hero->GetTransform().SetPositionAndRotation({zone.x, 0.0f, zone.z},
+                                                    Quat::Euler(0.0f, 180.0f, 0.0f));
+        hero->rigidbody->SetVelocity(Vec3::Zero);
+        Frames(4);
+        Press(KeyCode::R);
+        Frames(30);
+    }
+    // The hero walks (is put) where the view's ray through the crosshair crosses the dummy at
+    // its chest, as a player lines up a shot.
+    void AimAt(int dummy) {
+        const Vector3 chest =
+            Find("DummyRange/Dummy" + std::to_string(dummy))->GetTransform().Position() +
+            Vector3{0, 1.1f, 0};
+        // The view tilted up until the crosshair meets chest height some way down the street.
+        for (int i = 0; i < 60; ++i) {
+            const Ray ray = Game::Character::CharacterController::TargetManager::Instance()
+                                ->GetCameraScreenPointToRay();
+            if (ray.direction.y > -0.05f) break;
+            InputSystem::Current()->Play(InputScript().GamepadAxis(3, -0.4f));
+            Frames(1);
+        }
+        InputSystem::Current()->Play(InputScript().GamepadAxis(3, 0.0f));
+        Frames(2);
+        for (int pass = 0; pass < 3; ++pass) {
+            const Ray ray = Game::Character::CharacterController::TargetManager::Instance()
+                                ->GetCameraScreenPointToRay();
+            ASSERT_LT(ray.direction.y, 0.0f) << "the view looks down on the street";
+            const float t = (chest.y - ray.origin.y) / ray.direction.y;
+            const Vector3 at = ray.origin + ray.direction * t;
+            Vector3 shift = chest - at;
+            shift.y = 0.0f;
+            hero->GetTransform().SetPosition(hero->GetTransform().Position() + shift);
+            hero->rigidbody->SetVelocity(Vec3::Zero);
+            Frames(20);
+        }
+    }
+    void HoldFire(float seconds) {
+        Keys([](InputScript& s) { s.MouseDown(0); });
+        Seconds(seconds);
+        Keys([](InputScript& s) { s.MouseUp(0); });
+        Frames(2);
+    }
+    float DummiesHealth() const {
+        float sum = 0.0f;
+        for (int i = 1; i <= 5; ++i)
+            sum += Find("DummyRange/Dummy" + std::to_string(i))
+                       ->GetComponent<HitEntity>()
+                       ->Health.Current;
+        return sum;
+    }
+    static Engine::Text& AmmoLabel() {
+        return *Find("UI/Canvas/Game/WeaponButton/AmmoText")->GetComponent<Engine::Text>();
+    }
+    static std::string AmmoText() { return AmmoLabel().GetText(); }
+
+    Player* hero = nullptr;
+    WeaponController* weapons = nullptr;
+};
+
+TEST_F(WeaponsSceneTest, TheHeroTakesAPistolAndAShotgunFromTheRackAndShootsTheDummies) {
+    Play(false);
+    Frames(20);
+    ASSERT_NE(weapons->CurrentWeapon(), nullptr) << "fists in hand from the start";
+    EXPECT_FALSE(AmmoLabel().Enabled()) << "no count for the fists";
+
+    TakeFrom("WeaponGlockStand");
+    auto* pistol = dynamic_cast<RangedWeapon*>(weapons->CurrentWeapon());
+    ASSERT_NE(pistol, nullptr);
+    EXPECT_TRUE(AmmoLabel().Enabled());
+    EXPECT_EQ(pistol->WeaponNameInList, WeaponNameList::Glock);
+    EXPECT_EQ(AmmoText(), "17 / 17") << "one stack of 34, a cartridge of 17 loaded";
+    EXPECT_EQ(
+        Find("UI/Canvas/Game/WeaponButton/WeaponImage")->GetComponent<Engine::Image>()->GetSprite(),
+        pistol->image);
+
+    AimAt(3);
+    const float before = DummiesHealth();
+    HoldFire(2.0f);
+    EXPECT_LT(DummiesHealth(), before) << "the pistol's shots reach the range";
+    EXPECT_LT(pistol->ammoInCartridgeCount, 17);
+    EXPECT_EQ(AmmoText(), std::to_string(pistol->ammoInCartridgeCount) + " / 17");
+    Keys([](InputScript& s) { s.MouseDown(0); });
+    Frames(3);
+    Shoot("1-pistol-tracers.png");
+    Keys([](InputScript& s) { s.MouseUp(0); });
+    Frames(20);
+
+    TakeFrom("WeaponShotgunStand");
+    auto* shotgun = dynamic_cast<RangedWeapon*>(weapons->CurrentWeapon());
+    ASSERT_NE(shotgun, nullptr);
+    EXPECT_EQ(shotgun->WeaponNameInList, WeaponNameList::Shotgun);
+    EXPECT_EQ(AmmoText(), "8 / 8");
+    AimAt(2);
+    const float beforeBlast = DummiesHealth();
+    HoldFire(1.2f);
+    EXPECT_LT(DummiesHealth(), beforeBlast);
+    Shoot("2-shotgun.png");
+}
+
+}  // namespace

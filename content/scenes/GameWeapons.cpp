@@ -8,6 +8,7 @@
 #include "content/Content.h"
 #include "content/audio/SynthClips.h"
 #include "content/scenes/Blocks.h"
+#include "content/scenes/GameExplosives.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Layers.h"
@@ -27,6 +28,7 @@
 #include "game/character/player/Player.h"
 #include "game/combat/AmmoManager.h"
 #include "game/combat/MeleeWeapon.h"
+#include "game/combat/RangeWeaponProjectile.h"
 #include "game/combat/RangedWeapon.h"
 #include "game/combat/TraceSFX.h"
 #include "game/combat/WeaponController.h"
@@ -375,16 +377,13 @@ void BuildParts(Transform& t, const WeaponLook& look, SceneObject* spinning) {
     }
 }
 
+// What a launcher fires.
+const char* ProjectileOf(WeaponNameList name) {
+    return name == WeaponNameList::Launcher ? AreaGrenadeTemplate : RocketTemplate;
+}
+
 void BuildWeapon(SceneObject& root, const WeaponLook& look) {
     Transform& t = root.GetTransform();
-    if (look.kind == WeaponKind::Projectile) {
-        // Rockets and grenades fly as projectiles, which the game does not have yet: the
-        // launcher is a model only, and no hand can take it.
-        BuildParts(t, look, nullptr);
-        Engine::Debug::LogWarning(std::string(Game::GlobalComponent::EnumName(look.name)) +
-                                  ": no projectile is available, the launcher cannot be used");
-        return;
-    }
     Weapon* weapon = nullptr;
     switch (look.kind) {
         case WeaponKind::Melee:
@@ -396,6 +395,12 @@ void BuildWeapon(SceneObject& root, const WeaponLook& look) {
         case WeaponKind::Energy:
             weapon = root.AddComponent<Game::Weapons::EnergyAmmoRangedWeapon>();
             break;
+        case WeaponKind::Projectile: {
+            auto* launcher = root.AddComponent<Game::Weapons::RangeWeaponProjectile>();
+            launcher->Projectile = Engine::Template::Get(ProjectileOf(look.name));
+            weapon = launcher;
+            break;
+        }
         default:
             weapon = root.AddComponent<RangedWeapon>();
             break;
@@ -524,14 +529,15 @@ void AddRack() {
 
 void AddRange() {
     Transform& range = SceneObject::Create("DummyRange")->GetTransform();
-    range.SetPositionAndRotation(GunRackPosition - Vector3{0, 0, DummyRangeDistance},
-                                 Engine::Quat::Identity);
+    // Facing the rack.
+    range.SetPositionAndRotation(GunRackPosition + Vector3{DummyRangeDistance, 0, 0},
+                                 Engine::Quat::Euler(0.0f, -90.0f, 0.0f));
     const int character = Engine::LayerMask::NameToLayer("Character");
     for (int i = 0; i < 5; ++i) {
         SceneObject* dummy = SceneObject::Create("Dummy" + std::to_string(i + 1));
         dummy->SetLayer(character);
         dummy->GetTransform().SetParent(&range, false);
-        dummy->GetTransform().SetLocalPosition({(i - 2) * 2.5f, 0.0f, 0.0f});
+        dummy->GetTransform().SetLocalPosition({(i - 2) * 1.2f, 0.0f, 0.0f});
         SceneObject* body = Block("Body", dummy->GetTransform(), Paint({0.85f, 0.75f, 0.45f, 1.0f}),
                                   {0, 1.0f, 0}, {0.6f, 1.4f, 0.35f});
         body->SetLayer(character);

@@ -110,9 +110,10 @@ bool TakeWeapon(Game::Weapons::WeaponController& weapons, WeaponNameList name);
 // Everything above but the hero's own slots; the HUD's weapon button goes on the game canvas.
 void AddWeapons(Engine::Scene& scene);
 
-// Where the gun rack stands: beside the start, its stands in a row along +x.
-inline constexpr Engine::Vector3 GunRackPosition{-40.0f, 0.0f, -31.0f};
-// The dummies of the range stand in a row this far down the street from the rack.
-inline constexpr float DummyRangeDistance = 18.0f;
+// Where the gun rack stands: on the street south of the start, clear of the port, the quay, the
+// barrels and the parked vehicles, its stands in a row along +x.
+inline constexpr Engine::Vector3 GunRackPosition{-36.0f, 0.0f, -53.0f};
+// The dummies of the range stand across the street this far east of the rack, short of the kerb.
+inline constexpr float DummyRangeDistance = 16.0f;
 
 }  // namespace Content::Scenes

@@ -124,7 +124,7 @@ TEST_F(GameHudTest, TheQuestMarkShowsItsDistanceAndHidesUnderADialog) {
     EXPECT_EQ(group->Alpha, 1.0f);
 }
 
-// Without the hero's weapons every slot shows empty; the back button lets the game run on.
+// With only his fists, the hero's other slots show empty; the back button lets the game run on.
 TEST_F(GameHudTest, TheWeaponChoiceWaitsForAPickAndGoesBack) {
     Engine::SceneObject* panel = Find("UI/Canvas/Game");
     ASSERT_NE(panel, nullptr);
@@ -132,7 +132,7 @@ TEST_F(GameHudTest, TheWeaponChoiceWaitsForAPickAndGoesBack) {
     ASSERT_NE(choice, nullptr);
     choice->OpenPanel();
     Frames(5);
-    EXPECT_TRUE(Shown("UI/Canvas/Game/ChooseWeaponPanel/Card/Slot0/WaterMark"));
+    EXPECT_TRUE(Shown("UI/Canvas/Game/ChooseWeaponPanel/Card/Slot1/WaterMark"));
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f);
     Tap("HUD/PauseButton");
     EXPECT_FALSE(Shown("HUD/PausePanel")) << "no pause over the choice";

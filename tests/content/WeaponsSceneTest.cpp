@@ -43,7 +43,7 @@ protected:
     void TakeFrom(const std::string& stand) {
         const Vector3 zone = Find("GunRack/" + stand + "/PickZone")->GetTransform().Position();
         hero->GetTransform().SetPositionAndRotation({zone.x, 0.0f, zone.z},
-                                                    Quat::Euler(0.0f, 180.0f, 0.0f));
+                                                    Quat::Euler(0.0f, 90.0f, 0.0f));
         hero->rigidbody->SetVelocity(Vec3::Zero);
         Frames(4);
         Press(KeyCode::R);

@@ -81,7 +81,7 @@ TEST_F(RangedWeaponTest, AShotgunSpendsOneShotAndReportsAHitPerPellet) {
     Steps(1);
     gun.Init();
     ASSERT_EQ(gun.ammoInCartridgeCount, 8);
-    Testing::HitRecorder recorder;
+    Testing::WeaponHits recorder;
     recorder.Listen(gun);
     int attacks = 0;
     gun.PerformAttackEvent.Add([&attacks](Game::Weapons::Weapon*) { ++attacks; });

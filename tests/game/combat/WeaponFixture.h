@@ -20,7 +20,7 @@
 namespace Testing {
 
 // The hits a weapon reports, in order.
-struct HitRecorder {
+struct WeaponHits {
     struct Hit {
         Engine::Ref<Game::Character::CharacterController::HitEntity> victim;
         Engine::Vector3 position, direction;

@@ -350,6 +350,9 @@ TEST_F(HumanTest, TheAttackStateFollowsTheWeaponInHand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(h.ChangeTypeOfWeapon(c.weapon->Archetype));
+        if (c.weapon == gun)
+            EXPECT_EQ(gun->ammoInCartridgeCount, 6)
+                << "drawn with an empty cartridge, loaded at once";
         c.weapon->lastAttackTime = c.cooling ? Time::GetTime() : -1000.0f;
         bat->Animations.clear();
         if (c.animations) bat->Animations.push_back({MeleeAttackState::DoubleArmHit1, 0.8f});
@@ -363,7 +366,8 @@ TEST_F(HumanTest, TheAttackStateFollowsTheWeaponInHand) {
                                                : Game::Weapons::RangedWeaponType::None);
         EXPECT_EQ(h.GetWeaponType(), c.weapon->Archetype);
     }
-    EXPECT_EQ(gun->ammoInCartridgeCount, 6) << "drawn with an empty cartridge, loaded at once";
+    EXPECT_EQ(gun->ammoInCartridgeCount, 0) << "put away, its cartridge went back to the reserve";
+    EXPECT_EQ(gun->AmmoOutOfCartridgeCount, 12);
     EXPECT_TRUE(h.CheckWeaponAmmoExist());
 }
 

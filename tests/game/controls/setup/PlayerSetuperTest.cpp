@@ -201,6 +201,9 @@ TEST_F(PlayerSetuperTest, ASwitchedBodyTakesTheHudAndShowsTheButtonsOfItsPowers)
         .AddComponent<Game::Character::Superpowers::SuperKick>()
         ->SuperKickButton = kickButton;
     Steps(1);
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), log.Count(LogLevel::Error, "AmmoText is not set"))
+        << "the hero was set up before this HUD was given to him";
+    log.Clear();
 
     players->SwitchPlayer(*Template::Get(Flyer));
     Player* flyer = players->Player.Get();

@@ -8,7 +8,7 @@
 
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/combat/Weapon.h"
+#include "game/combat/MeleeWeapon.h"
 #include "game/combat/combos/ComboEffects.h"
 #include "game/combat/combos/SpecialWeaponComboController.h"
 #include "game/core/quality/QualityManager.h"
@@ -103,7 +103,7 @@ TEST_F(ComboTest, SevenPedestriansGiveATwelveSecondWindow) {
 TEST_F(ComboTest, TheMeterShowsTheWeaponCombosOfItsWeaponAndHidesWhenTheWindowEnds) {
     SceneObject* bat = SceneObject::Create("Bat");
     bat->SetActive(false);
-    bat->AddComponent<Game::Weapons::Weapon>()->WeaponNameInList = WeaponNameList::Bat;
+    bat->AddComponent<Game::Weapons::MeleeWeapon>()->WeaponNameInList = WeaponNameList::Bat;
     bat->AddComponent<SpecialWeaponComboController>();
     bat->SetActive(true);
     Begin();
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Durations, BuffStackTest,
 TEST_F(ComboTest, ADamageBurstRaisesTheLinkedWeaponByStacksAndPutsItBack) {
     SceneObject* o = SceneObject::Create("Bat");
     o->SetActive(false);
-    auto* bat = o->AddComponent<Game::Weapons::Weapon>();
+    auto* bat = o->AddComponent<Game::Weapons::MeleeWeapon>();
     bat->Damage = 20.0f;
     o->AddComponent<SpecialWeaponComboController>()->LinkedWeapon = bat;
     auto* burst = o->AddComponent<DamageBurstCombo>();

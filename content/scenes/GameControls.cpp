@@ -292,6 +292,7 @@ SubCharacterPanel* HeroSubPanel(const char* name, Transform& hero, bool flying) 
             ->SetActive(false);
         HoldButton("SuperKickButton", p, Corner(-590.0f, 760.0f, 130.0f), "SMASH", "SuperKick")
             ->SetActive(false);
+        HoldButton("LaserEyesButton", p, Corner(-780.0f, 560.0f, 120.0f), "EYES", "LaserEyes");
     }
     return Add<SubCharacterPanel>(*o, [&](SubCharacterPanel& panel) {
         panel.ControlsType = ControlsType::Character;

@@ -13,6 +13,7 @@
 #include "content/scenes/GameDeveloperTools.h"
 #include "content/scenes/GameExplosives.h"
 #include "content/scenes/GameHud.h"
+#include "content/scenes/GameLaserEyes.h"
 #include "content/scenes/GameNpcs.h"
 #include "content/scenes/GamePlayer.h"
 #include "content/scenes/GamePowers.h"
@@ -247,6 +248,7 @@ void RegisterGame() {
     RegisterPlayerTemplates();
     RegisterVehicleTemplates();
     RegisterExplosivesTemplates();
+    RegisterLaserEyesTemplates();
     RegisterWeaponTemplates();
     Engine::SceneManager::RegisterScene("Game", [](Engine::Scene& scene) {
         SceneObject* ground = SceneObject::Create("Ground");
@@ -280,6 +282,7 @@ void RegisterGame() {
         Engine::SceneManager::AddBuildStep([s = &scene] { AddPowers(*s); });
         Engine::SceneManager::AddBuildStep(AddExplosives);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddCombos(*s); });
+        Engine::SceneManager::AddBuildStep([s = &scene] { AddLaserEyes(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddDeveloperTools(*s); });
     });
 }

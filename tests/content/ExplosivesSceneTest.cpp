@@ -4,9 +4,17 @@
 // OVERCITY_SCREENSHOT_DIR when it is set.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <span>
+#include <string>
+
 #include "content/scenes/GameExplosives.h"
+#include "content/scenes/GameWeapons.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/combat/AmmoManager.h"
+#include "game/combat/Weapon.h"
+#include "game/combat/WeaponController.h"
 #include "game/combat/areas/DamageOverTimeArea.h"
 #include "game/combat/projectiles/BallisticProjectile.h"
 #include "game/combat/projectiles/EffectAreaProjectile.h"
@@ -103,6 +111,51 @@ TEST_F(ExplosivesSceneTest, ARocketFliesToItsTargetAndAGrenadeLeavesAGrowingFire
     Seconds(1.5f);
     EXPECT_GT(area->CurrentRadius(), start + 1.0f) << "it grows";
     Shoot("6-area-grown.png");
+}
+
+}  // namespace
+
+namespace {
+
+// What flies or burns of the pool's copies now.
+template <typename T>
+int InUse(bool (*alive)(const T&)) {
+    std::array<T*, 32> items{};
+    const int n = PoolManager::Instance().GetItemInUse<T>(std::span<T*>(items));
+    int count = 0;
+    for (int i = 0; i < n; ++i) count += alive(*items[static_cast<size_t>(i)]) ? 1 : 0;
+    return count;
+}
+
+// The hero's own rocket launcher, fired with the Fire button as any gun.
+TEST_F(ExplosivesSceneTest, TheHerosRocketLauncherFiresARocketThatFliesUntilItMeetsSomething) {
+    hero = PlayGame(false);
+    ASSERT_NE(hero, nullptr);
+    hero->Health.Setup(100000.0f, 100000.0f);
+    auto* weapons = hero->GetWeaponController();
+    ASSERT_NE(weapons, nullptr);
+    StandAt(hero->GetTransform().Position(), 90.0f);
+    const auto flying = [] {
+        return InUse<Game::Weapons::BallisticProjectile>(
+            [](const Game::Weapons::BallisticProjectile& p) { return p.IsFlying(); });
+    };
+    {
+        SceneObject* model =
+            Template::Get(Content::Scenes::WeaponTemplateName(WeaponNameList::RPG));
+        ASSERT_NE(model, nullptr);
+        const auto* launcher = model->GetComponent<Game::Weapons::Weapon>();
+        ASSERT_NE(launcher, nullptr);
+        ASSERT_NE(AmmoManager::Instance(), nullptr);
+        AmmoManager::Instance()->AddAmmo(launcher->AmmoType);
+        ASSERT_TRUE(Content::Scenes::TakeWeapon(*weapons, WeaponNameList::RPG));
+        Frames(90);
+        Keys([](InputScript& s) { s.MouseDown(0); });
+        ASSERT_TRUE(Until(1.0f, [&] { return flying() > 0; })) << "it flies";
+        Frames(6);
+        Keys([](InputScript& s) { s.MouseUp(0); });
+        Shoot("7-hero-rocket.png");
+        ASSERT_TRUE(Until(6.0f, [&] { return flying() == 0; })) << "it meets something";
+    }
 }
 
 }  // namespace

@@ -9,10 +9,16 @@
 #include "game/camera/effects/FireKick.h"
 #include "game/character/damage/HitEntity.h"
 #include "game/character/player/Player.h"
+#include "game/character/player/PlayerManager.h"
+#include "game/combat/MeleeWeapon.h"
 #include "game/combat/RangedWeapon.h"
 #include "game/combat/WeaponManager.h"
+#include "game/controls/hud/UIGame.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/core/sound/BaseSoundController.h"
+#include "game/economy/GameItemWeapon.h"
+#include "game/economy/Loadout.h"
+#include "game/economy/PlayerStoreProfile.h"
 #include "game/economy/ShopManager.h"
 
 namespace Game::Weapons {
@@ -35,7 +41,15 @@ void WeaponController::Initialization() {
     if (OwnerIsHero() && !AmmoText) Engine::Debug::LogError("AmmoText is not set");
     if (auto* sound = GetComponent<BaseSoundController>()) sound->IsInGameSound = true;
     attackTargetParameters.AttackMethod = AttackMethod::None;
+    if (UIGame* hud = UIGame::Instance())
+        hud->OnExitInMenu.AddUnique(
+            Engine::Event<>::CallbackType::Of(this, &WeaponController::OnExitToMenu));
     UpdatePlayerStats();
+}
+
+void WeaponController::OnExitToMenu() {
+    const auto* players = Game::Character::CharacterController::PlayerManager::Instance();
+    if (players && players->DefaultWeaponController.Get() == this) Deinitialization();
 }
 
 void WeaponController::Deinitialization() {
@@ -138,6 +152,109 @@ void WeaponController::UpdatePlayerStats() {
     const Player* hero = player.Get();
     if (!hero || hero->IsTransformer) return;
     meleeWeaponDamageMultipler = hero->stats.GetPlayerStat(StatsList::MeleeWeaponDamage);
+    if (WeaponSet.Slots.size() > 1)
+        if (auto* melee = dynamic_cast<MeleeWeapon*>(WeaponSet.Slots[1].WeaponInstance.Get()))
+            melee->UpdateStats(hero);
+}
+
+void WeaponController::MeleeWeaponAttack(int attackState) {
+    if (auto* melee = dynamic_cast<MeleeWeapon*>(currentWeapon.Get()))
+        melee->MeleeAttack(attackState);
+}
+
+int WeaponController::EquipWeapon(const Game::Items::GameItemWeapon* weaponItem, int slotIndex,
+                                  bool temporary) {
+    if (WeaponSet.Locked || slotIndex < 0 || slotIndex >= static_cast<int>(WeaponSet.Slots.size()))
+        return -1;
+    const std::string key = Game::Shop::Loadout::KeyFromWeaponSlot(slotIndex);
+    if (slotIndex == currentSlotIndex) ActivateFists();
+    if (!Game::Shop::PlayerStoreProfile::CurrentLoadout)
+        Game::Shop::PlayerStoreProfile::LoadLoadout();
+    Game::Shop::Loadout& loadout = *Game::Shop::PlayerStoreProfile::CurrentLoadout;
+    int previous = 0;
+    if (auto held = temporaryItems.find(key); held != temporaryItems.end())
+        previous = held->second;
+    else if (const int* saved = loadout.Weapons.Find(key))
+        previous = *saved;
+    const int id = weaponItem ? weaponItem->ID : 0;
+    // A quest's weapon is lent: the saved record keeps the slot's own item.
+    if (temporary) {
+        temporaryItems[key] = id;
+    } else {
+        temporaryItems.erase(key);
+        loadout.Weapons[key] = id;
+    }
+    WeaponSlot& slot = WeaponSet.Slots[static_cast<size_t>(slotIndex)];
+    const Weapon* model = weaponItem ? weaponItem->Weapon.Get() : nullptr;
+    slot.WeaponPrefab = model ? &model->GetSceneObject() : nullptr;
+    UpdateWeaponSlotPlaceholder(slotIndex);
+    if (auto* gun = dynamic_cast<RangedWeapon*>(slot.WeaponInstance.Get()))
+        gun->IsFiniteAmmo = !temporary;
+    if (dynamic_cast<MeleeWeapon*>(slot.WeaponInstance.Get())) UpdatePlayerStats();
+    if (!temporary) Game::Shop::PlayerStoreProfile::SaveLoadout();
+    return previous;
+}
+
+void WeaponController::UnEquipWeapon(int slotIndex) {
+    if (WeaponSet.Locked || slotIndex < 0 || slotIndex >= static_cast<int>(WeaponSet.Slots.size()))
+        return;
+    if (slotIndex == currentSlotIndex) ActivateFists();
+    const std::string key = Game::Shop::Loadout::KeyFromWeaponSlot(slotIndex);
+    temporaryItems.erase(key);
+    if (!Game::Shop::PlayerStoreProfile::CurrentLoadout)
+        Game::Shop::PlayerStoreProfile::LoadLoadout();
+    Game::Shop::PlayerStoreProfile::CurrentLoadout->Weapons[key] = 0;
+    WeaponSlot& slot = WeaponSet.Slots[static_cast<size_t>(slotIndex)];
+    slot.WeaponPrefab.Reset();
+    if (Weapon* old = slot.WeaponInstance.Get()) PoolManager::Instance().ReturnToPool(old);
+    slot.WeaponInstance.Reset();
+    Game::Shop::PlayerStoreProfile::SaveLoadout();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The plain list
+
+void WeaponController::MakeCurrent(Weapon* weapon) {
+    DeInitWeapon(currentWeapon.Get());
+    currentWeapon = weapon;
+    InitWeapon(weapon);
+}
+
+void WeaponController::SwitchWeapon(bool right) {
+    const int count = static_cast<int>(Weapons.size());
+    if (count < 2) return;
+    currentWeaponIndex += right ? 1 : -1;
+    if (currentWeaponIndex < 0) currentWeaponIndex += count;
+    InitWeapon(currentWeaponIndex);
+}
+
+void WeaponController::InitWeapon(int index) {
+    const int count = static_cast<int>(Weapons.size());
+    if (count == 0) return;
+    MakeCurrent(Weapons[static_cast<size_t>(((index % count) + count) % count)].Get());
+}
+
+void WeaponController::GetWeapon(std::string_view name) {
+    if (Weapons.empty()) return;
+    for (const Engine::Ref<Weapon>& listed : Weapons)
+        if (Weapon* weapon = listed.Get(); weapon && weapon->GetSceneObject().Name() == name) {
+            MakeCurrent(weapon);
+            return;
+        }
+    MakeCurrent(Weapons.front().Get());
+}
+
+void WeaponController::AddWeaponInList(Weapon* weapon) {
+    if (!weapon) return;
+    for (const Engine::Ref<Weapon>& listed : Weapons)
+        if (listed.Get() == weapon) return;
+    Weapons.emplace_back(weapon);
+}
+
+void WeaponController::RemoveWeaponFromList(Weapon* weapon) {
+    ActivateWeaponByType(WeaponArchetype::Melee);
+    std::erase_if(Weapons,
+                  [weapon](const Engine::Ref<Weapon>& listed) { return listed.Get() == weapon; });
 }
 
 // ---------------------------------------------------------------------------------------------

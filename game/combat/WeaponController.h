@@ -4,6 +4,8 @@
 // ammunition text and weapon picture.
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +24,10 @@ namespace Game::Character::CharacterController {
 class HitEntity;
 class Player;
 }  // namespace Game::Character::CharacterController
+
+namespace Game::Items {
+class GameItemWeapon;
+}
 
 namespace Game::Weapons {
 
@@ -112,6 +118,25 @@ public:
     bool ActivateWeaponByType(WeaponArchetype archetype);
     // A gun in hand with an empty cartridge is loaded at once.
     void CheckReloadOnWakeUp();
+    // A melee animation of that state started: the weapon in hand, when a melee weapon, opens
+    // its blow's window.
+    void MeleeWeaponAttack(int attackState);
+    // The shop's weapon into the slot; the item ID the slot held before (0 when never saved),
+    // -1 for a locked set or an index outside it. A temporary equip (a quest's weapon) never
+    // runs out and stays out of the saved loadout.
+    int EquipWeapon(const Game::Items::GameItemWeapon* weaponItem, int slotIndex, bool temporary);
+    void UnEquipWeapon(int slotIndex);
+    void LockWeponSet() { WeaponSet.Locked = true; }
+    void UnlockWeponSet() { WeaponSet.Locked = false; }
+    // Leaving to the menu: the default body puts its weapon away.
+    void OnExitToMenu();
+    // Switching along the plain list.
+    void SwitchWeapon(bool right);
+    void GetWeapon(std::string_view name);
+    void GetWeapon(int index) { InitWeapon(index); }
+    void InitWeapon(int index);
+    void AddWeaponInList(Weapon* weapon);
+    void RemoveWeaponFromList(Weapon* weapon);
     // The slot type a weapon goes to, by its type.
     static WeaponSlotTypes GetTargetSlot(const Weapon* incWeapon);
     bool WeaponSlotIsEmpty(int targetSlotIndex) const {
@@ -139,11 +164,17 @@ public:
 private:
     void InitWeapon(Weapon* weapon);
     void DeInitWeapon(Weapon* weapon);
+    // Puts the weapon in hand away and makes this one current.
+    void MakeCurrent(Weapon* weapon);
     void InvokedAttack();
     bool OwnerIsHero() const;
 
     Engine::Ref<Weapon> currentWeapon;
     int currentSlotIndex = 0;
+    int currentWeaponIndex = 0;
+    // The item of each slot equipped for a while only, by its loadout key; the loadout keeps
+    // what the slot held before.
+    std::map<std::string, int> temporaryItems;
     AttackTargetParameters attackTargetParameters;
     Engine::Ref<Game::Character::CharacterController::Player> player;
     // The hero's MeleeWeaponDamage stat.

@@ -22,8 +22,14 @@ struct Loadout {
     std::vector<int> ActiveSuperpowers = std::vector<int>(ActiveSlots, 0);
     std::vector<int> PasiveSuperpowers = std::vector<int>(PasiveSlots, 0);
 
+    static constexpr std::string_view WeaponSlotPrefix = "WeaponSlot";
+
     // A new loadout: every skin key at 0, in the table's order.
     Loadout();
+    // "WeaponSlot" and the slot's index in decimal digits, no separator.
+    static std::string KeyFromWeaponSlot(int slotIndex);
+    // The index in such a key; -1 for any other text.
+    static int WeaponSlotFromKey(std::string_view key);
     bool operator==(const Loadout&) const = default;
 };
 

@@ -10,6 +10,7 @@ enum class MeleeAttackState : int {
     None = -2,
     Idle = -1,
     PunchLeft1 = 0,
+    PunchRight1 = 1,
     StabRight1 = 20,
     DoubleArmHit1 = 30,
     BattleAxeHit1 = 40,

@@ -5,6 +5,8 @@
 
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "game/character/player/PlayerManager.h"
+#include "game/combat/WeaponController.h"
 #include "game/controls/hud/UIGame.h"
 #include "game/core/profile/BaseProfile.h"
 #include "game/core/util/GameException.h"
@@ -291,8 +293,10 @@ void PlayerInfoManager::OnApplicationPause(bool paused) {
 }
 
 void PlayerInfoManager::OnApplicationQuit() {
-    // The default weapon controller of the player manager is to be de-initialised here first
-    // (its ammunition state), once those services exist.
+    // The gun in the hero's hands gives its cartridge back to its pool, which is stored.
+    if (auto* players = CharacterController::PlayerManager::Instance())
+        if (Game::Weapons::WeaponController* weapons = players->DefaultWeaponController.Get())
+            weapons->Deinitialization();
     SaveAllInfoValues();
 }
 

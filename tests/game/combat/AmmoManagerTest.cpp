@@ -107,4 +107,24 @@ TEST_F(AmmoManagerTest, AnEnergyPoolOfTheHeroCountsHisStamina) {
     EXPECT_EQ(mine->AmmoCount(), 37);
 }
 
+TEST_F(AmmoManagerTest, QuittingPutsTheGunInHandAwaySoItsCartridgeIsStoredWithItsPool) {
+    JointAmmoContainer& pool = Pool(AmmoTypes::mm9, 200, 34);
+    ammo->AddAmmo(AmmoTypes::mm9);
+    RangedWeapon& pistol = MakeGun("Glock", &hero->GetSceneObject());
+    pistol.AmmoType = AmmoTypes::mm9;
+    pistol.AmmoCartridgeCapacity = 10;
+    pistol.GetSceneObject().SetActive(false);
+    auto* weapons = hero->GetWeaponController();
+    weapons->WeaponSet.Slots = {{Game::Weapons::WeaponSlotTypes::None, &pistol}};
+    weapons->ActivateFists();
+    ASSERT_EQ(weapons->CurrentWeapon(), &pistol);
+    EXPECT_EQ(pistol.ammoInCartridgeCount, 10);
+    EXPECT_EQ(ShopManager::GetBIValue(200, false), 24) << "stored by the load";
+    info->OnApplicationQuit();
+    EXPECT_EQ(pistol.ammoInCartridgeCount, 0);
+    EXPECT_EQ(pool.AmmoCount(), 34);
+    ShopManager::ForgetBI();
+    EXPECT_EQ(ShopManager::GetBIValue(200, false), 34) << "the next game finds every shot";
+}
+
 }  // namespace

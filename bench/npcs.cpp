@@ -1,6 +1,7 @@
 // City NPCs: a hit that kills a pooled pedestrian and hands it to its ragdoll (the damage rule,
 // the alarm, the kill's bookkeeping, the coin drop and the ragdoll taken from the pool and posed),
-// and the fixed step of 30 corpses lying still on a street.
+// the fixed step of 30 corpses lying still on a street, and a frame of 30 pedestrians walking a
+// ring of sidewalk with their animators.
 #include <benchmark/benchmark.h>
 
 #include <span>
@@ -10,15 +11,20 @@
 #include "bench/BodyStreet.h"
 #include "content/Content.h"
 #include "content/scenes/GameNpcs.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/pool/PoolManager.h"
+#include "game/core/world/SectorManager.h"
 #include "game/economy/PickUp.h"
 #include "game/economy/PickUpManager.h"
+#include "game/npc/BaseNPC.h"
 #include "game/npc/HumanoidStatusNPC.h"
+#include "game/npc/PedestrianHumanoidController.h"
+#include "game/traffic/TrafficManager.h"
 
 using namespace Engine;
 using BenchAllocations::AllocationWatch;
@@ -98,6 +104,64 @@ void BM_ThirtyRagdollsAtRestFixedStep(benchmark::State& state) {
     watch.Report();
 }
 BENCHMARK(BM_ThirtyRagdollsAtRestFixedStep)->Unit(benchmark::kMicrosecond);
+
+void BM_ThirtyPedestriansWalkingFrame(benchmark::State& state) {
+    Street street;
+    street.world.AddSystem<AnimationSystem>();
+    // The sectors around a viewer in the middle of the ring, all of it active.
+    SceneObject::Create("Sectors")->AddComponent<SectorManager>()->SetViewer(
+        &SceneObject::Create("Viewer")->GetTransform());
+    auto* traffic = SceneObject::Create("Traffic")->AddComponent<Game::Traffic::TrafficManager>();
+    // Past the manager's deferred start, which would load (here: empty) graphs of its own.
+    street.world.RunFrames(static_cast<int>(Game::Traffic::TrafficManager::StartDelay / 0.02f) + 10,
+                           0.02f);
+    // A ring of sidewalk 60 m square, three lines wide.
+    Game::Traffic::RoadGraph graph;
+    const Vector3 corners[] = {{-30, 0, -30}, {30, 0, -30}, {30, 0, 30}, {-30, 0, 30}};
+    for (const Vector3& c : corners) {
+        Game::Traffic::RoadPoint* p = graph.Make();
+        p->Point = c;
+        p->LineCount = 3;
+        graph.Points.push_back(p);
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        graph.Points[i]->RoadLinks.push_back({graph.Points[(i + 1) % 4]});
+        graph.Points[(i + 1) % 4]->RoadLinks.push_back({graph.Points[i]});
+    }
+    traffic->SetSidewalkGraph(std::move(graph));
+    const auto& points = traffic->SidewalkPoints();
+    PoolManager& pool = PoolManager::Instance();
+    // Pools as large as the street needs, so none tops itself up while the frame is timed.
+    for (int look = 0; look < Content::Scenes::PedestrianLookCount; ++look)
+        pool.InitPoolingPrefab(*Template::Get(Content::Scenes::PedestrianTemplate(look)), 10);
+    for (const char* controller : {Content::Scenes::NpcSimpleControllerTemplate,
+                                   Content::Scenes::NpcPedestrianControllerTemplate})
+        pool.InitPoolingPrefab(*Template::Get(controller), 34);
+    int walking = 0;
+    for (int i = 0; i < 30; ++i) {
+        Game::Traffic::RoadPoint* from = points[static_cast<size_t>(i % 4)];
+        Game::Traffic::RoadPoint* to = points[static_cast<size_t>((i + 1) % 4)];
+        const int line = 1 + i % 3;
+        Vector3 a{0.0f}, b{0.0f};
+        traffic->CalcTargetSidewalkPoint(*from, *to, line, a, b);
+        const float f = 0.1f + 0.1f * static_cast<float>(i / 4);
+        HumanoidStatusNPC* npc = Content::Scenes::SpawnPedestrian(i, a + (b - a) * f, 0.0f);
+        auto* walker = dynamic_cast<Game::Enemy::PedestrianHumanoidController*>(
+            npc->BaseNPC->CurrentController());
+        if (walker) {
+            walker->InitPedestrianPath(from, to, line);
+            ++walking;
+        }
+    }
+    street.world.RunFrames(150, 0.02f);
+    std::vector<Game::Enemy::BaseNPC*> inUse(64);
+    if (walking != 30 || pool.GetItemInUse<Game::Enemy::BaseNPC>(std::span(inUse)) != 30)
+        state.SkipWithError("not every pedestrian walks");
+    AllocationWatch watch(state);
+    for (auto _ : state) street.world.RunFrames(1, 0.02f);
+    watch.Report();
+}
+BENCHMARK(BM_ThirtyPedestriansWalkingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

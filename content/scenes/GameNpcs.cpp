@@ -1,20 +1,39 @@
 #include "content/scenes/GameNpcs.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
+#include <memory>
+
+#include "content/Content.h"
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GameBodies.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/animation/HumanoidClips.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "game/core/pool/PoolManager.h"
+#include "game/core/world/SectorManager.h"
 #include "game/economy/PickUp.h"
 #include "game/economy/PickUpManager.h"
 #include "game/npc/BaseNPC.h"
+#include "game/npc/DummyNPCSensor.h"
 #include "game/npc/HumanoidStatusNPC.h"
+#include "game/npc/PedestrianHumanoidController.h"
+#include "game/npc/SimpleHumanoidController.h"
+#include "game/npc/SmartHumanoidAnimationController.h"
+#include "game/npc/SmartHumanoidController.h"
+#include "game/traffic/TrafficManager.h"
 
 namespace Content::Scenes {
 
@@ -42,13 +61,78 @@ const Look& LookOf(int look) {
     return Looks[static_cast<size_t>(((look % n) + n) % n)];
 }
 
+using ControllerType = Game::Enemy::BaseNPC::NPCControllerType;
+
+// The NPC animator: standing and the quiet walk by "Walk", the combat moves by "Forward".
+std::shared_ptr<const Engine::AnimatorController> NpcAnimator() {
+    static std::shared_ptr<const Engine::AnimatorController> controller = [] {
+        try {
+            return std::shared_ptr<const Engine::AnimatorController>(
+                Engine::AnimatorController::LoadFile(DataFile(NpcAnimatorFile)));
+        } catch (const std::exception& e) {
+            // The pedestrians still stand and fall, in the plain locomotion of the humanoids.
+            Engine::Debug::LogError(e.what());
+            return Engine::HumanoidClips::LocomotionController();
+        }
+    }();
+    return controller;
+}
+
+// The trigger ahead of a walker at chest height: other bodies, walls and cars stop it, the
+// ground does not.
+void AddObstacleSensor(SceneObject& root, Game::Enemy::SimpleHumanoidController& walker) {
+    SceneObject* o = SceneObject::Create("ObstacleSensor");
+    o->GetTransform().SetParent(&root.GetTransform(), false);
+    o->GetTransform().SetLocalPosition({0.0f, 1.0f, 0.75f});
+    auto* sphere = o->AddComponent<Engine::SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(0.25f);
+    walker.ObstacleSensor = o->AddComponent<Game::Enemy::DummyNPCSensor>();
+}
+
+void BuildSimpleController(SceneObject& root) {
+    AddObstacleSensor(root, *root.AddComponent<Game::Enemy::SimpleHumanoidController>());
+}
+
+void BuildPedestrianController(SceneObject& root) {
+    AddObstacleSensor(root, *root.AddComponent<Game::Enemy::PedestrianHumanoidController>());
+}
+
+void BuildSmartController(SceneObject& root) {
+    auto* driver = root.AddComponent<Game::Enemy::SmartHumanoidAnimationController>();
+    driver->GroundLayerMask = WalkableLayers();
+    static const auto zero = Engine::PhysicMaterial::Create("ZeroFriction", 0.0f, 0.0f, 0.0f);
+    static const auto high = Engine::PhysicMaterial::Create("HighFriction", 1.0f, 1.0f, 0.0f);
+    driver->ZeroFrictionMaterial = zero;
+    driver->HighFrictionMaterial = high;
+    root.AddComponent<Game::Enemy::SmartHumanoidController>()->AnimationController = driver;
+}
+
+template <typename T>
+Engine::Ref<Game::Enemy::BaseControllerNPC> ControllerOf(const char* name) {
+    return Engine::Template::Get(name)->GetComponent<T>();
+}
+
 void BuildPedestrian(SceneObject& root, int look) {
-    AddHumanoidParts(root, LookOf(look).clothes, Engine::HumanoidClips::LocomotionController());
+    AddHumanoidParts(root, LookOf(look).clothes, NpcAnimator());
+    auto* animator = root.GetComponent<Engine::Animator>();
+    // The quiet walk is the walk animation's own motion.
+    animator->ApplyRootMotion = true;
     auto* npc = root.AddComponent<Game::Enemy::BaseNPC>();
     npc->SpecificNpcLinks = root.AddComponent<Game::Enemy::SpecificNPCLinks>();
     npc->RootModel = &root.GetTransform().Find("Model")->GetSceneObject();
-    npc->QuietControllerType = Game::Enemy::BaseNPC::NPCControllerType::None;
+    npc->NPCAnimator = animator;
+    npc->NPCRigidbody = root.GetComponent<Engine::Rigidbody>();
+    npc->QuietControllerType = ControllerType::Pedestrian;
+    npc->Controllers = {
+        {ControllerType::Simple,
+         ControllerOf<Game::Enemy::SimpleHumanoidController>(NpcSimpleControllerTemplate)},
+        {ControllerType::Pedestrian,
+         ControllerOf<Game::Enemy::PedestrianHumanoidController>(NpcPedestrianControllerTemplate)},
+        {ControllerType::Smart,
+         ControllerOf<Game::Enemy::SmartHumanoidController>(NpcSmartControllerTemplate)}};
     auto* status = root.AddComponent<Game::Enemy::HumanoidStatusNPC>();
+    status->MainCollider = root.GetComponent<Engine::CapsuleCollider>();
     status->Faction = Game::Character::CharacterController::Faction::Civilian;
     status->Health.Max = 60.0f;
     status->ExperienceForAKill = 20.0f;
@@ -80,7 +164,7 @@ void AddPickUps() {
     o->SetActive(true);
 }
 
-// Takes the scene's pedestrians from the pool once the pool has woken.
+// Takes the plaza's standing pedestrians from the pool once the pool has woken.
 class PedestrianSpots : public Engine::Component {
 public:
     struct Spot {
@@ -92,7 +176,62 @@ public:
 
     void Start() override {
         for (size_t i = 0; i < Spots.size(); ++i)
-            SpawnPedestrian(static_cast<int>(i), Spots[i].at, Spots[i].heading);
+            SpawnStandingPedestrian(static_cast<int>(i), Spots[i].at, Spots[i].heading);
+    }
+};
+
+// Puts pedestrians on the sidewalks once the traffic manager has loaded their graph.
+class SidewalkPedestrians : public Engine::Component {
+public:
+    int Count = SidewalkPedestrianCount;
+
+    void Update() override {
+        Game::Traffic::TrafficManager* traffic = Traffic();
+        if (!traffic || !traffic->Awaked()) return;
+        SetEnabled(false);
+        std::vector<Game::Traffic::RoadPoint*> near;
+        // Only where the sectors are active: elsewhere they would go straight back to the pool.
+        for (Game::Traffic::RoadPoint* p : traffic->SidewalkPoints())
+            if (!p->RoadLinks.empty() && p->RoadLinks.front().Link && Active(p->Point))
+                near.push_back(p);
+        if (near.empty()) return;
+        for (int i = 0; i < Count; ++i) {
+            Game::Traffic::RoadPoint* from = near[static_cast<size_t>(i) % near.size()];
+            Game::Traffic::RoadPoint* to = from->RoadLinks.front().Link;
+            const int line = 1 + i % std::max(1, from->LineCount);
+            Vector3 start{0.0f}, end{0.0f};
+            traffic->CalcTargetSidewalkPoint(*from, *to, line, start, end);
+            // Spread along their lines, so they do not start in a crowd.
+            const float f = 0.15f + 0.7f * static_cast<float>(i / near.size() + 1) /
+                                        static_cast<float>(Count / near.size() + 2);
+            const Vector3 at = start + (end - start) * f;
+            if (!Active(at)) continue;
+            const Vector3 d = end - start;
+            Game::Enemy::HumanoidStatusNPC* npc =
+                SpawnPedestrian(i, at, std::atan2(d.x, d.z) * Engine::Mathf::Rad2Deg);
+            Game::Enemy::BaseNPC* root = npc ? npc->BaseNPC.Get() : nullptr;
+            // As the traffic manager sets a spawned pedestrian on its way.
+            if (auto* walker = root ? dynamic_cast<Game::Enemy::PedestrianHumanoidController*>(
+                                          root->CurrentController())
+                                    : nullptr)
+                walker->InitPedestrianPath(from, to, line);
+        }
+    }
+
+private:
+    static bool Active(const Vector3& at) {
+        try {
+            return SectorManager::Instance().IsInActiveSector(at);
+        } catch (const std::exception&) {
+            return true;
+        }
+    }
+    static Game::Traffic::TrafficManager* Traffic() {
+        try {
+            return &Game::Traffic::TrafficManager::Instance();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
     }
 };
 
@@ -102,6 +241,26 @@ void AddPlazaPedestrians() {
     spots->Spots = {{{2.0f, 0.0f, 10.0f}, 200.0f},
                     {{-6.5f, 0.0f, 12.0f}, 160.0f},
                     {{4.5f, 0.0f, 6.0f}, 240.0f}};
+    SceneObject::Create("SidewalkPedestrians")->AddComponent<SidewalkPedestrians>();
+}
+
+Game::Enemy::HumanoidStatusNPC* Spawn(int look, const Vector3& at, float heading,
+                                      ControllerType quiet) {
+    SceneObject* prefab = Engine::Template::Get(PedestrianTemplate(look));
+    if (!prefab) return nullptr;
+    SceneObject* o = PoolManager::Instance().GetFromPool(*prefab, at, Engine::Quat::Identity);
+    if (!o) return nullptr;
+    // Turned and given its quiet controller where it stands: a pooled copy keeps what its last
+    // use set.
+    o->GetTransform().SetRotation(Engine::Quat::Euler(0.0f, heading, 0.0f));
+    if (auto* body = o->GetComponent<Engine::Rigidbody>())
+        body->SetRotation(o->GetTransform().Rotation());
+    auto* npc = o->GetComponent<Game::Enemy::BaseNPC>();
+    if (npc && npc->QuietControllerType != quiet) {
+        npc->QuietControllerType = quiet;
+        npc->ChangeController(quiet);
+    }
+    return o->GetComponent<Game::Enemy::HumanoidStatusNPC>();
 }
 
 }  // namespace
@@ -116,6 +275,9 @@ std::string PedestrianRagdollTemplate(int look) {
 
 void RegisterNpcTemplates() {
     Engine::Template::Register(CoinTemplate, BuildCoin);
+    Engine::Template::Register(NpcSimpleControllerTemplate, BuildSimpleController);
+    Engine::Template::Register(NpcPedestrianControllerTemplate, BuildPedestrianController);
+    Engine::Template::Register(NpcSmartControllerTemplate, BuildSmartController);
     for (int look = 0; look < PedestrianLookCount; ++look) {
         Engine::Template::Register(PedestrianRagdollTemplate(look), [look](SceneObject& root) {
             BuildRagdoll(root, LookOf(look).clothes);
@@ -126,11 +288,12 @@ void RegisterNpcTemplates() {
 }
 
 Game::Enemy::HumanoidStatusNPC* SpawnPedestrian(int look, const Vector3& at, float heading) {
-    SceneObject* prefab = Engine::Template::Get(PedestrianTemplate(look));
-    if (!prefab) return nullptr;
-    SceneObject* o =
-        PoolManager::Instance().GetFromPool(*prefab, at, Engine::Quat::Euler(0.0f, heading, 0.0f));
-    return o ? o->GetComponent<Game::Enemy::HumanoidStatusNPC>() : nullptr;
+    return Spawn(look, at, heading, ControllerType::Pedestrian);
+}
+
+Game::Enemy::HumanoidStatusNPC* SpawnStandingPedestrian(int look, const Vector3& at,
+                                                        float heading) {
+    return Spawn(look, at, heading, ControllerType::Simple);
 }
 
 void AddNpcs() {

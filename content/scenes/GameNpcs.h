@@ -1,6 +1,7 @@
-// What the city's NPCs add to the game scene: pooled pedestrians of several looks, each falling
-// into a ragdoll of its own clothes that gets up again or stays as a corpse, the coins the dead
-// leave, and a few pedestrians standing about the plaza.
+// What the city's NPCs add to the game scene: pooled pedestrians of several looks with their
+// quiet walkers, sidewalk walkers and combat controllers, each falling into a ragdoll of its own
+// clothes that gets up again or stays as a corpse, the coins the dead leave, a few pedestrians
+// standing about the plaza and pedestrians walking the sidewalks.
 #pragma once
 
 #include <string>
@@ -18,14 +19,25 @@ inline constexpr int PedestrianLookCount = 4;
 inline constexpr float PedestrianCorpseTime = 10.0f;
 // The coins a dead NPC leaves.
 inline constexpr const char* CoinTemplate = "Coin";
+// The NPCs' pooled controllers.
+inline constexpr const char* NpcSimpleControllerTemplate = "NpcSimpleController";
+inline constexpr const char* NpcPedestrianControllerTemplate = "NpcPedestrianController";
+inline constexpr const char* NpcSmartControllerTemplate = "NpcSmartController";
+inline constexpr const char* NpcAnimatorFile = "npc_animator.json";
+// How many pedestrians walk the sidewalks once their graph is loaded.
+inline constexpr int SidewalkPedestrianCount = 8;
 
 // The pedestrian template and its ragdoll's, by look (wrapping around the looks).
 std::string PedestrianTemplate(int look);
 std::string PedestrianRagdollTemplate(int look);
 
 void RegisterNpcTemplates();
-// A pedestrian of the look, taken from the pool at the place and heading (degrees about up).
+// A pedestrian of the look, taken from the pool at the place and heading (degrees about up),
+// walking the sidewalk graph (or standing, without one near).
 Game::Enemy::HumanoidStatusNPC* SpawnPedestrian(int look, const Engine::Vector3& at, float heading);
+// The same, standing where it is put until something happens.
+Game::Enemy::HumanoidStatusNPC* SpawnStandingPedestrian(int look, const Engine::Vector3& at,
+                                                        float heading);
 // Adds them as build steps of the game scene.
 void AddNpcs();
 

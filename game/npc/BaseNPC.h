@@ -2,14 +2,25 @@
 // time (quiet while nothing happens, combat after an alarm).
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/pool/IInitable.h"
+#include "game/core/util/SlowUpdateProc.h"
 #include "game/npc/ActionType.h"
 #include "game/npc/BaseControllerNPC.h"
+
+namespace Engine {
+class Animator;
+class Rigidbody;
+}  // namespace Engine
+
+namespace Game::Character {
+class CharacterWaterSensor;
+}
 
 namespace Game::Character::CharacterController {
 class HitEntity;
@@ -29,6 +40,9 @@ public:
 
 class BaseNPC : public Engine::Component, public IInitable {
 public:
+    // [Units: seconds] after being taken from the pool before the sector check starts.
+    static constexpr float ToCheckSectorTime = 1.0f;
+
     enum class NPCControllerType : int {
         None = -1,
         Simple = 0,
@@ -45,7 +59,11 @@ public:
     std::vector<NPCControllerLink> Controllers;
     // What the NPC gets when taken from the pool and goes back to after a fight.
     NPCControllerType QuietControllerType = NPCControllerType::Simple;
+    Engine::Ref<Engine::Rigidbody> NPCRigidbody;
+    Engine::Ref<Engine::Animator> NPCAnimator;
     Engine::Ref<Engine::SceneObject> RootModel;
+    // Found among the children when the component wakes, unless authored.
+    Engine::Ref<Game::Character::CharacterWaterSensor> WaterSensor;
     Engine::Ref<SpecificNPCLinks> SpecificNpcLinks;
     Engine::Ref<BaseStatusNPC> StatusNpc;
 
@@ -59,11 +77,25 @@ public:
     virtual void OnAlarm(Game::Character::CharacterController::HitEntity* disturber);
     void Init() override;
     void DeInit() override;
+    // Asking for the type already active gives the same controller and changes nothing.
     virtual BaseControllerNPC* ChangeController(NPCControllerType newControllerType);
+    virtual void ChangeController(NPCControllerType newControllerType,
+                                  BaseControllerNPC*& controller);
     void DeInitCurrentController();
     BaseControllerNPC& InitController(BaseControllerNPC& controllerTemplate);
 
+    void Awake() override;
+    void FixedUpdate() override;
+    // The animator's root motion walks the body, unless the controller moves it itself.
+    void OnAnimatorMove() override;
+    void OnAnimatorIK(int layerIndex) override;
+
 private:
+    // Out of the active sectors, the NPC goes back to the pool.
+    void SlowUpdate();
+
+    std::optional<SlowUpdateProc> slowUpdateProc;
+    float toCheckSectorTimer = 0.0f;
     NPCControllerType currentControllerType = NPCControllerType::None;
     Engine::Ref<BaseControllerNPC> currentNpcController;
 };

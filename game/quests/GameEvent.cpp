@@ -65,4 +65,19 @@ void GameEvent::GetLevelEvent(int level) {
     ToAchievements([&](IEvent& e) { e.GetLevelEvent(level); });
 }
 
+void GameEvent::GetIntoVehicleEvent(Game::Vehicle::DrivableVehicle* vehicle) {
+    ToQwests([&](IEvent& e) { e.GetIntoVehicleEvent(vehicle); });
+    ToAchievements([&](IEvent& e) { e.GetIntoVehicleEvent(vehicle); });
+}
+
+void GameEvent::GetOutVehicleEvent(Game::Vehicle::DrivableVehicle* vehicle) {
+    ToQwests([&](IEvent& e) { e.GetOutVehicleEvent(vehicle); });
+    ToAchievements([&](IEvent& e) { e.GetOutVehicleEvent(vehicle); });
+}
+
+void GameEvent::VehicleDrawingEvent(Game::Vehicle::DrivableVehicle* vehicle) {
+    ToQwests([&](IEvent& e) { e.VehicleDrawingEvent(vehicle); });
+    ToAchievements([&](IEvent& e) { e.VehicleDrawingEvent(vehicle); });
+}
+
 }  // namespace Game::GlobalComponent::Qwest

@@ -27,6 +27,9 @@ public:
                         Game::Character::CharacterController::HitEntity* victim,
                         Game::Character::CharacterController::HitEntity* killer) override;
     void GetLevelEvent(int level) override;
+    void GetIntoVehicleEvent(Game::Vehicle::DrivableVehicle* vehicle) override;
+    void GetOutVehicleEvent(Game::Vehicle::DrivableVehicle* vehicle) override;
+    void VehicleDrawingEvent(Game::Vehicle::DrivableVehicle* vehicle) override;
 
 private:
     template <typename F>

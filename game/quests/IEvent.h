@@ -10,6 +10,10 @@ namespace Game::Character::CharacterController {
 class HitEntity;
 }
 
+namespace Game::Vehicle {
+class DrivableVehicle;
+}
+
 namespace Game::GlobalComponent::Qwest {
 
 class IEvent {
@@ -27,6 +31,12 @@ public:
     }
     // The player reached a new level.
     virtual void GetLevelEvent(int level) { (void)level; }
+    // A driver took the vehicle's seat.
+    virtual void GetIntoVehicleEvent(Game::Vehicle::DrivableVehicle* vehicle) { (void)vehicle; }
+    // The ride in the vehicle ended and its controller has finished.
+    virtual void GetOutVehicleEvent(Game::Vehicle::DrivableVehicle* vehicle) { (void)vehicle; }
+    // A driven vehicle lies deep in water, each fixed step.
+    virtual void VehicleDrawingEvent(Game::Vehicle::DrivableVehicle* vehicle) { (void)vehicle; }
 };
 
 }  // namespace Game::GlobalComponent::Qwest

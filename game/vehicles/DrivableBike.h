@@ -16,6 +16,9 @@ public:
     bool IsControlsPlayerAnimations() const override { return true; }
     // The body's set-up is not run for bicycles.
     void Init() override {}
+    // A bicycle takes no collision damage and makes no collision sounds; a crash only throws
+    // its rider, which is the rider's controller's business.
+    void OnCollisionEnter(const Engine::Collision& collision) override { (void)collision; }
 };
 
 }  // namespace Game::Vehicle

@@ -8,6 +8,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/character/damage/DamageType.h"
 #include "game/character/sensors/WaterSensor.h"
+#include "game/npc/BaseStatusNPC.h"
 #include "game/npc/DriverStatus.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableCar.h"
@@ -118,6 +119,30 @@ bool DrivableHelicopter::IsGrounded() const {
     return !ride || ride->IsGrounded();
 }
 
+void DrivableHelicopter::Awake() {
+    DrivableVehicle::Awake();
+    maxBladeRotateSpeed = 0.0f;
+    if (const Engine::SceneObject* ride = VehicleControllerPrefab.Get())
+        if (const auto* heli = ride->GetComponent<HelicopterController>())
+            maxBladeRotateSpeed = heli->MaxBladesRotateSpeed;
+}
+
+void DrivableHelicopter::Init() {
+    DrivableVehicle::Init();
+    CurrentBladesRotateSpeed = 0.0f;
+}
+
+void DrivableHelicopter::FixedUpdate() {
+    DrivableVehicle::FixedUpdate();
+    if (CurrentBladesRotateSpeed > 0.0f && !controller)
+        CurrentBladesRotateSpeed =
+            std::max(0.0f, CurrentBladesRotateSpeed - Engine::Time::FixedDeltaTime());
+    // Without a helicopter controller on the template there is no full speed to measure by.
+    if (maxBladeRotateSpeed <= 0.0f) return;
+    if (Engine::Rigidbody* body = MainRigidbody())
+        body->SetDrag(CurrentBladesRotateSpeed / maxBladeRotateSpeed * RigidbodyMaxDrag);
+}
+
 void HelicopterController::FixedUpdate() {
     const DrivableVehicle* vehicle = Vehicle.Get();
     if (!vehicle) return;
@@ -126,6 +151,18 @@ void HelicopterController::FixedUpdate() {
         {"Terrain", "SimpleStaticObject", "ComplexStaticObject", "BigDynamic"});
     isGrounded = Engine::Physics::Raycast(t.Position() + Vec3::Up * 0.2f, Vec3::Down,
                                           0.2f + GroundDistance, ground);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tank
+
+void DrivableTank::OnCollisionSpecific(const Engine::Collision& collision) {
+    if (!collision.collider || collision.contacts.empty()) return;
+    auto* npc = collision.collider->GetSceneObject().GetComponent<Game::Enemy::BaseStatusNPC>();
+    if (!npc) return;
+    const Engine::ContactPoint& contact = collision.contacts.front();
+    npc->OnHit(Game::Character::CharacterController::DamageType::Collision, CurrentDriver.Get(),
+               CrushDamage, contact.point, contact.normal, 0.0f);
 }
 
 }  // namespace Game::Vehicle

@@ -10,6 +10,11 @@ public:
     VehicleType GetVehicleType() const override { return VehicleType::Tank; }
     bool HasEnterAnimation() const override { return false; }
     bool HasExitAnimation() const override { return false; }
+    // Crushes the NPC it runs into.
+    void OnCollisionSpecific(const Engine::Collision& collision) override;
+
+    // The damage of a crushed NPC.
+    static constexpr float CrushDamage = 100.0f;
 };
 
 }  // namespace Game::Vehicle

@@ -1,5 +1,6 @@
 #include "game/vehicles/DrivableVehicle.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -13,13 +14,17 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/character/player/Player.h"
+#include "game/character/damage/DamageType.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
+#include "game/character/interactions/Transformer.h"
+#include "game/character/player/Player.h"
 #include "game/character/sensors/WaterSensor.h"
 #include "game/core/flow/GameManager.h"
 #include "game/core/pool/PoolManager.h"
+#include "game/core/sound/PointSoundManager.h"
 #include "game/core/world/SectorManager.h"
 #include "game/npc/DriverStatus.h"
+#include "game/quests/GameEventManager.h"
 #include "game/vehicles/CarTransformer.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSource.h"
@@ -29,7 +34,11 @@ namespace Game::Vehicle {
 
 namespace Vec3 = Engine::Vec3;
 using Engine::Vector3;
+using Game::Character::CharacterController::DamageType;
 using Game::Character::CharacterController::Faction;
+using Game::Character::CharacterController::HitEntity;
+using Game::GlobalComponent::TypeOfSound;
+using Game::GlobalComponent::Qwest::IEvent;
 
 int DrivableVehicle::terrainLayerNumber = -1;
 int DrivableVehicle::chatacterLayerNumber = -1;
@@ -42,6 +51,17 @@ int DrivableVehicle::defaultLayerNumber = -1;
 namespace {
 void Resolve(int& number, const char* name) {
     if (number == -1) number = Engine::LayerMask::NameToLayer(name);
+}
+
+// Raised on the scene's event hub when there is one.
+void RaiseVehicleEvent(void (IEvent::*event)(DrivableVehicle*), DrivableVehicle& vehicle) {
+    Game::GlobalComponent::Qwest::GameEventManager* hub = nullptr;
+    try {
+        hub = &Game::GlobalComponent::Qwest::GameEventManager::Instance();
+    } catch (const std::exception&) {
+        return;
+    }
+    if (hub->Event) ((*hub->Event).*event)(&vehicle);
 }
 }  // namespace
 
@@ -194,8 +214,10 @@ void DrivableVehicle::Drive(Game::Character::CharacterController::Player& driver
     ride->GetTransform().SetLocalPosition(Vec3::Zero);
     ride->GetTransform().SetLocalRotation(Engine::Quat::Identity);
     controller = ride;
+    ++rideNumber;
     ride->Init(*this);
     if (Engine::SceneObject* model = SimpleModel.Get()) model->SetActive(false);
+    RaiseVehicleEvent(&IEvent::GetIntoVehicleEvent, *this);
     AnimateGetInOut = true;
 }
 
@@ -204,15 +226,19 @@ void DrivableVehicle::GetOut() {
     if (VehicleController* ride = controller.Get()) {
         oldController = ride;
         controller.Reset();
+        // The callback may come seconds later (a door animation): it hands back its own ride's
+        // controller, and leaves the collider sets and the event alone once a new ride began.
         Engine::Ref<DrivableVehicle> self = this;
-        ride->DeInit([self] {
+        Engine::Ref<VehicleController> ended = ride;
+        const unsigned endedRide = rideNumber;
+        ride->DeInit([self, ended, endedRide] {
             DrivableVehicle* body = self.Get();
-            if (!body) return;
-            body->ChangeSubstrate(true);
-            if (VehicleController* old = body->oldController.Get()) {
-                body->oldController.Reset();
+            if (body && body->oldController.Get() == ended.Get()) body->oldController.Reset();
+            if (VehicleController* old = ended.Get())
                 PoolManager::Instance().ReturnToPool(&old->GetSceneObject());
-            }
+            if (!body || body->rideNumber != endedRide || body->controller) return;
+            body->ChangeSubstrate(true);
+            RaiseVehicleEvent(&IEvent::GetOutVehicleEvent, *body);
         });
     }
     if (VehicleStatus* status = GetVehicleStatus()) status->SetFaction(Faction::NoneFaction);
@@ -268,11 +294,81 @@ void DrivableVehicle::RemoveObstacle() {
 
 void DrivableVehicle::FixedUpdate() {
     if (verySlowUpdateProc) verySlowUpdateProc->ProceedOnFixedUpdate();
+    if (hitTimer > -1.0f) hitTimer -= 2.0f * Engine::Time::FixedDeltaTime();
     if (const Game::Character::WaterSensor* sensor = WaterSensor.Get())
         waterDepth = sensor->CurrWaterSurfaceHeight();
     if (DeepInWater && WaterSensor && WaterSensor->InWater())
-        if (Game::Enemy::DriverStatus* driver = CurrentDriver.Get())
+        if (Game::Enemy::DriverStatus* driver = CurrentDriver.Get()) {
             driver->Drowning(waterDepth, 1.0f);
+            RaiseVehicleEvent(&IEvent::VehicleDrawingEvent, *this);
+        }
+}
+
+void DrivableVehicle::OnCollisionEnter(const Engine::Collision& collision) {
+    if (collision.contacts.empty() || !collision.collider) {
+        CollisionEffects(collision, 0.0f);
+        return;
+    }
+    const Engine::ContactPoint& contact = collision.contacts.front();
+    const float s = Vec3::Dot(collision.relativeVelocity, contact.normal);
+    CollisionEffects(collision, s);
+    // A crash hurts by how hard it was, whichever way the physics reported the normal.
+    const float impact = std::fabs(s);
+    if (impact < SpeedForImpact) return;
+    const int layer = collision.collider->GetSceneObject().Layer();
+    HitEntity* driver = CurrentDriver.Get();
+    if (layer == bigDynamicLayerNumber) {
+        const Engine::SceneObject& other = collision.collider->GetSceneObject();
+        VehicleStatus* status = other.GetComponentInChildren<VehicleStatus>(true);
+        if (!status) status = other.GetComponentInParent<VehicleStatus>();
+        if (status)
+            status->OnHit(DamageType::Collision, driver, impact * DamagePerSpeed, contact.point,
+                          Vec3::Normalize(contact.point - GetTransform().Position()), 0.0f);
+    }
+    if (DamagingFromCollision && (layer == complexStaticObjectLayerNumber ||
+                                  layer == staticObjectLayerNumber || layer == terrainLayerNumber))
+        if (VehicleStatus* own = GetVehicleStatus())
+            own->OnHit(DamageType::Collision, driver, impact * DamagePerSpeed, contact.point,
+                       Vec3::Normalize(contact.normal), 0.0f);
+    OnCollisionSpecific(collision);
+}
+
+void DrivableVehicle::CollisionEffects(const Engine::Collision& collision, float impactSpeed) {
+    if (collision.contacts.empty() || !collision.collider) return;
+    const Engine::SceneObject& other = collision.collider->GetSceneObject();
+    const int layer = other.Layer();
+    const float a = std::fabs(impactSpeed);
+    const bool heavy = a >= 30.0f;
+    TypeOfSound sound = TypeOfSound::None;
+    bool particles = false;
+    if (layer == terrainLayerNumber) {
+        return;
+    } else if (layer == chatacterLayerNumber && a > 7.0f) {
+        const bool robot = other.CompareTag("Player") &&
+                           other.GetComponent<Game::Character::Transformer>() != nullptr;
+        sound = robot ? TypeOfSound::CarHitCar : TypeOfSound::CarHitHuman;
+    } else if (layer == staticObjectLayerNumber || layer == complexStaticObjectLayerNumber) {
+        sound = heavy ? TypeOfSound::StrongCarHit : TypeOfSound::CarHit;
+        particles = true;
+    } else if ((layer == bigDynamicLayerNumber && a > 7.0f) || layer == defaultLayerNumber) {
+        sound = heavy ? TypeOfSound::StrongCarHit : TypeOfSound::CarHitCar;
+        particles = true;
+    } else if (layer == smallDynamicLayerNumber && a > 2.0f) {
+        if (const Engine::Rigidbody* body = collision.rigidbody) {
+            if (body->Mass() < 5.0f && hitTimer < 0.0f) {
+                sound = TypeOfSound::CarHitHuman;
+                hitTimer = 1.0f;
+            }
+        } else {
+            sound = heavy ? TypeOfSound::StrongCarHit : TypeOfSound::CarHit;
+            particles = true;
+        }
+    }
+    if (sound != TypeOfSound::None)
+        if (auto* sounds = Game::GlobalComponent::PointSoundManager::Instance())
+            sounds->PlaySoundAtPoint(collision.contacts.front().point, sound);
+    if (particles)
+        if (VehicleController* ride = controller.Get()) ride->Particles(collision);
 }
 
 Engine::Routine DrivableVehicle::WaterCheck() {

@@ -21,6 +21,7 @@
 #include "game/vehicles/VehicleType.h"
 
 namespace Engine {
+struct Collision;
 class BoxCollider;
 class NavMeshObstacle;
 class Rigidbody;
@@ -79,8 +80,16 @@ public:
     // Shown while nobody drives.
     Engine::Ref<Engine::SceneObject> SimpleModel;
     bool OnGround = true;
+    // Read by the controllers and the shop.
+    float Acceleration = 1.0f;
     // [Units: km/h] read by the controllers.
     float MaxSpeed = 100.0f;
+    // [Units: health per m/s of impact speed]
+    float DamagePerSpeed = 10.0f;
+    // [Units: metres per second] slower impacts hurt nothing.
+    float SpeedForImpact = 7.0f;
+    // Whether hits on static objects and terrain hurt this vehicle.
+    bool DamagingFromCollision = true;
     VehiclePointsContainer VehiclePoints;
     Engine::Ref<Game::Character::WaterSensor> WaterSensor;
     // [Units: metres above the body's origin along its up axis] the water may reach before the
@@ -117,6 +126,8 @@ public:
     virtual bool AddObstacle();
     virtual void RemoveObstacle();
     virtual void StopVehicle();
+    // What a kind does beyond the body's collision damage, for impacts hard enough to hurt.
+    virtual void OnCollisionSpecific(const Engine::Collision& collision) { (void)collision; }
     // Lets every wheel's brakes go, so that a push rolls the vehicle instead of sliding it.
     void ReleaseBrakes();
 
@@ -137,11 +148,14 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
     void FixedUpdate() override;
+    void OnCollisionEnter(const Engine::Collision& collision) override;
 
 protected:
     // Half the body's height, from its specifics or a car's when it has none.
     float HalfHeight() const;
     void VerySlowUpdate();
+    // The hit sound and the controller's particles of a collision, by what was hit.
+    void CollisionEffects(const Engine::Collision& collision, float impactSpeed);
     Engine::Routine WaterCheck();
     // The player is put out of a body that goes away with him inside.
     void ReleasePlayerDriver();
@@ -154,6 +168,10 @@ protected:
     mutable Engine::Ref<Engine::Rigidbody> mainRigidbody;
     std::unique_ptr<SlowUpdateProc> verySlowUpdateProc;
     float waterDepth = -1000.0f;
+    // Cool-down of the light-object hit sound.
+    float hitTimer = 1.0f;
+    // Counts the rides, so that an ended ride's late callback can tell a new one has begun.
+    unsigned rideNumber = 0;
 };
 
 }  // namespace Game::Vehicle

@@ -9,6 +9,8 @@ class HelicopterController : public VehicleController {
 public:
     // [Units: metres] below the body's origin that still counts as standing.
     float GroundDistance = 0.6f;
+    // [Units: degrees per fixed step] the blades' speed at full power.
+    float MaxBladesRotateSpeed = 30.0f;
 
     bool IsGrounded() const { return isGrounded; }
     void FixedUpdate() override;

@@ -8,6 +8,10 @@
 #include "engine/core/Component.h"
 #include "game/core/pool/IInitable.h"
 
+namespace Engine {
+struct Collision;
+}
+
 namespace Game::Vehicle {
 
 class DrivableVehicle;
@@ -25,6 +29,8 @@ public:
     // Whether the driver may get out normally (a crash otherwise).
     virtual bool EnabledToExit() const { return true; }
     virtual void StopVehicle(bool inMoment);
+    // The sparks of a hard hit on the driven vehicle.
+    virtual void Particles(const Engine::Collision& collision) { (void)collision; }
     // The controller's own entry animation of the vehicle.
     virtual void Animate(DrivableVehicle& vehicle) { (void)vehicle; }
 

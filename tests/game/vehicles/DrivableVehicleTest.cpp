@@ -1,0 +1,557 @@
+// The drivable body: who may get in, collision damage and sounds, the door tests and exit
+// sides, the faction of the driven vehicle, and the ride's controller handed back late.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/sound/PointSoundManager.h"
+#include "game/npc/BaseStatusNPC.h"
+#include "game/quests/IEvent.h"
+#include "game/vehicles/CarTransformer.h"
+#include "game/vehicles/DrivableBike.h"
+#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DrivableHelicopter.h"
+#include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/HelicopterController.h"
+#include "game/vehicles/VehicleController.h"
+#include "game/vehicles/VehicleStatus.h"
+#include "tests/game/character/BodyFixture.h"
+
+namespace {
+
+using namespace Engine;
+using Game::Character::CharacterController::DamageType;
+using Game::Character::CharacterController::Faction;
+using Game::Character::CharacterController::HitEntity;
+using Game::GlobalComponent::PointSoundManager;
+using Game::GlobalComponent::TypeOfSound;
+using Game::Vehicle::DrivableCar;
+using Game::Vehicle::DrivableVehicle;
+using Game::Vehicle::VehicleController;
+using Game::Vehicle::VehicleStatus;
+using Testing::BodyLayers;
+
+constexpr const char* RideTemplate = "TestRide";
+constexpr const char* DoorRideTemplate = "TestDoorRide";
+constexpr const char* HeliRideTemplate = "TestHeliRide";
+
+// A ride whose end waits, as a car's does while its door animation plays, until the test lets
+// it finish.
+struct DoorRide : VehicleController {
+    std::function<void()> pending;
+    void DeInit(const std::function<void()>& callback) override {
+        VehicleController::DeInit();
+        pending = callback;
+    }
+    void Finish() {
+        auto callback = std::move(pending);
+        pending = nullptr;
+        if (callback) callback();
+    }
+};
+
+struct VehicleEvents : Game::GlobalComponent::Qwest::IEvent {
+    std::vector<DrivableVehicle*> into, outOf;
+    void GetIntoVehicleEvent(DrivableVehicle* v) override { into.push_back(v); }
+    void GetOutVehicleEvent(DrivableVehicle* v) override { outOf.push_back(v); }
+};
+
+// An NPC that keeps the hits it takes.
+struct CrushedNpc : Game::Enemy::BaseStatusNPC {
+    std::vector<std::pair<DamageType, float>> hits;
+    void OnHit(DamageType type, HitEntity*, float damage, const Vector3&, const Vector3&,
+               float) override {
+        hits.emplace_back(type, damage);
+    }
+};
+
+class VehicleTest : public Testing::BodyTest {
+protected:
+    void SetUp() override {
+        BodyTest::SetUp();
+        Template::Register(RideTemplate,
+                           [](SceneObject& root) { root.AddComponent<VehicleController>(); });
+        Template::Register(DoorRideTemplate,
+                           [](SceneObject& root) { root.AddComponent<DoorRide>(); });
+        Template::Register(HeliRideTemplate, [](SceneObject& root) {
+            root.AddComponent<Game::Vehicle::HelicopterController>()->MaxBladesRotateSpeed = 20.0f;
+        });
+        auto recorder = std::make_unique<VehicleEvents>();
+        events = recorder.get();
+        hub->Event = std::move(recorder);
+        Hero({50.0f, 0.0f, 50.0f});
+    }
+
+    // A parked vehicle of the kind on the "BigDynamic" layer, facing along the yaw: a box body,
+    // a health child, a parked collider set and a wheel set, and its two entry points (0 on the
+    // left, 1 on the right), taken into use as the pool would.
+    template <typename T = DrivableCar>
+    T& Vehicle(const Vector3& at, float yaw = 0.0f, const char* ride = RideTemplate,
+               bool carForm = false) {
+        auto* o = SceneObject::Create("Vehicle");
+        o->SetActive(false);
+        o->SetLayer(BodyLayers::BigDynamic);
+        o->GetTransform().SetPosition(at);
+        o->GetTransform().SetRotation(Quat::Euler(0.0f, yaw, 0.0f));
+        o->AddComponent<BoxCollider>()->SetSize({2.0f, 1.5f, 4.0f});
+        o->AddComponent<Rigidbody>()->SetMass(1200.0f);
+        if (carForm) o->AddComponent<Game::Vehicle::CarTransformer>();
+        auto child = [&](const char* name, const Vector3& local) -> SceneObject* {
+            auto* c = SceneObject::Create(name);
+            c->GetTransform().SetParent(&o->GetTransform(), false);
+            c->GetTransform().SetLocalPosition(local);
+            return c;
+        };
+        SceneObject* status = child("Status", Vec3::Zero);
+        status->AddComponent<VehicleStatus>();
+        SceneObject* wheels = child("Wheels", Vec3::Zero);
+        SceneObject* parked = child("Parked", Vec3::Zero);
+        SceneObject* left = child("EnterLeft", {-1.5f, 0.0f, 0.5f});
+        SceneObject* right = child("EnterRight", {1.5f, 0.0f, 0.5f});
+        T* v = o->AddComponent<T>();
+        v->VehicleControllerPrefab = Template::Get(ride);
+        v->Wheels = wheels;
+        v->VehicleSubstrateColider = parked;
+        v->VehiclePoints.EnterFromPositions = {&left->GetTransform(), &right->GetTransform()};
+        o->SetActive(true);
+        v->Init();
+        v->ChangeSubstrate(true);
+        return *v;
+    }
+
+    SceneObject& Wall(const Vector3& at, int layer = BodyLayers::SimpleStatic) {
+        return *Box("Wall", at, {1.0f, 3.0f, 1.0f}, layer);
+    }
+
+    // A collision reported to the vehicle with the other collider, whose impact speed along the
+    // first contact's normal is the given signed value.
+    static Collision Hit(SceneObject& other, float impactSpeed) {
+        Collision c;
+        c.collider = other.GetComponent<Collider>();
+        c.rigidbody = other.GetComponent<Rigidbody>();
+        c.transform = &other.GetTransform();
+        c.relativeVelocity = {0.0f, 0.0f, impactSpeed};
+        ContactPoint p;
+        p.point = other.GetTransform().Position();
+        p.normal = {0.0f, 0.0f, 1.0f};
+        c.contacts.push_back(p);
+        return c;
+    }
+
+    static float Lost(const DrivableVehicle& v) {
+        const VehicleStatus* s = v.GetVehicleStatus();
+        return s->Health.Max - s->Health.Current;
+    }
+
+    static bool Parked(const DrivableVehicle& v) {
+        return v.VehicleSubstrateColider->ActiveSelf() && !v.Wheels->ActiveSelf();
+    }
+
+    VehicleEvents* events = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Entry
+
+TEST_F(VehicleTest, EntryNeedsASpeedBelowTwentyMetresASecondAndNoCarForm) {
+    struct Case {
+        const char* name;
+        float speed;
+        bool carForm;
+        bool able;
+    } cases[] = {
+        {"parked", 0.0f, false, true},
+        {"rolling at 19.9 m/s", 19.9f, false, true},
+        {"at 20 m/s", 20.0f, false, false},
+        {"the robot's own car form, parked", 0.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrivableCar& car = Vehicle({0.0f, 5.0f, 0.0f}, 0.0f, RideTemplate, c.carForm);
+        car.MainRigidbody()->SetVelocity({c.speed, 0.0f, 0.0f});
+        EXPECT_EQ(car.IsAbleToEnter(), c.able);
+        EXPECT_EQ(car.DrivableVehicle::IsAbleToEnter(), c.able);
+        Destroy(&car.GetSceneObject());
+    }
+}
+
+TEST_F(VehicleTest, AMotorbikeIsEnteredAtAnySpeed) {
+    auto& bike = Vehicle<Game::Vehicle::DrivableMotorcycle>({0.0f, 5.0f, 0.0f});
+    bike.MainRigidbody()->SetVelocity({25.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(bike.IsAbleToEnter());
+}
+
+// The walk to the door restarts while the vehicle rolls forwards faster than 7 km/h: the speed
+// it reads is in km/h along the body's forward axis.
+TEST_F(VehicleTest, SpeedIsInKilometresAnHourAlongTheBodysForwardAxis) {
+    struct Case {
+        const char* name;
+        float yaw;
+        Vector3 velocity;
+        float kmh;
+    } cases[] = {
+        {"10 km/h forwards", 0.0f, {0.0f, 0.0f, 10.0f / 3.6f}, 10.0f},
+        {"reversing", 0.0f, {0.0f, 0.0f, -2.0f}, -7.2f},
+        {"sideways", 0.0f, {3.0f, 0.0f, 0.0f}, 0.0f},
+        {"turned to +x, forwards", 90.0f, {5.0f, 0.0f, 0.0f}, 18.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrivableCar& car = Vehicle({0.0f, 5.0f, 0.0f}, c.yaw);
+        car.MainRigidbody()->SetVelocity(c.velocity);
+        EXPECT_NEAR(car.Speed(), c.kmh, 1e-3f);
+        Destroy(&car.GetSceneObject());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rides
+
+TEST_F(VehicleTest, TheDriversFactionLastsOnlyForTheRide) {
+    struct Case {
+        const char* name;
+        std::function<DrivableVehicle&()> make;
+    } cases[] = {
+        {"car",
+         [&]() -> DrivableVehicle& {
+             return Vehicle({0, 5, 0});
+         }},
+        {"motorbike",
+         [&]() -> DrivableVehicle& {
+             return Vehicle<Game::Vehicle::DrivableMotorcycle>({0, 5, 0});
+         }},
+        {"tank",
+         [&]() -> DrivableVehicle& {
+             return Vehicle<Game::Vehicle::DrivableTank>({0, 5, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrivableVehicle& v = c.make();
+        EXPECT_EQ(v.GetVehicleStatus()->Faction, Faction::NoneFaction);
+        v.Drive(*hero);
+        EXPECT_EQ(v.GetVehicleStatus()->Faction, Faction::Player);
+        v.GetOut();
+        EXPECT_EQ(v.GetVehicleStatus()->Faction, Faction::NoneFaction);
+        v.Drive(*hero);
+        v.ResetDriver();
+        EXPECT_EQ(v.GetVehicleStatus()->Faction, Faction::NoneFaction);
+        v.GetOut();
+        Destroy(&v.GetSceneObject());
+    }
+}
+
+TEST_F(VehicleTest, ARideSwitchesToTheWheelsAndBackAndRaisesItsEvents) {
+    DrivableCar& car = Vehicle({0, 5, 0});
+    ASSERT_TRUE(Parked(car));
+    car.Drive(*hero);
+    ASSERT_NE(car.controller.Get(), nullptr);
+    EXPECT_FALSE(Parked(car));
+    EXPECT_EQ(events->into, std::vector<DrivableVehicle*>{&car});
+    VehicleController* first = car.controller.Get();
+    car.Drive(*hero);
+    EXPECT_EQ(car.controller.Get(), first) << "a second Drive takes no second controller";
+    car.GetOut();
+    EXPECT_EQ(car.controller.Get(), nullptr);
+    EXPECT_TRUE(Parked(car));
+    EXPECT_EQ(events->outOf, std::vector<DrivableVehicle*>{&car});
+    EXPECT_FALSE(first->GetSceneObject().ActiveSelf()) << "the controller is back in the pool";
+}
+
+// The ended ride's controller finishes late (the door animation); meanwhile the hero is in again.
+TEST_F(VehicleTest, ALateEndOfTheLastRideLeavesTheNewRideAlone) {
+    DrivableCar& car = Vehicle({0, 5, 0}, 0.0f, DoorRideTemplate);
+    car.Drive(*hero);
+    auto* first = static_cast<DoorRide*>(car.controller.Get());
+    car.GetOut();
+    EXPECT_EQ(car.OldController(), first);
+    car.Drive(*hero);
+    auto* second = static_cast<DoorRide*>(car.controller.Get());
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first) << "the new ride takes a fresh controller";
+
+    first->Finish();
+    EXPECT_FALSE(first->GetSceneObject().ActiveSelf()) << "the old controller returns";
+    EXPECT_EQ(car.controller.Get(), second);
+    EXPECT_FALSE(Parked(car)) << "the new ride keeps its wheels";
+    EXPECT_TRUE(events->outOf.empty()) << "no exit is reported during the new ride";
+    EXPECT_EQ(car.OldController(), nullptr);
+
+    car.GetOut();
+    second->Finish();
+    EXPECT_FALSE(second->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(Parked(car));
+    EXPECT_EQ(events->outOf.size(), 1u);
+}
+
+// Two rides ended before either controller finished: each callback hands back its own.
+TEST_F(VehicleTest, EachLateEndHandsBackItsOwnController) {
+    DrivableCar& car = Vehicle({0, 5, 0}, 0.0f, DoorRideTemplate);
+    car.Drive(*hero);
+    auto* first = static_cast<DoorRide*>(car.controller.Get());
+    car.GetOut();
+    car.Drive(*hero);
+    auto* second = static_cast<DoorRide*>(car.controller.Get());
+    car.GetOut();
+    EXPECT_EQ(car.OldController(), second);
+
+    first->Finish();
+    EXPECT_FALSE(first->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(second->GetSceneObject().ActiveSelf()) << "the later ride is still finishing";
+    EXPECT_EQ(car.OldController(), second);
+    EXPECT_FALSE(Parked(car)) << "only the last ride's end parks the car";
+    EXPECT_TRUE(events->outOf.empty());
+
+    second->Finish();
+    EXPECT_FALSE(second->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(Parked(car));
+    EXPECT_EQ(events->outOf.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Collisions
+
+TEST_F(VehicleTest, CollisionDamageGrowsWithTheImpactSpeedWhicheverWayItIsReported) {
+    struct Case {
+        const char* name;
+        int layer;
+        float speed;
+        bool damaging;
+        float lost;
+    } cases[] = {
+        {"a wall at 6.9 m/s", BodyLayers::SimpleStatic, 6.9f, true, 0.0f},
+        {"a wall at 7 m/s", BodyLayers::SimpleStatic, 7.0f, true, 70.0f},
+        {"a wall at 7 m/s, normal reported backwards", BodyLayers::SimpleStatic, -7.0f, true,
+         70.0f},
+        {"a wall at -6.9 m/s", BodyLayers::SimpleStatic, -6.9f, true, 0.0f},
+        {"terrain at 8 m/s", BodyLayers::Terrain, 8.0f, true, 80.0f},
+        {"a wall, not damaged by collisions", BodyLayers::SimpleStatic, 9.0f, false, 0.0f},
+        {"a character at 9 m/s", BodyLayers::Character, 9.0f, true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrivableCar& car = Vehicle({0, 5, 0});
+        car.DamagingFromCollision = c.damaging;
+        SceneObject& wall = Wall({0, 5, 3}, c.layer);
+        car.OnCollisionEnter(Hit(wall, c.speed));
+        EXPECT_FLOAT_EQ(Lost(car), c.lost);
+        Destroy(&car.GetSceneObject());
+        Destroy(&wall);
+    }
+}
+
+TEST_F(VehicleTest, InACrashOfTwoVehiclesEachDamagesTheOtherByItsOwnRate) {
+    DrivableCar& a = Vehicle({0, 5, 0});
+    DrivableCar& b = Vehicle({0, 5, 4});
+    b.DamagePerSpeed = 4.0f;
+    a.OnCollisionEnter(Hit(b.GetSceneObject(), 10.0f));
+    b.OnCollisionEnter(Hit(a.GetSceneObject(), -10.0f));
+    EXPECT_FLOAT_EQ(Lost(b), 100.0f);
+    EXPECT_FLOAT_EQ(Lost(a), 40.0f);
+}
+
+TEST_F(VehicleTest, ABicycleCrashDoesNoDamage) {
+    auto& bike = Vehicle<Game::Vehicle::DrivableBike>({0, 5, 0});
+    bike.GetVehicleStatus()->Initialization(true);
+    bike.OnCollisionEnter(Hit(Wall({0, 5, 3}), 20.0f));
+    EXPECT_FLOAT_EQ(Lost(bike), 0.0f);
+}
+
+TEST_F(VehicleTest, ATankCrushesTheNpcItHitsHardEnough) {
+    auto& tank = Vehicle<Game::Vehicle::DrivableTank>({0, 5, 0});
+    for (float speed : {6.0f, 7.0f, -7.0f}) {
+        SCOPED_TRACE(speed);
+        SceneObject& o = *Box("Pedestrian", {0, 5, 3}, {0.5f, 1.8f, 0.5f}, BodyLayers::Character);
+        auto* npc = o.AddComponent<CrushedNpc>();
+        tank.OnCollisionEnter(Hit(o, speed));
+        if (std::fabs(speed) < 7.0f) {
+            EXPECT_TRUE(npc->hits.empty());
+        } else {
+            ASSERT_EQ(npc->hits.size(), 1u);
+            EXPECT_EQ(npc->hits[0].first, DamageType::Collision);
+            EXPECT_FLOAT_EQ(npc->hits[0].second, 100.0f);
+        }
+        Destroy(&o);
+    }
+}
+
+class VehicleSoundTest : public VehicleTest {
+protected:
+    void SetUp() override {
+        VehicleTest::SetUp();
+        world.AddSystem<AudioSystem>(true);
+        Template::Register("TestPointSound", [](SceneObject& root) {
+            root.AddComponent<AudioSource>()->PlayOnAwake = false;
+        });
+        SceneObject* o = SceneObject::Create("PointSounds");
+        o->SetActive(false);
+        auto* sounds = o->AddComponent<PointSoundManager>();
+        sounds->pointSound = Template::Get("TestPointSound");
+        for (auto [type, name] : std::array<std::pair<TypeOfSound, const char*>, 4>{
+                 {{TypeOfSound::CarHit, "CarHit"},
+                  {TypeOfSound::CarHitHuman, "CarHitHuman"},
+                  {TypeOfSound::CarHitCar, "CarHitCar"},
+                  {TypeOfSound::StrongCarHit, "StrongCarHit"}}}) {
+            PointSoundManager::AudioClipConfig c;
+            c.name = name;
+            c.type = type;
+            c.clip = AudioClip::Create(c.name, 10000, 1, 1000);
+            sounds->AudioClips.push_back(c);
+        }
+        o->SetActive(true);
+    }
+    // The names of the hit sounds playing now.
+    std::vector<std::string> Playing() {
+        std::array<AudioSource*, 32> items{};
+        const int n = pool->GetItemInUse<AudioSource>(std::span(items));
+        std::vector<std::string> names;
+        for (int i = 0; i < n; ++i)
+            if (items[i]->Clip()) names.push_back(items[i]->Clip()->Name());
+        return names;
+    }
+};
+
+TEST_F(VehicleSoundTest, EachKindOfHitMakesItsSound) {
+    struct Case {
+        const char* name;
+        int layer;
+        float speed;
+        const char* sound;
+    } cases[] = {
+        {"a wall", BodyLayers::SimpleStatic, 3.0f, "CarHit"},
+        {"a wall, hard", BodyLayers::SimpleStatic, -30.0f, "StrongCarHit"},
+        {"terrain", BodyLayers::Terrain, 20.0f, nullptr},
+        {"a character at 7 m/s", BodyLayers::Character, 7.0f, nullptr},
+        {"a character at 8 m/s", BodyLayers::Character, -8.0f, "CarHitHuman"},
+        {"a big dynamic at 7 m/s", BodyLayers::BigDynamic, 7.0f, nullptr},
+        {"a big dynamic at 8 m/s", BodyLayers::BigDynamic, 8.0f, "CarHitCar"},
+        {"a small dynamic without body", BodyLayers::SmallDynamic, 3.0f, "CarHit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrivableCar& car = Vehicle({0, 5, 0});
+        SceneObject& wall = Wall({0, 5, 3}, c.layer);
+        const size_t before = Playing().size();
+        car.OnCollisionEnter(Hit(wall, c.speed));
+        const std::vector<std::string> now = Playing();
+        if (c.sound) {
+            ASSERT_EQ(now.size(), before + 1);
+            EXPECT_EQ(now.back(), c.sound);
+        } else {
+            EXPECT_EQ(now.size(), before);
+        }
+        Destroy(&car.GetSceneObject());
+        Destroy(&wall);
+    }
+}
+
+TEST_F(VehicleSoundTest, ALightObjectHitWithinHalfASecondOfTheLastIsSilent) {
+    DrivableCar& car = Vehicle({0, 5, 0});
+    SceneObject& can = *Box("Can", {0, 5, 3}, {0.3f, 0.3f, 0.3f}, BodyLayers::SmallDynamic);
+    can.AddComponent<Rigidbody>()->SetMass(1.0f);
+    StepSeconds(0.6f);  // the cool-down set at the start runs out
+    car.OnCollisionEnter(Hit(can, 3.0f));
+    EXPECT_EQ(Playing(), std::vector<std::string>{"CarHitHuman"});
+    StepSeconds(0.4f);
+    car.OnCollisionEnter(Hit(can, 3.0f));
+    EXPECT_EQ(Playing().size(), 1u);
+    StepSeconds(0.2f);
+    car.OnCollisionEnter(Hit(can, 3.0f));
+    EXPECT_EQ(Playing().size(), 2u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exits
+
+// The car stands turned a quarter, so its right points along world -z.
+TEST_F(VehicleTest, ABlockedDoorPutsTheDriverOutOnTheOtherSideOrOnTop) {
+    Ground();
+    struct Case {
+        const char* name;
+        bool leftWall, rightWall;
+        bool blocked;
+        Vector3 offset;
+    } cases[] = {
+        {"both sides clear", false, false, false, {0.0f, 0.0f, 2.0f}},
+        {"left blocked", true, false, true, {0.0f, 0.0f, -2.5f}},
+        {"right blocked", false, true, false, {0.0f, 0.0f, 2.0f}},
+        {"both blocked", true, true, true, {0.0f, 3.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrivableCar& car = Vehicle({0, 0.75f, 0}, 90.0f);
+        car.ExitLeftMinDistance = 2.0f;
+        car.ExitRightMinDistance = 2.5f;
+        car.MainRigidbody()->SetIsKinematic(true);
+        std::vector<SceneObject*> walls;
+        if (c.leftWall) walls.push_back(&Wall({0, 1, 1.8f}));
+        if (c.rightWall) walls.push_back(&Wall({0, 1, -2.2f}));
+        Steps(1);
+        Vector3 offset;
+        EXPECT_EQ(car.IsDoorBlockedOffset(LayerMask::Of(BodyLayers::SimpleStatic),
+                                          car.GetTransform(), offset, true),
+                  c.blocked);
+        EXPECT_NEAR(offset.x, c.offset.x, 1e-3f);
+        EXPECT_NEAR(offset.y, c.offset.y, 1e-3f);
+        EXPECT_NEAR(offset.z, c.offset.z, 1e-3f);
+        Destroy(&car.GetSceneObject());
+        for (SceneObject* w : walls) Destroy(w);
+        Steps(1);
+    }
+}
+
+TEST_F(VehicleTest, AMotorbikeIsLeftOnTheSideOppositeACarsAndStepsAwayFromABlockedSide) {
+    DrivableCar& car = Vehicle({0, 0.75f, 0});
+    auto& bike = Vehicle<Game::Vehicle::DrivableMotorcycle>({10, 0.75f, 0});
+    bike.MainRigidbody()->SetIsKinematic(true);
+    // A motorbike's main entry point is on its right.
+    auto& bikePoints = bike.VehiclePoints.EnterFromPositions;
+    std::swap(bikePoints[0], bikePoints[1]);
+    const auto& carPoints = car.VehiclePoints.EnterFromPositions;
+    EXPECT_EQ(car.GetExitPosition(true), carPoints[1]->Position());
+    EXPECT_EQ(car.GetExitPosition(false), carPoints[0]->Position());
+    EXPECT_EQ(bike.GetExitPosition(true), bikePoints[0]->Position());
+    EXPECT_EQ(bike.GetExitPosition(false), bikePoints[1]->Position());
+
+    // Left blocked: the rider goes to the right entry point's place, told as a step from him.
+    SceneObject& wall = Wall({8.2f, 1, 0});
+    Steps(1);
+    Vector3 offset;
+    const Transform& rider = bike.GetTransform();
+    EXPECT_FALSE(
+        bike.IsDoorBlockedOffset(LayerMask::Of(BodyLayers::SimpleStatic), rider, offset, false));
+    EXPECT_NEAR(Vec3::Distance(offset, bikePoints[0]->Position() - rider.Position()), 0.0f, 1e-3f);
+    EXPECT_GT(offset.x, 1.0f);
+    Destroy(&wall);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helicopter
+
+TEST_F(VehicleTest, HelicopterDragFollowsTheBladesAndStaysWithoutAHelicopterController) {
+    auto& heli = Vehicle<Game::Vehicle::DrivableHelicopter>({0, 5, 0}, 0.0f, HeliRideTemplate);
+    heli.MainRigidbody()->SetIsKinematic(true);
+    heli.CurrentBladesRotateSpeed = 10.0f;
+    Steps(1);
+    EXPECT_NEAR(heli.MainRigidbody()->Drag(), 0.5f, 0.01f);
+
+    auto& plain = Vehicle<Game::Vehicle::DrivableHelicopter>({10, 5, 0});
+    plain.MainRigidbody()->SetIsKinematic(true);
+    plain.MainRigidbody()->SetDrag(0.3f);
+    plain.CurrentBladesRotateSpeed = 10.0f;
+    Steps(5);
+    EXPECT_FLOAT_EQ(plain.MainRigidbody()->Drag(), 0.3f);
+    EXPECT_LT(plain.CurrentBladesRotateSpeed, 10.0f) << "the blades still run down";
+}
+
+}  // namespace

@@ -24,10 +24,20 @@ public:
         return !whileDoorOpenLock && DrivableVehicle::IsAbleToEnter() && !DeepInWater;
     }
 
+    // Plays the door's animation on a model data instance of its own; the car can't be entered
+    // for the first half of it.
+    void OpenVehicleDoor(VehicleDoor door, bool isGettingIn) override;
+    void Drive(Game::Character::CharacterController::Player& driver) override;
+    void DeInit() override;
     void Awake() override;
     void FixedUpdate() override;
 
 protected:
+    Engine::Routine ReturnToPoolVehicleSpecific(float timeDelay);
+    void ReturnDoorInstance();
+
+    // The door animation's model data instance while it plays.
+    Engine::Ref<VehicleSpecific> vehicleSpecific;
     bool whileDoorOpenLock = false;
     std::vector<Engine::Ref<Engine::WheelCollider>> wheels;
 };

@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/character/damage/DamageType.h"
 #include "game/character/sensors/WaterSensor.h"
+#include "game/core/pool/PoolManager.h"
 #include "game/npc/BaseStatusNPC.h"
 #include "game/npc/DriverStatus.h"
 #include "game/vehicles/DrivableBike.h"
@@ -32,6 +34,66 @@ void DrivableCar::Awake() {
     wheels.clear();
     for (Engine::WheelCollider* wheel : GetComponentsInChildren<Engine::WheelCollider>(true))
         wheels.emplace_back(wheel);
+}
+
+void DrivableCar::OpenVehicleDoor(VehicleDoor door, bool isGettingIn) {
+    if (controller || vehicleSpecific || !VehicleSpecificPrefab) return;
+    auto* instance = PoolManager::Instance().GetFromPool<VehicleSpecific>(*VehicleSpecificPrefab);
+    if (!instance) return;
+    vehicleSpecific = instance;
+    whileDoorOpenLock = true;
+    Engine::Ref<DrivableCar> self = this;
+    PoolManager::Instance().AddBeforeReturnEvent(instance, [self](Engine::SceneObject&) {
+        DrivableCar* car = self.Get();
+        if (!car) return;
+        car->vehicleSpecific.Reset();
+        car->whileDoorOpenLock = false;
+        if (!car->controller)
+            if (Engine::SceneObject* model = car->SimpleModel.Get()) model->SetActive(true);
+    });
+    if (Engine::SceneObject* model = SimpleModel.Get()) model->SetActive(false);
+    Engine::Transform& parent = MainRigidbody() ? MainRigidbody()->GetTransform() : GetTransform();
+    instance->GetTransform().SetParent(&parent, false);
+    instance->GetTransform().SetLocalPosition(Vec3::Zero);
+    instance->GetTransform().SetLocalRotation(Engine::Quat::Identity);
+    float timeDelay = 1.0f;
+    if (auto* car = dynamic_cast<CarSpecific*>(instance)) {
+        timeDelay = car->GetOutAnimationTime;
+        if (Engine::Animator* animator = car->CarAnimator.Get()) {
+            animator->SetBool(CarSpecific::EnterInCarAnimatorBool, isGettingIn);
+            if (door == VehicleDoor::LeftDoor)
+                animator->SetTrigger(CarSpecific::LeftDoorOpenTrigger);
+            else if (door == VehicleDoor::RightDoor)
+                animator->SetTrigger(CarSpecific::RightDoorOpenTrigger);
+        }
+    }
+    StartRoutine(ReturnToPoolVehicleSpecific(timeDelay));
+}
+
+Engine::Routine DrivableCar::ReturnToPoolVehicleSpecific(float timeDelay) {
+    const Engine::Ref<VehicleSpecific> instance = vehicleSpecific;
+    co_await Engine::WaitForSeconds(timeDelay / 2.0f);
+    if (instance && vehicleSpecific.Get() == instance.Get()) whileDoorOpenLock = false;
+    co_await Engine::WaitForSeconds(timeDelay / 2.0f);
+    if (instance && vehicleSpecific.Get() == instance.Get())
+        PoolManager::Instance().ReturnToPool(&instance->GetSceneObject());
+}
+
+void DrivableCar::ReturnDoorInstance() {
+    if (VehicleSpecific* instance = vehicleSpecific.Get())
+        PoolManager::Instance().ReturnToPool(&instance->GetSceneObject());
+    vehicleSpecific.Reset();
+    whileDoorOpenLock = false;
+}
+
+void DrivableCar::Drive(Game::Character::CharacterController::Player& driver) {
+    ReturnDoorInstance();
+    DrivableVehicle::Drive(driver);
+}
+
+void DrivableCar::DeInit() {
+    ReturnDoorInstance();
+    DrivableVehicle::DeInit();
 }
 
 void DrivableCar::FixedUpdate() {

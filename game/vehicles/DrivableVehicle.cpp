@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Format.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshObstacle.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Renderer.h"
 #include "game/character/damage/DamageType.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/interactions/Transformer.h"
@@ -95,6 +97,7 @@ void DrivableVehicle::Init() {
         throw std::runtime_error(Engine::Format(
             "{0} DrivableVehicle is missing VehicleControllerPrefab", GetSceneObject().Name()));
     if (VehicleStatus* status = GetVehicleStatus()) status->Initialization(true);
+    ChangeBodyColor(BodyRenderers);
     if (!WaterSensor) WaterSensor = GetComponentInChildren<Game::Character::WaterSensor>(true);
     if (Game::Character::WaterSensor* sensor = WaterSensor.Get()) sensor->Init();
 }
@@ -259,6 +262,34 @@ void DrivableVehicle::ChangeSubstrate(bool isSubstrate) {
     if (!wheels || !parked) return;
     wheels->SetActive(!isSubstrate);
     parked->SetActive(isSubstrate);
+}
+
+Engine::MaterialPtr DrivableVehicle::GetBodyMaterial() {
+    if (BodyMaterials.empty()) return nullptr;
+    if (bodyMaterialIndex < 0 || bodyMaterialIndex >= static_cast<int>(BodyMaterials.size()))
+        bodyMaterialIndex = Engine::Random::Range(0, static_cast<int>(BodyMaterials.size()));
+    return BodyMaterials[static_cast<size_t>(bodyMaterialIndex)];
+}
+
+void DrivableVehicle::ChangeBodyColor(const std::vector<Engine::Ref<Engine::Renderer>>& renderers) {
+    if (!Tuning) return;
+    Engine::MaterialPtr paint = GetBodyMaterial();
+    if (!paint) return;
+    for (const auto& ref : renderers) {
+        Engine::Renderer* renderer = ref.Get();
+        if (!renderer) continue;
+        std::vector<Engine::MaterialPtr> materials = renderer->SharedMaterials();
+        if (materials.size() == 1) {
+            renderer->SetSharedMaterial(paint);
+            continue;
+        }
+        for (size_t i = materials.size(); i-- > 0;)
+            if (materials[i] && materials[i]->Name.starts_with("Body")) {
+                materials[i] = paint;
+                renderer->SetSharedMaterials(std::move(materials));
+                break;
+            }
+    }
 }
 
 void DrivableVehicle::StopVehicle() {

@@ -15,6 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "game/core/pool/IInitable.h"
 #include "game/core/util/SlowUpdateProc.h"
 #include "game/vehicles/VehicleSpecific.h"
@@ -24,6 +25,7 @@ namespace Engine {
 struct Collision;
 class BoxCollider;
 class NavMeshObstacle;
+class Renderer;
 class Rigidbody;
 }  // namespace Engine
 
@@ -79,6 +81,10 @@ public:
     Engine::Ref<VehicleSpecific> VehicleSpecificPrefab;
     // Shown while nobody drives.
     Engine::Ref<Engine::SceneObject> SimpleModel;
+    // The painted body and its paint choices; painted only when Tuning is set.
+    std::vector<Engine::Ref<Engine::Renderer>> BodyRenderers;
+    std::vector<Engine::MaterialPtr> BodyMaterials;
+    bool Tuning = false;
     bool OnGround = true;
     // Read by the controllers and the shop.
     float Acceleration = 1.0f;
@@ -126,6 +132,10 @@ public:
     virtual bool AddObstacle();
     virtual void RemoveObstacle();
     virtual void StopVehicle();
+    // Opens a door as the driver gets in or out; the base vehicle has no door animation.
+    virtual void OpenVehicleDoor(VehicleDoor door, bool isGettingIn) {
+        (void)door, (void)isGettingIn;
+    }
     // What a kind does beyond the body's collision damage, for impacts hard enough to hurt.
     virtual void OnCollisionSpecific(const Engine::Collision& collision) { (void)collision; }
     // Lets every wheel's brakes go, so that a push rolls the vehicle instead of sliding it.
@@ -139,6 +149,11 @@ public:
     bool IsTransformerCar() const { return isTransformer; }
     void ResetDriver();
     void ChangeSubstrate(bool isSubstrate);
+    // The vehicle's paint, chosen at random once and kept for the object's life (through its
+    // returns to the pool); null without paint choices.
+    Engine::MaterialPtr GetBodyMaterial();
+    // Puts the paint on each renderer: its only material, or the last one named "Body...".
+    void ChangeBodyColor(const std::vector<Engine::Ref<Engine::Renderer>>& renderers);
     // The ride that ended, until its controller has finished.
     VehicleController* OldController() const;
 
@@ -170,6 +185,7 @@ protected:
     float waterDepth = -1000.0f;
     // Cool-down of the light-object hit sound.
     float hitTimer = 1.0f;
+    int bodyMaterialIndex = -1;
     // Counts the rides, so that an ended ride's late callback can tell a new one has begun.
     unsigned rideNumber = 0;
 };

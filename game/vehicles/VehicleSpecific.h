@@ -7,6 +7,10 @@
 #include "engine/core/Transform.h"
 #include "game/vehicles/VehicleType.h"
 
+namespace Engine {
+class Animator;
+}
+
 namespace Game::Vehicle {
 
 class VehicleSpecific : public Engine::Component {
@@ -34,6 +38,18 @@ public:
     Engine::Transform* PlayerDeadSkeleton() const {
         return PlayerOnlyDeadSkeleton ? PlayerOnlyDeadSkeleton.Get() : SkeletonDead.Get();
     }
+};
+
+// A car's model data: the animator of its doors and how long getting in or out takes.
+class CarSpecific : public VehicleSpecific {
+public:
+    static constexpr const char* LeftDoorOpenTrigger = "LeftOpen";
+    static constexpr const char* RightDoorOpenTrigger = "RightOpen";
+    static constexpr const char* EnterInCarAnimatorBool = "EnterInCar";
+
+    Engine::Ref<Engine::Animator> CarAnimator;
+    // [Units: seconds]
+    float GetOutAnimationTime = 3.0f;
 };
 
 }  // namespace Game::Vehicle

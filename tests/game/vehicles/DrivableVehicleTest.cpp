@@ -1,5 +1,6 @@
 // The drivable body: who may get in, collision damage and sounds, the door tests and exit
-// sides, the faction of the driven vehicle, and the ride's controller handed back late.
+// sides, the faction of the driven vehicle, the ride's controller handed back late, door
+// animations, paint, and the kinds' own rules.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,8 +14,10 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "game/core/sound/PointSoundManager.h"
 #include "game/npc/BaseStatusNPC.h"
+#include "game/npc/DriverStatus.h"
 #include "game/quests/IEvent.h"
 #include "game/vehicles/CarTransformer.h"
 #include "game/vehicles/DrivableBike.h"
@@ -533,6 +536,93 @@ TEST_F(VehicleTest, AMotorbikeIsLeftOnTheSideOppositeACarsAndStepsAwayFromABlock
     EXPECT_NEAR(Vec3::Distance(offset, bikePoints[0]->Position() - rider.Position()), 0.0f, 1e-3f);
     EXPECT_GT(offset.x, 1.0f);
     Destroy(&wall);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Doors and paint
+
+TEST_F(VehicleTest, ACarsOpenedDoorLocksItForHalfTheAnimationAndReturnsAfterAll) {
+    Template::Register("TestCarSpecific", [](SceneObject& root) {
+        root.AddComponent<Game::Vehicle::CarSpecific>()->GetOutAnimationTime = 3.0f;
+    });
+    DrivableCar& car = Vehicle({0, 5, 0});
+    car.MainRigidbody()->SetIsKinematic(true);
+    car.VehicleSpecificPrefab =
+        Template::Get("TestCarSpecific")->GetComponent<Game::Vehicle::CarSpecific>();
+    ASSERT_TRUE(car.IsAbleToEnter());
+    car.OpenVehicleDoor(Game::Vehicle::VehicleDoor::LeftDoor, true);
+    auto* door = car.GetComponentInChildren<Game::Vehicle::CarSpecific>();
+    ASSERT_NE(door, nullptr) << "the door animation's instance stands in the car";
+    EXPECT_FALSE(car.IsAbleToEnter());
+    StepSeconds(1.4f);
+    EXPECT_FALSE(car.IsAbleToEnter());
+    StepSeconds(0.2f);
+    EXPECT_TRUE(car.IsAbleToEnter());
+    EXPECT_TRUE(door->GetSceneObject().ActiveSelf());
+    StepSeconds(1.5f);
+    EXPECT_FALSE(door->GetSceneObject().ActiveSelf()) << "back in the pool after 3 s";
+
+    // Getting in during the animation hands the instance back at once.
+    car.OpenVehicleDoor(Game::Vehicle::VehicleDoor::RightDoor, true);
+    Game::Vehicle::CarSpecific* second = car.GetComponentInChildren<Game::Vehicle::CarSpecific>();
+    ASSERT_NE(second, nullptr);
+    car.Drive(*hero);
+    EXPECT_FALSE(second->GetSceneObject().ActiveSelf());
+    EXPECT_NE(car.controller.Get(), nullptr);
+}
+
+TEST_F(VehicleTest, APaintedBodyKeepsItsPaintThroughThePool) {
+    auto paint = [](const char* name) {
+        auto m = Material::Create("Standard");
+        m->Name = name;
+        return m;
+    };
+    const MaterialPtr glass = paint("Glass"), chrome = paint("Chrome"), trim = paint("BodyTrim"),
+                      base = paint("BodyBase");
+    DrivableCar& car = Vehicle({0, 5, 0});
+    auto renderer = [&](std::vector<MaterialPtr> materials) {
+        SceneObject* o = SceneObject::Create("Part");
+        o->GetTransform().SetParent(&car.GetTransform(), false);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->SetSharedMaterials(std::move(materials));
+        return r;
+    };
+    MeshRenderer* single = renderer({chrome});
+    MeshRenderer* several = renderer({base, glass, trim, glass});
+    MeshRenderer* unpainted = renderer({glass, chrome});
+    car.BodyRenderers = {single, several, unpainted};
+    car.BodyMaterials = {paint("Red"), paint("Green"), paint("Blue")};
+    car.Tuning = true;
+    car.Init();
+    const MaterialPtr chosen = single->SharedMaterial();
+    ASSERT_NE(chosen, chrome);
+    EXPECT_EQ(several->SharedMaterials(), (std::vector<MaterialPtr>{base, glass, chosen, glass}));
+    EXPECT_EQ(unpainted->SharedMaterials(), (std::vector<MaterialPtr>{glass, chrome}));
+    for (int i = 0; i < 10; ++i) {
+        car.DeInit();
+        car.Init();
+        ASSERT_EQ(single->SharedMaterial(), chosen) << "taken again, time " << i;
+    }
+}
+
+// The robot's car form under the world's floor hurts its player driver.
+TEST_F(VehicleTest, TheCarFormDeepBelowTheFloorHurtsItsPlayerDriverTenASecond) {
+    for (auto [y, lost] : {std::pair{-15.5f, 10.0f}, {-14.5f, 0.0f}}) {
+        SCOPED_TRACE(y);
+        auto& car = Vehicle<Game::Vehicle::DrivableCarForTransformer>({0, y, 0});
+        car.MainRigidbody()->SetIsKinematic(true);
+        SceneObject* proxy = SceneObject::Create("DriverStatus");
+        auto* driver = proxy->AddComponent<Game::Enemy::DriverStatus>();
+        driver->Initialization(true);
+        driver->IsPlayer = true;
+        car.CurrentDriver = driver;
+        const float before = driver->Health.Current;
+        StepSeconds(1.0f);
+        EXPECT_NEAR(before - driver->Health.Current, lost, 0.5f);
+        car.CurrentDriver.Reset();
+        Destroy(&car.GetSceneObject());
+        Destroy(proxy);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/audio/MusicClips.h"
+#include "content/city/CityScene.h"
 #include "content/scenes/GameCamera.h"
 #include "content/scenes/GameTraffic.h"
 #include "content/scenes/StandInCity.h"
@@ -212,7 +213,7 @@ void RegisterRadioTemplate() {
     });
 }
 
-void AddQualityAndSound() {
+void AddQualityAndSound(std::shared_ptr<const City::LoadedCity> city) {
     if (!Engine::Template::Exists(LogLineTemplate))
         Engine::Template::Register(LogLineTemplate, [](SceneObject& root) {
             root.AddComponent<Engine::RectTransform>()->SetSizeDelta({900.0f, 60.0f});
@@ -224,7 +225,10 @@ void AddQualityAndSound() {
     if (!Engine::Template::Exists(AmbientSourceTemplate))
         Engine::Template::Register(AmbientSourceTemplate, BuildAmbientSource);
 
-    AddStandInCitySteps(GameCity(), nullptr);
+    if (city)
+        City::AddCitySteps(std::move(city), Haze);
+    else
+        AddStandInCitySteps(GameCity(), nullptr);
     Engine::SceneManager::AddBuildStep([] {
         // The sky meets the fog at the horizon, so fogged blocks fade into it.
         auto sky = Engine::Material::Create("Skybox/Procedural");

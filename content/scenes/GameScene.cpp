@@ -3,6 +3,7 @@
 #include "content/Content.h"
 #include "content/ShippedData.h"
 #include "content/audio/PointSoundTable.h"
+#include "content/city/CityScene.h"
 #include "content/scenes/CameraTestArea.h"
 #include "content/scenes/GameAdditions.h"
 #include "content/scenes/GameBodies.h"
@@ -83,12 +84,13 @@ void BuildPointSound(SceneObject& root, bool fully3D) {
     source->OutputAudioMixerGroup = MixerGroup("Sounds");
 }
 
-void AddServices() {
+void AddServices(const City::LoadedCity* city) {
     SceneObject::Create("PlayerInfo")->AddComponent<Game::Character::PlayerInfoManager>();
     SceneObject* services = SceneObject::Create("GlobalComponents");
     services->AddComponent<PoolManager>();
-    // The grid of 10 by 10 sectors of 100 m around the services' place, the world's origin.
-    services->AddComponent<SectorManager>();
+    // The grid of the city, else of 10 by 10 sectors of 100 m around the world's origin.
+    auto* grid = services->AddComponent<SectorManager>();
+    if (city) City::SetSectorGrid(*grid, city->data.sectors);
     services->AddComponent<Game::Managers::GameManager>();
     services->AddComponent<LocalSoundManager>();
     auto* sounds = services->AddComponent<Game::GlobalComponent::PointSoundManager>();
@@ -263,7 +265,11 @@ void RegisterGame() {
         // Steps, so that a load in the background spreads the scene over frames.
         // Below the harbour's floor, the lowest ground of the scene.
         AddWorldFloor(-30.0f);
-        Engine::SceneManager::AddBuildStep(AddServices);
+        // The generated city is read first, since the services stream by its grid; its files
+        // missing or bad, the game is set on the stand-in avenue.
+        std::shared_ptr<const City::LoadedCity> city =
+            City::LoadCityFiles(DataFile(City::CityFile), DataFile(City::CityNavMeshFile));
+        Engine::SceneManager::AddBuildStep([city] { AddServices(city.get()); });
         Engine::SceneManager::AddBuildStep(AddCombat);
         Engine::SceneManager::AddBuildStep(AddBodies);
         AddNpcs();
@@ -272,7 +278,7 @@ void RegisterGame() {
         Engine::SceneManager::AddBuildStep(AddGameControls);
         Engine::SceneManager::AddBuildStep(AddHero);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddWeapons(*s); });
-        AddQualityAndSound();
+        AddQualityAndSound(city);
         Engine::SceneManager::AddBuildStep(AddPlayer);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddFlightAndRope(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddVehicles(*s); });

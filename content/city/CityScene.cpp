@@ -1,0 +1,531 @@
+#include "content/city/CityScene.h"
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "content/city/CityLayout.h"
+#include "content/scenes/Blocks.h"
+#include "content/scenes/StandInCity.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Layers.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "game/core/stash/StashManager.h"
+#include "game/core/world/SectorManager.h"
+
+namespace Content::City {
+
+namespace {
+using Engine::Color;
+using Engine::LayerMask;
+using Engine::MaterialPtr;
+using Engine::SceneObject;
+using Engine::Transform;
+using Engine::Vector2;
+using Engine::Vector3;
+
+CityCounts lastCounts;
+
+// Stripes across a texture: On for the first share of each of Count periods along U (Across)
+// or V, Off for the rest; point-sampled so that their edges stay sharp.
+Engine::TexturePtr Stripes(int count, float share, bool across, const Color& on, const Color& off) {
+    constexpr int Period = 16;
+    const int length = count * Period;
+    auto texture = std::make_shared<Engine::Texture2D>(across ? length : 4, across ? 4 : length);
+    texture->Filter = Engine::FilterMode::Point;
+    for (int i = 0; i < length; ++i)
+        for (int j = 0; j < 4; ++j) {
+            const Color c = (i % Period) < share * Period ? on : off;
+            if (across)
+                texture->SetPixel(i, j, c);
+            else
+                texture->SetPixel(j, i, c);
+        }
+    texture->Apply();
+    return texture;
+}
+
+MaterialPtr Glow(const Color& color) {
+    auto material = Engine::Material::Create("Unlit/Color");
+    material->SetColor(color);
+    return material;
+}
+
+MaterialPtr Painted(const Engine::TexturePtr& texture) {
+    auto material = Engine::Material::Create("Standard");
+    material->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+    material->SetMainTexture(texture);
+    return material;
+}
+
+// One material per look, shared by every piece of that look, so that pieces batch together.
+struct Palette {
+    MaterialPtr asphalt, pavement, kerb, grass, water, lane, centre, zebra, dashes;
+    MaterialPtr walls[StyleCount];
+    MaterialPtr glass, litGlass, roof, rooftop;
+    MaterialPtr post, lampLight, trunk, crown, railing;
+    MaterialPtr hospital, cross, police, policeLight, garage, door, metro, sign;
+    MaterialPtr containers[4], crane, bollard, bench, bin, hydrant, signal;
+
+    Palette() {
+        constexpr Color Asphalt{0.27f, 0.28f, 0.30f, 1.0f};
+        constexpr Color White{0.92f, 0.92f, 0.88f, 1.0f};
+        asphalt = Scenes::Paint(Asphalt);
+        pavement = Scenes::Paint({0.63f, 0.61f, 0.57f, 1.0f});
+        kerb = Scenes::Paint({0.80f, 0.80f, 0.76f, 1.0f});
+        grass = Scenes::Paint({0.33f, 0.54f, 0.27f, 1.0f});
+        water = Scenes::Paint({0.16f, 0.37f, 0.56f, 1.0f});
+        lane = Scenes::Paint(White);
+        centre = Scenes::Paint({0.95f, 0.76f, 0.20f, 1.0f});
+        zebra = Painted(Stripes(8, 0.55f, true, White, Asphalt));
+        dashes = Painted(Stripes(12, 0.4f, false, White, Asphalt));
+        const Color wallColors[StyleCount] = {
+            {0.78f, 0.72f, 0.62f, 1.0f}, {0.52f, 0.58f, 0.68f, 1.0f}, {0.82f, 0.52f, 0.40f, 1.0f},
+            {0.62f, 0.66f, 0.58f, 1.0f}, {0.70f, 0.70f, 0.72f, 1.0f}, {0.58f, 0.46f, 0.40f, 1.0f}};
+        for (int i = 0; i < StyleCount; ++i) walls[i] = Scenes::Paint(wallColors[i]);
+        glass = Scenes::Paint({0.17f, 0.23f, 0.32f, 1.0f});
+        litGlass = Glow({0.98f, 0.86f, 0.55f, 1.0f});
+        roof = Scenes::Paint({0.36f, 0.36f, 0.38f, 1.0f});
+        rooftop = Scenes::Paint({0.55f, 0.56f, 0.58f, 1.0f});
+        post = Scenes::Paint({0.24f, 0.26f, 0.30f, 1.0f});
+        lampLight = Glow({1.0f, 0.90f, 0.62f, 1.0f});
+        trunk = Scenes::Paint({0.40f, 0.28f, 0.18f, 1.0f});
+        crown = Scenes::Paint({0.22f, 0.47f, 0.22f, 1.0f});
+        railing = Scenes::Paint({0.74f, 0.74f, 0.70f, 1.0f});
+        hospital = Scenes::Paint({0.94f, 0.94f, 0.92f, 1.0f});
+        cross = Glow({0.86f, 0.10f, 0.12f, 1.0f});
+        police = Scenes::Paint({0.26f, 0.34f, 0.52f, 1.0f});
+        policeLight = Glow({0.20f, 0.45f, 1.0f, 1.0f});
+        garage = Scenes::Paint({0.55f, 0.55f, 0.52f, 1.0f});
+        door = Scenes::Paint({0.18f, 0.18f, 0.20f, 1.0f});
+        metro = Scenes::Paint({0.16f, 0.52f, 0.30f, 1.0f});
+        sign = Glow({0.95f, 0.95f, 0.95f, 1.0f});
+        const Color boxes[4] = {{0.72f, 0.22f, 0.16f, 1.0f},
+                                {0.18f, 0.38f, 0.62f, 1.0f},
+                                {0.86f, 0.62f, 0.18f, 1.0f},
+                                {0.28f, 0.52f, 0.36f, 1.0f}};
+        for (int i = 0; i < 4; ++i) containers[i] = Scenes::Paint(boxes[i]);
+        crane = Scenes::Paint({0.92f, 0.70f, 0.12f, 1.0f});
+        bollard = Scenes::Paint({0.15f, 0.15f, 0.16f, 1.0f});
+        bench = Scenes::Paint({0.50f, 0.34f, 0.20f, 1.0f});
+        bin = Scenes::Paint({0.20f, 0.40f, 0.26f, 1.0f});
+        hydrant = Scenes::Paint({0.80f, 0.16f, 0.14f, 1.0f});
+        signal = Glow({0.30f, 0.90f, 0.40f, 1.0f});
+    }
+};
+
+int Layer(const char* name) {
+    return LayerMask::NameToLayer(name);
+}
+
+// What the steps of one city share.
+struct Build {
+    std::shared_ptr<const LoadedCity> city;
+    Palette paint;
+    Engine::Ref<Transform> root;
+    std::map<int, Engine::Ref<Transform>> sectorRoots;
+    // The indices of each list's entries by sector; -1 holds what lies outside the grid.
+    struct Bucket {
+        std::vector<int> blocks, buildings, streets, junctions, parks, trees, lamps, props, places;
+    };
+    std::map<int, Bucket> buckets;
+    int objects = 0;
+    // Alternates lit and dark window rows from building to building.
+    uint32_t windowHash = 0;
+
+    int SectorOf(Vector2 p) const {
+        const SectorGrid& g = city->data.sectors;
+        const float half = 0.5f * g.size * g.lines;
+        const int x = static_cast<int>(std::floor((p.x - (g.centre.x - half)) / g.size));
+        const int z = static_cast<int>(std::floor((p.y - (g.centre.z - half)) / g.size));
+        if (x < 0 || z < 0 || x >= g.lines || z >= g.lines) return -1;
+        return x + z * g.lines;
+    }
+    Vector3 SectorCentre(int sector) const {
+        const SectorGrid& g = city->data.sectors;
+        const float half = 0.5f * g.size * g.lines;
+        return {g.centre.x - half + (sector % g.lines + 0.5f) * g.size, 0.0f,
+                g.centre.z - half + (sector / g.lines + 0.5f) * g.size};
+    }
+
+    void File() {
+        const CityData& c = city->data;
+        auto file = [&](auto& list, auto position, std::vector<int> Bucket::*member) {
+            for (size_t i = 0; i < list.size(); ++i)
+                (buckets[SectorOf(position(list[i]))].*member).push_back(static_cast<int>(i));
+        };
+        file(
+            c.blocks, [](const Block& b) { return b.area.Centre(); }, &Bucket::blocks);
+        file(
+            c.buildings, [](const Building& b) { return b.at; }, &Bucket::buildings);
+        file(
+            c.streets, [](const Street& s) { return 0.5f * (s.from + s.to); }, &Bucket::streets);
+        file(
+            c.junctions, [](const Junction& j) { return j.at; }, &Bucket::junctions);
+        file(
+            c.parks, [](const Park& p) { return p.area.Centre(); }, &Bucket::parks);
+        file(
+            c.trees, [](const Tree& t) { return t.at; }, &Bucket::trees);
+        file(
+            c.lamps, [](const Lamp& l) { return l.at; }, &Bucket::lamps);
+        file(
+            c.props, [](const Prop& p) { return p.at; }, &Bucket::props);
+        file(
+            c.places, [](const Place& p) { return p.at; }, &Bucket::places);
+    }
+
+    // A box of the look under the parent, at a world position, turned by heading about up.
+    SceneObject* Piece(const char* name, Transform& parent, const MaterialPtr& material,
+                       const Vector3& at, const Vector3& size, float heading = 0.0f,
+                       Engine::PrimitiveType shape = Engine::PrimitiveType::Cube) {
+        SceneObject* o = SceneObject::Create(name);
+        Transform& t = o->GetTransform();
+        t.SetParent(&parent, false);
+        t.SetLocalPosition(at - parent.Position());
+        if (heading != 0.0f) t.SetLocalEulerAngles({0.0f, heading, 0.0f});
+        t.SetLocalScale(size);
+        Scenes::AddShape(*o, shape, material);
+        ++objects;
+        return o;
+    }
+    SceneObject* SolidPiece(const char* name, Transform& parent, const MaterialPtr& material,
+                            const Vector3& at, const Vector3& size, const char* layer,
+                            float heading = 0.0f) {
+        SceneObject* o = Piece(name, parent, material, at, size, heading);
+        o->SetLayer(Layer(layer));
+        o->AddComponent<Engine::BoxCollider>();
+        return o;
+    }
+
+    // ---- the parts that never switch off: the land, the water, the walls
+    void Fixed() {
+        Transform* parent = root.Get();
+        if (!parent) return;
+        SceneObject* fixed = SceneObject::Create("Ground");
+        fixed->GetTransform().SetParent(parent, false);
+        Transform& t = fixed->GetTransform();
+        for (const Solid& s : Solids(city->data)) {
+            if (s.kind == SolidKind::Land)
+                SolidPiece("Land", t, paint.asphalt, s.centre, s.size, "Terrain");
+            if (s.kind != SolidKind::Edge) continue;
+            SceneObject* wall = SceneObject::Create("Edge");
+            wall->GetTransform().SetParent(&t, false);
+            wall->GetTransform().SetPosition(s.centre);
+            wall->AddComponent<Engine::BoxCollider>()->SetSize(s.size);
+            ++objects;
+        }
+        for (const Solid& w : WaterVolumes(city->data)) {
+            SceneObject* water = Piece("Water", t, paint.water, w.centre, w.size);
+            water->SetLayer(Layer("Water"));
+            water->AddComponent<Engine::BoxCollider>()->SetIsTrigger(true);
+        }
+        SceneObject* quests = SceneObject::Create("QuestPoints");
+        quests->GetTransform().SetParent(parent, false);
+        for (const QuestPoint& q : city->data.quests) {
+            SceneObject* point = SceneObject::Create(q.name);
+            point->GetTransform().SetParent(&quests->GetTransform(), false);
+            point->GetTransform().SetPosition(q.at);
+            ++objects;
+        }
+        SceneObject* mesh = SceneObject::Create("NavMesh");
+        mesh->SetActive(false);
+        mesh->GetTransform().SetParent(parent, false);
+        mesh->AddComponent<Engine::NavMeshSurface>()->Data = city->navMesh;
+        mesh->SetActive(true);
+    }
+
+    // ---- one sector's scenery
+    void Sector(int sector) {
+        Transform* parent = root.Get();
+        if (!parent) return;
+        const Bucket& b = buckets[sector];
+        SceneObject* o = SceneObject::Create(SectorRootName(sector));
+        o->GetTransform().SetParent(parent, false);
+        o->GetTransform().SetPosition(sector >= 0 ? SectorCentre(sector) : Vector3{0.0f});
+        Transform& t = o->GetTransform();
+        sectorRoots[sector] = &t;
+        const CityData& c = city->data;
+        for (int i : b.blocks) BlockPiece(t, c.blocks[i]);
+        for (int i : b.parks) {
+            const Area& a = c.parks[i].area;
+            Piece("Lawn", t, paint.grass, {a.Centre().x, KerbHeight + 0.01f, a.Centre().y},
+                  {a.Size().x, 0.02f, a.Size().y});
+        }
+        for (int i : b.buildings) BuildingPiece(t, c.buildings[i]);
+        for (int i : b.streets) StreetPiece(t, c.streets[i]);
+        for (int i : b.junctions) JunctionPiece(t, c.junctions[i]);
+        for (int i : b.lamps) LampPiece(t, c.lamps[i]);
+        for (int i : b.trees) TreePiece(t, c.trees[i]);
+        for (int i : b.props) PropPiece(t, c.props[i]);
+        for (int i : b.places) PlacePiece(t, c.places[i]);
+    }
+
+    void BlockPiece(Transform& t, const Block& block) {
+        const Area& a = block.area;
+        const Vector2 m = a.Centre(), s = a.Size();
+        SolidPiece("Pavement", t, paint.pavement, {m.x, 0.5f * KerbHeight, m.y},
+                   {s.x - 0.6f, KerbHeight, s.y - 0.6f}, "Terrain");
+        // The kerb stones round it.
+        Piece("Kerb", t, paint.kerb, {m.x, 0.5f * KerbHeight, a.min.y + 0.15f},
+              {s.x, KerbHeight, 0.3f});
+        Piece("Kerb", t, paint.kerb, {m.x, 0.5f * KerbHeight, a.max.y - 0.15f},
+              {s.x, KerbHeight, 0.3f});
+        Piece("Kerb", t, paint.kerb, {a.min.x + 0.15f, 0.5f * KerbHeight, m.y},
+              {0.3f, KerbHeight, s.y - 0.6f});
+        Piece("Kerb", t, paint.kerb, {a.max.x - 0.15f, 0.5f * KerbHeight, m.y},
+              {0.3f, KerbHeight, s.y - 0.6f});
+    }
+
+    void BuildingPiece(Transform& t, const Building& b) {
+        const float base = KerbHeight;
+        SolidPiece("Building", t, paint.walls[b.style], {b.at.x, base + 0.5f * b.height, b.at.y},
+                   {b.size.x, b.height, b.size.y}, "ComplexStaticObject");
+        // A row of windows round each floor; some buildings have their lights on.
+        windowHash = windowHash * 1664525u + 1013904223u;
+        const bool lit = (windowHash >> 24) % 5 == 0;
+        const float floor = (b.height - 1.2f) / static_cast<float>(b.floors);
+        for (int f = 0; f < b.floors; ++f)
+            Piece("Windows", t, lit && f % 3 == 1 ? paint.litGlass : paint.glass,
+                  {b.at.x, base + 1.0f + (f + 0.45f) * floor, b.at.y},
+                  {b.size.x + 0.12f, 0.45f * floor, b.size.y + 0.12f});
+        // The roof's edge, standing proud of the walls, and a plant room on the bigger roofs.
+        Piece("RoofEdge", t, paint.roof, {b.at.x, base + b.height + 0.2f, b.at.y},
+              {b.size.x + 0.4f, 0.6f, b.size.y + 0.4f});
+        if (b.size.x > 12.0f && b.size.y > 12.0f)
+            Piece("RoofUnit", t, paint.rooftop, {b.at.x, base + b.height + 1.5f, b.at.y},
+                  {0.3f * b.size.x, 2.0f, 0.3f * b.size.y});
+    }
+
+    void StreetPiece(Transform& t, const Street& s) {
+        const bool alongZ = s.from.x == s.to.x;
+        const float heading = alongZ ? 0.0f : 90.0f;
+        const float length = alongZ ? s.to.y - s.from.y : s.to.x - s.from.x;
+        const Vector2 mid = 0.5f * (s.from + s.to);
+        // The markings stop short of the crossings at both ends.
+        const float marked = length - s.width - 8.0f;
+        const Vector2 across = alongZ ? Vector2{1.0f, 0.0f} : Vector2{0.0f, 1.0f};
+        auto line = [&](const MaterialPtr& m, float offset, float width) {
+            const Vector2 at = mid + across * offset;
+            Piece("LaneMark", t, m, {at.x, 0.006f, at.y}, {width, 0.01f, marked}, heading);
+        };
+        if (s.lanes == 4) {
+            line(paint.centre, -0.2f, 0.15f);
+            line(paint.centre, 0.2f, 0.15f);
+            line(paint.dashes, -0.25f * s.width, 0.15f);
+            line(paint.dashes, 0.25f * s.width, 0.15f);
+        } else {
+            line(paint.dashes, 0.0f, 0.15f);
+        }
+        if (!s.bridge) return;
+        const Area& river = city->data.river;
+        const float spanZ = river.Centre().y, span = river.Size().y;
+        const float half = 0.5f * s.width + 3.0f;
+        SolidPiece("BridgeDeck", t, paint.asphalt, {s.from.x, -0.4f, spanZ},
+                   {2.0f * half, 0.8f, span}, "Terrain");
+        for (float side : {-1.0f, 1.0f}) {
+            SolidPiece("Railing", t, paint.railing, {s.from.x + side * (half - 0.2f), 0.55f, spanZ},
+                       {0.3f, 1.1f, span}, "SimpleStaticObject");
+            Piece("BridgeWalk", t, paint.pavement, {s.from.x + side * (half - 1.5f), 0.075f, spanZ},
+                  {2.6f, 0.15f, span});
+        }
+        for (float z = river.min.y + 12.0f; z < river.max.y - 6.0f; z += 24.0f)
+            Piece("Pier", t, paint.railing, {s.from.x, -4.6f, z}, {4.0f, 8.0f, 3.0f});
+    }
+
+    void JunctionPiece(Transform& t, const Junction& j) {
+        // A zebra crossing on each of the four ways out of the square.
+        const float h = 0.5f * j.size;
+        for (int k = 0; k < 4; ++k) {
+            const bool alongZ = k < 2;
+            const float sign = k % 2 ? -1.0f : 1.0f;
+            const Vector2 at = j.at + (alongZ ? Vector2{0.0f, sign * (h + 2.0f)}
+                                              : Vector2{sign * (h + 2.0f), 0.0f});
+            if (InRiver(at)) continue;
+            Piece("Crossing", t, paint.zebra, {at.x, 0.005f, at.y}, {j.size - 1.0f, 0.01f, 3.0f},
+                  alongZ ? 0.0f : 90.0f);
+        }
+        if (!j.lights) return;
+        // Signal posts on two corners.
+        for (float s : {-1.0f, 1.0f}) {
+            const Vector3 corner{j.at.x + s * (h + 1.0f), 0.0f, j.at.y + s * (h + 1.0f)};
+            SolidPiece("SignalPost", t, paint.post, corner + Vector3{0.0f, 2.0f, 0.0f},
+                       {0.2f, 4.0f, 0.2f}, "SimpleStaticObject");
+            Piece("Signal", t, paint.signal, corner + Vector3{0.0f, 4.2f, 0.0f},
+                  {0.45f, 0.9f, 0.45f});
+        }
+    }
+
+    bool InRiver(Vector2 p) const {
+        const Area& r = city->data.river;
+        return r.max.y > r.min.y && p.y > r.min.y && p.y < r.max.y;
+    }
+
+    void LampPiece(Transform& t, const Lamp& l) {
+        const Vector3 at{l.at.x, KerbHeight, l.at.y};
+        SolidPiece("LampPost", t, paint.post, at + Vector3{0.0f, 3.0f, 0.0f}, {0.18f, 6.0f, 0.18f},
+                   "SimpleStaticObject");
+        const float a = l.heading * Engine::Mathf::Deg2Rad;
+        const Vector3 arm{std::sin(a) * 0.9f, 6.0f, std::cos(a) * 0.9f};
+        Piece("LampHead", t, paint.lampLight, at + arm, {0.5f, 0.2f, 0.5f});
+    }
+
+    void TreePiece(Transform& t, const Tree& tree) {
+        const Vector3 at{tree.at.x, KerbHeight, tree.at.y};
+        SolidPiece("Trunk", t, paint.trunk, at + Vector3{0.0f, 0.25f * tree.height, 0.0f},
+                   {0.35f, 0.5f * tree.height, 0.35f}, "SimpleStaticObject");
+        const float crown = 0.55f * tree.height;
+        Piece("Crown", t, paint.crown, at + Vector3{0.0f, 0.5f * tree.height + 0.3f * crown, 0.0f},
+              Vector3{crown}, 0.0f, Engine::PrimitiveType::Sphere);
+    }
+
+    void PropPiece(Transform& t, const Prop& p) {
+        const Vector3 at{p.at.x, KerbHeight, p.at.y};
+        switch (p.kind) {
+            case PropKind::Bench:
+                SolidPiece("Bench", t, paint.bench, at + Vector3{0.0f, 0.25f, 0.0f},
+                           {1.8f, 0.5f, 0.6f}, "SimpleStaticObject", p.heading);
+                break;
+            case PropKind::Bin:
+                SolidPiece("Bin", t, paint.bin, at + Vector3{0.0f, 0.45f, 0.0f}, {0.6f, 0.9f, 0.6f},
+                           "SimpleStaticObject");
+                break;
+            case PropKind::Hydrant:
+                SolidPiece("Hydrant", t, paint.hydrant, at + Vector3{0.0f, 0.4f, 0.0f},
+                           {0.35f, 0.8f, 0.35f}, "SimpleStaticObject");
+                break;
+            case PropKind::Bollard:
+                Piece("Bollard", t, paint.bollard, at + Vector3{0.0f, 0.3f, 0.0f},
+                      {0.4f, 0.6f, 0.4f});
+                break;
+            case PropKind::Container: {
+                const int look = static_cast<int>(std::fabs(p.at.x * 0.37f + p.at.y * 0.11f)) % 4;
+                const int high = 1 + static_cast<int>(std::fabs(p.at.x + p.at.y)) % 3;
+                for (int k = 0; k < high; ++k)
+                    SolidPiece("Container", t, paint.containers[(look + k) % 4],
+                               at + Vector3{0.0f, 1.3f + 2.6f * k, 0.0f}, {12.0f, 2.6f, 2.5f},
+                               "SimpleStaticObject", p.heading);
+                break;
+            }
+            case PropKind::Crane:
+                for (float s : {-1.0f, 1.0f})
+                    SolidPiece("CraneLeg", t, paint.crane, at + Vector3{s * 5.0f, 14.0f, 0.0f},
+                               {1.2f, 28.0f, 1.2f}, "SimpleStaticObject");
+                Piece("CraneBeam", t, paint.crane, at + Vector3{0.0f, 28.5f, -10.0f},
+                      {12.0f, 1.6f, 44.0f});
+                break;
+        }
+    }
+
+    void PlacePiece(Transform& t, const Place& p) {
+        const Vector3 base = PlaceBase(p);
+        const Vector3 middle = base + Vector3{0.0f, 0.5f * p.size.y, 0.0f};
+        const Vector3 front = base + Vector3{0.0f, 0.0f, -0.5f * p.size.z - 0.2f};
+        switch (p.kind) {
+            case PlaceKind::Hospital:
+                SolidPiece("Hospital", t, paint.hospital, middle, p.size, "ComplexStaticObject");
+                Piece("HospitalCross", t, paint.cross, front + Vector3{0.0f, p.size.y - 4.0f, 0.0f},
+                      {6.0f, 2.0f, 0.3f});
+                Piece("HospitalCross", t, paint.cross, front + Vector3{0.0f, p.size.y - 4.0f, 0.0f},
+                      {2.0f, 6.0f, 0.3f});
+                Piece("RoofEdge", t, paint.roof, base + Vector3{0.0f, p.size.y + 0.2f, 0.0f},
+                      {p.size.x + 0.4f, 0.6f, p.size.z + 0.4f});
+                break;
+            case PlaceKind::PoliceStation:
+                SolidPiece("PoliceStation", t, paint.police, middle, p.size, "ComplexStaticObject");
+                Piece("PoliceLight", t, paint.policeLight,
+                      front + Vector3{0.0f, p.size.y - 2.0f, 0.0f}, {0.6f * p.size.x, 1.0f, 0.3f});
+                Piece("RoofEdge", t, paint.roof, base + Vector3{0.0f, p.size.y + 0.2f, 0.0f},
+                      {p.size.x + 0.4f, 0.6f, p.size.z + 0.4f});
+                break;
+            case PlaceKind::Garage:
+                SolidPiece("Garage", t, paint.garage, middle, p.size, "ComplexStaticObject");
+                Piece("GarageDoor", t, paint.door, front + Vector3{0.0f, 2.5f, 0.0f},
+                      {8.0f, 5.0f, 0.3f});
+                break;
+            case PlaceKind::MetroEntrance:
+                SolidPiece("MetroEntrance", t, paint.metro, middle, p.size, "ComplexStaticObject");
+                Piece("MetroSign", t, paint.sign, base + Vector3{0.0f, p.size.y + 0.6f, 0.0f},
+                      {1.2f, 1.2f, 1.2f});
+                break;
+            case PlaceKind::Port:
+            case PlaceKind::Yard:
+                break;
+        }
+    }
+
+    // ---- the stash: every sector root, filed by the sector of its place
+    void Stash() {
+        Transform* parent = root.Get();
+        if (!parent) return;
+        SceneObject* o = SceneObject::Create("Stash");
+        o->GetTransform().SetParent(parent, false);
+        auto* stash = o->AddComponent<StashManager>();
+        stash->RootCity = &parent->GetSceneObject();
+        for (auto& [sector, ref] : sectorRoots)
+            if (sector >= 0)
+                if (Transform* t = ref.Get())
+                    stash->ObjectsToManage.emplace_back(&t->GetSceneObject());
+        lastCounts = {static_cast<int>(sectorRoots.size()), objects};
+    }
+};
+}  // namespace
+
+void SetSectorGrid(SectorManager& grid, const SectorGrid& sectors) {
+    grid.SectorSize = sectors.size;
+    grid.SectorLineCount = sectors.lines;
+    grid.GetTransform().SetPosition(sectors.centre);
+}
+
+std::string SectorRootName(int sector) {
+    return "Sector " + std::to_string(sector);
+}
+
+CityCounts LastCityCounts() {
+    return lastCounts;
+}
+
+std::shared_ptr<const LoadedCity> LoadCityFiles(const std::string& cityPath,
+                                                const std::string& navMeshPath) {
+    auto city = std::make_shared<LoadedCity>();
+    try {
+        city->data = LoadCity(cityPath);
+    } catch (const Engine::DataError& e) {
+        Engine::Debug::LogError(std::string(e.what()) + "; the game is set on the stand-in avenue");
+        return nullptr;
+    }
+    std::string error;
+    city->navMesh = Engine::NavMeshData::Load(navMeshPath, &error);
+    if (!city->navMesh) {
+        Engine::Debug::LogError(navMeshPath + ": " + error +
+                                "; the game is set on the stand-in avenue");
+        return nullptr;
+    }
+    return city;
+}
+
+void AddCitySteps(std::shared_ptr<const LoadedCity> city, const Engine::Color& haze) {
+    auto build = std::make_shared<Build>();
+    build->city = std::move(city);
+    Engine::SceneManager::AddBuildStep([build, haze] {
+        SceneObject* root = SceneObject::Create("City");
+        root->AddComponent<Scenes::CityFog>()->Color = haze;
+        build->root = &root->GetTransform();
+        build->File();
+        build->Fixed();
+    });
+    const int sectors = build->city->data.sectors.lines * build->city->data.sectors.lines;
+    for (int s = -1; s < sectors; ++s)
+        Engine::SceneManager::AddBuildStep([build, s] {
+            if (build->buckets.contains(s)) build->Sector(s);
+        });
+    Engine::SceneManager::AddBuildStep([build] { build->Stash(); });
+}
+
+}  // namespace Content::City

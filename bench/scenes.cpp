@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,9 @@
 #include "engine/core/World.h"
 #include "engine/device/Window.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/character/player/PlayerManager.h"
@@ -29,6 +33,41 @@
 using namespace Engine;
 
 namespace {
+
+// The game's content without the city's files, so that the game falls back to the stand-in
+// avenue: the benchmarks run both, side by side.
+class AvenueContent {
+public:
+    explicit AvenueContent(bool on) {
+        if (!on) return;
+        saved = Content::ContentDir();
+        dir = std::filesystem::temp_directory_path() /
+              ("overcity-bench-avenue-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::copy(saved, dir, std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(dir / "data" / "city");
+        Content::SetContentDir(dir.string());
+    }
+    ~AvenueContent() {
+        if (saved.empty()) return;
+        Content::SetContentDir(saved);
+        std::filesystem::remove_all(dir);
+    }
+
+private:
+    std::string saved;
+    std::filesystem::path dir;
+};
+
+// The resident memory of the process. [Units: megabytes]
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
 
 // A data folder of its own in which the device has run its benchmark and given its consent,
 // so that each scene starts as a returning player sees it.
@@ -54,7 +93,7 @@ private:
 
 // One of the game's scenes loaded headless in a world of its own, on settled data.
 struct HeadlessScene {
-    explicit HeadlessScene(const char* scene) {
+    explicit HeadlessScene(const char* scene, bool avenue = false) : content(avenue) {
         Content::InstallSystems(world, true);
         SceneManager::LoadScene(scene);
     }
@@ -65,6 +104,7 @@ struct HeadlessScene {
             Application::SetHeadless(true);
         }
     } setup;
+    AvenueContent content;
     SettledData data;
     struct Registered {
         Registered() { Content::RegisterAll(); }
@@ -94,8 +134,8 @@ void SceneFrame(benchmark::State& state, const char* scene) {
 
 // A frame of the game scene while the hero walks down the street, the W key held: the frame's
 // time, the heap allocations of a frame and of a fixed step, and how far the hero went.
-void GameWithHeroWalking(benchmark::State& state) {
-    HeadlessScene run("Game");
+void GameWithHeroWalking(benchmark::State& state, bool avenue) {
+    HeadlessScene run("Game", avenue);
     World& world = run.world;
     // Past the first knock-down and getting up of the crash-test dummy, whose first ragdoll and
     // wake-up come from the pool's first copies.
@@ -143,14 +183,15 @@ bool CentreOf(const std::string& root, const std::string& path, Vector2& centre)
 
 // From the tap on "Play" in a settled menu to the first frame of the game: each iteration is a
 // new start of the program, and its longest frame is its time.
-void PlayToGame(benchmark::State& state, bool drawn) {
+void PlayToGame(benchmark::State& state, bool drawn, bool avenue) {
     Debug::SetConsoleEnabled(false);
     Application::SetHeadless(!drawn);
     if (drawn) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SettledData data;
+    AvenueContent content(avenue);
     Content::RegisterAll();
     using Clock = std::chrono::steady_clock;
-    double longestSum = 0.0, framesSum = 0.0;
+    double longestSum = 0.0, framesSum = 0.0, loadSum = 0.0;
     for (auto _ : state) {
         World world;
         Content::InstallSystems(world, !drawn);
@@ -170,6 +211,7 @@ void PlayToGame(benchmark::State& state, bool drawn) {
         InputSystem::Current()->Play(tap);
         double longest = 0.0;
         int frames = 0, gameFrames = 0;
+        const auto tapped = Clock::now();
         // Ends with the first whole frame the game scene runs.
         while (gameFrames < 2 && frames < 60 * 60) {
             const auto start = Clock::now();
@@ -184,6 +226,7 @@ void PlayToGame(benchmark::State& state, bool drawn) {
             break;
         }
         state.SetIterationTime(longest);
+        loadSum += std::chrono::duration<double>(Clock::now() - tapped).count();
         longestSum += longest;
         framesSum += frames;
     }
@@ -191,6 +234,70 @@ void PlayToGame(benchmark::State& state, bool drawn) {
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
     state.counters["frames"] = framesSum / n;
     state.counters["longest_ms"] = 1000.0 * longestSum / n;
+    state.counters["load_s"] = loadSum / n;
+}
+
+// A frame drawn offscreen at the Medium preset with the hero on the pavement of the avenue that
+// runs north from the port road, looking up it: its time (the GPU's work waited for) and its
+// draw calls.
+void StreetFrame(benchmark::State& state, bool avenue) {
+    Debug::SetConsoleEnabled(false);
+    Application::SetHeadless(false);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SettledData data;
+    AvenueContent content(avenue);
+    Content::RegisterAll();
+    World world;
+    Content::InstallSystems(world, false);
+    auto* render = world.GetSystem<RenderSystem>();
+    if (!render || !render->HasRenderer()) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    SceneManager::LoadScene("Game");
+    world.RunSeconds(3.0f, 1.0f / 60.0f);
+    QualitySettings::SetQualityLevel(7);
+    using Game::Character::CharacterController::PlayerManager;
+    auto* hero = PlayerManager::Instance() ? PlayerManager::Instance()->Player.Get() : nullptr;
+    if (!hero) {
+        state.SkipWithError("no hero in the game scene");
+        return;
+    }
+    const Vector3 at{9.5f, 0.15f, 140.0f};
+    hero->GetTransform().SetPositionAndRotation(at, Quaternion{1, 0, 0, 0});
+    if (auto* body = hero->GetComponent<Rigidbody>()) body->SetPosition(at);
+    world.RunSeconds(4.0f, 1.0f / 60.0f);
+    for (auto _ : state) {
+        world.RunFrames(1, 1.0f / 60.0f);
+        render->Finish();
+    }
+    state.counters["draw_calls"] = render->Stats().DrawCalls;
+    state.counters["instances"] = render->Stats().Instances;
+}
+
+// Ten minutes of play headless, the hero walking and turning through the city: the process's
+// resident memory at the end.
+void TenMinutesOfPlay(benchmark::State& state) {
+    for (auto _ : state) {
+        HeadlessScene run("Game");
+        World& world = run.world;
+        InputScript walk;
+        walk.AtFrame(0).KeyDown(KeyCode::W).KeyDown(KeyCode::LeftShift);
+        InputSystem::Current()->Play(walk);
+        double peak = 0.0;
+        for (int minute = 0; minute < 10; ++minute) {
+            InputScript turn;
+            turn.AtFrame(0)
+                .GamepadAxis(2, minute % 2 ? 0.4f : -0.4f)
+                .AtFrame(30)
+                .GamepadAxis(2, 0.0f);
+            InputSystem::Current()->Play(turn);
+            world.RunSeconds(60.0f, 1.0f / 60.0f);
+            peak = std::max(peak, ResidentMegabytes());
+        }
+        state.counters["resident_mb"] = ResidentMegabytes();
+        state.counters["peak_mb"] = peak;
+    }
 }
 
 }  // namespace
@@ -198,12 +305,22 @@ void PlayToGame(benchmark::State& state, bool drawn) {
 BENCHMARK_CAPTURE(SceneFrame, Menu, "Menu")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SceneFrame, Game, "Game")->Unit(benchmark::kMicrosecond);
 // A fixed number of frames, so the hero stays on the street: 5 s of walking.
-BENCHMARK(GameWithHeroWalking)->Iterations(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(PlayToGame, Headless, false)
+BENCHMARK_CAPTURE(GameWithHeroWalking, City, false)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GameWithHeroWalking, Avenue, true)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StreetFrame, City, false)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StreetFrame, Avenue, true)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlayToGame, Headless, false, false)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlayToGame, Offscreen, true)
+BENCHMARK_CAPTURE(PlayToGame, HeadlessAvenue, false, true)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TenMinutesOfPlay)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(PlayToGame, Offscreen, true, false)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

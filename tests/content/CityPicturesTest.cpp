@@ -1,0 +1,120 @@
+// The generated city drawn offscreen as a player sees it: at street level on an avenue, from a
+// roof, from the air in flight and from high above. Each view keeps within the frame's budget
+// of draw calls. The pictures stay in the folder named by OVERCITY_SCREENSHOT_DIR when it is set.
+#include <gtest/gtest.h>
+
+#include "content/city/CityData.h"
+#include "content/city/CityLayout.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "game/camera/rig/CameraManager.h"
+#include "game/character/movement/AnimationController.h"
+#include "game/core/world/SectorManager.h"
+#include "tests/content/PictureFixture.h"
+
+namespace {
+
+using namespace Engine;
+using namespace Content::City;
+using Game::Character::CharacterController::AnimationController;
+using Game::Character::CharacterController::Player;
+
+constexpr int DrawCallBudget = 250;
+
+class CityPicturesTest : public Testing::PictureTest {
+protected:
+    void Put(const Vector3& at, float heading) {
+        const Quaternion facing = Quat::Euler(0.0f, heading, 0.0f);
+        hero->GetTransform().SetPositionAndRotation(at, facing);
+        body->SetPosition(at);
+        body->SetRotation(facing);
+        const int sector = SectorManager::Instance().GetSector(at);
+        ASSERT_TRUE(Until(6.0f, [&] { return Shown("City/Sector " + std::to_string(sector)); }));
+        Seconds(1.5f);
+    }
+    // The look turned until the camera's pitch is near the given one.
+    void Look(float pitch) {
+        const Camera* camera = CameraManager::Instance()->ViewCamera.Get();
+        ASSERT_NE(camera, nullptr);
+        Until(6.0f, [&] {
+            const float now = camera->GetTransform().Forward().y;
+            const float stick = now < pitch - 0.05f ? -0.6f : now > pitch + 0.05f ? 0.6f : 0.0f;
+            Keys([stick](InputScript& s) { s.GamepadAxis(3, stick); });
+            return stick == 0.0f;
+        });
+        Keys([](InputScript& s) { s.GamepadAxis(3, 0.0f); });
+        Frames(2);
+    }
+    void Picture(const std::string& name) {
+        Shoot(name);
+        const int calls = RenderSystem::Current()->Stats().DrawCalls;
+        EXPECT_LT(calls, DrawCallBudget) << name;
+        RecordProperty(name, calls);
+        // Sky at the top of the frame over a city that is not all one colour.
+        int distinct = 0;
+        Pixel last{-1, -1, -1};
+        for (int x = 40; x < width; x += 40) {
+            const Pixel p = At({static_cast<float>(x), 200.0f});
+            if (std::abs(p.r - last.r) + std::abs(p.g - last.g) + std::abs(p.b - last.b) > 24)
+                ++distinct;
+            last = p;
+        }
+        EXPECT_GE(distinct, 3) << name << ": a row across the city changes colour";
+    }
+
+    Player* hero = nullptr;
+    Rigidbody* body = nullptr;
+};
+
+TEST_F(CityPicturesTest, TheCityAtStreetLevelFromARoofInFlightAndFromAboveKeepsWithinTheDrawCalls) {
+    QualitySettings::SetQualityLevel(7);
+    hero = PlayGame(false);
+    ASSERT_NE(hero, nullptr);
+    body = hero->GetComponent<Rigidbody>();
+    auto* driver = hero->GetComponent<AnimationController>();
+    const CityData city = LoadCity(Content::DataFile(CityFile));
+
+    // Up the main avenue from the port road, standing on its pavement.
+    Put({9.5f, KerbHeight, 140.0f}, 0.0f);
+    Look(0.05f);
+    Picture("city-1-avenue.png");
+
+    // On a tall roof near the middle of the city.
+    const Building* top = nullptr;
+    for (const Building& b : city.buildings)
+        if (b.floors >= 25 && (!top || glm::length(b.at - Vector2{0.0f, 700.0f}) <
+                                           glm::length(top->at - Vector2{0.0f, 700.0f})))
+            top = &b;
+    ASSERT_NE(top, nullptr);
+    Put({top->at.x, KerbHeight + top->height + 0.5f, top->at.y}, 0.0f);
+    Look(-0.2f);
+    Picture("city-2-roof.png");
+
+    // Off the roof into a flight.
+    InputScript jump;
+    jump.AtFrame(0).KeyDown(KeyCode::Space).AtFrame(4).KeyUp(KeyCode::Space);
+    InputSystem::Current()->Play(jump);
+    Frames(6);
+    InputScript fly;
+    fly.AtFrame(0).KeyDown(KeyCode::F).AtFrame(10).KeyUp(KeyCode::F);
+    InputSystem::Current()->Play(fly);
+    ASSERT_TRUE(Until(2.0f, [&] { return driver->IsSuperFlying; }));
+    Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });
+    Look(0.3f);
+    Seconds(3.0f);
+    Look(-0.1f);
+    Picture("city-3-flying.png");
+
+    // High over the city, looking down on it.
+    Look(0.8f);
+    Until(12.0f, [&] { return hero->GetTransform().Position().y > 220.0f; });
+    Keys([](InputScript& s) { s.KeyUp(KeyCode::W); });
+    Look(-0.6f);
+    Picture("city-4-above.png");
+}
+
+}  // namespace

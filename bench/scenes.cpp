@@ -2,7 +2,9 @@
 // settled, how many heap allocations a frame makes (the steady state should make few) and how
 // many rectangles of the interface it lays out; the game with the hero walking. And the way from
 // the menu's play button to the first frame of the game, headless and drawn offscreen: its longest
-// frame is the time given.
+// frame is the time given. The game runs in the generated city and, side by side, on the stand-in
+// avenue it falls back to: the walking frame, a street frame drawn at the Medium preset and the
+// load from the menu; ten minutes of play give the process's memory.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

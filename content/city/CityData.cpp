@@ -183,6 +183,7 @@ std::string WriteCity(const CityData& c) {
         return JsonValue{
             {"kind", SpawnKindName(s.kind)}, {"at", Triple(s.at)}, {"heading", Round(s.heading)}};
     });
+    WriteList<Area>(out, "openings", c.openings, [](const Area& a) { return AreaJson(a); });
     out << "\n}\n";
     return out.str();
 }
@@ -256,6 +257,7 @@ CityData ReadCity(const JsonValue& json, const std::string& source) {
         return SpawnPoint{KindFrom<SpawnKind>(e.Child("kind"), SpawnNames), Coordinates<3>(e, "at"),
                           Heading(e)};
     });
+    c.openings = List<Area>(r, "openings", [](const JsonReader& e) { return ReadArea(e); });
     return c;
 }
 

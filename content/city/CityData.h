@@ -132,6 +132,8 @@ struct CityData {
     std::vector<Place> places;
     std::vector<QuestPoint> quests;
     std::vector<SpawnPoint> spawns;
+    // Where the yard's ground is left open for the scene's own pieces (its harbour basin).
+    std::vector<Area> openings;
 
     // The hero's start, the first Hero spawn; the origin when there is none.
     SpawnPoint HeroStart() const;

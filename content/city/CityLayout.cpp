@@ -13,6 +13,19 @@ Solid Box(SolidKind kind, float minX, float minY, float minZ, float maxX, float 
             index};
 }
 
+// The parts of the area outside the hole: up to four strips, south, north, west and east.
+void Around(const Area& a, const Area& hole, std::vector<Area>& out) {
+    const Area h{glm::max(hole.min, a.min), glm::min(hole.max, a.max)};
+    if (h.min.x >= h.max.x || h.min.y >= h.max.y) {
+        out.push_back(a);
+        return;
+    }
+    if (h.min.y > a.min.y) out.push_back({a.min, {a.max.x, h.min.y}});
+    if (h.max.y < a.max.y) out.push_back({{a.min.x, h.max.y}, a.max});
+    if (h.min.x > a.min.x) out.push_back({{a.min.x, h.min.y}, {h.min.x, h.max.y}});
+    if (h.max.x < a.max.x) out.push_back({{h.max.x, h.min.y}, {a.max.x, h.max.y}});
+}
+
 bool HasRiver(const CityData& c) {
     return c.river.max.y > c.river.min.y;
 }
@@ -23,6 +36,11 @@ bool IsBuilding(PlaceKind kind) {
 }
 }  // namespace
 
+Area PlaceArea(const Place& p) {
+    const Engine::Vector2 half{0.5f * p.size.x, 0.5f * p.size.z};
+    return {p.at - half, p.at + half};
+}
+
 Vector3 PlaceBase(const Place& place) {
     return {place.at.x, KerbHeight, place.at.y};
 }
@@ -31,18 +49,38 @@ std::vector<Solid> Solids(const CityData& c) {
     std::vector<Solid> out;
     const Area& land = c.land;
     const float bed = -GroundDepth;
-    // The land, cut by the river, and the beds under the water.
+    // The land, cut by the river and round the yard, and the beds under the water.
+    std::vector<Area> pieces;
     if (HasRiver(c)) {
-        out.push_back(
-            Box(SolidKind::Land, land.min.x, bed, land.min.y, land.max.x, 0.0f, c.river.min.y));
-        out.push_back(
-            Box(SolidKind::Land, land.min.x, bed, c.river.max.y, land.max.x, 0.0f, land.max.y));
+        pieces.push_back({land.min, {land.max.x, c.river.min.y}});
+        pieces.push_back({{land.min.x, c.river.max.y}, land.max});
         out.push_back(Box(SolidKind::Land, land.min.x, bed - 1.0f, c.river.min.y, land.max.x, bed,
                           c.river.max.y));
     } else {
-        out.push_back(
-            Box(SolidKind::Land, land.min.x, bed, land.min.y, land.max.x, 0.0f, land.max.y));
+        pieces.push_back(land);
     }
+    const Place* yard = nullptr;
+    for (const Place& p : c.places)
+        if (p.kind == PlaceKind::Yard) yard = &p;
+    if (yard) {
+        const Area area = PlaceArea(*yard);
+        std::vector<Area> cut;
+        for (const Area& piece : pieces) Around(piece, area, cut);
+        pieces = std::move(cut);
+        // The yard's own ground lies a little lower, under the scene's pieces, and leaves the
+        // yard's openings (its harbour basin) open.
+        std::vector<Area> ground{area};
+        for (const Area& opening : c.openings) {
+            std::vector<Area> next;
+            for (const Area& g : ground) Around(g, opening, next);
+            ground = std::move(next);
+        }
+        for (const Area& g : ground)
+            out.push_back(
+                Box(SolidKind::Land, g.min.x, bed, g.min.y, g.max.x, YardGround, g.max.y));
+    }
+    for (const Area& a : pieces)
+        out.push_back(Box(SolidKind::Land, a.min.x, bed, a.min.y, a.max.x, 0.0f, a.max.y));
     out.push_back(Box(SolidKind::Land, land.min.x, bed - 1.0f, c.seaFront - SeaReach, land.max.x,
                       bed, land.min.y));
 

@@ -12,6 +12,7 @@ namespace Content::City {
 
 // Heights of the ground's parts. [Units: metres]
 inline constexpr float KerbHeight = 0.15f;
+inline constexpr float YardGround = -0.02f;
 inline constexpr float GroundDepth = 8.0f;
 inline constexpr float WaterSurface = -1.2f;
 inline constexpr float SeaReach = 300.0f;
@@ -30,6 +31,8 @@ struct Solid {
 // Every solid, in a fixed order: land pieces, pavements, buildings, places, bridges, edges.
 std::vector<Solid> Solids(const CityData& city);
 
+// The place's footprint on the ground.
+Area PlaceArea(const Place& place);
 // The place's footprint centre at ground height; a metro entrance stands on the pavement.
 Engine::Vector3 PlaceBase(const Place& place);
 // The water areas: the river and the sea, as boxes of water up to the surface.

@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -226,6 +227,14 @@ struct Build {
             water->SetLayer(Layer("Water"));
             water->AddComponent<Engine::BoxCollider>()->SetIsTrigger(true);
         }
+        // The sun, as over the stand-in avenue.
+        SceneObject* sun = SceneObject::Create("Sun");
+        sun->GetTransform().SetParent(parent, false);
+        sun->GetTransform().SetEulerAngles({42.0f, -40.0f, 0.0f});
+        auto* light = sun->AddComponent<Engine::Light>();
+        light->Type = Engine::LightType::Directional;
+        light->LightColor = {1.0f, 0.95f, 0.86f, 1.0f};
+        light->Intensity = 1.0f;
         SceneObject* quests = SceneObject::Create("QuestPoints");
         quests->GetTransform().SetParent(parent, false);
         for (const QuestPoint& q : city->data.quests) {
@@ -295,9 +304,10 @@ struct Build {
             Piece("Windows", t, lit && f % 3 == 1 ? paint.litGlass : paint.glass,
                   {b.at.x, base + 1.0f + (f + 0.45f) * floor, b.at.y},
                   {b.size.x + 0.12f, 0.45f * floor, b.size.y + 0.12f});
-        // The roof's edge, standing proud of the walls, and a plant room on the bigger roofs.
-        Piece("RoofEdge", t, paint.roof, {b.at.x, base + b.height + 0.2f, b.at.y},
-              {b.size.x + 0.4f, 0.6f, b.size.y + 0.4f});
+        // The roof, its edge standing proud of the walls as a cornice, and a plant room on the
+        // bigger roofs.
+        Piece("RoofEdge", t, paint.roof, {b.at.x, base + b.height - 0.29f, b.at.y},
+              {b.size.x + 0.4f, 0.62f, b.size.y + 0.4f});
         if (b.size.x > 12.0f && b.size.y > 12.0f)
             Piece("RoofUnit", t, paint.rooftop, {b.at.x, base + b.height + 1.5f, b.at.y},
                   {0.3f * b.size.x, 2.0f, 0.3f * b.size.y});
@@ -434,15 +444,15 @@ struct Build {
                       {6.0f, 2.0f, 0.3f});
                 Piece("HospitalCross", t, paint.cross, front + Vector3{0.0f, p.size.y - 4.0f, 0.0f},
                       {2.0f, 6.0f, 0.3f});
-                Piece("RoofEdge", t, paint.roof, base + Vector3{0.0f, p.size.y + 0.2f, 0.0f},
-                      {p.size.x + 0.4f, 0.6f, p.size.z + 0.4f});
+                Piece("RoofEdge", t, paint.roof, base + Vector3{0.0f, p.size.y - 0.29f, 0.0f},
+                      {p.size.x + 0.4f, 0.62f, p.size.z + 0.4f});
                 break;
             case PlaceKind::PoliceStation:
                 SolidPiece("PoliceStation", t, paint.police, middle, p.size, "ComplexStaticObject");
                 Piece("PoliceLight", t, paint.policeLight,
                       front + Vector3{0.0f, p.size.y - 2.0f, 0.0f}, {0.6f * p.size.x, 1.0f, 0.3f});
-                Piece("RoofEdge", t, paint.roof, base + Vector3{0.0f, p.size.y + 0.2f, 0.0f},
-                      {p.size.x + 0.4f, 0.6f, p.size.z + 0.4f});
+                Piece("RoofEdge", t, paint.roof, base + Vector3{0.0f, p.size.y - 0.29f, 0.0f},
+                      {p.size.x + 0.4f, 0.62f, p.size.z + 0.4f});
                 break;
             case PlaceKind::Garage:
                 SolidPiece("Garage", t, paint.garage, middle, p.size, "ComplexStaticObject");

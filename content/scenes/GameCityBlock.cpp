@@ -159,6 +159,7 @@ HeroTuning ReadHeroTuning(const Engine::JsonValue& json, const std::string& sour
         // Faster than this, a fixed step of flight outruns the city's streaming and collisions.
         t.flySpeed = Measure(f, "speed", "m/s", t.flySpeed, 0.0f, 500.0f);
         t.flySprintSpeed = Measure(f, "sprintSpeed", "m/s", t.flySprintSpeed, 0.0f, 500.0f);
+        t.flyMaxHeight = Measure(f, "maxHeight", "m", t.flyMaxHeight, 0.0f, 1000.0f);
     }
     if (r.Has("rope")) {
         const JsonReader o = r.Child("rope");
@@ -255,6 +256,7 @@ AnimationController* EquipHero(SceneObject& hero, const HeroTuning& tuning) {
     driver->SuperFlyDefaultSpeed = driver->SuperFlySpeed = tuning.flySpeed;
     driver->SuperFlyBackwardsSpeed = driver->SuperFlyStrafeSpeed = 0.5f * tuning.flySpeed;
     driver->SuperFlyDefaultSprintSpeed = driver->SuperFlySprintSpeed = tuning.flySprintSpeed;
+    driver->MaxHigh = tuning.flyMaxHeight;
     driver->useRope = tuning.rope;
     driver->maxRopeXZDistance = tuning.ropeReach;
     driver->maxRopeDistance = tuning.ropeLongestReach;

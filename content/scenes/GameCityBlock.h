@@ -78,6 +78,8 @@ struct HeroTuning {
     // [Units: metres per second] [Limits: > 0] flight and sprint-flight speeds before the stats.
     float flySpeed = 10.0f;
     float flySprintSpeed = 30.0f;
+    // [Units: metres] [Limits: > 0] above it a flight hurts; over the city's tallest roofs.
+    float flyMaxHeight = 100.0f;
     // [Units: metres] [Limits: > 0] the rope's horizontal reach and its reach along any slope.
     float ropeReach = 100.0f;
     float ropeLongestReach = 200.0f;

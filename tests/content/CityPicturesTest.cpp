@@ -22,6 +22,7 @@ using namespace Engine;
 using namespace Content::City;
 using Game::Character::CharacterController::AnimationController;
 using Game::Character::CharacterController::Player;
+using Testing::Pixel;
 
 constexpr int DrawCallBudget = 250;
 
@@ -106,15 +107,16 @@ TEST_F(CityPicturesTest, TheCityAtStreetLevelFromARoofInFlightAndFromAboveKeepsW
     Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });
     Look(0.3f);
     Seconds(3.0f);
-    Look(-0.1f);
+    Look(-0.3f);
     Picture("city-3-flying.png");
 
-    // High over the city, looking down on it.
+    // High over the city, under the flight's ceiling, looking down on it.
     Look(0.8f);
-    Until(12.0f, [&] { return hero->GetTransform().Position().y > 220.0f; });
+    Until(20.0f, [&] { return hero->GetTransform().Position().y > 180.0f; });
     Keys([](InputScript& s) { s.KeyUp(KeyCode::W); });
-    Look(-0.6f);
+    Look(-0.7f);
     Picture("city-4-above.png");
+    EXPECT_GT(hero->Health.Current, 90.0f) << "no harm from the height";
 }
 
 }  // namespace

@@ -265,11 +265,12 @@ TEST_F(GameControlsPictures, EveryPanelKindIsDrawn) {
     Play(InputScript().PointerUp(0).PointerUp(1));
     Frames(2);
 
-    // Flying too high, with the hero's warning and a message of the log over it.
+    // Flying too high, over the ceiling above the city's towers, with the hero's warning and a
+    // message of the log over it.
     Controls::SetControlsSubPanel(ControlsType::Character, 1);
     auto* hero = Game::Character::CharacterController::PlayerManager::Instance()->Player.Get();
     hero->rigidbody->SetIsKinematic(true);
-    hero->GetTransform().SetPosition({0.0f, 120.0f, 2.0f});
+    hero->GetTransform().SetPosition({0.0f, 240.0f, 2.0f});
     hero->defMoveState = Game::Character::CharacterController::Player::MoveState::Fly;
     InGameLogManager::Instance().RegisterNewMessage(MessageType::Experience, "120");
     Frames(20);

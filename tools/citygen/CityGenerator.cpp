@@ -30,7 +30,9 @@ constexpr float FloorHeight = 3.2f;
 constexpr int MaxFloors = 40;
 constexpr float SectorSize = 200.0f;
 // The test ground of the port, left open for the scene's own pieces. [Units: metres]
-constexpr Area YardArea{{-64.0f, SeaFrontZ + 4.0f}, {56.0f, -AvenueWidth * 0.5f - 2.0f}};
+constexpr Area YardArea{{-80.0f, SeaFrontZ + 4.0f}, {56.0f, -AvenueWidth * 0.5f - 2.0f}};
+// Its harbour basin, walls included, which the scene digs itself.
+constexpr Area YardHarbour{{-76.0f, -57.0f}, {-44.5f, -11.0f}};
 // Where the hero starts: in the yard, by the quay.
 constexpr Vector3 HeroStartAt{-34.0f, 0.0f, -36.0f};
 constexpr float HeroStartHeading = 90.0f;
@@ -312,6 +314,7 @@ private:
                             Snap(YardArea.Centre()),
                             {Snap(YardArea.Size().x), 10.0f, Snap(YardArea.Size().y)},
                             0.0f});
+        c.openings.push_back(YardHarbour);
         for (float side : {-1.0f, 1.0f}) {
             const float from = side < 0 ? c.land.min.x + EdgeMargin : YardArea.max.x + 6.0f;
             const float to = side < 0 ? YardArea.min.x - 6.0f : c.land.max.x - EdgeMargin;

@@ -132,7 +132,7 @@ struct CityData {
     std::vector<Place> places;
     std::vector<QuestPoint> quests;
     std::vector<SpawnPoint> spawns;
-    // Where the yard's ground is left open for the scene's own pieces (its harbour basin).
+    // Where the land is left open for the scene's own pieces (the yard's harbour basin).
     std::vector<Area> openings;
 
     // The hero's start, the first Hero spawn; the origin when there is none.

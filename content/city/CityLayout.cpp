@@ -49,7 +49,7 @@ std::vector<Solid> Solids(const CityData& c) {
     std::vector<Solid> out;
     const Area& land = c.land;
     const float bed = -GroundDepth;
-    // The land, cut by the river and round the yard, and the beds under the water.
+    // The land, cut by the river and round its openings, and the beds under the water.
     std::vector<Area> pieces;
     if (HasRiver(c)) {
         pieces.push_back({land.min, {land.max.x, c.river.min.y}});
@@ -59,25 +59,11 @@ std::vector<Solid> Solids(const CityData& c) {
     } else {
         pieces.push_back(land);
     }
-    const Place* yard = nullptr;
-    for (const Place& p : c.places)
-        if (p.kind == PlaceKind::Yard) yard = &p;
-    if (yard) {
-        const Area area = PlaceArea(*yard);
+    // The land leaves the openings (the yard's harbour basin) to the scene's own pieces.
+    for (const Area& opening : c.openings) {
         std::vector<Area> cut;
-        for (const Area& piece : pieces) Around(piece, area, cut);
+        for (const Area& piece : pieces) Around(piece, opening, cut);
         pieces = std::move(cut);
-        // The yard's own ground lies a little lower, under the scene's pieces, and leaves the
-        // yard's openings (its harbour basin) open.
-        std::vector<Area> ground{area};
-        for (const Area& opening : c.openings) {
-            std::vector<Area> next;
-            for (const Area& g : ground) Around(g, opening, next);
-            ground = std::move(next);
-        }
-        for (const Area& g : ground)
-            out.push_back(
-                Box(SolidKind::Land, g.min.x, bed, g.min.y, g.max.x, YardGround, g.max.y));
     }
     for (const Area& a : pieces)
         out.push_back(Box(SolidKind::Land, a.min.x, bed, a.min.y, a.max.x, 0.0f, a.max.y));

@@ -12,7 +12,6 @@ namespace Content::City {
 
 // Heights of the ground's parts. [Units: metres]
 inline constexpr float KerbHeight = 0.15f;
-inline constexpr float YardGround = -0.02f;
 inline constexpr float GroundDepth = 8.0f;
 inline constexpr float WaterSurface = -1.2f;
 inline constexpr float SeaReach = 300.0f;

@@ -45,8 +45,8 @@ protected:
 
 TEST_F(WorldBoundsSceneTest, TheHeroWhoWalksOffTheStreetsEdgeComesBackAtTheHospital) {
     Play();
-    // The east edge of the street, a step before him, nothing beyond it.
-    Place({44.0f, 0.05f, -50.0f}, 90.0f);
+    // Just outside the city's east wall, where there is no ground.
+    Place({1002.5f, 0.05f, -50.0f}, 90.0f);
     Press(KeyCode::R);
     Seconds(0.5f);
     Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });

@@ -72,7 +72,8 @@ TEST_F(WorldBoundsSceneTest, TheHeroWhoWalksOffTheStreetsEdgeComesBackAtTheHospi
 TEST_F(WorldBoundsSceneTest, AnImmortalHeroWhoFallsOutIsPutAtTheHospitalAndStaysThere) {
     Play();
     hero->Immortal = true;
-    Place({44.0f, 0.05f, -50.0f}, 90.0f);
+    // Just outside the city's east wall, where there is no ground.
+    Place({1002.5f, 0.05f, -50.0f}, 90.0f);
     Press(KeyCode::R);
     Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });
     ASSERT_TRUE(Until(3.0f, [&] { return At().y < -2.0f; })) << "over the edge";

@@ -216,6 +216,8 @@ void BuildRobotBody(SceneObject& o) {
     EquipHero(o, LoadHeroTuning(DataFile(HeroMovementFile)));
     Game::Character::CharacterController::Player* player = AddPlayerParts(o, HeroRagdollTemplate);
     player->IsTransformer = true;
+    // In his car form he is its driver, as the hero is in any vehicle.
+    player->DriverStatusPrefab = Engine::Template::Get(PlayerDriverStatusTemplate);
     Transform& t = o.GetTransform();
     auto* robot = o.AddComponent<Game::Character::Transformer>();
     robot->robotModel = &t.Find("Model")->GetSceneObject();

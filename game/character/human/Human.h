@@ -162,6 +162,8 @@ private:
     // The sensor that knows the water around the body, if any.
     float WaterSurfaceHeight() const;
     bool IsPlayerBody() const;
+    // The robot-car body is in its car form.
+    bool TransformerInCarForm() const;
 
     Engine::Ref<Engine::SceneObject> specificRagdoll;
     Engine::Ref<Engine::SceneObject> rootModel;

@@ -7,18 +7,24 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/human/Human.h"
+#include "game/character/interactions/Transformer.h"
+#include "game/character/movement/AnimationController.h"
 #include "game/character/player/PlayerDieManager.h"
 #include "game/character/player/PlayerManager.h"
-#include "game/character/movement/AnimationController.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/RagdollDrowning.h"
 #include "game/npc/RagdollWakeUper.h"
 
 namespace Game::Character::CharacterController {
 
+bool Human::TransformerInCarForm() const {
+    const auto* robot = IsTransformer ? GetComponent<Game::Character::Transformer>() : nullptr;
+    return robot && robot->currentForm == Game::Character::TransformerForm::Car;
+}
+
 void Human::ReplaceOnRagdoll(bool canWakeUp, bool isDrowning) {
-    // The robot-car form has no body to throw down while it may still get up.
-    if (IsTransformer && canWakeUp) return;
+    // The robot-car has no body to throw down while it may still get up, nor while it is a car.
+    if (IsTransformer && (canWakeUp || TransformerInCarForm())) return;
     Engine::SceneObject* ragdoll = nullptr;
     ReplaceOnRagdoll(canWakeUp, ragdoll, isDrowning);
 }
@@ -113,6 +119,10 @@ void Human::ReplaceOnRagdoll(bool canWakeUp, Engine::SceneObject*& initRagdoll, 
             wakeUper->Init(GetSceneObject(), Health.Max, Health.Current, Defence, Faction);
     } else if (!canWakeUp && DestroyTime > 0.0f) {
         DestroyRagdollTime = Engine::Time::GetTime() + DestroyTime;
+        // The body is switched off from here on, so its own step never reaches that time: the
+        // pool, which keeps running, clears a pooled ragdoll.
+        if (currentRagdollPooled)
+            PoolManager::Instance().ReturnToPoolWithDelay(ragdoll, DestroyTime);
     }
 }
 

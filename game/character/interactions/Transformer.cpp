@@ -8,10 +8,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/modes/CameraMode.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/player/Player.h"
-#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/body/DontGoThroughThings.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/player/Player.h"
 #include "game/controls/input/InputManager.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/core/sound/PointSoundManager.h"
@@ -44,8 +44,12 @@ void Transformer::Init(TransformerForm form) {
     dontGoThroughThings = GetComponent<::DontGoThroughThings>();
     rb = GetComponent<Engine::Rigidbody>();
     if (Engine::BoxCollider* box = transformationCollider.Get()) {
-        trColSize = box->Size();
-        trColCenter = box->Center();
+        // The authored size, once: a later life finds the box as the last morph left it.
+        if (!colliderMeasured) {
+            trColSize = box->Size();
+            trColCenter = box->Center();
+            colliderMeasured = true;
+        }
         box->SetSize(Vec3::Zero);
         box->GetSceneObject().SetActive(false);
     }
@@ -55,6 +59,12 @@ void Transformer::Init(TransformerForm form) {
 void Transformer::DeInit() {
     StopAllRoutines();
     transformating = false;
+    // The car of the car form goes back with a health of its own: left in the street, it would
+    // go on sharing the robot's, and a hit on it would still hurt him.
+    if (Engine::SceneObject* taken = car.Get()) {
+        ReleaseCar(*taken);
+        if (!PoolManager::Instance().ReturnToPool(taken)) taken->SetActive(false);
+    }
     if (Engine::BoxCollider* box = transformationCollider.Get())
         box->GetSceneObject().SetActive(false);
     if (Engine::SceneObject* morph = transformationModel.Get()) morph->SetActive(false);

@@ -97,6 +97,7 @@ private:
     Engine::Vector3 trColCenter{0.0f};
     float transformationStartTime = 0.0f;
     bool inited = false;
+    bool colliderMeasured = false;
     float hitTimer = 1.0f;
     int bigDynamicLayer = 0;
     float transformationTryTime = -1000.0f;

@@ -14,17 +14,20 @@
 #include "game/camera/effects/EffectManager.h"
 #include "game/camera/effects/SprintShake.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/player/PlayerDieManager.h"
-#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/body/DontGoThroughThings.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
+#include "game/character/interactions/Transformer.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/player/PlayerDieManager.h"
 #include "game/character/powers/Telekinesis.h"
 #include "game/character/registry/EntityManager.h"
+#include "game/character/rope/Rope.h"
 #include "game/character/sensors/SurfaceSensor.h"
 #include "game/combat/WeaponController.h"
 #include "game/controls/input/InputManager.h"
 #include "game/controls/panels/Controls.h"
 #include "game/core/flow/GameManager.h"
+#include "game/npc/DriverStatus.h"
 #include "game/npc/RagdollStatus.h"
 #include "game/npc/RagdollWakeUper.h"
 #include "game/traffic/MiniMap.h"
@@ -49,6 +52,8 @@ void Player::Start() {
 void Player::OnEnable() {
     Human::OnEnable();
     PlayerEnableEvent.Invoke();
+    // A body switched back on (after a ragdoll, a vehicle) stands upright whatever it lay as.
+    if (AnimationController* driver = GetAnimationController()) driver->SetCapsuleToVertical();
 }
 
 void Player::OnDisable() {
@@ -121,10 +126,13 @@ Engine::Vector3 Player::LookVector() const {
 
 void Player::ResetMoveState() {
     defMoveState = MoveState::Default;
+    if (AnimationController* driver = GetAnimationController()) driver->ResetDrag();
 }
 
 void Player::AddHealth(float amount) {
     Health.Change(amount);
+    if (Game::Enemy::DriverStatus* proxy = InitiatedDriverStatus.Get())
+        proxy->Health.Change(amount);
     if (const Engine::SceneObject* ragdoll = GetCurrentRagdoll())
         if (auto* status = ragdoll->GetComponentInChildren<Game::Enemy::RagdollStatus>(true))
             status->Health.Change(amount);
@@ -171,6 +179,8 @@ void Player::OnDieAction(bool notDie) {
     // and the quests hear of it once, and the ragdoll takes the body's place.
     Human::OnDie();
     if (PlayerDieManager* deaths = PlayerDieManager::Instance()) deaths->OnPlayerDie();
+    if (IsTransformer)
+        if (auto* robot = GetComponent<Game::Character::Transformer>()) robot->DeInit();
 }
 
 void Player::OnDieSpecific() {
@@ -203,6 +213,7 @@ void Player::Resurrect() {
         physical->SetIsKinematic(false);
         physical->SetVelocity(Engine::Vec3::Zero);
     }
+    if (Engine::SceneObject* sensor = CharacterSensor.Get()) sensor->SetActive(true);
     SetEnabled(true);
     Dead = false;
     Health.Setup();
@@ -214,6 +225,7 @@ void Player::Resurrect() {
     }
     if (AnimationController* driver = GetAnimationController()) {
         driver->SetEnabled(true);
+        if (RopeNamespace::Rope* rope = driver->rope.Get()) rope->Disable();
         driver->Reset();
         driver->ClimbEnd();
     }
@@ -229,8 +241,16 @@ void Player::Resurrect() {
     Game::Traffic::TrafficManager::Instance().ResetTransformersSpawnTime();
     ResetMoveState();
     Controls::SetControlsSubPanel(ControlsType::Character, 0);
-    if (AnimationController* driver = GetAnimationController())
+    AnimationController* driver = GetAnimationController();
+    if (driver)
         if (SurfaceSensor* sensor = driver->SurfaceSensor.Get()) sensor->Reset();
+    if (driver) driver->ResetCollisionNormal();
+    // The robot comes back whole: shown, in robot form, out of its exit state.
+    if (IsTransformer)
+        if (auto* robot = GetComponent<Game::Character::Transformer>()) {
+            robot->Init(Game::Character::TransformerForm::Robot);
+            if (driver) driver->ExitAnimEnd();
+        }
 }
 
 // ---------------------------------------------------------------------------------------------

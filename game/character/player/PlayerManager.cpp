@@ -8,12 +8,16 @@
 #include "engine/physics/Physics.h"
 #include "game/camera/collision/CameraCollision.h"
 #include "game/camera/rig/CameraManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
+#include "game/character/interactions/Transformer.h"
+#include "game/character/movement/AnimationController.h"
 #include "game/character/player/PlayerInitializer.h"
 #include "game/character/player/PlayerSetuperHelper.h"
-#include "game/character/movement/AnimationController.h"
+#include "game/character/powers/SuperKick.h"
 #include "game/combat/RangedWeapon.h"
 #include "game/combat/WeaponController.h"
 #include "game/controls/setup/PlayerSetuper.h"
+#include "game/npc/DriverStatus.h"
 #include "game/npc/RagdollStatus.h"
 
 namespace Game::Character::CharacterController {
@@ -86,6 +90,11 @@ void PlayerManager::SetPlayerRagdoll(Engine::SceneObject* ragdoll) {
 HitEntity* PlayerManager::PlayerAsTarget() const {
     CharacterController::Player* hero = Player.Get();
     if (!hero) return nullptr;
+    // Seated, the hero is his vehicle's driver: that is whom the street aims at.
+    if (const auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+        interactions && interactions->inVehicle)
+        if (const Game::Vehicle::DrivableVehicle* vehicle = interactions->LastDrivableVehicle.Get())
+            if (Game::Enemy::DriverStatus* driver = vehicle->CurrentDriver.Get()) return driver;
     if (const Engine::SceneObject* ragdoll = hero->GetCurrentRagdoll())
         if (auto* status = ragdoll->GetComponentInChildren<Game::Enemy::RagdollStatus>(true))
             return status;
@@ -136,7 +145,24 @@ bool PlayerManager::OnPlayerSignline(const HitEntity* target, float maxDistance)
 // Switching bodies
 
 void PlayerManager::LeaveCurrentBody() {
-    if (CharacterController::Player* hero = Player.Get()) hero->ResetRagdoll();
+    CharacterController::Player* hero = Player.Get();
+    if (!hero) return;
+    // The body is left on foot and whole: a robot-car is a robot again, a seated hero is out of
+    // his vehicle, so nothing of the old body stays parented to a car or counted as driving.
+    if (auto* robot = hero->GetComponent<Game::Character::Transformer>();
+        robot && robot->currentForm == Game::Character::TransformerForm::Car)
+        robot->ResetToRobotForm();
+    if (auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+        interactions && interactions->inVehicle)
+        interactions->InstantExitVehicle(false);
+    hero->ResetRagdoll();
+}
+
+void PlayerManager::ResetDefaultSuperKick() const {
+    const Engine::SceneObject* hero = defaultPlayerInstance.Get();
+    if (!hero) return;
+    if (auto* kick = hero->GetComponentInChildren<Game::Character::Superpowers::SuperKick>())
+        kick->Reset();
 }
 
 void PlayerManager::TakeParts(PlayerSetuperHelper& helper) {
@@ -195,6 +221,7 @@ void PlayerManager::SwitchPlayer(Engine::SceneObject& newPlayerPrefab) {
             collision->SetCollisionConfig(helper->CollisionConfigName);
         rig->ResetCameraMode();
     }
+    ResetDefaultSuperKick();
 }
 
 void PlayerManager::ResetPlayer() {
@@ -232,6 +259,7 @@ void PlayerManager::ResetPlayer() {
     }
     if (auto* collision = Game::Character::Collision::CameraCollision::Instance())
         collision->SetCollisionConfig("Default");
+    ResetDefaultSuperKick();
 }
 
 }  // namespace Game::Character::CharacterController

@@ -75,8 +75,11 @@ public:
     void OnDestroy() override;
 
 private:
-    // The steps both ways share: the ragdoll ends.
+    // The steps both ways share: the robot-car back to a robot, out of any vehicle, the ragdoll
+    // ends.
     void LeaveCurrentBody();
+    // The default hero's kick, when it has an active one, starts over.
+    void ResetDefaultSuperKick() const;
     void TakeParts(PlayerSetuperHelper& helper);
 
     static Engine::Ref<PlayerManager> instance;

@@ -17,6 +17,7 @@
 #include "game/character/movement/AnimationController.h"
 #include "game/character/player/Player.h"
 #include "game/character/sensors/SurfaceSensor.h"
+#include "game/character/stats/StatBar.h"
 #include "game/character/targeting/TargetManager.h"
 #include "game/combat/RangedWeapon.h"
 #include "game/combat/WeaponController.h"
@@ -256,6 +257,9 @@ void Player::ProceedStamina() {
 }
 
 void Player::OutOfBreath(bool breathless) {
+    if (breathless)
+        if (auto* bar = dynamic_cast<Stats::StatBar*>(stats.stamina.StatDisplay.Get()))
+            bar->Blink(bar->BarColor);
     Engine::AudioSource* breath = StaminaAduioSource.Get();
     if (!breath) return;
     if (breathless && !breath->IsPlaying())

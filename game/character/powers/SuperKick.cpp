@@ -6,14 +6,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/human/Human.h"
+#include "game/character/interactions/Transformer.h"
+#include "game/character/movement/AnimationController.h"
 #include "game/character/player/Player.h"
 #include "game/character/player/PlayerManager.h"
-#include "game/character/movement/AnimationController.h"
 #include "game/controls/panels/Controls.h"
 #include "game/core/sound/PointSoundManager.h"
 #include "game/core/stash/PseudoDynamicObject.h"
 #include "game/npc/RagdollDamageReciever.h"
 #include "game/npc/RagdollWakeUper.h"
+#include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableVehicle.h"
 
 namespace Game::Character::Superpowers {
@@ -48,9 +50,12 @@ void SuperKick::Reset() {
 
 bool SuperKick::KickConditions() {
     Player* avatar = Avatar();
-    // The robot-car's transformation has no kick of its own to wait for yet.
-    return isAbleToKick && isGrounded && isEnoughStamina && isEnoughClose && avatar &&
-           !avatar->MoveToCar && avatar->IsActiveAndEnabled() && kickTimer < 0.0f;
+    if (!(isAbleToKick && isGrounded && isEnoughStamina && isEnoughClose && avatar &&
+          !avatar->MoveToCar && avatar->IsActiveAndEnabled() && kickTimer < 0.0f))
+        return false;
+    // The robot's body keeps its kick while it morphs; the kick waits for the morph's end.
+    const auto* robot = avatar->IsTransformer ? avatar->GetComponent<Transformer>() : nullptr;
+    return !(robot && robot->transformating);
 }
 
 void SuperKick::OnTriggerStay(Engine::Collider& other) {
@@ -208,16 +213,11 @@ void SuperKick::Kick() {
         // A body that belongs to no vehicle takes the plain factor, not the last kick's.
         currentMultipler = multipliers.none;
         if (auto* vehicle = owner.GetComponent<Game::Vehicle::DrivableVehicle>()) {
-            switch (vehicle->GetVehicleType()) {
-                case Game::Vehicle::VehicleType::Motorbike:
-                case Game::Vehicle::VehicleType::Bicycle:
-                    currentMultipler = multipliers.motorcycle;
-                    break;
-                default:
-                    vehicle->ReleaseBrakes();
-                    currentMultipler = multipliers.car;
-                    break;
-            }
+            // Only a car has brakes to let go; a bike is launched by the same factor. A
+            // motorbike's lighter factor is for the rider it throws off, and no NPC rides one
+            // yet.
+            if (dynamic_cast<Game::Vehicle::DrivableCar*>(vehicle)) vehicle->ReleaseBrakes();
+            currentMultipler = multipliers.car;
         }
         Sound(static_cast<int>(TypeOfSound::KickCar));
         Push(*parentBody, currentMultipler);

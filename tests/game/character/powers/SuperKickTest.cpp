@@ -2,8 +2,14 @@
 // target that walks off, and what each kind of target does when kicked.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/physics/WheelCollider.h"
+#include "game/character/interactions/Transformer.h"
 #include "game/core/stash/PseudoDynamicObject.h"
+#include "game/vehicles/DrivableBike.h"
+#include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "tests/game/character/powers/PowersFixture.h"
 
@@ -38,6 +44,25 @@ TEST_F(SuperKickTest, TheButtonNeedsATargetCloseByAndFiftyStaminaWhichTheKickSpe
     EXPECT_GT(crate.Velocity().z, 20.0f);
     EXPECT_GT(crate.Velocity().y, 5.0f);
     EXPECT_FLOAT_EQ(kick->CurrentMultipler(), kick->multipliers.ragdoll);
+}
+
+// The robot's body keeps its kick while it morphs into the car; the kick waits for the morph.
+TEST_F(SuperKickTest, TheRobotsKickWaitsWhileItsTransformationRuns) {
+    hero->IsTransformer = true;
+    auto* robot = hero->GetSceneObject().AddComponent<Game::Character::Transformer>();
+    robot->isPlayer = false;
+    Crate("Crate", {0.0f, 0.0f, 1.5f}, 20.0f);
+    Steps(3);
+    ASSERT_TRUE(Button());
+    robot->transformating = true;
+    Steps(2);
+    EXPECT_FALSE(kick->KickConditions());
+    EXPECT_FALSE(Button());
+    Press("SuperKick");
+    EXPECT_FALSE(SuperKick::isInKickState);
+    robot->transformating = false;
+    Steps(2);
+    EXPECT_TRUE(Button());
 }
 
 TEST_F(SuperKickTest, ASecondPressWithinThreeSecondsDoesNothing) {
@@ -106,26 +131,46 @@ TEST_F(SuperKickTest, EachKindOfBodyTakesItsOwnFactor) {
     EXPECT_FLOAT_EQ(kick->CurrentMultipler(), kick->multipliers.none);
     cart->SetActive(false);
 
-    // A parked car: the brakes let go.
-    auto* car = Engine::SceneObject::Create("Car");
-    car->SetActive(false);
-    car->GetTransform().SetPosition({3.0f, 0.6f, 1.5f});
-    car->AddComponent<Engine::Rigidbody>()->SetMass(1200.0f);
-    car->AddComponent<Game::Vehicle::DrivableVehicle>();
-    Engine::SceneObject* wheelObject = Engine::SceneObject::Create("Wheel");
-    wheelObject->GetTransform().SetParent(&car->GetTransform(), false);
-    auto* wheel = wheelObject->AddComponent<Engine::WheelCollider>();
-    wheel->SetBrakeTorque(3000.0f);
-    car->SetActive(true);
-    Engine::SceneObject* door =
-        Box("Door", {0.0f, 0.6f, 1.5f}, {1.8f, 1.0f, 0.2f}, Testing::BodyLayers::BigDynamic);
-    door->GetTransform().SetParent(&car->GetTransform(), true);
-    Steps(3);
-    ASSERT_EQ(kick->LastTarget(), door);
-    kick->Kick();
-    EXPECT_FLOAT_EQ(kick->CurrentMultipler(), kick->multipliers.car);
-    EXPECT_FLOAT_EQ(wheel->BrakeTorque(), 0.0f);
-    car->SetActive(false);
+    // Parked vehicles: each takes the car's factor, and only a car has brakes to let go (a
+    // motorbike's own factor is for the rider it throws, and no one rides these).
+    struct Ride {
+        const char* name;
+        std::function<void(Engine::SceneObject&)> add;
+        bool brakesGo;
+    };
+    const Ride rides[] = {
+        {"car", [](Engine::SceneObject& o) { o.AddComponent<Game::Vehicle::DrivableCar>(); }, true},
+        {"motorbike",
+         [](Engine::SceneObject& o) { o.AddComponent<Game::Vehicle::DrivableMotorcycle>(); },
+         false},
+        {"bicycle", [](Engine::SceneObject& o) { o.AddComponent<Game::Vehicle::DrivableBike>(); },
+         false},
+    };
+    for (const Ride& ride : rides) {
+        SCOPED_TRACE(ride.name);
+        auto* car = Engine::SceneObject::Create(ride.name);
+        car->SetActive(false);
+        car->GetTransform().SetPosition({3.0f, 0.6f, 1.5f});
+        car->AddComponent<Engine::Rigidbody>()->SetMass(1200.0f);
+        ride.add(*car);
+        Engine::SceneObject* wheelObject = Engine::SceneObject::Create("Wheel");
+        wheelObject->GetTransform().SetParent(&car->GetTransform(), false);
+        auto* wheel = wheelObject->AddComponent<Engine::WheelCollider>();
+        wheel->SetBrakeTorque(3000.0f);
+        car->SetActive(true);
+        Engine::SceneObject* door =
+            Box("Door", {0.0f, 0.6f, 1.5f}, {1.8f, 1.0f, 0.2f}, Testing::BodyLayers::BigDynamic);
+        door->GetTransform().SetParent(&car->GetTransform(), true);
+        Steps(3);
+        ASSERT_EQ(kick->LastTarget(), door);
+        const float braked = wheel->BrakeTorque();
+        ASSERT_GT(braked, 0.0f) << "parked with its brakes on";
+        kick->Kick();
+        EXPECT_FLOAT_EQ(kick->CurrentMultipler(), kick->multipliers.car);
+        EXPECT_FLOAT_EQ(wheel->BrakeTorque(), ride.brakesGo ? 0.0f : braked);
+        car->SetActive(false);
+        Steps(2);
+    }
 
     // A prop that stood fast until kicked.
     Engine::SceneObject* bin =

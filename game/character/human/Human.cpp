@@ -11,8 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/character/player/Player.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/player/Player.h"
 #include "game/character/registry/EntityManager.h"
 #include "game/character/sensors/SurfaceSensor.h"
 #include "game/combat/MeleeWeapon.h"
@@ -21,6 +21,8 @@
 #include "game/core/pool/PoolManager.h"
 #include "game/core/util/GameException.h"
 #include "game/economy/PickUpManager.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 
 namespace Game::Character::CharacterController {
 
@@ -163,7 +165,17 @@ void Human::DropPickup() {
 }
 
 void Human::OnDieSpecific() {
-    if (!currentRagdoll) ReplaceOnRagdoll(false, IsInWater);
+    const bool fellNow = !currentRagdoll;
+    if (fellNow) ReplaceOnRagdoll(false, IsInWater);
+    // The body goes back to its pool, but the death ragdoll it just became stays where it fell:
+    // its own pool takes it back, after DestroyTime when one is set. Kept as the body's, the
+    // return below would clear it in the same call.
+    if (fellNow && currentRagdollPooled) {
+        currentRagdoll.Reset();
+        currentRagdollPooled = false;
+        ragdollDrowning.Reset();
+        specificRagdoll.Reset();
+    }
     PoolManager::Instance().ReturnToPool(&GetSceneObject());
 }
 
@@ -188,7 +200,14 @@ void Human::OnCollisionEnter(const Engine::Collision& col) {
         v *= OnBackCollisionRelativeForceCouter;
     if (v < OnCollisionKnockingTreshold) return;
 
-    OnHit(DamageType::Collision, nullptr, v * OnCollisionDamageCounter, contact.point,
+    // Run over: the vehicle's driver did it, and hears of it as any attacker would.
+    HitEntity* driver = nullptr;
+    if (col.collider)
+        if (const auto* vehicle = col.collider->GetSceneObject()
+                                      .GetComponentInParent<Game::Vehicle::DrivableVehicle>())
+            if (const Game::Vehicle::VehicleStatus* status = vehicle->GetVehicleStatus())
+                driver = status->GetVehicleDriver();
+    OnHit(DamageType::Collision, driver, v * OnCollisionDamageCounter, contact.point,
           Engine::Vec3::Normalize(contact.normal), 0.0f);
     OnCollisionSpecific(col);
 }

@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "game/character/player/PlayerDieManager.h"
 #include "game/combat/MeleeWeapon.h"
 #include "game/combat/RangedWeapon.h"
 #include "game/combat/WeaponController.h"
 #include "game/economy/PickUpManager.h"
+#include "game/npc/DriverStatus.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "tests/game/character/BodyFixture.h"
 
 namespace {
@@ -416,6 +420,91 @@ TEST_F(HumanTest, ASwimmerRisesToItsHeightUnderTheSurfaceAndPutsItsWeaponAway) {
     }
     EXPECT_NEAR(h.GetTransform().Position().y, h.SwimOffset, 0.01f);
     EXPECT_EQ(weapons->CurrentWeapon(), hands);
+}
+
+}  // namespace
+
+namespace {
+
+// Run over, the body was hurt by the vehicle's driver: the one who gets the alarm, the credit
+// and the kill event. A car with nobody at the wheel, or a crate, hurts on nobody's behalf.
+TEST_F(HumanTest, RunOverTheBodyIsHurtByTheVehiclesDriver) {
+    Ground();
+    struct Case {
+        const char* name;
+        bool vehicle, driven;
+    };
+    const Case cases[] = {
+        {"a driven car", true, true},
+        {"an empty car", true, false},
+        {"a crate", false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Human& h = Humanoid({4.0f * n++, 0, 0}, true, c.name);
+        SceneObject* car = Box("Car", h.GetTransform().Position() + Vector3(0, 1, 2), Vec3::One,
+                               BodyLayers::BigDynamic);
+        Game::Enemy::DriverStatus* driver = nullptr;
+        if (c.vehicle) {
+            auto* vehicle = car->AddComponent<Game::Vehicle::DrivableVehicle>();
+            auto* status = SceneObject::Create("Status");
+            status->GetTransform().SetParent(&car->GetTransform(), false);
+            status->AddComponent<Game::Vehicle::VehicleStatus>();
+            if (c.driven) {
+                driver = SceneObject::Create("Driver")->AddComponent<Game::Enemy::DriverStatus>();
+                vehicle->CurrentDriver = driver;
+            }
+        }
+        h.OnCollisionEnter(Contact(*car->GetComponent<Collider>(), h, {0, 0, -12}, {0, 0, -1}));
+        EXPECT_LT(h.Health.Current, 100.0f);
+        EXPECT_EQ(h.LastHitOwner.Get(), driver);
+        if (h.GetCurrentRagdoll())
+            if (auto* w = h.GetCurrentRagdoll()->GetComponentInChildren<RagdollWakeUper>())
+                w->DeInitRagdoll(false, true, true);
+    }
+}
+
+// A pooled body that dies goes back to its pool but leaves its death ragdoll lying where it
+// fell, until its time is up; then the ragdoll's own pool takes it away.
+TEST_F(HumanTest, APooledBodyThatDiesLeavesItsDeathRagdollForItsTime) {
+    Ground();
+    SharedRagdoll();
+    auto* deaths = SceneObject::Create("Deaths")
+                       ->AddComponent<Game::Character::CharacterController::PlayerDieManager>();
+    deaths->RagdolChangers.push_back(
+        {DamageType::Instant, Template::Get(Testing::TestRagdollTemplate)});
+    Template::Register("TestPooledHuman", [](SceneObject& o) {
+        o.SetLayer(BodyLayers::Character);
+        auto* model = SceneObject::Create("Model");
+        model->GetTransform().SetParent(&o.GetTransform(), false);
+        auto* animator = o.AddComponent<Animator>();
+        animator->SetAvatar(HumanoidSkeleton::Build(model->GetTransform()));
+        auto* capsule = o.AddComponent<CapsuleCollider>();
+        capsule->SetHeight(1.8f);
+        capsule->SetCenter({0.0f, 0.9f, 0.0f});
+        o.AddComponent<Rigidbody>()->SetConstraints(FreezeRotation);
+        o.AddComponent<SteeredDriver>();
+        auto* human = o.AddComponent<Human>();
+        human->SetRootModel(model);
+        human->DestroyTime = 2.0f;
+    });
+    Human* h = pool->GetFromPool<Human>(*Template::Get("TestPooledHuman")->GetComponent<Human>());
+    ASSERT_NE(h, nullptr);
+    h->Initialization(true);
+    Steps(2);
+    h->Die();
+    EXPECT_FALSE(h->GetSceneObject().ActiveSelf()) << "the body is back in its pool";
+    SceneObject* lying = nullptr;
+    for (Animator* a : World::Current().FindObjectsOfType<Animator>(true))
+        if (a->GetSceneObject().ActiveInHierarchy() &&
+            a->GetSceneObject().Name().starts_with(Testing::TestRagdollTemplate))
+            lying = &a->GetSceneObject();
+    ASSERT_NE(lying, nullptr) << "the death ragdoll lies where the body fell";
+    StepSeconds(1.5f);
+    EXPECT_TRUE(lying->ActiveInHierarchy());
+    StepSeconds(1.0f);
+    EXPECT_FALSE(lying->ActiveInHierarchy()) << "cleared once its time is up";
 }
 
 }  // namespace

@@ -127,6 +127,12 @@ public:
                                      const Engine::Transform& driver, Engine::Vector3& offset,
                                      bool horizontalCheckOnly) const;
     virtual void ConstraintsSetup(bool isIn) { (void)isIn; }
+    // A hit on the driver's seat; the kinds that react to it (a rider thrown off) override it.
+    virtual void OnDriverStatusDamageEvent(float damage,
+                                           Game::Character::CharacterController::HitEntity* owner) {
+        (void)damage;
+        (void)owner;
+    }
     virtual void Drive(Game::Character::CharacterController::Player& driver);
     virtual void GetOut();
     virtual bool AddObstacle();

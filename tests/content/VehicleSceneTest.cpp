@@ -13,19 +13,25 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/camera/modes/CameraMode.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
-#include "game/character/player/PlayerManager.h"
 #include "game/character/interactions/Transformer.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/player/PlayerDieManager.h"
+#include "game/character/player/PlayerManager.h"
+#include "game/character/powers/SuperKick.h"
 #include "game/character/sensors/WaterSensor.h"
 #include "game/controls/log/InGameLogManager.h"
 #include "game/controls/panels/ControlPanel.h"
 #include "game/controls/panels/ControlsPanelManager.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/DriverStatus.h"
+#include "game/quests/Achievement.h"
+#include "game/quests/GameEventManager.h"
+#include "game/traffic/MiniMap.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableHelicopter.h"
@@ -34,6 +40,7 @@
 #include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/mech/DrivableMech.h"
 #include "tests/content/PictureFixture.h"
+#include "tests/support/Restore.h"
 
 namespace {
 
@@ -41,7 +48,15 @@ using namespace Engine;
 using Game::Character::PlayerInteractionsManager;
 using Game::Character::CharacterController::Player;
 using Game::Character::CharacterController::PlayerManager;
+using Game::GlobalComponent::Qwest::DethType;
 using Game::Vehicle::DrivableVehicle;
+
+// What an achievement hears of the hero's deaths.
+class DeathListener : public Game::GlobalComponent::Qwest::Achievement {
+public:
+    std::vector<DethType> kinds;
+    void PlayerDeadEvent(DethType type) override { kinds.push_back(type); }
+};
 
 class VehicleSceneTest : public Testing::PictureTest {
 protected:
@@ -123,6 +138,29 @@ protected:
         EXPECT_TRUE(OnFoot());
         EXPECT_EQ(CameraTarget(), &hero->GetTransform()) << "the view follows the hero again";
         EXPECT_EQ(Panel(), ControlsType::Character) << "the on-foot controls are back";
+    }
+
+    // The death sequence is over and the quests heard how he died.
+    static bool DeathHeard(const DeathListener& listener) {
+        const auto* deaths = Game::Character::CharacterController::PlayerDieManager::Instance();
+        return !listener.kinds.empty() && deaths && !deaths->DeathSequenceRunning();
+    }
+    static DeathListener& ListenToDeaths() {
+        auto* listener = SceneObject::Create("Deaths")->AddComponent<DeathListener>();
+        Game::GlobalComponent::Qwest::GameEventManager::Instance().activeAchievements.push_back(
+            listener);
+        return *listener;
+    }
+    // Holds W until the hero is this far from where he stood, or the time is up.
+    bool WalksOff(float metres, float seconds) {
+        const Vector3 from = hero->GetTransform().Position();
+        InputSystem::Current()->Play(InputScript().KeyDown(KeyCode::W));
+        const bool walked = Until(seconds, [&] {
+            return Vec3::Distance(hero->GetTransform().Position(), from) > metres;
+        });
+        InputSystem::Current()->Play(InputScript().KeyUp(KeyCode::W));
+        Frames(2);
+        return walked;
     }
 
     Player* hero = nullptr;
@@ -211,6 +249,8 @@ TEST_F(VehicleSceneTest, TheGetInButtonActsOnTheVehicleTheChoiceRulePicks) {
     struct Listed {
         DrivableVehicle* vehicle;
         float distance;
+        // [Units: metres per second] 20 and more: too fast to get into.
+        float speed = 0.0f;
     };
     struct Case {
         const char* what;
@@ -220,6 +260,8 @@ TEST_F(VehicleSceneTest, TheGetInButtonActsOnTheVehicleTheChoiceRulePicks) {
     };
     const std::vector<Case> cases = {
         {"alone at 6 m", {{car, 6.0f}}, nullptr, 0},
+        {"alone at 6 m and too fast to get into", {{car, 6.0f, 25.0f}}, nullptr, 0},
+        {"alone at 5.9 m and too fast to get into", {{car, 5.9f, 25.0f}}, nullptr, 1},
         {"alone at 5.9 m", {{car, 5.9f}}, car, 1},
         {"the last within the first's distance",
          {{car, 4.0f}, {moto, 3.0f}, {bike, 5.0f}},
@@ -240,6 +282,8 @@ TEST_F(VehicleSceneTest, TheGetInButtonActsOnTheVehicleTheChoiceRulePicks) {
             MoveVehicle(
                 *c.listed[i].vehicle,
                 at + c.listed[i].distance * Vector3(std::cos(angle), 0.0f, std::sin(angle)));
+            if (c.listed[i].speed > 0.0f)
+                c.listed[i].vehicle->MainRigidbody()->SetVelocity({c.listed[i].speed, 0.0f, 0.0f});
             interactions->nearestVehicles.emplace_back(c.listed[i].vehicle);
         }
         interactions->ChooseVehicle();
@@ -392,11 +436,15 @@ TEST_F(VehicleSceneTest, AHelicopterInTheAirIsLeftByAJumpOutOfTwoPointSevenSecon
     const Vector3 facing = hero->GetTransform().Forward();
     Seconds(2.6f);
     EXPECT_GT(Vec3::Dot(hero->GetTransform().Forward(), facing), 0.9f) << "still jumping";
+    ASSERT_NE(CameraTarget(), nullptr);
+    EXPECT_EQ(CameraTarget(), hero->GetHips()) << "the view follows the jump's hips";
     Seconds(0.3f);
     EXPECT_EQ(hero->GetTransform().Parent(), nullptr);
     EXPECT_LT(Vec3::Dot(hero->GetTransform().Forward(), facing), -0.9f) << "turned round";
     EXPECT_FALSE(Ragdolled());
     EXPECT_EQ(CameraTarget(), &hero->GetTransform());
+    const Vector3 view = CameraManager::Instance()->ViewCamera->GetTransform().Forward();
+    EXPECT_GT(Vec3::Dot(Vector3(view.x, 0.0f, view.z), -facing), 0.0f) << "and the view with him";
 }
 
 // Killed at the wheel, or while still being drawn onto the seat, the hero falls out of the car
@@ -426,6 +474,156 @@ TEST_F(VehicleSceneTest, DeathInAVehicleEndsOutsideItInTheDeathView) {
         TearDown();
         SetUp();
     }
+}
+
+// A motorbike leaning on a slope is stood up for the hero before he walks to it: its roll goes,
+// its pitch along the slope stays.
+TEST_F(VehicleSceneTest, AMotorbikeIsStoodUpInItsRollOnly) {
+    Play(true);
+    auto& moto = Parked<Game::Vehicle::DrivableMotorcycle>();
+    StandBeside(moto, 0.5f * moto.VehicleSpecificPrefab->MaxWidth + 1.0f);
+    Frames(5);
+    moto.MainRigidbody()->SetIsKinematic(true);
+    const float yaw = Quat::EulerAngles(moto.GetTransform().Rotation()).y;
+    moto.GetTransform().SetRotation(Quat::Euler(-10.0f, yaw, 30.0f));
+    interactions->LastDrivableVehicle = &moto;
+    interactions->GetIntoVehicle();
+    ASSERT_TRUE(hero->MoveToCar);
+    const Vector3 e = Quat::EulerAngles(moto.GetTransform().Rotation());
+    EXPECT_NEAR(Mathf::DeltaAngle(e.z, 0.0f), 0.0f, 0.5f) << "upright";
+    EXPECT_NEAR(Mathf::DeltaAngle(e.x, -10.0f), 0.0f, 0.5f) << "still along the slope";
+    EXPECT_NEAR(Mathf::DeltaAngle(e.y, yaw), 0.0f, 0.5f);
+}
+
+// Hits on the hero's seat reach the vehicle while he sits in it, and no longer once he left.
+TEST_F(VehicleSceneTest, TheVehicleHearsHitsOnTheSeatOnlyWhileTheHeroSitsInIt) {
+    Play(true);
+    auto& car = Parked<Game::Vehicle::DrivableCar>();
+    ASSERT_TRUE(Seat(car));
+    Game::Enemy::DriverStatus* proxy = car.CurrentDriver.Get();
+    ASSERT_NE(proxy, nullptr);
+    const auto handler = Callback<float, Game::Character::CharacterController::HitEntity*>::Of(
+        static_cast<DrivableVehicle*>(&car), &DrivableVehicle::OnDriverStatusDamageEvent);
+    EXPECT_TRUE(proxy->DamageEvent.Contains(handler));
+    interactions->GetOutFromVehicle(false);
+    ASSERT_TRUE(Until(4.0f, [&] { return OnFoot(); }));
+    EXPECT_FALSE(proxy->DamageEvent.Contains(handler)) << "the pooled proxy forgot the car";
+}
+
+// The get-in button shows the picture of the vehicle kind it acts on.
+TEST_F(VehicleSceneTest, TheGetInButtonShowsThePictureOfTheVehiclesKind) {
+    Play(true);
+    auto& sprites = interactions->GetInSprites;
+    auto picture = [](const char* name) {
+        auto sprite = Engine::Sprite::Create(nullptr, {0, 0, 1, 1});
+        sprite->Name = name;
+        return sprite;
+    };
+    sprites.Car = picture("car");
+    sprites.Motorbike = picture("motorbike");
+    sprites.Bicycle = picture("bicycle");
+    sprites.Tank = picture("tank");
+    sprites.Copter = picture("copter");
+    sprites.Mech = picture("mech");
+    // The scene's button draws its own face; a picture on it shows the kind.
+    SceneObject* button = Find("UI/Canvas/Game/Controls/Character/GetInButton");
+    ASSERT_NE(button, nullptr);
+    SceneObject* face = SceneObject::Create("Picture");
+    face->GetTransform().SetParent(&button->GetTransform(), false);
+    const auto* image = face->AddComponent<Image>();
+    const std::pair<DrivableVehicle*, const char*> kinds[] = {
+        {&Parked<Game::Vehicle::DrivableCar>(), "car"},
+        {&Parked<Game::Vehicle::DrivableMotorcycle>(), "motorbike"},
+        {&Parked<Game::Vehicle::DrivableBike>(), "bicycle"},
+        {&Parked<Game::Vehicle::DrivableTank>(), "tank"},
+        {&Parked<Game::Vehicle::DrivableHelicopter>(), "copter"},
+        {&Parked<Game::Mech::DrivableMech>(), "mech"},
+    };
+    for (const auto& [vehicle, name] : kinds) {
+        SCOPED_TRACE(name);
+        interactions->LastDrivableVehicle = vehicle;
+        interactions->SwitchInOutVehicleButtons(true, false, false);
+        ASSERT_NE(image->GetSprite(), nullptr);
+        EXPECT_EQ(image->GetSprite()->Name, name);
+    }
+}
+
+// Where the player is, for the marks and searches around him: his vehicle while he drives it,
+// else himself; the mini map follows the same. A teleport asked for while he drives waits until
+// he is out, then puts him there.
+TEST_F(VehicleSceneTest, ThePlayersPlaceIsHisVehiclesWhileHeDrivesAndATeleportWaitsForHimToGetOut) {
+    Play(true);
+    auto* map = SceneObject::Create("MiniMap")->AddComponent<::MiniMap>();
+    auto& car = Parked<Game::Vehicle::DrivableCar>();
+    EXPECT_FALSE(interactions->IsDrivingAVehicle());
+    ASSERT_TRUE(Seat(car));
+    EXPECT_TRUE(interactions->IsDrivingAVehicle());
+    EXPECT_EQ(interactions->GetPlayerPosition(), car.GetTransform().Position());
+    EXPECT_EQ(map->Target.Get(), &car.GetSceneObject());
+
+    const Vector3 there{-30.0f, 0.0f, -60.0f};
+    ASSERT_TRUE(interactions->TeleportPlayerToPosition(there));
+    Seconds(1.0f);
+    EXPECT_TRUE(Seated()) << "the teleport waits while he drives";
+    interactions->GetOutFromVehicle(false);
+    ASSERT_TRUE(Until(4.0f, [&] {
+        return Vec3::Distance(hero->GetTransform().Position(), there) < 0.5f;
+    })) << "once out, he is taken there";
+    EXPECT_FALSE(interactions->IsDrivingAVehicle());
+    EXPECT_EQ(map->Target.Get(), &hero->GetSceneObject());
+    EXPECT_EQ(interactions->GetPlayerPosition(), hero->GetTransform().Position());
+}
+
+// While a super kick plays, the get-in button does nothing; once it is over the hero goes.
+TEST_F(VehicleSceneTest, GettingInWaitsForAKickToEnd) {
+    Play(true);
+    auto& car = Parked<Game::Vehicle::DrivableCar>();
+    StandBeside(car, 0.5f * car.VehicleSpecificPrefab->MaxWidth + 1.0f);
+    Frames(5);
+    interactions->LastDrivableVehicle = &car;
+    const Testing::Restore kicking(Game::Character::Superpowers::SuperKick::isInKickState, true);
+    interactions->GetIntoVehicle();
+    EXPECT_FALSE(hero->MoveToCar) << "no walk to the door during the kick";
+    Game::Character::Superpowers::SuperKick::isInKickState = false;
+    interactions->GetIntoVehicle();
+    EXPECT_TRUE(hero->MoveToCar);
+}
+
+// Killed at the wheel, whatever hit him, the quests and achievements hear of a car accident.
+TEST_F(VehicleSceneTest, ADeathAtTheWheelReadsAsACarAccident) {
+    Play(true);
+    DeathListener& listener = ListenToDeaths();
+    auto& car = Parked<Game::Vehicle::DrivableCar>();
+    ASSERT_TRUE(Seat(car));
+    hero->OnHit(Game::Character::CharacterController::DamageType::Bullet, nullptr, 1000.0f,
+                Vec3::Zero, Vec3::Forward, 0.0f);
+    ASSERT_TRUE(hero->IsDead());
+    ASSERT_TRUE(Until(30.0f, [&] { return DeathHeard(listener); }));
+    EXPECT_EQ(listener.kinds, std::vector<DethType>{DethType::CarAccident});
+    EXPECT_FALSE(hero->IsDead());
+}
+
+// Given another body while seated, the hero leaves the vehicle at once and walks off in the new
+// one: the car is empty and the old body is nobody's passenger. While he sat, the street aimed
+// at his seat in the car.
+TEST_F(VehicleSceneTest, ABodySwitchWhileSeatedLeavesTheVehicleAndTheNewBodyWalksOff) {
+    Play(true);
+    auto& car = Parked<Game::Vehicle::DrivableCar>();
+    ASSERT_TRUE(Seat(car));
+    PlayerManager* players = PlayerManager::Instance();
+    ASSERT_NE(car.CurrentDriver.Get(), nullptr);
+    EXPECT_EQ(players->PlayerAsTarget(), car.CurrentDriver.Get()) << "aimed at as the driver";
+    Player* old = hero;
+    players->SwitchPlayer(*Template::Get(Content::Scenes::HeroRobotTemplate));
+    Frames(3);
+    hero = players->Player.Get();
+    ASSERT_NE(hero, old);
+    EXPECT_FALSE(Seated());
+    EXPECT_EQ(car.CurrentDriver.Get(), nullptr) << "the driver's seat is empty";
+    EXPECT_EQ(old->GetTransform().Parent(), nullptr) << "the old body left the car";
+    EXPECT_EQ(players->PlayerAsTarget(), hero);
+    ExpectOnFootView();
+    EXPECT_TRUE(WalksOff(1.5f, 4.0f)) << "the new body walks";
 }
 
 // A vehicle that goes away under the hero never leaves him seated in nothing: taken back to its
@@ -596,6 +794,78 @@ TEST_F(TransformerSceneTest, TheCarFormLostUnderTheRobotLeavesTheRobotOnFoot) {
     Seconds(4.0f);
     EXPECT_EQ(robot->currentForm, TransformerForm::Robot)
         << "the stopped morph never ends in a car";
+}
+
+// Killed in his car form, the robot comes back a robot: shown, on foot, and able to become his
+// car and take its seat again. The car he left is back in its pool with a health of its own,
+// so a hit on it no longer hurts him.
+TEST_F(TransformerSceneTest, TheRobotKilledAsACarComesBackWholeAndDrivable) {
+    PlayAsRobot(true);
+    DeathListener& listener = ListenToDeaths();
+    const Vector3 street = hero->GetTransform().Position();
+    const Quaternion along = hero->GetTransform().Rotation();
+    ASSERT_TRUE(Morph());
+    DrivableVehicle* car = Car();
+    ASSERT_NE(car, nullptr);
+    auto* status = car->GetVehicleStatus();
+    status->OnHit(Game::Character::CharacterController::DamageType::Bullet, nullptr, 10000.0f,
+                  car->GetTransform().Position(), Vec3::Zero, 0.0f);
+    ASSERT_TRUE(hero->IsDead()) << "killed through his car";
+    EXPECT_EQ(hero->GetCurrentRagdoll(), nullptr) << "a car has no body to throw down";
+    EXPECT_FALSE(Seated());
+    EXPECT_EQ(status->HealthOwner(), nullptr);
+    EXPECT_FALSE(car->GetSceneObject().ActiveSelf()) << "the car is back in the pool";
+
+    ASSERT_TRUE(Until(30.0f, [&] { return DeathHeard(listener); }));
+    EXPECT_EQ(listener.kinds, std::vector<DethType>{DethType::CarAccident});
+    EXPECT_FALSE(hero->IsDead());
+    EXPECT_EQ(robot->currentForm, TransformerForm::Robot);
+    EXPECT_TRUE(robot->Inited());
+    EXPECT_TRUE(robot->robotModel->ActiveInHierarchy()) << "he is seen again";
+    EXPECT_TRUE(OnFoot());
+    ExpectOnFootView();
+    const float health = hero->Health.Current;
+    status->OnHit(Game::Character::CharacterController::DamageType::Bullet, nullptr, 30.0f,
+                  Vec3::Zero, Vec3::Zero, 0.0f);
+    EXPECT_FLOAT_EQ(hero->Health.Current, health);
+
+    // Back in the same clear stretch of the street.
+    hero->GetTransform().SetPositionAndRotation(street, along);
+    if (auto* body = hero->GetComponent<Rigidbody>()) {
+        body->SetPosition(street);
+        body->SetRotation(along);
+    }
+    Seconds(1.1f);
+    ASSERT_TRUE(robot->EnoughSpaceForCar()) << "the morph's room is measured as in his first life";
+    robot->Transform();
+    ASSERT_TRUE(robot->transformating) << "the action starts his morph again";
+    ASSERT_TRUE(Until(5.0f, [&] { return !robot->transformating; }));
+    EXPECT_EQ(robot->currentForm, TransformerForm::Car);
+    ASSERT_NE(Car(), nullptr);
+    EXPECT_TRUE(Seated());
+    EXPECT_EQ(hero->GetTransform().Parent(), &Car()->GetTransform());
+    ASSERT_NE(Car()->CurrentDriver.Get(), nullptr) << "he drives it";
+    EXPECT_EQ(Car()->GetVehicleStatus()->HealthOwner(), hero);
+}
+
+// Back to the hero from the car form: the robot is a robot again first, so no car is left
+// carrying his health, and the hero walks off where the robot stood.
+TEST_F(TransformerSceneTest, BackToTheHeroFromTheCarFormLeavesNoCarBehind) {
+    PlayAsRobot(true);
+    ASSERT_TRUE(Morph());
+    DrivableVehicle* car = Car();
+    ASSERT_NE(car, nullptr);
+    const Vector3 where = car->GetTransform().Position();
+    PlayerManager::Instance()->ResetPlayer();
+    Frames(3);
+    hero = PlayerManager::Instance()->Player.Get();
+    ASSERT_FALSE(hero->IsTransformer);
+    EXPECT_FALSE(Seated());
+    EXPECT_FALSE(car->GetSceneObject().ActiveSelf()) << "the car is back in the pool";
+    EXPECT_EQ(car->GetVehicleStatus()->HealthOwner(), nullptr);
+    EXPECT_LT(Vec3::Distance(hero->GetTransform().Position(), where), 3.0f);
+    ExpectOnFootView();
+    EXPECT_TRUE(WalksOff(1.5f, 4.0f));
 }
 
 // The robot turns into its car on the action key and back again, drawn.

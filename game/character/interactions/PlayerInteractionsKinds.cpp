@@ -2,6 +2,7 @@
 // skeleton to the seat.
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/camera/modes/CameraMode.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
@@ -71,10 +72,12 @@ void PlayerInteractionsManager::GetInOutMoto(bool isIn, bool isRagdoll) {
     if (isIn) {
         // A bike on its side is stood up before the hero walks to it.
         if (Vec3::Dot(t.Up(), Vec3::Up) <= 0.2f) t.SetPosition(t.Position() + Vec3::Up);
-        const Engine::Vector3 ahead = t.Position() + t.Forward() * 2.0f;
-        Engine::Vector3 flat = ahead - t.Position();
-        flat.y = 0.0f;
-        if (Vec3::SqrMagnitude(flat) > 1e-6f) t.SetRotation(Engine::Quat::LookRotation(flat));
+        for (Engine::WheelCollider* wheel :
+             vehicle->GetComponentsInChildren<Engine::WheelCollider>(true))
+            wheel->ResetState();
+        // Looking along its own forward it keeps its pitch on a slope and loses only its roll.
+        if (Vec3::SqrMagnitude(t.Forward()) > 1e-6f)
+            t.SetRotation(Engine::Quat::LookRotation(t.Forward(), Vec3::Up));
         if (body) {
             body->SetConstraints(Engine::FreezeRotationZ);
             if (!body->IsKinematic()) body->SetVelocity(Vec3::Zero);
@@ -240,6 +243,11 @@ void PlayerInteractionsManager::SwitchSkeletons(bool on, bool isAnimatorRebind) 
     if (on) {
         if (Engine::Transform* seat = skeletonInVehicle.Get())
             skeleton->SetParent(seat->Parent(), true);
+        // The bicycle's animator now drives the hero's bones.
+        if (isAnimatorRebind)
+            if (auto* bike = dynamic_cast<Game::Vehicle::DrivableBike*>(LastDrivableVehicle.Get()))
+                if (auto* animator = bike->GetComponentInChildren<Engine::Animator>(true))
+                    animator->Rebind();
         return;
     }
     Engine::Transform* root =

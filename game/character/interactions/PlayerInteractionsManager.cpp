@@ -7,16 +7,20 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
 #include "game/camera/modes/CameraMode.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/player/PlayerManager.h"
 #include "game/character/interactions/Transformer.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/player/PlayerDieManager.h"
+#include "game/character/player/PlayerManager.h"
+#include "game/character/powers/SuperKick.h"
 #include "game/character/sensors/WaterSensor.h"
 #include "game/controls/log/InGameLogManager.h"
 #include "game/controls/panels/Controls.h"
 #include "game/controls/panels/ControlsType.h"
 #include "game/npc/DriverStatus.h"
+#include "game/traffic/MiniMap.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableMotorcycle.h"
@@ -81,6 +85,7 @@ void PlayerInteractionsManager::SwitchInOutVehicleButtons(bool vehicleIn, bool v
         return;
     }
     currentStateForGetInButton = vehicleIn;
+    if (const DrivableVehicle* vehicle = LastDrivableVehicle.Get()) ShowGetInPicture(*vehicle);
     if (wait || outFromCar) {
         StartRoutine(SwitchGetInAfterWait());
         StartRoutine(SwitchGetOutAfterWait(vehicleOut));
@@ -88,6 +93,47 @@ void PlayerInteractionsManager::SwitchInOutVehicleButtons(bool vehicleIn, bool v
     }
     getIn->SetActive(vehicleIn);
     getOut->SetActive(vehicleOut);
+}
+
+void PlayerInteractionsManager::ShowGetInPicture(const DrivableVehicle& vehicle) {
+    const Engine::SpritePtr* picture = nullptr;
+    switch (vehicle.GetVehicleType()) {
+        case VehicleType::Car:
+            picture = &GetInSprites.Car;
+            break;
+        case VehicleType::Motorbike:
+            picture = &GetInSprites.Motorbike;
+            break;
+        case VehicleType::Bicycle:
+            picture = &GetInSprites.Bicycle;
+            break;
+        case VehicleType::Tank:
+            picture = &GetInSprites.Tank;
+            break;
+        case VehicleType::Copter:
+            picture = &GetInSprites.Copter;
+            break;
+        case VehicleType::Boat:
+            picture = &GetInSprites.Boat;
+            break;
+        case VehicleType::Mech:
+            picture = &GetInSprites.Mech;
+            break;
+        default:
+            return;  // the others keep the picture shown
+    }
+    Engine::SceneObject* button = GetInVehicleButton.Get();
+    if (auto* image = button ? button->GetComponentInChildren<Engine::Image>(true) : nullptr)
+        image->SetSprite(*picture);
+}
+
+void PlayerInteractionsManager::ResetGetInOutButtons() {
+    SwitchInOutVehicleButtons(true, false, false);
+    inVehicle = false;
+    sitInVehicle = false;
+    sitInBike = false;
+    outFromCar = false;
+    MovePlayerToVehicle = false;
 }
 
 Engine::Routine PlayerInteractionsManager::SwitchGetInAfterWait() {
@@ -121,8 +167,18 @@ void PlayerInteractionsManager::ChooseVehicle() {
     const Engine::Vector3 hero = player->GetTransform().Position();
     if (nearestVehicles.size() == 1) {
         DrivableVehicle* only = nearestVehicles.front().Get();
-        if (!only->IsAbleToEnter()) return;
-        if (Vec3::Distance(hero, only->GetTransform().Position()) >= distanceForDisableGetIn) {
+        const bool far =
+            Vec3::Distance(hero, only->GetTransform().Position()) >= distanceForDisableGetIn;
+        // One that cannot be entered is still dropped once the hero is 6 m away, or it would
+        // stay listed for ever and keep the choice of any other waiting.
+        if (!only->IsAbleToEnter()) {
+            if (far) {
+                nearestVehicles.clear();
+                SwitchInOutVehicleButtons(false, false, false);
+            }
+            return;
+        }
+        if (far) {
             nearestVehicles.clear();
             SwitchInOutVehicleButtons(false, false, false);
         } else {
@@ -159,6 +215,63 @@ void PlayerInteractionsManager::RemoveObstacles() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Where the player is, and the teleport
+
+bool PlayerInteractionsManager::IsDrivingAVehicle() const {
+    const DrivableVehicle* vehicle = LastDrivableVehicle.Get();
+    return vehicle && vehicle->controller;
+}
+
+Engine::Vector3 PlayerInteractionsManager::GetPlayerPosition() const {
+    if (IsDrivingAVehicle()) return LastDrivableVehicle->GetTransform().Position();
+    const CharacterController::Player* player = Player();
+    if (!player) return Vec3::Zero;
+    if (const Engine::Transform* hips = player->GetRagdollHips()) return hips->Position();
+    return player->GetTransform().Position();
+}
+
+bool PlayerInteractionsManager::TeleportPlayerToPosition(const Engine::Vector3& position,
+                                                         const Engine::Quaternion& rotation) {
+    if (!Player()) return false;
+    if (m_TeleportRoutine) StopRoutine(m_TeleportRoutine);
+    m_TeleportRoutine = StartRoutine(TeleportRoutine(position, rotation));
+    return true;
+}
+
+bool PlayerInteractionsManager::TeleportPlayerToPosition(const Engine::Vector3& position) {
+    return TeleportPlayerToPosition(position, Engine::Quat::Identity);
+}
+
+bool PlayerInteractionsManager::TeleportPlayerToPosition(const Engine::Transform& target) {
+    return TeleportPlayerToPosition(target.Position(), target.Rotation());
+}
+
+Engine::Routine PlayerInteractionsManager::TeleportRoutine(Engine::Vector3 position,
+                                                           Engine::Quaternion rotation) {
+    Engine::Ref<CharacterController::Player> hero = Player();
+    // Not out of a seat or off the ground: the body would leave its vehicle or ragdoll behind.
+    auto busy = [this, &hero] {
+        const CharacterController::Player* p = hero.Get();
+        const CharacterController::PlayerManager* players =
+            CharacterController::PlayerManager::Instance();
+        return p && (inVehicle || (players && players->IsGettingInOrOut()) ||
+                     (p->GetCurrentRagdoll() && p->GetCurrentRagdoll()->ActiveInHierarchy()));
+    };
+    while (busy()) co_await Engine::WaitForSeconds(0.25f);
+    m_TeleportRoutine = {};
+    CharacterController::Player* p = hero.Get();
+    if (!p) co_return;
+    Engine::SceneObject& body = p->GetSceneObject();
+    body.SetActive(false);
+    p->GetTransform().SetPositionAndRotation(position, rotation);
+    body.SetActive(true);
+}
+
+void PlayerInteractionsManager::MiniMapFollows(Engine::SceneObject& target) {
+    if (::MiniMap* map = ::MiniMap::Instance()) map->SetTarget(&target);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Getting in
 
 void PlayerInteractionsManager::GetIntoVehicle() {
@@ -166,8 +279,8 @@ void PlayerInteractionsManager::GetIntoVehicle() {
     CharacterController::Player* player = Player();
     const AnimationController* driver = animationController();
     if (!IsVehicleAvailable(vehicle) || !player || (driver && driver->tweakStart) || inVehicle ||
-        MovePlayerToVehicle || !vehicle->IsAbleToEnter() || (driver && !driver->AnimOnGround) ||
-        !player->IsActiveAndEnabled())
+        MovePlayerToVehicle || !vehicle->IsAbleToEnter() || Superpowers::SuperKick::isInKickState ||
+        (driver && !driver->AnimOnGround) || !player->IsActiveAndEnabled())
         return;
     switch (vehicle->GetVehicleType()) {
         case VehicleType::Car:
@@ -239,6 +352,7 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     nearestVehicles.clear();
     SwitchInOutVehicleButtons(false, true, true);
     ShowSitMessage(*vehicle);
+    MiniMapFollows(vehicle->GetSceneObject());
     inVehicle = true;
 }
 
@@ -316,6 +430,7 @@ void PlayerInteractionsManager::OnFootAgain(bool followHero) {
         if (followHero && player) rig->SetCameraTarget(&player->GetTransform());
     }
     Controls::SetControlsSubPanel(ControlsType::Character, 0);
+    if (player) MiniMapFollows(player->GetSceneObject());
 }
 
 void PlayerInteractionsManager::ExitFlags() {
@@ -330,6 +445,12 @@ void PlayerInteractionsManager::ExitFlags() {
 
 void PlayerInteractionsManager::DieInCar() {
     if (!inVehicle) return;
+    // Whatever killed him at the wheel, the quests hear of a car accident.
+    if (CharacterController::PlayerDieManager* deaths =
+            CharacterController::PlayerDieManager::Instance()) {
+        deaths->dieInCar = true;
+        deaths->OnPlayerDie();
+    }
     if (CameraManager* rig = CameraManager::Instance())
         rig->SetMode(Game::Character::Modes::Type::Dead, false);
     MovePlayerToVehicle = false;
@@ -372,6 +493,7 @@ void PlayerInteractionsManager::InstantEnterVehicle(DrivableVehicle& vehicle, bo
     nearestVehicles.clear();
     SwitchInOutVehicleButtons(false, true, true);
     ShowSitMessage(vehicle);
+    MiniMapFollows(vehicle.GetSceneObject());
     inVehicle = true;
 }
 
@@ -395,6 +517,7 @@ void PlayerInteractionsManager::InstantExitVehicle(bool) {
         rig->SetCameraTarget(&player->GetTransform());
     }
     Controls::SetControlsByType(ControlsType::Character);
+    MiniMapFollows(player->GetSceneObject());
     vehicle->GetOut();
     player->ProceedDriverStatus(*vehicle, false, 0.0f);
     ExitFlags();

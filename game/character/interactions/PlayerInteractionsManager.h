@@ -16,11 +16,23 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Texture.h"
 #include "game/character/player/Player.h"
 #include "game/core/util/SlowUpdateProc.h"
 #include "game/vehicles/DrivableVehicle.h"
 
 namespace Game::Character {
+
+// The get-in button's pictures, one per vehicle kind.
+struct SpritesForGetInButton {
+    Engine::SpritePtr Car;
+    Engine::SpritePtr Motorbike;
+    Engine::SpritePtr Bicycle;
+    Engine::SpritePtr Tank;
+    Engine::SpritePtr Copter;
+    Engine::SpritePtr Mech;
+    Engine::SpritePtr Boat;
+};
 
 class PlayerInteractionsManager : public Engine::Component {
 public:
@@ -47,6 +59,7 @@ public:
     float RotatePlayerToVehicleSpeed = 1.0f;
     bool MovePlayerToVehicle = false;
     Engine::Ref<Engine::SceneObject> GetInVehicleButton;
+    SpritesForGetInButton GetInSprites;
     Engine::Ref<Engine::SceneObject> GetOutVehicleButton;
     // [Limits: 0..1] of the skeleton tweak per frame.
     float TweakingTic = 0.2f;
@@ -84,6 +97,20 @@ public:
     void SwitchInOutVehicleButtons(bool vehicleIn, bool vehicleOut, bool wait);
     // The get-in button was last asked to show: a vehicle is there to get into.
     bool GetInButtonWanted() const { return currentStateForGetInButton; }
+    // After the driven vehicle blew up: the buttons back to "get in", every in-vehicle flag
+    // cleared.
+    void ResetGetInOutButtons();
+    void ClearNearestVehicle() { nearestVehicles.clear(); }
+    // A vehicle is chosen and someone drives it.
+    bool IsDrivingAVehicle() const;
+    // The driven vehicle's position; else the hips of the player's ragdoll; else the hero's.
+    // Zero without a hero.
+    Engine::Vector3 GetPlayerPosition() const;
+    // Moves the hero there once he is on foot and on his feet; false without a hero.
+    bool TeleportPlayerToPosition(const Engine::Vector3& position,
+                                  const Engine::Quaternion& rotation);
+    bool TeleportPlayerToPosition(const Engine::Vector3& position);
+    bool TeleportPlayerToPosition(const Engine::Transform& target);
 
     // The hero's sensor touches a vehicle.
     void NewNearestVehicle(Game::Vehicle::DrivableVehicle& vehicle);
@@ -132,6 +159,10 @@ public:
 
 private:
     Engine::Routine SwitchGetInAfterWait();
+    Engine::Routine TeleportRoutine(Engine::Vector3 position, Engine::Quaternion rotation);
+    void ShowGetInPicture(const Game::Vehicle::DrivableVehicle& vehicle);
+    // The mini map follows the vehicle while the hero sits in it, and the hero again after.
+    static void MiniMapFollows(Engine::SceneObject& target);
     Engine::Routine SwitchGetOutAfterWait(bool vehicleOut);
     // The seat skeleton of the ride: the bicycle's own, else its model data's.
     Engine::Transform* FindSeatSkeleton(Game::Vehicle::DrivableVehicle& vehicle) const;
@@ -154,6 +185,7 @@ private:
     std::vector<Engine::Ref<Game::Vehicle::DrivableVehicle>> keptVehicles;
     // The get-in state asked for last.
     bool currentStateForGetInButton = false;
+    Engine::RoutineHandle m_TeleportRoutine;
     std::unique_ptr<SlowUpdateProc> slowUpdateProc;
 };
 

@@ -6,11 +6,12 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/player/Player.h"
-#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/body/DontGoThroughThings.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/player/Player.h"
 #include "game/combat/WeaponController.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/DriverStatus.h"
@@ -114,6 +115,7 @@ void Player::GetInOutVehicle(bool isInOut, bool force, DrivableVehicle& vehicle,
     Game::Weapons::WeaponController* weapons = GetWeaponController();
     if (isInOut) {
         SetEnabled(false);
+        if (Engine::ParticleEmitter* water = WaterEffect.Get()) water->Emitting = false;
         if (weapons) weapons->HideWeapon();
     } else {
         if (Engine::Animator* animator = driver ? driver->MainAnimator.Get() : nullptr)
@@ -158,6 +160,7 @@ void Player::EnterToVehicleInstantly(DrivableVehicle& vehicle) {
         GetTransform().SetRotation(Engine::Quat::Identity);
     }
     if (vehicle.IsControlsPlayerAnimations() || !driver) return;
+    driver->SetGetInTrigger(static_cast<int>(vehicle.GetVehicleType()));
     PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
     if (!interactions) return;
     Engine::Transform* hips = interactions->CharacterHips();
@@ -213,7 +216,11 @@ Engine::Routine Player::JumpOutRoutine(bool canWakeUp, float animationTimeLength
 
     if (DrivableVehicle* v = vehicle.Get(); v && v->VehiclePoints.JumpOutPosition && !Dead)
         GetTransform().SetPosition(v->VehiclePoints.JumpOutPosition->Position());
-    if (CameraManager* rig = CameraManager::Instance()) rig->SetCameraTarget(&GetTransform());
+    // The view follows the body as it plays the jump, hips and all.
+    if (CameraManager* rig = CameraManager::Instance()) {
+        Engine::Transform* hips = GetHips();
+        rig->SetCameraTarget(hips ? hips : &GetTransform());
+    }
     co_await Engine::WaitForSeconds(animationTimeLength);
 
     GetTransform().SetParent(nullptr, true);
@@ -239,7 +246,14 @@ Engine::Routine Player::JumpOutRoutine(bool canWakeUp, float animationTimeLength
     }
     if (revertYRotateOnFinish) {
         GetTransform().SetRotation(Engine::Quat::LookRotation(-GetTransform().Forward()));
+        // The view turns with him, looking where he now faces.
+        if (CameraManager* rig = CameraManager::Instance())
+            if (Engine::Camera* view = rig->ViewCamera.Get())
+                view->GetTransform().SetForward(GetTransform().Forward());
     }
+    // On his feet the view follows the body again, as after any exit; a ragdoll keeps it.
+    if (!GetCurrentRagdoll())
+        if (CameraManager* rig = CameraManager::Instance()) rig->SetCameraTarget(&GetTransform());
     if (::DontGoThroughThings* guard = dontGoThroughThings.Get()) guard->SetEnabled(true);
     ResetRotation();
 }
@@ -271,6 +285,14 @@ void Player::ProceedDriverStatus(DrivableVehicle& vehicle, bool isGettingIn,
         t.SetLocalRotation(Engine::Quat::Euler(data->PlayerDriverStatusRotation));
     }
     InitiatedDriverStatus = proxy;
+    // Hits on the seat reach the vehicle too; handed back, the proxy forgets it.
+    const auto onDamage = Engine::Callback<float, HitEntity*>::Of(
+        &vehicle, &DrivableVehicle::OnDriverStatusDamageEvent);
+    proxy->DamageEvent.AddUnique(onDamage);
+    Engine::Ref<Game::Enemy::DriverStatus> held = proxy;
+    pool.AddBeforeReturnEvent(proxy, [held, onDamage](Engine::SceneObject&) {
+        if (Game::Enemy::DriverStatus* p = held.Get()) p->DamageEvent.Remove(onDamage);
+    });
     proxy->Init(&GetSceneObject(), vehicle.DriverIsVulnerable());
     vehicle.CurrentDriver = proxy;
     if (delayedActivateTime > 0.0f) {

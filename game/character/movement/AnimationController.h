@@ -362,6 +362,8 @@ public:
     void GetInOutVehicle(int vehicleType, bool isGettingIn, bool force, bool isLeft, bool jump,
                          bool jumpInAir);
     void StartInCar(int vehicleType, bool force, bool driverDead);
+    // Straight into the seat: the get-in trigger with the vehicle's kind.
+    void SetGetInTrigger(int vehicleType);
     void ExitAnimStart();
     void ExitAnimEnd();
     void ExitAnimEndDelay(float delay);

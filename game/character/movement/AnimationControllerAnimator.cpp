@@ -217,6 +217,13 @@ bool AnimationController::HasRobotInFront() const {
 // ---------------------------------------------------------------------------------------------
 // Vehicles
 
+void AnimationController::SetGetInTrigger(int vehicleType) {
+    Engine::Animator* animator = MainAnimator.Get();
+    if (!animator || !animator->IsInitialized()) return;
+    animator->SetTrigger(hashes.GetInVehicle);
+    animator->SetInteger(hashes.VehicleType, vehicleType);
+}
+
 void AnimationController::GetInOutVehicle(int vehicleType, bool isGettingIn, bool force,
                                           bool isLeft, bool jump, bool jumpInAir) {
     Engine::Animator* animator = MainAnimator.Get();

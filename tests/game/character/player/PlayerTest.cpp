@@ -8,14 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/camera/effects/EffectManager.h"
 #include "game/camera/effects/Fall.h"
+#include "game/character/rope/Rope.h"
 #include "game/character/stats/CharacterStatDisplay.h"
+#include "game/character/stats/StatBar.h"
 #include "game/controls/log/DangerIndicator.h"
 #include "game/economy/HelpfullAdsManager.h"
+#include "game/npc/DriverStatus.h"
 #include "tests/game/character/PlayerFixture.h"
 
 namespace {
@@ -310,6 +317,85 @@ TEST_F(PlayerBodyTest, SwimmingSpendsStaminaAndWithNoneLeftTheHeroDrowns) {
     EXPECT_TRUE(hero->IsDrowning);
     EXPECT_NEAR(hero->Health.Current, 90.0f, 0.25f) << "10 a second";
     EXPECT_EQ(hero->LastDamageType, DamageType::Water);
+}
+
+}  // namespace
+
+namespace {
+
+// Switched on again after a ragdoll or a vehicle, the hero's capsule stands upright; back on
+// foot after flight, his body loses the flight's drag.
+TEST_F(PlayerBodyTest, TheBodyStandsUprightWhenEnabledAndLosesTheFlightsDragOnFoot) {
+    auto* capsule = hero->GetComponent<CapsuleCollider>();
+    Stick().SetCapsuleToHorizontal();
+    ASSERT_NE(capsule->Radius(), 0.3f);
+    hero->SetEnabled(false);
+    hero->SetEnabled(true);
+    EXPECT_FLOAT_EQ(capsule->Radius(), 0.3f);
+
+    auto* body = hero->GetComponent<Rigidbody>();
+    const float onFoot = body->Drag();
+    body->SetDrag(onFoot + 4.0f);
+    hero->defMoveState = MoveState::Fly;
+    hero->ResetMoveState();
+    EXPECT_EQ(hero->defMoveState, MoveState::Default);
+    EXPECT_FLOAT_EQ(body->Drag(), onFoot);
+}
+
+// Back from the dead the rope he died with is put away and his vehicle sensor works again.
+TEST_F(PlayerBodyTest, ResurrectionPutsTheRopeAwayAndSwitchesTheVehicleSensorOn) {
+    auto* sensor = SceneObject::Create("CharacterSensor");
+    sensor->GetTransform().SetParent(&hero->GetTransform(), false);
+    hero->CharacterSensor = sensor;
+    auto* ropeObject = SceneObject::Create("Rope");
+    ropeObject->GetTransform().SetParent(&hero->GetTransform(), false);
+    ropeObject->AddComponent<LineRenderer>();
+    auto* rope = ropeObject->AddComponent<RopeNamespace::Rope>();
+    Stick().rope = rope;
+    Steps(1);
+    rope->ShootTarget({0.0f, 10.0f, 10.0f}, 0.2f, 0.2f, false);
+    ASSERT_TRUE(rope->RopeEnabled());
+    sensor->SetActive(false);
+    hero->Die();
+    hero->Resurrect();
+    EXPECT_FALSE(rope->RopeEnabled()) << "no rope hangs from the risen hero";
+    EXPECT_TRUE(sensor->ActiveSelf());
+}
+
+// Healing reaches the proxy that sits for him at the wheel, which NPCs shoot at.
+TEST_F(PlayerBodyTest, HealingReachesTheDriverProxyToo) {
+    auto* proxy = SceneObject::Create("Driver")->AddComponent<Game::Enemy::DriverStatus>();
+    proxy->Health.Setup(40.0f, 100.0f);
+    hero->Health.Setup(40.0f, 100.0f);
+    hero->InitiatedDriverStatus = proxy;
+    hero->AddHealth(20.0f);
+    EXPECT_FLOAT_EQ(hero->Health.Current, 60.0f);
+    EXPECT_FLOAT_EQ(proxy->Health.Current, 60.0f);
+}
+
+// Below 15 % of his stamina the bar blinks in its own colour.
+TEST_F(PlayerBodyTest, TheStaminaBarBlinksInItsColourBelowFifteenPercent) {
+    auto* o = SceneObject::Create("StaminaBar");
+    o->SetActive(false);
+    o->AddComponent<Slider>();
+    auto* bar = o->AddComponent<Game::Character::Stats::StatBar>();
+    bar->BlinkingAnimator = o->AddComponent<Animator>();
+    bar->blinkingImage = o->AddComponent<Image>();
+    bar->DoSetColor = true;
+    bar->BarColor = {0.2f, 0.4f, 0.9f, 1.0f};
+    Stamina().StatDisplay = bar;
+    hero->StaminaRefillDelay = 10.0f;
+    for (const float stamina : {50.0f, 15.1f, 14.9f}) {
+        SCOPED_TRACE(stamina);
+        bar->delayedBlink = false;
+        Stamina().Set(stamina);
+        hero->inputs = {};
+        hero->ProceedStamina();
+        EXPECT_EQ(bar->delayedBlink, stamina < 15.0f) << "the hidden bar keeps its blink";
+    }
+    const Color shown = bar->blinkingImage->GetColor();
+    EXPECT_FLOAT_EQ(shown.b, 0.9f);
+    EXPECT_FLOAT_EQ(shown.a, 0.0f);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/character/movement/ClimbingSensors.h"
 #include "game/character/movement/ObstacleHelper.h"
 #include "game/character/movement/Tweener.h"
+#include "game/character/rope/Rope.h"
 #include "game/combat/WeaponController.h"
 
 namespace Game::Character::CharacterController {
@@ -127,6 +128,7 @@ void AnimationController::CheckClimbSensors() {
         body->SetUseGravity(false);
         strafeAmount = input.inputMove.x;
         forwardAmount = input.inputMove.y;
+        if (RopeNamespace::Rope* line = rope.Get(); line && line->RopeEnabled()) line->Disable();
     }
 }
 

@@ -261,12 +261,16 @@ void AnimationController::BeginDragStage() {
 
 void AnimationController::RopeFlyStart() {
     if (Engine::Time::GetTime() - startTime <= flyStartDelay) return;
-    if (animState == AnimState::WallClimb) {
+    // Already at a wall when the take-off comes (the hop carried him there): he clings to it.
+    // The climb itself waits while the take-off is pending, so the wall is what the sensors see.
+    if (animState == AnimState::WallClimb || (_hasWall && !AnimOnGround)) {
         if (Engine::Animator* animator = MainAnimator.Get())
             animator->ResetTrigger(hashes.ShootRopeFly);
         if (RopeNamespace::Rope* line = rope.Get()) line->Disable();
         ropeState = RopeShootState::Default;
         ropeIsActive = false;
+        animState = AnimState::WallClimb;
+        if (Engine::Rigidbody* body = rbody.Get()) body->SetUseGravity(false);
         return;
     }
     velocity = Vec3::Zero;

@@ -190,6 +190,27 @@ TEST_F(RopeStageTest, TheFlightTakesOffAfterItsDelayAndEndsClingingToTheWall) {
         << "facing it";
 }
 
+// Carried to the wall before the take-off comes (by the hop, say), the hero clings to it there
+// and then: no flight at a wall he is already on.
+TEST_F(RopeStageTest, AHeroAlreadyOnTheWallWhenTheTakeOffComesClingsToIt) {
+    RopeHero();
+    Wall(Vec3::Zero, 10.0f);
+    Stand(Vec3::Zero);
+    pilot->Input.lookPos = At() + Vector3(0.0f, 7.0f, 10.0f) * 10.0f + Vec3::Up;
+    Shoot();
+    ASSERT_EQ(driver->RopeState(), RopeState::FlyStarting);
+    const Vector3 onTheWall{0.0f, 3.0f, 10.0f - 0.45f};
+    driver->GetTransform().SetPosition(onTheWall);
+    Body().SetPosition(onTheWall);
+    Body().SetVelocity(Vec3::Zero);
+    StepSeconds(0.5f);
+    EXPECT_EQ(driver->CurAnimState(), AnimState::WallClimb);
+    EXPECT_EQ(driver->RopeState(), RopeState::Default);
+    EXPECT_FALSE(driver->IsRopeFlying());
+    EXPECT_LT(Vec3::Magnitude(Body().Velocity()), 3.0f) << "no take-off at the wall";
+    EXPECT_GT(At().y, 2.0f) << "still up on it";
+}
+
 // The crate is yanked back with six times the pull and six times the lift; a body whose part was
 // hit, with one and a half times the pull and the lift once; a parked car the same, its brakes
 // let go so that it rolls.

@@ -1,6 +1,7 @@
 // The configuration text: one JSON object with a member per mode (key -> parameter list) and
 // "Transitions" (mode -> seconds). Values written with their run-time kind ({"$type", "$content"})
 // read as well.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -194,6 +195,18 @@ void Config::DeserializeText(std::string_view text, std::string_view source) {
             if (const std::string why = Unusable(*param, **builtIn); !why.empty()) {
                 warn("mode \"{0}\" key \"{1}\": {2}; skipped", name, key, why);
                 continue;
+            }
+            if (auto* range = dynamic_cast<RangeParam*>(param.get())) {
+                // A value outside its own range reaches the view as it stands (a field of view
+                // of 0 makes no picture): it is held to the range.
+                const float held = std::clamp(range->value, range->min, range->max);
+                if (held != range->value) {
+                    warn(
+                        "mode \"{0}\" key \"{1}\": {2} lies outside its range [{3}, {4}]; "
+                        "taken as {5}",
+                        name, key, range->value, range->min, range->max, held);
+                    range->value = held;
+                }
             }
             Params[name][key] = std::move(param);
         }

@@ -46,7 +46,13 @@ CameraEffect* EffectManager::Create(CameraEffects::Type type) {
 }
 
 void EffectManager::Register(CameraEffect* effect) {
-    if (effect) effects.emplace_back(effect);
+    // An effect made before the rig had a camera registers again when it starts: once is
+    // enough, or it would run twice a frame.
+    if (!effect ||
+        std::any_of(effects.begin(), effects.end(),
+                    [effect](const Engine::Ref<CameraEffect>& e) { return e.Get() == effect; }))
+        return;
+    effects.emplace_back(effect);
 }
 
 bool EffectManager::Delete(CameraEffect* effect) {

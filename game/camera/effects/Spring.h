@@ -28,6 +28,8 @@ public:
     void AddForce(float force) { velocity += force; }
     // One step of dt seconds.
     void Calculate(float dt) {
+        // A massless spring has no motion of its own: it stays where it is.
+        if (!(mass > 0.0f)) return;
         springForce = -springConstant * distance - velocity * damping;
         acceleration = springForce / mass;
         velocity += acceleration * dt;

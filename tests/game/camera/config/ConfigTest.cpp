@@ -212,6 +212,32 @@ TEST_F(ConfigTest, ATextAddsModesWithTheirTransitionsAndFillsTheKeysTheyLeaveOut
     EXPECT_FLOAT_EQ(c.GetFloat("FOV"), 60.0f + 20.0f * 0.625f);
 }
 
+// A value outside its own range would reach the view as it stands (a field of view of 0 makes
+// no picture): it is held to the range, with one warning naming the text and the key. A range
+// whose ends cross is no range and is skipped.
+TEST_F(ConfigTest, ARangeValueOutsideItsLimitsIsHeldToThem) {
+    struct Case {
+        const char* entry;
+        float read;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {R"(["Range", 0, 20, 100])", 20.0f, R"(key "FOV": 0 lies outside its range [20, 100])"},
+        {R"(["Range", 1000, 20, 100])", 100.0f, R"(key "FOV": 1000 lies outside its range)"},
+        {R"(["Range", 20, 20, 100])", 20.0f, nullptr},
+        {R"(["Range", 50, 100, 20])", 40.0f, R"(key "FOV": its min lies above its max)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        log.Clear();
+        TestConfig& config = Make(std::string(R"({"Aim": {"FOV": )") + c.entry + "}}");
+        EXPECT_FLOAT_EQ(config.GetFloat("Aim", "FOV"), c.read);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "Camera configuration Config/TestConfig"),
+                  c.warning ? 1 : 0);
+        if (c.warning) EXPECT_EQ(log.Count(LogLevel::Warning, c.warning), 1);
+    }
+}
+
 struct SkippedEntry {
     const char* name;
     const char* text;

@@ -240,3 +240,30 @@ TEST_F(CameraEffectsTest, ANodHoldsTheCameraWhereItBeganWhileTheHeroWalksOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// An effect made while the rig has no camera yet registers again when it starts: it is listed
+// once all the same, or it would run twice a frame.
+TEST_F(CameraEffectsTest, AnEffectMadeBeforeTheRigHasACameraIsListedOnce) {
+    const Ref<Camera> camera = rig->ViewCamera;
+    rig->ViewCamera.Reset();
+    Stomp* stomp = effects->Create<Stomp>();
+    rig->ViewCamera = camera;
+    Steps(2);
+    const auto& listed = effects->Effects();
+    EXPECT_EQ(std::count_if(listed.begin(), listed.end(),
+                            [stomp](const Ref<CameraEffect>& e) { return e.Get() == stomp; }),
+              1);
+}
+
+// A bouncing effect given no mass stands still instead of throwing the view to infinity.
+TEST_F(CameraEffectsTest, ABounceOfNoMassLeavesTheViewWhole) {
+    Stomp* stomp = effects->Create<Stomp>();
+    stomp->Mass = 0.0f;
+    stomp->Play();
+    Steps(30);
+    EXPECT_TRUE(Finite(View()));
+}
+
+}  // namespace

@@ -5,13 +5,16 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/player/Player.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
-#include "game/character/player/PlayerSetuperHelper.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/player/Player.h"
+#include "game/character/player/PlayerSetuperHelper.h"
 #include "game/character/powers/SuperKick.h"
+#include "game/character/stats/UpgradeManager.h"
 #include "game/combat/WeaponController.h"
+#include "game/controls/hud/UIGame.h"
 #include "game/controls/panels/ControlsPanelManager.h"
+#include "game/economy/UISetUpHelper.h"
 #include "game/traffic/MiniMap.h"
 
 namespace Game::Tools {
@@ -52,12 +55,17 @@ Engine::SceneObject* PlayerSetuper::DefaultUI() {
     return Engine::SceneObject::Find("UI");
 }
 
-void PlayerSetuper::SetUpManagers(PlayerSetuperHelper& helper, Engine::SceneObject*) {
+void PlayerSetuper::SetUpManagers(PlayerSetuperHelper& helper, Engine::SceneObject* UIGO) {
     Player* player = helper.PlayerScript.Get();
     if (!player) return;
     if (CameraManager* rig = CameraManager::Instance())
         rig->SetCameraTarget(&player->GetTransform());
     if (::MiniMap* map = ::MiniMap::Instance()) map->SetTarget(&player->GetSceneObject());
+    if (!UIGO)
+        if (UIGame* game = UIGame::Instance()) UIGO = &game->GetSceneObject();
+    if (const auto* ui = UIGO ? UIGO->GetComponent<Game::Economy::UISetUpHelper>() : nullptr)
+        if (auto* upgrades = Game::Character::Stats::UpgradeManager::Instance())
+            upgrades->Panels = ui->Panels;
 }
 
 void PlayerSetuper::SetUpUI(PlayerSetuperHelper& helper, PlayerSetuperHelper* defaultHelper,

@@ -33,7 +33,8 @@ public:
     // the scene has none.
     static Engine::SceneObject* DefaultUI();
 
-    // The camera rig and the mini map follow the body.
+    // The camera rig and the mini map follow the body; the upgrade service takes the panels the
+    // HUD (by default the game screen's) lists.
     static void SetUpManagers(Game::Character::CharacterController::PlayerSetuperHelper& helper,
                               Engine::SceneObject* UIGO = nullptr);
     // The body takes over the default body's HUD references and shows its powers' buttons.

@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/character/powers/SuperKick.h"
+#include "game/character/stats/UpgradeManager.h"
+#include "game/controls/hud/UIGame.h"
 #include "game/controls/panels/BikeControlPanel.h"
 #include "game/controls/panels/CarControlPanel.h"
 #include "game/controls/panels/ControlsPanelManager.h"
@@ -20,6 +22,7 @@
 #include "game/controls/setup/PlayerSetuper.h"
 #include "game/controls/setup/PlayerSetuperWindow.h"
 #include "game/core/menu/MenuPanelManager.h"
+#include "game/economy/UISetUpHelper.h"
 #include "tests/game/character/PlayerFixture.h"
 
 namespace {
@@ -246,6 +249,34 @@ TEST(PlayerSetuperWindowTest, WithoutAPlayerManagerTheCommandSaysSo) {
     Engine::World world;
     EXPECT_FALSE(Game::Tools::PlayerSetuperWindow::SetUpCurrentBody());
     EXPECT_EQ(log.Count(LogLevel::Warning, "no PlayerManager"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Wiring a body hands the upgrade service the panels the HUD lists, the game screen's by
+// default; a HUD that lists none leaves the service's own.
+TEST_F(PlayerSetuperTest, WiringABodyHandsTheUpgradePanelsOfTheHudToTheUpgradeService) {
+    Player& body = Hero();
+    PlayerSetuperHelper& helper = Helper({});
+    helper.PlayerScript = &body;
+    auto* upgrades =
+        SceneObject::Create("Upgrades")->AddComponent<Game::Character::Stats::UpgradeManager>();
+    upgrades->Panels = {{"own", Game::Character::Stats::PanelsList::none, nullptr, nullptr}};
+    SceneObject* bare = SceneObject::Create("BareHud");
+    Game::Tools::PlayerSetuper::SetUpManagers(helper, bare);
+    ASSERT_EQ(upgrades->Panels.size(), 1u);
+    EXPECT_EQ(upgrades->Panels[0].name, "own");
+
+    SceneObject* screen = SceneObject::Create("UIGame");
+    screen->AddComponent<UIGame>();
+    auto* listed = screen->AddComponent<Game::Economy::UISetUpHelper>();
+    listed->Panels = {{"health", Game::Character::Stats::PanelsList::none, nullptr, nullptr},
+                      {"powers", Game::Character::Stats::PanelsList::none, nullptr, nullptr}};
+    Game::Tools::PlayerSetuper::SetUpManagers(helper);
+    ASSERT_EQ(upgrades->Panels.size(), 2u);
+    EXPECT_EQ(upgrades->Panels[1].name, "powers");
 }
 
 }  // namespace

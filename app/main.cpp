@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "game/character/player/Player.h"
 #include "game/character/player/PlayerManager.h"
 #include "game/controls/touch/TouchControlsVisibility.h"
+#include "game/core/quality/WaitingPanelController.h"
 
 namespace {
 using namespace Engine;
@@ -57,6 +59,42 @@ std::string ContentFolder(const Overcity::Options& opt, std::string& error) {
 }
 
 // One run of the game in its world; the exit code.
+// What a run steered from outside (keys typed into its window) waits for, told once each on
+// the standard output: the hero can move, then he moved off from where he stood.
+class HeroWatch {
+public:
+    void Look() {
+        if (movedOff || SceneManager::GetActiveScene().Name() != "Game") return;
+        auto* players = Game::Character::CharacterController::PlayerManager::Instance();
+        const auto* hero = players ? players->Player.Get() : nullptr;
+        if (!hero || !hero->IsActiveAndEnabled() || hero->IsDead()) return;
+        if (const auto* waiting = WaitingPanelController::Instance();
+            waiting && waiting->PanelWaiting && waiting->PanelWaiting->ActiveInHierarchy())
+            return;
+        const Vector3 at = hero->GetTransform().Position();
+        if (!readyAt) {
+            readyAt = at;
+            Tell("overcity: the hero can move\n");
+            return;
+        }
+        const Vector3 d = at - *readyAt;
+        if (d.x * d.x + d.z * d.z > MovedOff * MovedOff) {
+            movedOff = true;
+            Tell("overcity: the hero moved off\n");
+        }
+    }
+
+private:
+    // [Units: metres] on the ground from where he could first move.
+    static constexpr float MovedOff = 2.5f;
+    static void Tell(const char* line) {
+        std::fputs(line, stdout);
+        std::fflush(stdout);
+    }
+    std::optional<Vector3> readyAt;
+    bool movedOff = false;
+};
+
 int Run(const Overcity::Options& opt, const std::string& scene) {
     int exitCode = 0;
     World world;
@@ -97,6 +135,7 @@ int Run(const Overcity::Options& opt, const std::string& scene) {
     const auto start = Clock::now();
     auto last = start;
     int ran = 0;
+    HeroWatch watch;
     for (; (frames < 0 || ran < frames) && !world.QuitRequested(); ++ran) {
         if (wantShot && ran == frames - 1) ScreenCapture::CaptureScreenshot(opt.screenshot);
         if (fixedFrames) {
@@ -109,6 +148,7 @@ int Run(const Overcity::Options& opt, const std::string& scene) {
         float dt = ran == 0 ? frameTime : std::chrono::duration<float>(now - last).count();
         last = now;
         world.Frame(dt);
+        watch.Look();
         int fps = Application::TargetFrameRate();
         if (fps > 0 && window && !window->VSync())
             std::this_thread::sleep_until(now + std::chrono::duration<double>(1.0 / fps));

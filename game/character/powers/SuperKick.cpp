@@ -16,7 +16,9 @@
 #include "game/npc/RagdollDamageReciever.h"
 #include "game/npc/RagdollWakeUper.h"
 #include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/DummyDriver.h"
 
 namespace Game::Character::Superpowers {
 
@@ -213,11 +215,16 @@ void SuperKick::Kick() {
         // A body that belongs to no vehicle takes the plain factor, not the last kick's.
         currentMultipler = multipliers.none;
         if (auto* vehicle = owner.GetComponent<Game::Vehicle::DrivableVehicle>()) {
-            // Only a car has brakes to let go; a bike is launched by the same factor. A
-            // motorbike's lighter factor is for the rider it throws off, and no NPC rides one
-            // yet.
+            // Only a car has brakes to let go. A motorbike with a rider is launched free of its
+            // upright hold by its own factor; any other vehicle by the car's.
             if (dynamic_cast<Game::Vehicle::DrivableCar*>(vehicle)) vehicle->ReleaseBrakes();
             currentMultipler = multipliers.car;
+            if (dynamic_cast<Game::Vehicle::DrivableMotorcycle*>(vehicle) &&
+                vehicle->GetComponentInChildren<Game::Vehicle::DummyDriver>()) {
+                if (Engine::Rigidbody* body = vehicle->MainRigidbody())
+                    body->SetConstraints(Engine::RigidbodyConstraintsNone);
+                currentMultipler = multipliers.motorcycle;
+            }
         }
         Sound(static_cast<int>(TypeOfSound::KickCar));
         Push(*parentBody, currentMultipler);

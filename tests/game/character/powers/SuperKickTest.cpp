@@ -11,6 +11,7 @@
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/DummyDriver.h"
 #include "tests/game/character/powers/PowersFixture.h"
 
 namespace {
@@ -131,20 +132,25 @@ TEST_F(SuperKickTest, EachKindOfBodyTakesItsOwnFactor) {
     EXPECT_FLOAT_EQ(kick->CurrentMultipler(), kick->multipliers.none);
     cart->SetActive(false);
 
-    // Parked vehicles: each takes the car's factor, and only a car has brakes to let go (a
-    // motorbike's own factor is for the rider it throws, and no one rides these).
+    // Parked vehicles: only a car has brakes to let go; a motorbike takes its own factor only
+    // with a rider on it, every other vehicle the car's.
+    auto motorbike = [](Engine::SceneObject& o) {
+        o.AddComponent<Game::Vehicle::DrivableMotorcycle>();
+    };
     struct Ride {
         const char* name;
         std::function<void(Engine::SceneObject&)> add;
+        bool rider;
         bool brakesGo;
+        float ForceMultipliers::*factor;
     };
     const Ride rides[] = {
-        {"car", [](Engine::SceneObject& o) { o.AddComponent<Game::Vehicle::DrivableCar>(); }, true},
-        {"motorbike",
-         [](Engine::SceneObject& o) { o.AddComponent<Game::Vehicle::DrivableMotorcycle>(); },
-         false},
+        {"car", [](Engine::SceneObject& o) { o.AddComponent<Game::Vehicle::DrivableCar>(); }, false,
+         true, &ForceMultipliers::car},
+        {"motorbike", motorbike, false, false, &ForceMultipliers::car},
+        {"ridden motorbike", motorbike, true, false, &ForceMultipliers::motorcycle},
         {"bicycle", [](Engine::SceneObject& o) { o.AddComponent<Game::Vehicle::DrivableBike>(); },
-         false},
+         false, false, &ForceMultipliers::car},
     };
     for (const Ride& ride : rides) {
         SCOPED_TRACE(ride.name);
@@ -153,6 +159,11 @@ TEST_F(SuperKickTest, EachKindOfBodyTakesItsOwnFactor) {
         car->GetTransform().SetPosition({3.0f, 0.6f, 1.5f});
         car->AddComponent<Engine::Rigidbody>()->SetMass(1200.0f);
         ride.add(*car);
+        if (ride.rider) {
+            Engine::SceneObject* seat = Engine::SceneObject::Create("Rider");
+            seat->GetTransform().SetParent(&car->GetTransform(), false);
+            seat->AddComponent<Game::Vehicle::DummyDriver>();
+        }
         Engine::SceneObject* wheelObject = Engine::SceneObject::Create("Wheel");
         wheelObject->GetTransform().SetParent(&car->GetTransform(), false);
         auto* wheel = wheelObject->AddComponent<Engine::WheelCollider>();
@@ -166,7 +177,7 @@ TEST_F(SuperKickTest, EachKindOfBodyTakesItsOwnFactor) {
         const float braked = wheel->BrakeTorque();
         ASSERT_GT(braked, 0.0f) << "parked with its brakes on";
         kick->Kick();
-        EXPECT_FLOAT_EQ(kick->CurrentMultipler(), kick->multipliers.car);
+        EXPECT_FLOAT_EQ(kick->CurrentMultipler(), kick->multipliers.*ride.factor);
         EXPECT_FLOAT_EQ(wheel->BrakeTorque(), ride.brakesGo ? 0.0f : braked);
         car->SetActive(false);
         Steps(2);

@@ -267,3 +267,53 @@ TEST_F(CameraEffectsTest, ABounceOfNoMassLeavesTheViewWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each effect moves the view its own way, not just somehow: a nod turns it about its right axis,
+// a head shake about the up axis, a stomp moves it up and down, a blast along the line to it.
+TEST_F(CameraEffectsTest, EachEffectMovesTheViewItsOwnWay) {
+    const Vector3 restAngles = Quat::EulerAngles(restRotation);
+    struct Moved {
+        float pitch = 0.0f, yaw = 0.0f, roll = 0.0f;
+        Vector3 farthest{0.0f};
+    };
+    auto play = [&](CameraEffect& e) {
+        Moved m;
+        e.Play();
+        while (e.Playing()) {
+            Steps(1);
+            const Vector3 a = Quat::EulerAngles(View().Rotation());
+            m.pitch = std::max(m.pitch, std::fabs(Mathf::DeltaAngle(restAngles.x, a.x)));
+            m.yaw = std::max(m.yaw, std::fabs(Mathf::DeltaAngle(restAngles.y, a.y)));
+            m.roll = std::max(m.roll, std::fabs(Mathf::DeltaAngle(restAngles.z, a.z)));
+            const Vector3 d = View().Position() - rest;
+            if (Vec3::Magnitude(d) > Vec3::Magnitude(m.farthest)) m.farthest = d;
+        }
+        Steps(30);
+        return m;
+    };
+
+    const Moved nod = play(*effects->Create<Yes>());
+    EXPECT_GT(nod.pitch, 0.5f);
+    EXPECT_LT(nod.yaw, 0.05f * nod.pitch) << "a nod is no shake";
+
+    const Moved shake = play(*effects->Create<No>());
+    EXPECT_GT(shake.yaw, 0.5f);
+    EXPECT_LT(shake.pitch, 0.05f * shake.yaw) << "a shake is no nod";
+
+    const Moved stomp = play(*effects->Create<Stomp>());
+    EXPECT_GT(std::fabs(stomp.farthest.y), 1e-2f);
+    EXPECT_LT(std::hypot(stomp.farthest.x, stomp.farthest.z), 1e-3f) << "straight up and down";
+    EXPECT_LT(stomp.pitch + stomp.yaw, 0.05f) << "without turning";
+
+    ExplosionCFX* blast = effects->Create<ExplosionCFX>();
+    const Vector3 side = View().Right();
+    blast->position = rest + side * 10.0f;
+    const Moved thrown = play(*blast);
+    ASSERT_GT(Vec3::Magnitude(thrown.farthest), 1e-2f);
+    EXPECT_GT(std::fabs(Vec3::Dot(Vec3::Normalize(thrown.farthest), side)), 0.99f)
+        << "along the line to the blast";
+}
+
+}  // namespace

@@ -243,3 +243,38 @@ TEST_F(ThirdPersonCameraModeBIGTest, NoDirectionToLookAlongKeepsTheRotation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Turned aside by a swipe, the view holds there for its time-out and then swings back behind
+// the hero.
+TEST_F(ThirdPersonCameraModeBIGTest, AfterASwipeTheViewSwingsBackBehindTheHero) {
+    onFoot->AutoReset = true;
+    Swipe(0.3f, 0.0f);
+    Steps(1);
+    const Vector3 behind = hero->GetTransform().Forward();
+    const float turned = Vec3::Dot(View().Forward(), behind);
+    ASSERT_LT(turned, 0.95f) << "the swipe turned the view";
+    Steps(40);
+    EXPECT_NEAR(Vec3::Dot(View().Forward(), behind), turned, 0.01f) << "held for its time-out";
+    Steps(300);
+    Vector3 flat = View().Forward();
+    flat.y = 0.0f;
+    EXPECT_GT(Vec3::Dot(Vec3::Normalize(flat), behind), 0.99f) << "behind the hero again";
+}
+
+// Walking with the stick pushed to a side swings the view toward that side.
+TEST_F(ThirdPersonCameraModeBIGTest, WalkingWithTheStickAsideSwingsTheViewTowardIt) {
+    onFoot->AutoReset = false;
+    for (const float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side);
+        const float before = View().Forward().x;
+        Hold(InputScript().Axis("Horizontal", side));
+        Walk(2.0f * side, 1.0f);
+        Hold(InputScript().Axis("Horizontal", 0.0f));
+        Steps(1);
+        EXPECT_GT(side * (View().Forward().x - before), 0.01f);
+    }
+}
+
+}  // namespace

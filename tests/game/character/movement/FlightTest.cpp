@@ -274,3 +274,23 @@ TEST_F(FlightTest, AResetEndsTheFlightAndGivesBackTheImmunityItHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+// A flight that ends the ordinary way, back down on the ground, gives back the knock-down
+// immunity it took: the hero can be thrown again.
+TEST_F(FlightTest, AnOrdinaryLandingGivesBackTheImmunityTheFlightTook) {
+    Hero();
+    driver->RDCollInvulOnFly = driver->RDExpInvulOnFly = true;
+    Fly(true);
+    Steps(1);
+    ASSERT_TRUE(driver->IsSuperFlying);
+    ASSERT_TRUE(player->RDCollInvul());
+    ASSERT_TRUE(player->RDExpInvul());
+    Fly(false);
+    ASSERT_TRUE(StepUntil(5.0f, [&] { return !driver->IsSuperFlying && driver->AnimOnGround; }));
+    EXPECT_FALSE(player->RDCollInvul());
+    EXPECT_FALSE(player->RDExpInvul());
+}
+
+}  // namespace

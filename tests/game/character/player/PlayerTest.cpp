@@ -3,6 +3,7 @@
 // control brings back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <string>
@@ -396,6 +397,33 @@ TEST_F(PlayerBodyTest, TheStaminaBarBlinksInItsColourBelowFifteenPercent) {
     const Color shown = bar->blinkingImage->GetColor();
     EXPECT_FLOAT_EQ(shown.b, 0.9f);
     EXPECT_FLOAT_EQ(shown.a, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The bullet and energy defences are the player's own stats, each softening its own kind of
+// hit only: a bullet by the bullet level, an energy hit by the energy level.
+TEST_F(PlayerBodyTest, BulletAndEnergyHitsAreSoftenedEachByItsOwnDefence) {
+    for (auto& row : hero->stats.upgradeValues.m_Details) {
+        if (row.stat == StatsList::BulletsDefence)
+            std::fill(row.values.begin(), row.values.end(), 0.5f);
+        if (row.stat == StatsList::EnergyDefence)
+            std::fill(row.values.begin(), row.values.end(), 0.2f);
+    }
+    hero->UpdateStats(true);
+    struct Case {
+        DamageType type;
+        float taken;
+    };
+    for (const Case& c : {Case{DamageType::Bullet, 5.0f}, Case{DamageType::Energy, 8.0f},
+                          Case{DamageType::MeleeHit, 10.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        hero->Health.Setup();
+        hero->OnHit(c.type, nullptr, 10.0f, Vec3::Zero, Vec3::Zero, 0.0f);
+        EXPECT_FLOAT_EQ(hero->Health.Max - hero->Health.Current, c.taken);
+    }
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "content/scenes/GameVehicles.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/camera/modes/CameraMode.h"
@@ -493,6 +495,28 @@ TEST_F(VehicleSceneTest, AMotorbikeIsStoodUpInItsRollOnly) {
     EXPECT_NEAR(Mathf::DeltaAngle(e.z, 0.0f), 0.0f, 0.5f) << "upright";
     EXPECT_NEAR(Mathf::DeltaAngle(e.x, -10.0f), 0.0f, 0.5f) << "still along the slope";
     EXPECT_NEAR(Mathf::DeltaAngle(e.y, yaw), 0.0f, 0.5f);
+}
+
+// Getting in from the water leaves the splashes behind; a seat taken without an entry animation
+// still tells the hero's animator he got in and into what.
+TEST_F(VehicleSceneTest, TakingASeatStopsTheSplashesAndTellsTheAnimatorTheKind) {
+    Play(true);
+    SceneObject* splash = SceneObject::Create("Splash");
+    splash->GetTransform().SetParent(&hero->GetTransform(), false);
+    auto* water = splash->AddComponent<ParticleEmitter>();
+    hero->WaterEffect = water;
+    auto& tank = Parked<Game::Vehicle::DrivableTank>();
+    ASSERT_FALSE(tank.HasEnterAnimation());
+    ASSERT_FALSE(tank.IsControlsPlayerAnimations());
+    StandBeside(tank, 0.5f * tank.VehicleSpecificPrefab->MaxWidth + 1.0f);
+    Frames(5);
+    water->Emitting = true;
+    interactions->LastDrivableVehicle = &tank;
+    interactions->InteractionWithVehicle();
+    EXPECT_FALSE(water->Emitting);
+    const Animator* animator = hero->GetAnimationController()->MainAnimator.Get();
+    EXPECT_EQ(animator->GetInteger("VehicleType"),
+              static_cast<int>(Game::Vehicle::VehicleType::Tank));
 }
 
 // Hits on the hero's seat reach the vehicle while he sits in it, and no longer once he left.

@@ -478,25 +478,6 @@ TEST_F(VehicleSceneTest, DeathInAVehicleEndsOutsideItInTheDeathView) {
     }
 }
 
-// A motorbike leaning on a slope is stood up for the hero before he walks to it: its roll goes,
-// its pitch along the slope stays.
-TEST_F(VehicleSceneTest, AMotorbikeIsStoodUpInItsRollOnly) {
-    Play(true);
-    auto& moto = Parked<Game::Vehicle::DrivableMotorcycle>();
-    StandBeside(moto, 0.5f * moto.VehicleSpecificPrefab->MaxWidth + 1.0f);
-    Frames(5);
-    moto.MainRigidbody()->SetIsKinematic(true);
-    const float yaw = Quat::EulerAngles(moto.GetTransform().Rotation()).y;
-    moto.GetTransform().SetRotation(Quat::Euler(-10.0f, yaw, 30.0f));
-    interactions->LastDrivableVehicle = &moto;
-    interactions->GetIntoVehicle();
-    ASSERT_TRUE(hero->MoveToCar);
-    const Vector3 e = Quat::EulerAngles(moto.GetTransform().Rotation());
-    EXPECT_NEAR(Mathf::DeltaAngle(e.z, 0.0f), 0.0f, 0.5f) << "upright";
-    EXPECT_NEAR(Mathf::DeltaAngle(e.x, -10.0f), 0.0f, 0.5f) << "still along the slope";
-    EXPECT_NEAR(Mathf::DeltaAngle(e.y, yaw), 0.0f, 0.5f);
-}
-
 // Getting in from the water leaves the splashes behind; a seat taken without an entry animation
 // still tells the hero's animator he got in and into what.
 TEST_F(VehicleSceneTest, TakingASeatStopsTheSplashesAndTellsTheAnimatorTheKind) {

@@ -2,7 +2,6 @@
 // skeleton to the seat.
 #include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WheelCollider.h"
 #include "game/camera/modes/CameraMode.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
@@ -72,12 +71,10 @@ void PlayerInteractionsManager::GetInOutMoto(bool isIn, bool isRagdoll) {
     if (isIn) {
         // A bike on its side is stood up before the hero walks to it.
         if (Vec3::Dot(t.Up(), Vec3::Up) <= 0.2f) t.SetPosition(t.Position() + Vec3::Up);
-        for (Engine::WheelCollider* wheel :
-             vehicle->GetComponentsInChildren<Engine::WheelCollider>(true))
-            wheel->ResetState();
-        // Looking along its own forward it keeps its pitch on a slope and loses only its roll.
-        if (Vec3::SqrMagnitude(t.Forward()) > 1e-6f)
-            t.SetRotation(Engine::Quat::LookRotation(t.Forward(), Vec3::Up));
+        const Engine::Vector3 ahead = t.Position() + t.Forward() * 2.0f;
+        Engine::Vector3 flat = ahead - t.Position();
+        flat.y = 0.0f;
+        if (Vec3::SqrMagnitude(flat) > 1e-6f) t.SetRotation(Engine::Quat::LookRotation(flat));
         if (body) {
             body->SetConstraints(Engine::FreezeRotationZ);
             if (!body->IsKinematic()) body->SetVelocity(Vec3::Zero);

@@ -15,8 +15,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/character/player/Player.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/player/Player.h"
 
 using namespace Engine;
 using BenchAllocations::AllocationWatch;

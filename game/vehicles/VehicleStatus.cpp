@@ -1,8 +1,8 @@
 #include "game/vehicles/VehicleStatus.h"
 
 #include "engine/core/Transform.h"
-#include "game/character/player/Player.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
+#include "game/character/player/Player.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/DriverStatus.h"
 #include "game/vehicles/DrivableVehicle.h"

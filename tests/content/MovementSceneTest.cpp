@@ -22,9 +22,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenCapture.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/player/Player.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/movement/ClimbingSensors.h"
+#include "game/character/player/Player.h"
 #include "tests/content/FlowFixture.h"
 
 namespace {

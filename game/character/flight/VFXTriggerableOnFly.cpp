@@ -1,7 +1,7 @@
 #include "game/character/flight/VFXTriggerableOnFly.h"
 
-#include "game/character/player/PlayerManager.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/player/PlayerManager.h"
 
 namespace {
 using Game::Character::CharacterController::AnimationController;

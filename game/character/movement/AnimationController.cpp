@@ -17,8 +17,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/camera/rig/CameraManager.h"
-#include "game/character/player/Player.h"
 #include "game/character/movement/ClimbingSensors.h"
+#include "game/character/player/Player.h"
 #include "game/character/sensors/SurfaceSensor.h"
 #include "game/combat/WeaponController.h"
 

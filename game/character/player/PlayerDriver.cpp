@@ -1,8 +1,8 @@
 // Player: what the fixed step asks of the movement driver, the Input it hands over and the
 // landing reaction it installs.
 #include "engine/core/Event.h"
-#include "game/character/player/Player.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/player/Player.h"
 
 namespace Game::Character::CharacterController {
 

@@ -1,7 +1,7 @@
 #include "game/character/player/PlayerInitializer.h"
 
-#include "game/character/player/Player.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/character/player/Player.h"
 #include "game/character/sensors/SurfaceSensor.h"
 #include "game/combat/WeaponController.h"
 

@@ -1,8 +1,8 @@
 #include "game/character/sensors/CharacterSensor.h"
 
 #include "engine/physics/Collider.h"
-#include "game/character/player/Player.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
+#include "game/character/player/Player.h"
 #include "game/vehicles/DrivableVehicle.h"
 
 namespace Game::Character {

@@ -1,8 +1,8 @@
 #include "game/character/sensors/PlayerSurfaceSensor.h"
 
 #include "game/camera/screen/UnderwaterEffect.h"
-#include "game/character/player/Player.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
+#include "game/character/player/Player.h"
 
 namespace Game::Character {
 

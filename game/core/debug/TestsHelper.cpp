@@ -2,8 +2,8 @@
 
 #include "engine/core/Debug.h"
 #include "game/character/human/Human.h"
-#include "game/character/player/Player.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
+#include "game/character/player/Player.h"
 #include "game/economy/HelpfullAdsManager.h"
 
 using Game::Character::CharacterController::DamageType;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "game/character/player/Player.h"
-#include "game/character/interactions/PlayerInteractionsManager.h"
-#include "game/character/player/PlayerManager.h"
 #include "game/character/factions/FactionsManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
+#include "game/character/player/Player.h"
+#include "game/character/player/PlayerManager.h"
 #include "game/character/registry/EntityManager.h"
 #include "game/character/stats/LevelManager.h"
 #include "game/core/pool/PoolManager.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/navigation/NavMeshAgent.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/player/Player.h"
 #include "game/character/player/PlayerDieManager.h"
 #include "game/character/player/PlayerInitializer.h"
-#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/player/PlayerManager.h"
 #include "game/character/player/PlayerSetuperHelper.h"
 #include "game/character/stats/StatsManager.h"

@@ -5,8 +5,8 @@
 #include "engine/animation/Cloth.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
-#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/flight/CloakController.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "support/WorldFixture.h"
 
 using namespace Engine;

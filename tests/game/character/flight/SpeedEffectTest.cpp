@@ -6,8 +6,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/character/player/PlayerManager.h"
 #include "game/character/flight/SpeedEffect.h"
+#include "game/character/player/PlayerManager.h"
 #include "tests/game/character/movement/MovementFixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/character/player/PlayerManager.h"
 #include "game/character/flight/VFXTriggerableOnFly.h"
+#include "game/character/player/PlayerManager.h"
 #include "tests/game/character/movement/MovementFixture.h"
 
 namespace {

@@ -359,7 +359,8 @@ TEST_F(HumanTest, TheAttackStateFollowsTheWeaponInHand) {
                 << "drawn with an empty cartridge, loaded at once";
         c.weapon->lastAttackTime = c.cooling ? Time::GetTime() : -1000.0f;
         bat->MeleeAnimations.clear();
-        if (c.animations) bat->MeleeAnimations.push_back({MeleeAttackState::DoubleArmHit1, 0.8f, {}});
+        if (c.animations)
+            bat->MeleeAnimations.push_back({MeleeAttackState::DoubleArmHit1, 0.8f, {}});
         const AttackState& s = h.UpdateAttackState(c.attack);
         EXPECT_EQ(static_cast<int>(s.MeleeAttackState), c.melee);
         EXPECT_EQ(static_cast<int>(s.RangedAttackState), c.ranged);

@@ -13,9 +13,9 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/physics/PhysicMaterial.h"
-#include "game/character/player/Player.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/movement/ClimbingSensors.h"
+#include "game/character/player/Player.h"
 #include "tests/game/character/BodyFixture.h"
 
 namespace Testing {

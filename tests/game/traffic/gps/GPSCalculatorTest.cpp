@@ -90,7 +90,8 @@ TEST_F(GPSCalculatorTest, TargetsAlmostSquareToTheRoadGiveAFootOnIt) {
         TwoWay(a, b);
         const Vector3 along = glm::normalize(b->Point - a->Point);
         const Vector3 square{-along.z, 0.0f, along.x};
-        const Vector3 target = a->Point + square * random.Range(1.0f, 20.0f) + along * random.Range(1e-5f, 1e-3f);
+        const Vector3 target =
+            a->Point + square * random.Range(1.0f, 20.0f) + along * random.Range(1e-5f, 1e-3f);
         RoadPoint* second = nullptr;
         const Vector3 foot = GPSCalculator::CalculateNearestPointOfRoad(target, a, second);
         ASSERT_TRUE(std::isfinite(foot.x) && std::isfinite(foot.z)) << "case " << i;

@@ -304,6 +304,12 @@ const std::vector<WeaponLook>& Looks() {
          {{{0, 0.08f, 0.2f}, {0.11f, 0.11f, 1.0f}, Olive},
           {{0, 0.08f, 0.75f}, {0.16f, 0.16f, 0.2f}, Olive}},
          {0, 0.08f, 0.86f}},
+        {WeaponNameList::Launcher,
+         WeaponKind::Projectile,
+         {{{0, 0.05f, 0.25f}, {0.09f, 0.09f, 0.5f}, Olive},
+          {{0, 0.0f, 0.02f}, {0.14f, 0.14f, 0.14f}, Steel},
+          {{0, -0.07f, -0.1f}, {0.04f, 0.12f, 0.06f}, Wood}},
+         {0, 0.05f, 0.5f}},
         {WeaponNameList::Blaster,
          WeaponKind::Energy,
          {{{0, 0.02f, 0.1f}, {0.06f, 0.07f, 0.24f}, Violet},
@@ -494,8 +500,8 @@ public:
 
 constexpr WeaponNameList RackGuns[] = {WeaponNameList::Glock,   WeaponNameList::Shotgun,
                                        WeaponNameList::Ak74,    WeaponNameList::Minigun,
-                                       WeaponNameList::RPG,     WeaponNameList::Blaster,
-                                       WeaponNameList::Lasergun};
+                                       WeaponNameList::RPG,     WeaponNameList::Launcher,
+                                       WeaponNameList::Blaster, WeaponNameList::Lasergun};
 
 void AddRack() {
     Transform& rack = SceneObject::Create("GunRack")->GetTransform();

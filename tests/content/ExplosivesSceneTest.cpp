@@ -158,4 +158,35 @@ TEST_F(ExplosivesSceneTest, TheHerosRocketLauncherFiresARocketThatFliesUntilItMe
     }
 }
 
+// The grenade launcher of the rack, fired as any gun: its grenade leaves a burning area.
+TEST_F(ExplosivesSceneTest, TheHerosGrenadeLauncherLeavesABurningAreaWhereItsGrenadeLands) {
+    hero = PlayGame(false);
+    ASSERT_NE(hero, nullptr);
+    hero->Health.Setup(100000.0f, 100000.0f);
+    auto* weapons = hero->GetWeaponController();
+    ASSERT_NE(weapons, nullptr);
+    StandAt(hero->GetTransform().Position(), 90.0f);
+    ASSERT_NE(Find("GunRack/WeaponLauncherStand"), nullptr) << "the rack has the launcher";
+    SceneObject* model =
+        Template::Get(Content::Scenes::WeaponTemplateName(WeaponNameList::Launcher));
+    ASSERT_NE(model, nullptr);
+    const auto* launcher = model->GetComponent<Game::Weapons::Weapon>();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_NE(AmmoManager::Instance(), nullptr);
+    AmmoManager::Instance()->AddAmmo(launcher->AmmoType);
+    ASSERT_TRUE(Content::Scenes::TakeWeapon(*weapons, WeaponNameList::Launcher));
+    Frames(90);
+    const auto burning = [] {
+        return InUse<Game::Weapons::DamageOverTimeArea>(
+            [](const Game::Weapons::DamageOverTimeArea& a) { return a.IsActive(); });
+    };
+    const int before = burning();
+    Keys([](InputScript& s) { s.MouseDown(0); });
+    Frames(6);
+    Keys([](InputScript& s) { s.MouseUp(0); });
+    ASSERT_TRUE(Until(6.0f, [&] { return burning() > before; })) << "the grenade lands and burns";
+    Frames(30);
+    Shoot("8-hero-grenade.png");
+}
+
 }  // namespace

@@ -59,46 +59,46 @@ protected:
 TEST_F(DataLimitsTest, EveryListLongerThanItsLimitIsRefusedNamingTheFieldAndTheLimit) {
     struct Case {
         const char* file;
-        const char* list;  // as a JSON pointer
+        const char* list;  // the list's place in the file, its keys joined by "/"
         const char* field;
         size_t limit;
         Read read;
     };
     const Case cases[] = {
-        {"marks.json", "/marks", "marks", 256, Reader(Content::Scenes::ReadMarkList)},
-        {"powers.json", "/props", "props", 256, Reader(Content::Scenes::ReadPowerSettings)},
-        {"powers.json", "/upgrades/panels", "upgrades.panels", 16,
+        {"marks.json", "marks", "marks", 256, Reader(Content::Scenes::ReadMarkList)},
+        {"powers.json", "props", "props", 256, Reader(Content::Scenes::ReadPowerSettings)},
+        {"powers.json", "upgrades/panels", "upgrades.panels", 16,
          Reader(Content::Scenes::ReadPowerSettings)},
-        {"powers.json", "/upgrades/panels/0/stats", "upgrades.panels[0].stats", 32,
+        {"powers.json", "upgrades/panels/0/stats", "upgrades.panels[0].stats", 32,
          Reader(Content::Scenes::ReadPowerSettings)},
-        {"player.json", "/resurrection/ports", "resurrection.ports", 256,
+        {"player.json", "resurrection/ports", "resurrection.ports", 256,
          Reader(Content::Scenes::ReadPlayerSettings)},
-        {"upgrades.json", "/stats", "stats", 64, Reader(Content::Scenes::ReadUpgradeList)},
-        {"factions.json", "/playerDefaults", "playerDefaults", 64,
+        {"upgrades.json", "stats", "stats", 64, Reader(Content::Scenes::ReadUpgradeList)},
+        {"factions.json", "playerDefaults", "playerDefaults", 64,
          Reader(Content::Scenes::ReadFactionTable)},
-        {"factions.json", "/npcRelations", "npcRelations", 1024,
+        {"factions.json", "npcRelations", "npcRelations", 1024,
          Reader(Content::Scenes::ReadFactionTable)},
-        {"input_bindings.json", "/keyAxes", "keyAxes", 128,
+        {"input_bindings.json", "keyAxes", "keyAxes", 128,
          Reader(Content::Scenes::ReadInputBindings)},
-        {"input_bindings.json", "/buttons/0/keys", "buttons[0].keys", 8,
+        {"input_bindings.json", "buttons/0/keys", "buttons[0].keys", 8,
          Reader(Content::Scenes::ReadInputBindings)},
-        {"quality_levels.json", "/levels", "levels", 4, Reader(Content::Scenes::ReadQualityLevels)},
-        {"menu.json", "/credits", "credits", 2000, Reader(Content::Scenes::ReadMenuSettings)},
-        {"menu.json", "/links/social", "links.social", 32,
+        {"quality_levels.json", "levels", "levels", 4, Reader(Content::Scenes::ReadQualityLevels)},
+        {"menu.json", "credits", "credits", 2000, Reader(Content::Scenes::ReadMenuSettings)},
+        {"menu.json", "links/social", "links.social", 32,
          Reader(Content::Scenes::ReadMenuSettings)},
-        {"benchmark.json", "/groups", "groups", 16, Reader(Content::Scenes::ReadBenchmarkSettings)},
-        {"point_sounds.json", "/clips", "clips", 256, Reader(Content::Audio::ReadPointSoundTable)},
-        {"hero_movement.json", "/groundLayers", "groundLayers", 32,
+        {"benchmark.json", "groups", "groups", 16, Reader(Content::Scenes::ReadBenchmarkSettings)},
+        {"point_sounds.json", "clips", "clips", 256, Reader(Content::Audio::ReadPointSoundTable)},
+        {"hero_movement.json", "groundLayers", "groundLayers", 32,
          Reader(Content::Scenes::ReadHeroTuning)},
-        {"hero_animator.json", "/parameters", "parameters", 256,
+        {"hero_animator.json", "parameters", "parameters", 256,
          Reader(Engine::AnimatorController::FromJson)},
-        {"hero_animator.json", "/layers", "layers", 16,
+        {"hero_animator.json", "layers", "layers", 16,
          Reader(Engine::AnimatorController::FromJson)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.field);
         nlohmann::json file = Shipped(c.file);
-        const nlohmann::json::json_pointer at(c.list);
+        const nlohmann::json::json_pointer at("/" + std::string(c.list));
         ASSERT_TRUE(file.at(at).is_array() && !file.at(at).empty());
         const nlohmann::json first = file.at(at).front();
         while (file.at(at).size() < c.limit + 1) file.at(at).push_back(first);

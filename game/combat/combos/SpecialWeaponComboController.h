@@ -1,4 +1,4 @@
-// Beside a special weapon: listens to the weapon combos of that weapon (or to the overall
+// Beside one weapon of the hero: listens to the weapon combos of that weapon (or to the overall
 // combos), shows the combo meter and starts the effects whose thresholds the multiplier reached.
 #pragma once
 

@@ -75,16 +75,10 @@ void BaseStatusNPC::OnCollisionEnter(const Engine::Collision& col) {
 void BaseStatusNPC::OnCollisionSpecific(const Engine::Collision*) {}
 
 void BaseStatusNPC::SpeedCheck() {
-    const Engine::Vector3 now = GetTransform().Position();
-    const float distance = Engine::Vec3::Magnitude(
-        Engine::Vector3(now.x - lastPosition.x, 0.0f, now.z - lastPosition.z));
-    lastPosition = now;
     const float elapsed = slowUpdateProc ? slowUpdateProc->DeltaTime() : 1.0f;
-    if (checkSpeedTimer > 0.0f) {
-        checkSpeedTimer -= elapsed;
-        return;
-    }
-    if (elapsed > 0.0f && distance / elapsed > MinVelocityToFall) OnCollisionSpecific(nullptr);
+    if (MovedFasterThan(lastPosition, checkSpeedTimer, GetTransform().Position(), elapsed,
+                        MinVelocityToFall))
+        OnCollisionSpecific(nullptr);
 }
 
 void BaseStatusNPC::DropPickup() {

@@ -108,4 +108,16 @@ Engine::Vector3 HitEntity::NPCShootVectorOffset() const {
            t.Forward() * NpcShootVectorOffset.z;
 }
 
+bool HitEntity::MovedFasterThan(Engine::Vector3& lastPosition, float& holdOff,
+                                const Engine::Vector3& now, float elapsed, float limit) {
+    const float distance = Engine::Vec3::Magnitude(
+        Engine::Vector3(now.x - lastPosition.x, 0.0f, now.z - lastPosition.z));
+    lastPosition = now;
+    if (holdOff > 0.0f) {
+        holdOff -= elapsed;
+        return false;
+    }
+    return elapsed > 0.0f && distance / elapsed > limit;
+}
+
 }  // namespace Game::Character::CharacterController

@@ -72,6 +72,13 @@ public:
     // The aim offset in world axes.
     Engine::Vector3 NPCShootVectorOffset() const;
     void SetNPCShootVectorOffset(const Engine::Vector3& offset) { NpcShootVectorOffset = offset; }
+
+protected:
+    // The knock-over check of bodies that are thrown about: the speed over the ground since the
+    // last check, compared with `limit` [Units: m/s] once the hold-off after a hit has run out.
+    // Moves `lastPosition` on to `now` and runs `holdOff` down by `elapsed` [Units: s].
+    static bool MovedFasterThan(Engine::Vector3& lastPosition, float& holdOff,
+                                const Engine::Vector3& now, float elapsed, float limit);
 };
 
 }  // namespace Game::Character::CharacterController

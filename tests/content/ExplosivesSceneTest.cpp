@@ -49,6 +49,18 @@ protected:
         return *o->GetComponent<T>();
     }
 
+    // The gun of the rack in the hero's hands, with a stack of its ammunition, drawn.
+    void TakeWithAmmo(Game::Weapons::WeaponController& weapons, WeaponNameList name) {
+        SceneObject* model = Template::Get(Content::Scenes::WeaponTemplateName(name));
+        ASSERT_NE(model, nullptr);
+        const auto* gun = model->GetComponent<Game::Weapons::Weapon>();
+        ASSERT_NE(gun, nullptr);
+        ASSERT_NE(AmmoManager::Instance(), nullptr);
+        AmmoManager::Instance()->AddAmmo(gun->AmmoType);
+        ASSERT_TRUE(Content::Scenes::TakeWeapon(weapons, name));
+        Frames(90);
+    }
+
     Player* hero = nullptr;
 };
 
@@ -140,15 +152,7 @@ TEST_F(ExplosivesSceneTest, TheHerosRocketLauncherFiresARocketThatFliesUntilItMe
             [](const Game::Weapons::BallisticProjectile& p) { return p.IsFlying(); });
     };
     {
-        SceneObject* model =
-            Template::Get(Content::Scenes::WeaponTemplateName(WeaponNameList::RPG));
-        ASSERT_NE(model, nullptr);
-        const auto* launcher = model->GetComponent<Game::Weapons::Weapon>();
-        ASSERT_NE(launcher, nullptr);
-        ASSERT_NE(AmmoManager::Instance(), nullptr);
-        AmmoManager::Instance()->AddAmmo(launcher->AmmoType);
-        ASSERT_TRUE(Content::Scenes::TakeWeapon(*weapons, WeaponNameList::RPG));
-        Frames(90);
+        ASSERT_NO_FATAL_FAILURE(TakeWithAmmo(*weapons, WeaponNameList::RPG));
         Keys([](InputScript& s) { s.MouseDown(0); });
         ASSERT_TRUE(Until(1.0f, [&] { return flying() > 0; })) << "it flies";
         Frames(6);
@@ -167,15 +171,7 @@ TEST_F(ExplosivesSceneTest, TheHerosGrenadeLauncherLeavesABurningAreaWhereItsGre
     ASSERT_NE(weapons, nullptr);
     StandAt(hero->GetTransform().Position(), 90.0f);
     ASSERT_NE(Find("GunRack/WeaponLauncherStand"), nullptr) << "the rack has the launcher";
-    SceneObject* model =
-        Template::Get(Content::Scenes::WeaponTemplateName(WeaponNameList::Launcher));
-    ASSERT_NE(model, nullptr);
-    const auto* launcher = model->GetComponent<Game::Weapons::Weapon>();
-    ASSERT_NE(launcher, nullptr);
-    ASSERT_NE(AmmoManager::Instance(), nullptr);
-    AmmoManager::Instance()->AddAmmo(launcher->AmmoType);
-    ASSERT_TRUE(Content::Scenes::TakeWeapon(*weapons, WeaponNameList::Launcher));
-    Frames(90);
+    ASSERT_NO_FATAL_FAILURE(TakeWithAmmo(*weapons, WeaponNameList::Launcher));
     const auto burning = [] {
         return InUse<Game::Weapons::DamageOverTimeArea>(
             [](const Game::Weapons::DamageOverTimeArea& a) { return a.IsActive(); });

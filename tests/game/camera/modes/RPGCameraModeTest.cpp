@@ -23,8 +23,9 @@ protected:
     void SetUp() override {
         BuildRig();
         // The RPG preset drives the view, beside the game's.
-        hub->GameInputs.emplace_back(hub->GetSceneObject().AddComponent<Input::RPGInput>());
-        hub->SetInputPreset(Input::InputPreset::RPG);
+        hub->GameInputs.emplace_back(
+            hub->GetSceneObject().AddComponent<Game::Character::Input::RPGInput>());
+        hub->SetInputPreset(Game::Character::Input::InputPreset::RPG);
         SceneObject* o = Child("RPGCamera");
         o->SetActive(false);
         store = o->AddComponent<RPGConfig>();

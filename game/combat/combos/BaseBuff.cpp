@@ -1,6 +1,7 @@
 #include "game/combat/combos/BaseBuff.h"
 
 #include "engine/core/Time.h"
+#include "game/combat/effects/TimedRun.h"
 
 void BaseBuff::Start() {
     if (BaseFX* fx = VFX.Get()) {
@@ -14,8 +15,7 @@ void BaseBuff::FixedUpdate() {
 }
 
 void BaseBuff::CheckAutoStop() {
-    if (EffectDuration != 0.0f && timeToStop != 0.0f && Engine::Time::GetTime() >= timeToStop)
-        StopEffect();
+    if (TimedRun::IsDue(Engine::Time::GetTime(), timeToStop, EffectDuration)) StopEffect();
 }
 
 void BaseBuff::StartEffect() {
@@ -26,8 +26,7 @@ void BaseBuff::StartEffect() {
     const float now = Engine::Time::GetTime();
     effectIsActive = true;
     activationTime = now;
-    const float from = (StackableDuration && timeToStop != 0.0f) ? timeToStop : now;
-    timeToStop = from + EffectDuration;
+    timeToStop = TimedRun::EndTime(now, timeToStop, EffectDuration, StackableDuration);
     if (BaseFX* fx = VFX.Get()) fx->StartEffect();
 }
 

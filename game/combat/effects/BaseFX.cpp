@@ -1,13 +1,13 @@
 #include "game/combat/effects/BaseFX.h"
 
 #include "engine/core/Time.h"
+#include "game/combat/effects/TimedRun.h"
 
 void BaseFX::StartTiming() {
     const float now = Engine::Time::GetTime();
     effectIsActive = true;
     activationTime = now;
-    const float from = (StackableDuration && timeToStop != 0.0f) ? timeToStop : now;
-    timeToStop = from + EffectDuration;
+    timeToStop = TimedRun::EndTime(now, timeToStop, EffectDuration, StackableDuration);
 }
 
 void BaseFX::StopTiming() {
@@ -24,8 +24,7 @@ void BaseFX::StopEffect() {
 }
 
 void BaseFX::CheckAutoStop() {
-    if (EffectDuration != 0.0f && timeToStop != 0.0f && Engine::Time::GetTime() >= timeToStop)
-        StopEffect();
+    if (TimedRun::IsDue(Engine::Time::GetTime(), timeToStop, EffectDuration)) StopEffect();
 }
 
 void BaseFX::FixedUpdate() {

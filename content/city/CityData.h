@@ -14,6 +14,8 @@ namespace Content::City {
 
 inline constexpr const char* CityFile = "city/city.json";
 inline constexpr const char* CityNavMeshFile = "city/city_navmesh.bin";
+inline constexpr const char* CityVehicleGraphFile = "city/roads_vehicle.json";
+inline constexpr const char* CityPedestrianGraphFile = "city/roads_pedestrian.json";
 inline constexpr int FormatVersion = 1;
 
 // Limits of the file: its size, each list's length and every coordinate.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "content/Content.h"
 #include "content/city/CityLayout.h"
 #include "content/scenes/Blocks.h"
 #include "content/scenes/StandInCity.h"
@@ -20,6 +21,8 @@
 #include "engine/render/Texture.h"
 #include "game/core/stash/StashManager.h"
 #include "game/core/world/SectorManager.h"
+#include "game/traffic/lights/TrafficLight.h"
+#include "game/traffic/roads/RoadGraphText.h"
 
 namespace Content::City {
 
@@ -33,6 +36,12 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 CityCounts lastCounts;
+
+// The lights at the crossings: red, yellow and green each pass [Units: seconds], the lane width
+// of the traffic and how far beyond the crossing's square the cars stop [Units: metres].
+constexpr float SignalTimes[3] = {20.0f, 3.0f, 20.0f};
+constexpr float TrafficLaneWidth = 3.0f;
+constexpr float StopBoxBeyondCrossing = 4.5f;
 
 // Stripes across a texture: On for the first share of each of Count periods along U (Across)
 // or V, Off for the rest; point-sampled so that their edges stay sharp.
@@ -73,7 +82,8 @@ struct Palette {
     MaterialPtr glass, litGlass, roof, rooftop;
     MaterialPtr post, lampLight, trunk, crown, railing;
     MaterialPtr hospital, cross, police, policeLight, garage, door, metro, sign;
-    MaterialPtr containers[4], crane, bollard, bench, bin, hydrant, signal;
+    MaterialPtr containers[4], crane, bollard, bench, bin, hydrant;
+    MaterialPtr red, amber, green;
 
     Palette() {
         constexpr Color Asphalt{0.27f, 0.28f, 0.30f, 1.0f};
@@ -118,7 +128,9 @@ struct Palette {
         bench = Scenes::Paint({0.50f, 0.34f, 0.20f, 1.0f});
         bin = Scenes::Paint({0.20f, 0.40f, 0.26f, 1.0f});
         hydrant = Scenes::Paint({0.80f, 0.16f, 0.14f, 1.0f});
-        signal = Glow({0.30f, 0.90f, 0.40f, 1.0f});
+        red = Glow({1.0f, 0.12f, 0.10f, 1.0f});
+        amber = Glow({1.0f, 0.78f, 0.10f, 1.0f});
+        green = Glow({0.15f, 1.0f, 0.35f, 1.0f});
     }
 };
 
@@ -134,10 +146,18 @@ struct Build {
     std::map<int, Engine::Ref<Transform>> sectorRoots;
     // The indices of each list's entries by sector; -1 holds what lies outside the grid.
     struct Bucket {
-        std::vector<int> blocks, buildings, streets, junctions, parks, trees, lamps, props, places;
+        std::vector<int> blocks, buildings, streets, junctions, parks, trees, lamps, props, places,
+            spawns;
     };
     std::map<int, Bucket> buckets;
     int objects = 0;
+    // The streets leaving each junction: their direction, half width and lanes each way.
+    struct Way {
+        Vector2 dir{0.0f};
+        float halfWidth = 0.0f;
+        int lanes = 1;
+    };
+    std::map<std::pair<float, float>, std::vector<Way>> waysOut;
     // Alternates lit and dark window rows from building to building.
     uint32_t windowHash = 0;
 
@@ -180,6 +200,18 @@ struct Build {
             c.props, [](const Prop& p) { return p.at; }, &Bucket::props);
         file(
             c.places, [](const Place& p) { return p.at; }, &Bucket::places);
+        file(
+            c.spawns,
+            [](const SpawnPoint& p) {
+                return Vector2{p.at.x, p.at.z};
+            },
+            &Bucket::spawns);
+        for (const Street& st : c.streets) {
+            const Vector2 d = glm::normalize(st.to - st.from);
+            const Way w{d, 0.5f * st.width, st.lanes / 2};
+            waysOut[{st.from.x, st.from.y}].push_back(w);
+            waysOut[{st.to.x, st.to.y}].push_back({-d, w.halfWidth, w.lanes});
+        }
     }
 
     // A box of the look under the parent, at a world position, turned by heading about up.
@@ -274,6 +306,16 @@ struct Build {
         for (int i : b.trees) TreePiece(t, c.trees[i]);
         for (int i : b.props) PropPiece(t, c.props[i]);
         for (int i : b.places) PlacePiece(t, c.places[i]);
+        // The spawn points, as marks a spawner finds under the sector: "Spawn vehicle" and the
+        // like, facing their heading.
+        for (int i : b.spawns) {
+            const SpawnPoint& p = c.spawns[i];
+            SceneObject* mark = SceneObject::Create(std::string("Spawn ") + SpawnKindName(p.kind));
+            mark->GetTransform().SetParent(&t, false);
+            mark->GetTransform().SetLocalPosition(p.at - t.Position());
+            mark->GetTransform().SetLocalEulerAngles({0.0f, p.heading, 0.0f});
+            ++objects;
+        }
     }
 
     void BlockPiece(Transform& t, const Block& block) {
@@ -362,14 +404,63 @@ struct Build {
                   alongZ ? 0.0f : 90.0f);
         }
         if (!j.lights) return;
-        // Signal posts on two corners.
-        for (float s : {-1.0f, 1.0f}) {
-            const Vector3 corner{j.at.x + s * (h + 1.0f), 0.0f, j.at.y + s * (h + 1.0f)};
-            SolidPiece("SignalPost", t, paint.post, corner + Vector3{0.0f, 2.0f, 0.0f},
-                       {0.2f, 4.0f, 0.2f}, "SimpleStaticObject");
-            Piece("Signal", t, paint.signal, corner + Vector3{0.0f, 4.2f, 0.0f},
-                  {0.45f, 0.9f, 0.45f});
+        // A light for each way in, on the right-hand corner before the crossing, its red
+        // holding the cars at a stopping box across their lanes short of the zebra. The ways
+        // along z and along x run in opposite phases.
+        const auto ways = waysOut.find({j.at.x, j.at.y});
+        if (ways == waysOut.end()) return;
+        for (const Way& w : ways->second) Signal(t, j, w);
+    }
+
+    void Signal(Transform& t, const Junction& j, const Way& w) {
+        const float h = 0.5f * j.size;
+        const Vector3 out{w.dir.x, 0.0f, w.dir.y};
+        // Cars come in against `out`; their right-hand side.
+        const Vector3 right{-out.z, 0.0f, out.x};
+        const Vector3 centre{j.at.x, 0.0f, j.at.y};
+        SceneObject* o = SceneObject::Create("TrafficLight");
+        o->SetActive(false);
+        o->GetTransform().SetParent(&t, false);
+        const Vector3 post = centre + out * (h + 1.0f) + right * (w.halfWidth + 1.0f);
+        o->GetTransform().SetLocalPosition(post - t.Position());
+        auto* light = o->AddComponent<Game::Traffic::TrafficLight>();
+        light->RedFirst = w.dir.x == 0.0f;
+        Transform& lt = o->GetTransform();
+        SolidPiece("SignalPost", lt, paint.post, post + Vector3{0.0f, 2.0f, 0.0f},
+                   {0.2f, 4.0f, 0.2f}, "SimpleStaticObject");
+        Piece("Signal", lt, paint.post, post + Vector3{0.0f, 4.2f, 0.0f}, {0.45f, 1.4f, 0.45f});
+        using Colour = Game::Traffic::TrafficLight::TrafficLightColor;
+        const Colour colours[] = {Colour::Red, Colour::Yellow, Colour::Green};
+        const MaterialPtr lamps[] = {paint.red, paint.amber, paint.green};
+        for (int i = 0; i < 3; ++i) {
+            Game::Traffic::TrafficLight::LightObjects entry;
+            entry.TrafficLight = colours[i];
+            entry.ActiveTime = SignalTimes[i];
+            // The lamps face the coming cars.
+            entry.Objects.emplace_back(
+                Piece("SignalLamp", lt, lamps[i],
+                      post + Vector3{0.0f, 4.6f - 0.4f * static_cast<float>(i), 0.0f} + out * 0.25f,
+                      {0.3f, 0.3f, 0.3f}));
+            if (colours[i] == Colour::Red) {
+                SceneObject* box = SceneObject::Create("StopBox");
+                box->GetTransform().SetParent(&lt, false);
+                const float across = TrafficLaneWidth * static_cast<float>(w.lanes);
+                box->GetTransform().SetPosition(centre + out * (h + StopBoxBeyondCrossing) +
+                                                right * (0.5f * across) +
+                                                Vector3{0.0f, 1.0f, 0.0f});
+                box->SetLayer(Layer(Game::Traffic::TrafficLight::TrafficObstaclesLayerName));
+                auto* collider = box->AddComponent<Engine::BoxCollider>();
+                collider->SetSize(w.dir.x == 0.0f ? Vector3{across, 2.0f, 1.0f}
+                                                  : Vector3{1.0f, 2.0f, across});
+                // Drivers see it; nothing bumps into it.
+                collider->SetIsTrigger(true);
+                entry.Objects.emplace_back(box);
+                ++objects;
+            }
+            light->LightAndObjects.push_back(std::move(entry));
         }
+        o->SetActive(true);
+        ++objects;
     }
 
     bool InRiver(Vector2 p) const {
@@ -501,22 +592,36 @@ CityCounts LastCityCounts() {
     return lastCounts;
 }
 
-std::shared_ptr<const LoadedCity> LoadCityFiles(const std::string& cityPath,
-                                                const std::string& navMeshPath) {
+CityFiles ContentCityFiles() {
+    return {Content::DataFile(CityFile), Content::DataFile(CityNavMeshFile),
+            Content::DataFile(CityVehicleGraphFile), Content::DataFile(CityPedestrianGraphFile)};
+}
+
+std::shared_ptr<const LoadedCity> LoadCityFiles(const CityFiles& files) {
+    constexpr const char* Fallback = "; the game is set on the stand-in avenue";
     auto city = std::make_shared<LoadedCity>();
     try {
-        city->data = LoadCity(cityPath);
+        city->data = LoadCity(files.city);
     } catch (const Engine::DataError& e) {
-        Engine::Debug::LogError(std::string(e.what()) + "; the game is set on the stand-in avenue");
+        Engine::Debug::LogError(std::string(e.what()) + Fallback);
         return nullptr;
     }
     std::string error;
-    city->navMesh = Engine::NavMeshData::Load(navMeshPath, &error);
+    city->navMesh = Engine::NavMeshData::Load(files.navMesh, &error);
     if (!city->navMesh) {
-        Engine::Debug::LogError(navMeshPath + ": " + error +
-                                "; the game is set on the stand-in avenue");
+        Engine::Debug::LogError(files.navMesh + ": " + error + Fallback);
         return nullptr;
     }
+    for (const std::string& graph : {files.vehicleGraph, files.pedestrianGraph}) {
+        const auto read = Game::Traffic::RoadGraphText::ReadFile(graph);
+        if (!read.Ok() || read.Graph.Empty()) {
+            Engine::Debug::LogError((read.Ok() ? graph + ": the graph has no points" : read.Error) +
+                                    Fallback);
+            return nullptr;
+        }
+    }
+    city->vehicleGraph = files.vehicleGraph;
+    city->pedestrianGraph = files.pedestrianGraph;
     return city;
 }
 

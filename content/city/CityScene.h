@@ -16,13 +16,20 @@ namespace Content::City {
 
 struct LoadedCity {
     CityData data;
+    // The road graphs' files, read by the traffic manager.
+    std::string vehicleGraph, pedestrianGraph;
     std::shared_ptr<const Engine::NavMeshData> navMesh;
 };
 
-// Both files read and checked; null, with an error line naming the bad file, when either is
-// missing or bad.
-std::shared_ptr<const LoadedCity> LoadCityFiles(const std::string& cityPath,
-                                                const std::string& navMeshPath);
+// The city's files read and checked: its data, its navigation mesh and its two road graphs,
+// named by their paths; null, with an error line naming the bad file, when any is missing or
+// bad.
+struct CityFiles {
+    std::string city, navMesh, vehicleGraph, pedestrianGraph;
+};
+// The files in the content's data.
+CityFiles ContentCityFiles();
+std::shared_ptr<const LoadedCity> LoadCityFiles(const CityFiles& files);
 
 // Gives a grid, before it wakes, the city's size and place.
 void SetSectorGrid(SectorManager& grid, const SectorGrid& sectors);

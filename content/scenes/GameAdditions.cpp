@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/Content.h"
 #include "content/audio/MusicClips.h"
 #include "content/city/CityScene.h"
 #include "content/scenes/GameCamera.h"
@@ -225,6 +226,10 @@ void AddQualityAndSound(std::shared_ptr<const City::LoadedCity> city) {
     if (!Engine::Template::Exists(AmbientSourceTemplate))
         Engine::Template::Register(AmbientSourceTemplate, BuildAmbientSource);
 
+    // The traffic drives the city's graphs, or the avenue's.
+    const std::string vehicleGraph = city ? city->vehicleGraph : DataFile(VehicleGraphFile);
+    const std::string pedestrianGraph =
+        city ? city->pedestrianGraph : DataFile(PedestrianGraphFile);
     if (city)
         City::AddCitySteps(std::move(city), Haze);
     else
@@ -237,9 +242,9 @@ void AddQualityAndSound(std::shared_ptr<const City::LoadedCity> city) {
         Engine::RenderSettings::SetSkybox(sky);
         AddGameCamera(Haze);
     });
-    Engine::SceneManager::AddBuildStep([] {
+    Engine::SceneManager::AddBuildStep([vehicleGraph, pedestrianGraph] {
         AddGPS();
-        AddTrafficManager();
+        AddTrafficManager(vehicleGraph, pedestrianGraph);
         AddCrossingLights();
         Transform& hud = CreateCanvas("QualityAndRadioHUD", 20)->GetTransform();
         AddWaitingPanel(hud);

@@ -268,7 +268,7 @@ void RegisterGame() {
         // The generated city is read first, since the services stream by its grid; its files
         // missing or bad, the game is set on the stand-in avenue.
         std::shared_ptr<const City::LoadedCity> city =
-            City::LoadCityFiles(DataFile(City::CityFile), DataFile(City::CityNavMeshFile));
+            City::LoadCityFiles(City::ContentCityFiles());
         Engine::SceneManager::AddBuildStep([city] { AddServices(city.get()); });
         Engine::SceneManager::AddBuildStep(AddCombat);
         Engine::SceneManager::AddBuildStep(AddBodies);

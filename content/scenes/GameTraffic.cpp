@@ -105,10 +105,14 @@ std::string BakeStandInGraph(Transform& parent, bool vehicles) {
 }
 
 void AddTrafficManager() {
+    AddTrafficManager(DataFile(VehicleGraphFile), DataFile(PedestrianGraphFile));
+}
+
+void AddTrafficManager(const std::string& vehicleGraph, const std::string& pedestrianGraph) {
     auto* traffic =
         SceneObject::Create("TrafficManager")->AddComponent<Game::Traffic::TrafficManager>();
-    traffic->SerializedMapForVehicle = DataFile(VehicleGraphFile);
-    traffic->SerializedMapForPedestrian = DataFile(PedestrianGraphFile);
+    traffic->SerializedMapForVehicle = vehicleGraph;
+    traffic->SerializedMapForPedestrian = pedestrianGraph;
 }
 
 namespace {

@@ -20,6 +20,9 @@
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/core/world/SectorManager.h"
+#include "game/traffic/TrafficManager.h"
+#include "game/traffic/lights/TrafficLight.h"
+#include "game/traffic/roads/RoadGraphText.h"
 #include "support/CaseNames.h"
 #include "tests/content/FlowFixture.h"
 
@@ -75,6 +78,12 @@ TEST_F(CitySceneTest, TheHeroStartsAtThePortWithOnlyTheSectorsAroundHimSwitchedO
         (shown ? on : off) += 1;
     }
     EXPECT_TRUE(SectorShown(grid.GetSector(at)));
+    // The spawn points stand in their sectors as marks facing their headings.
+    SceneObject* start =
+        Find("City/" + SectorRootName(grid.GetSector(city.HeroStart().at)) + "/Spawn hero");
+    ASSERT_NE(start, nullptr);
+    EXPECT_LT(Vec3::Distance(start->GetTransform().Position(), city.HeroStart().at), 0.01f);
+    EXPECT_NEAR(start->GetTransform().EulerAngles().y, city.HeroStart().heading, 0.1f);
     EXPECT_GE(on, 4);
     EXPECT_GT(off, 5 * on) << "most of the city is stashed";
 }
@@ -178,6 +187,71 @@ TEST_F(CitySceneTest, TheHeroWalksClimbsABuildingAndFliesAcrossTheCityWhileTheSe
     EXPECT_FALSE(SectorShown(roofSector)) << "stashed behind him";
 }
 
+// The traffic reads the city's graphs, the yard's streets among them, and a lit crossing near
+// the port gives its ways along z and along x their turns, the red holding cars at a stopping box
+// on the cars' side short of the zebra.
+TEST_F(CitySceneTest, TheTrafficDrivesTheCitysGraphsAndEachCrossingLetsOneWayGoAtATime) {
+    using Game::Traffic::TrafficLight;
+    using Colour = TrafficLight::TrafficLightColor;
+    Player* hero = PlayGame();
+    ASSERT_NE(hero, nullptr);
+    auto& traffic = Game::Traffic::TrafficManager::Instance();
+    ASSERT_TRUE(Until(11.0f, [&] { return traffic.Awaked(); }));
+    const auto cars =
+        Game::Traffic::RoadGraphText::ReadFile(Content::DataFile(CityVehicleGraphFile));
+    ASSERT_TRUE(cars.Ok()) << cars.Error;
+    EXPECT_EQ(traffic.RoadPoints().size(), cars.Graph.Points.size());
+    const Game::Traffic::RoadPoint* pavement =
+        traffic.FindClosestPedestrianPoint(hero->GetTransform().Position());
+    ASSERT_NE(pavement, nullptr) << "the yard's pavement is in the walkers' graph";
+    EXPECT_LT(Vec3::Distance(pavement->Point, hero->GetTransform().Position()), 40.0f);
+
+    // The avenues' crossing north of the yard: three ways in (none from the sea).
+    const Vector3 crossing{0.0f, 0.0f, 0.0f};
+    std::vector<TrafficLight*> alongZ, alongX;
+    for (TrafficLight* light : Find("City")->GetComponentsInChildren<TrafficLight>()) {
+        const Vector3 d = light->GetTransform().Position() - crossing;
+        if (std::hypot(d.x, d.z) > 20.0f) continue;
+        (light->RedFirst ? alongZ : alongX).push_back(light);
+    }
+    ASSERT_EQ(alongZ.size(), 1u);
+    ASSERT_EQ(alongX.size(), 2u);
+    auto stopBoxes = [](TrafficLight* light) {
+        std::vector<SceneObject*> out;
+        for (Transform* child : light->GetTransform().Children())
+            if (child->GetSceneObject().Name() == "StopBox")
+                out.push_back(&child->GetSceneObject());
+        return out;
+    };
+    int turns = 0;
+    Colour last = alongZ[0]->CurrentColor();
+    for (int step = 0; step < 50 * 50; ++step) {
+        Frames(1);
+        const Colour z = alongZ[0]->CurrentColor();
+        for (TrafficLight* x : alongX) {
+            if (z == Colour::Yellow)
+                ASSERT_EQ(x->CurrentColor(), Colour::Yellow) << "yellow together";
+            else
+                ASSERT_NE(x->CurrentColor(), z) << "never both red or both green";
+        }
+        for (TrafficLight* light : {alongZ[0], alongX[0], alongX[1]})
+            for (SceneObject* box : stopBoxes(light))
+                ASSERT_EQ(box->ActiveInHierarchy(), light->CurrentColor() == Colour::Red);
+        turns += z != last;
+        last = z;
+    }
+    EXPECT_GE(turns, 3) << "red, yellow, green and back in 50 s";
+    // The way in from the north stops on its cars' side: west of the centre line, north of the
+    // zebra.
+    const std::vector<SceneObject*> boxes = stopBoxes(alongZ[0]);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->Layer(), LayerMask::NameToLayer(TrafficLight::TrafficObstaclesLayerName));
+    const Vector3 stop = boxes[0]->GetTransform().Position();
+    EXPECT_LT(stop.x, 0.0f);
+    EXPECT_GT(stop.z, 11.5f);
+    EXPECT_LT(stop.z, 14.0f);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Bad or missing files
 
@@ -232,7 +306,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SpoiltCity{"city with a bad field", CityFile,
                                  "{\"format\": \"city\", \"version\": 1, \"seed\": -1}"},
                       SpoiltCity{"missing mesh", CityNavMeshFile, ""},
-                      SpoiltCity{"mesh not a mesh", CityNavMeshFile, "not a navigation mesh"}),
+                      SpoiltCity{"mesh not a mesh", CityNavMeshFile, "not a navigation mesh"},
+                      SpoiltCity{"missing car graph", CityVehicleGraphFile, ""},
+                      SpoiltCity{"walkers graph not json", CityPedestrianGraphFile, "[{\"Point\""},
+                      SpoiltCity{"empty walkers graph", CityPedestrianGraphFile, "[]"}),
     [](const auto& info) { return Testing::CaseName(info.param.name); });
 
 }  // namespace

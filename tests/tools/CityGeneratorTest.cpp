@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "content/Content.h"
 #include "content/city/CityLayout.h"
+#include "content/scenes/GameTraffic.h"
+#include "game/traffic/roads/RoadGraphText.h"
 #include "support/CaseNames.h"
 #include "tools/citygen/CityGenerator.h"
 
@@ -26,6 +29,7 @@ GeneratorSettings Small(uint64_t seed, const std::string& folder) {
     s.size = 600.0f;
     s.navVoxel = 1.0f;
     s.outFolder = ::testing::TempDir() + "/" + folder;
+    s.yardFolder = Content::DataDir();
     std::filesystem::remove_all(s.outFolder);
     return s;
 }
@@ -40,6 +44,11 @@ TEST(CityGeneratorTest, ASmallCityOfOneSeedComesOutTheSameByteForByteAndAnotherS
     ASSERT_FALSE(a.empty());
     EXPECT_EQ(a, Bytes(dir + "/city_b/city.json"));
     EXPECT_EQ(Bytes(dir + "/city_a/city_navmesh.bin"), Bytes(dir + "/city_b/city_navmesh.bin"));
+    for (const char* graph : {"/roads_vehicle.json", "/roads_pedestrian.json"}) {
+        const std::string text = Bytes(dir + "/city_a" + graph);
+        EXPECT_EQ(text, Bytes(dir + "/city_b" + graph)) << graph;
+        EXPECT_TRUE(Game::Traffic::RoadGraphText::Read(text, graph).Ok()) << graph;
+    }
     EXPECT_NE(a, Bytes(dir + "/city_c/city.json"));
     // What was written is what the game reads.
     EXPECT_NO_THROW(LoadCity(dir + "/city_a/city.json"));
@@ -50,8 +59,15 @@ TEST(CityGeneratorTest, ASmallCityOfOneSeedComesOutTheSameByteForByteAndAnotherS
 TEST(CityGeneratorTest, TheCheckedInCityIsWhatTheGeneratorMakesOfItsDefaults) {
     const std::string checkedIn = Bytes(Content::DataFile(CityFile));
     ASSERT_FALSE(checkedIn.empty()) << Content::DataFile(CityFile);
-    EXPECT_TRUE(checkedIn == WriteCity(CityGen::GenerateCity(GeneratorSettings{})))
+    const CityData city = CityGen::GenerateCity(GeneratorSettings{});
+    EXPECT_TRUE(checkedIn == WriteCity(city))
         << "run overcity-citygen again and check its output in";
+    const std::string yardCars = Bytes(Content::DataFile(Content::Scenes::VehicleGraphFile));
+    const std::string yardWalkers = Bytes(Content::DataFile(Content::Scenes::PedestrianGraphFile));
+    EXPECT_TRUE(Bytes(Content::DataFile(CityVehicleGraphFile)) ==
+                CityGen::VehicleGraphText(city, yardCars));
+    EXPECT_TRUE(Bytes(Content::DataFile(CityPedestrianGraphFile)) ==
+                CityGen::PedestrianGraphText(city, yardWalkers));
 }
 
 // The default city has what the game and a player look for, and its pieces keep out of each
@@ -85,6 +101,91 @@ TEST_F(GeneratedCityTest, ItHasTheLandmarksQuestPointsBridgesAndLightsAndTheHero
     const Engine::Vector3 hero = city->HeroStart().at;
     EXPECT_LE(std::fabs(hero.z - port->at.y), 0.5f * port->size.z);
     EXPECT_GT(city->land.Size().x, 1999.0f);
+}
+
+TEST_F(GeneratedCityTest, TheCarsGraphLinksEveryStreetBothWaysWithItsLanesAndTheWalkersCrossIt) {
+    using Game::Traffic::RoadGraphText;
+    const auto cars = RoadGraphText::Read(CityGen::VehicleGraphText(*city), "cars");
+    ASSERT_TRUE(cars.Ok()) << cars.Error;
+    // Every junction is a point, linked with each street's other end (the long links split
+    // into points between).
+    size_t junctions = 0, avenuePoints = 0;
+    for (const auto* p : cars.Graph.Points) {
+        for (const auto& link : p->RoadLinks) {
+            const auto* back = link.Link;
+            EXPECT_TRUE(std::any_of(back->RoadLinks.begin(), back->RoadLinks.end(),
+                                    [&](const auto& l) { return l.Link == p; }))
+                << "a link with no way back";
+        }
+        const bool junction = std::any_of(
+            city->junctions.begin(), city->junctions.end(),
+            [&](const Junction& j) { return j.at.x == p->Point.x && j.at.y == p->Point.z; });
+        junctions += junction;
+        if (p->Point.x == 0.0f && p->Point.z > 20.0f && p->Point.z < 300.0f) {
+            ++avenuePoints;
+            EXPECT_EQ(p->LineCount, 2);
+            if (junction) {
+                EXPECT_EQ(p->SpeedLimit, 60.0f);
+            }
+        }
+    }
+    EXPECT_EQ(junctions, city->junctions.size());
+    EXPECT_GT(avenuePoints, 2u);
+    const auto walkers = RoadGraphText::Read(CityGen::PedestrianGraphText(*city), "walkers");
+    ASSERT_TRUE(walkers.Ok()) << walkers.Error;
+    EXPECT_GE(walkers.Graph.Points.size(), 4 * city->blocks.size());
+    // A corner links round its block and over at least one crossing.
+    size_t crossing = 0;
+    for (const auto* p : walkers.Graph.Points) crossing += p->RoadLinks.size() >= 3;
+    EXPECT_GT(crossing, city->blocks.size());
+    // The walking lines keep clear of the trunks and lamp posts by the kerb: a walker (0.3 m)
+    // on either side line (0.15 m off) passes them.
+    auto nearest = [](Engine::Vector2 p, Engine::Vector2 a, Engine::Vector2 b) {
+        const Engine::Vector2 ab = b - a;
+        const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+        return glm::length(p - (a + ab * t));
+    };
+    std::vector<Engine::Vector2> posts;
+    for (const Tree& t : city->trees) posts.push_back(t.at);
+    for (const Lamp& l : city->lamps) posts.push_back(l.at);
+    size_t blocked = 0;
+    for (const auto* p : walkers.Graph.Points)
+        for (const auto& link : p->RoadLinks) {
+            const Engine::Vector2 a{p->Point.x, p->Point.z},
+                b{link.Link->Point.x, link.Link->Point.z};
+            for (const Engine::Vector2& post : posts)
+                blocked += nearest(post, a, b) < 0.15f + 0.3f + 0.2f;
+        }
+    EXPECT_EQ(blocked, 0u);
+}
+
+TEST_F(GeneratedCityTest, TheYardsOwnGraphsJoinTheCitysWithTheirPointsAndLinks) {
+    using Game::Traffic::RoadGraphText;
+    for (const char* file :
+         {Content::Scenes::VehicleGraphFile, Content::Scenes::PedestrianGraphFile}) {
+        const std::string yardText = Bytes(Content::DataFile(file));
+        const auto yard = RoadGraphText::Read(yardText, file);
+        ASSERT_TRUE(yard.Ok()) << yard.Error;
+        const bool cars = std::string(file) == Content::Scenes::VehicleGraphFile;
+        const std::string alone =
+            cars ? CityGen::VehicleGraphText(*city) : CityGen::PedestrianGraphText(*city);
+        const std::string joined = cars ? CityGen::VehicleGraphText(*city, yardText)
+                                        : CityGen::PedestrianGraphText(*city, yardText);
+        const auto a = RoadGraphText::Read(alone, "alone"),
+                   j = RoadGraphText::Read(joined, "joined");
+        ASSERT_TRUE(j.Ok()) << j.Error;
+        EXPECT_EQ(j.Graph.Points.size(), a.Graph.Points.size() + yard.Graph.Points.size()) << file;
+        for (const auto* y : yard.Graph.Points) {
+            const auto it = std::find_if(j.Graph.Points.begin(), j.Graph.Points.end(),
+                                         [&](const auto* p) { return p->Point == y->Point; });
+            ASSERT_NE(it, j.Graph.Points.end()) << file;
+            EXPECT_EQ((*it)->RoadLinks.size(), y->RoadLinks.size()) << file;
+            EXPECT_EQ((*it)->LineCount, y->LineCount) << file;
+        }
+        std::string error;
+        EXPECT_TRUE(CityGen::VehicleGraphText(*city, "[{\"Point\"", &error).empty());
+        EXPECT_NE(error.find("the yard's graph"), std::string::npos) << error;
+    }
 }
 
 TEST_F(GeneratedCityTest, BuildingsRangeFromLowHousesToTowersOfFortyFloors) {

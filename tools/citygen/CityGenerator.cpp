@@ -5,11 +5,15 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 
 #include "content/city/CityLayout.h"
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "game/traffic/roads/RoadGraphText.h"
+#include "game/traffic/roads/RoadMapPreprocessor.h"
 
 namespace CityGen {
 
@@ -29,6 +33,9 @@ constexpr float EdgeMargin = 4.0f;
 constexpr float FloorHeight = 3.2f;
 constexpr int MaxFloors = 40;
 constexpr float SectorSize = 200.0f;
+// [Units: km/h] on the avenues and the other streets.
+constexpr float AvenueSpeedLimit = 60.0f;
+constexpr float StreetSpeedLimit = 40.0f;
 // The test ground of the port, left open for the scene's own pieces. [Units: metres]
 constexpr Area YardArea{{-80.0f, SeaFrontZ + 4.0f}, {56.0f, -AvenueWidth * 0.5f - 2.0f}};
 // Its harbour basin, walls included, which the scene digs itself.
@@ -253,7 +260,9 @@ private:
         for (float x = a.min.x + 0.5f * spacing; x < a.max.x; x += spacing)
             for (float z = a.min.y + 0.5f * spacing; z < a.max.y; z += spacing) {
                 if (random.Value() < open) continue;
-                const Vector2 at{x + random.Range(-2.0f, 2.0f), z + random.Range(-2.0f, 2.0f)};
+                Vector2 at{x + random.Range(-2.0f, 2.0f), z + random.Range(-2.0f, 2.0f)};
+                // The jitter never takes a tree out onto the walkers' part of the pavement.
+                at = glm::clamp(at, a.min + 1.0f, a.max - 1.0f);
                 c.trees.push_back({Snap(at), Snap(random.Range(5.0f, 10.0f))});
             }
     }
@@ -393,7 +402,9 @@ bool ParseNumber(const std::string& text, double& out) {
 const char* Usage() {
     return "usage: overcity-citygen [--seed N] [--size METRES] [--nav-voxel METRES] [--no-navmesh] "
            "[--out FOLDER]\n"
-           "  Writes city.json and city_navmesh.bin into FOLDER (content/data/city by default).\n"
+           "  Writes city.json, city_navmesh.bin and the road graphs roads_vehicle.json and\n"
+           "  roads_pedestrian.json (the yard's, from content/data, joined in) into FOLDER\n"
+           "  (content/data/city by default).\n"
            "  --size is the side of the land, 480 to 4000 m (2000 by default).\n";
 }
 
@@ -493,6 +504,115 @@ std::shared_ptr<Engine::NavMeshData> BakeNavMesh(const CityData& city, float vox
     return Engine::NavMeshBuilder::BuildNavMeshData(settings, sources, bounds, {}, error);
 }
 
+namespace {
+using Game::Traffic::RoadGraph;
+using Game::Traffic::RoadPoint;
+
+// Walkers keep to the middle of the pavement, clear of the lamps and trees by the kerb and of
+// the house fronts. [Units: metres from the block's kerb]
+constexpr float WalkInset = 2.6f;
+
+void Join(RoadPoint* a, RoadPoint* b, float spacer = 0.0f) {
+    a->RoadLinks.push_back({b, spacer});
+    b->RoadLinks.push_back({a, spacer});
+}
+
+// The yard's own graph joins the city's as it is: its points follow the city's, their links
+// kept. A yard text that can't be read leaves the city's graph alone.
+bool AddYard(RoadGraph& graph, std::string_view yardText, std::string* error) {
+    if (yardText.empty()) return true;
+    auto read = Game::Traffic::RoadGraphText::Read(yardText, "the yard's graph");
+    if (!read.Ok()) {
+        if (error) *error = read.Error;
+        return false;
+    }
+    std::map<const RoadPoint*, RoadPoint*> copy;
+    for (size_t i = 0; i < read.Graph.OwnedCount(); ++i) copy[read.Graph.At(i)] = graph.Make();
+    for (auto& [from, to] : copy) {
+        *to = *from;
+        for (auto& link : to->RoadLinks) link.Link = copy.at(link.Link);
+    }
+    for (RoadPoint* p : read.Graph.Points) graph.Points.push_back(copy.at(p));
+    return true;
+}
+
+std::string Text(RoadGraph& graph) {
+    Game::Traffic::RoadMapPreprocessor::SplitLongLinks(graph);
+    return Game::Traffic::RoadGraphText::Write(graph.Points);
+}
+}  // namespace
+
+std::string VehicleGraphText(const CityData& city, std::string_view yardText, std::string* error) {
+    RoadGraph graph;
+    std::map<std::pair<float, float>, RoadPoint*> at;
+    for (const Junction& j : city.junctions) {
+        RoadPoint* p = graph.Make();
+        p->Point = {j.at.x, 0.0f, j.at.y};
+        graph.Points.push_back(p);
+        at[{j.at.x, j.at.y}] = p;
+    }
+    for (const Street& s : city.streets) {
+        auto a = at.find({s.from.x, s.from.y}), b = at.find({s.to.x, s.to.y});
+        if (a == at.end() || b == at.end()) continue;
+        Join(a->second, b->second);
+        // A junction takes the lanes and the limit of its busiest street.
+        const float limit = s.lanes == 4 ? AvenueSpeedLimit : StreetSpeedLimit;
+        for (RoadPoint* p : {a->second, b->second}) {
+            p->LineCount = std::max(p->LineCount, s.lanes / 2);
+            p->SpeedLimit =
+                p->SpeedLimit == RoadPoint::NoSpeedLimit ? limit : std::max(p->SpeedLimit, limit);
+        }
+    }
+    if (!AddYard(graph, yardText, error)) return {};
+    return Text(graph);
+}
+
+std::string PedestrianGraphText(const CityData& city, std::string_view yardText,
+                                std::string* error) {
+    RoadGraph graph;
+    struct Corner {
+        RoadPoint* point;
+        size_t block;
+    };
+    std::vector<Corner> corners;
+    for (size_t i = 0; i < city.blocks.size(); ++i) {
+        const Area& a = city.blocks[i].area;
+        const Vector2 c[4] = {{a.min.x + WalkInset, a.min.y + WalkInset},
+                              {a.max.x - WalkInset, a.min.y + WalkInset},
+                              {a.max.x - WalkInset, a.max.y - WalkInset},
+                              {a.min.x + WalkInset, a.max.y - WalkInset}};
+        RoadPoint* ring[4];
+        for (int k = 0; k < 4; ++k) {
+            ring[k] = graph.Make();
+            ring[k]->Point = {Snap(c[k].x), KerbHeight, Snap(c[k].y)};
+            ring[k]->LineCount = 1;
+            graph.Points.push_back(ring[k]);
+            corners.push_back({ring[k], i});
+        }
+        for (int k = 0; k < 4; ++k) Join(ring[k], ring[(k + 1) % 4]);
+    }
+    // Over the street to the facing corner of the next block: the crossing's way. Streets are at
+    // most an avenue wide, so corners further apart face each other over a river or the yard.
+    constexpr float Reach = AvenueWidth + 2.0f * WalkInset + 1.0f;
+    for (size_t i = 0; i < corners.size(); ++i)
+        for (size_t j = i + 1; j < corners.size(); ++j) {
+            if (corners[i].block == corners[j].block) continue;
+            const Vector3 d = corners[j].point->Point - corners[i].point->Point;
+            const bool facing = (std::fabs(d.x) < 0.5f && std::fabs(d.z) < Reach) ||
+                                (std::fabs(d.z) < 0.5f && std::fabs(d.x) < Reach);
+            if (facing) Join(corners[i].point, corners[j].point);
+        }
+    if (!AddYard(graph, yardText, error)) return {};
+    return Text(graph);
+}
+
+namespace {
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
 bool WriteCityFiles(const GeneratorSettings& settings, std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error) *error = why;
@@ -506,6 +626,24 @@ bool WriteCityFiles(const GeneratorSettings& settings, std::string* error) {
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << WriteCity(city);
+        if (!out) return fail("cannot write " + path);
+    }
+    // The yard's graphs are the stand-in block's, baked beside the city's folder.
+    const std::pair<const char*, const char*> graphs[] = {
+        {"roads_vehicle.json", "roads_vehicle.json"},
+        {"roads_pedestrian.json", "roads_pedestrian.json"}};
+    for (const auto& [name, yardName] : graphs) {
+        const std::string yardPath = settings.yardFolder + "/" + yardName;
+        const std::string yard = ReadAll(yardPath);
+        if (yard.empty()) return fail("cannot read the yard's graph " + yardPath);
+        std::string why;
+        const bool vehicles = name == graphs[0].first;
+        const std::string text =
+            vehicles ? VehicleGraphText(city, yard, &why) : PedestrianGraphText(city, yard, &why);
+        if (text.empty()) return fail(yardPath + ": " + why);
+        const std::string path = settings.outFolder + "/" + name;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
         if (!out) return fail("cannot write " + path);
     }
     if (!settings.bakeNavMesh) return true;

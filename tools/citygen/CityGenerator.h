@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/city/CityData.h"
@@ -23,6 +24,8 @@ struct GeneratorSettings {
     float navVoxel = 2.0f;
     bool bakeNavMesh = true;
     std::string outFolder = "content/data/city";
+    // Where the yard's baked graphs are read from, to join the city's.
+    std::string yardFolder = "content/data";
 
     static constexpr float MinSize = 480.0f;
     static constexpr float MaxSize = 4000.0f;
@@ -41,6 +44,16 @@ Content::City::CityData GenerateCity(const GeneratorSettings& settings);
 // The mesh pedestrians and NPCs walk on: pavements, crossings and roads, round the buildings.
 std::shared_ptr<Engine::NavMeshData> BakeNavMesh(const Content::City::CityData& city, float voxel,
                                                  std::string* error = nullptr);
+
+// The baked road graphs of the city: the cars' (a point at each junction, linked both ways
+// along every street, its lanes per direction and speed limit) and the walkers' (a point at each
+// corner of every block's pavement, linked round the block and over the crossings). The yard's
+// own baked graph, when given, is added as it is; empty text with the reason in `error` when it
+// can't be read.
+std::string VehicleGraphText(const Content::City::CityData& city, std::string_view yardText = {},
+                             std::string* error = nullptr);
+std::string PedestrianGraphText(const Content::City::CityData& city, std::string_view yardText = {},
+                                std::string* error = nullptr);
 
 // Generates and writes the files into the settings' folder; false with a message when it can't.
 bool WriteCityFiles(const GeneratorSettings& settings, std::string* error = nullptr);

@@ -209,6 +209,17 @@ ExplosivesSettings LoadExplosivesSettings(const std::string& path) {
     }
 }
 
+namespace {
+// Every shot blows up as the pooled explosion, with its own blast.
+void Arm(Game::Weapons::Projectile& p, const ExplosivesSettings::Shot& shot) {
+    p.ExplosionPrefab = Engine::Template::Get(ExplosionTemplate);
+    p.ExplosionRange = shot.blast.range;
+    p.ExplosionDamage = shot.blast.damage;
+    p.ExplosionForce = shot.blast.force;
+    p.ProjectileDamage = shot.projectileDamage;
+}
+}  // namespace
+
 void RegisterExplosivesTemplates() {
     const ExplosivesSettings s = LoadExplosivesSettings(DataFile(ExplosivesFile));
     Engine::Template::Register(ExplosionTemplate,
@@ -220,31 +231,20 @@ void RegisterExplosivesTemplates() {
     Engine::Template::Register(RocketTemplate, [shot = s.rocket](SceneObject& root) {
         ProjectileBody(root, {1.0f, 0.85f, 0.4f, 1.0f}, 0.12f);
         auto* p = root.AddComponent<Game::Weapons::BallisticProjectile>();
-        p->ExplosionPrefab = Engine::Template::Get(ExplosionTemplate);
+        Arm(*p, shot);
         p->Trail = Trail(root, {1.0f, 0.7f, 0.3f, 0.9f});
-        p->ExplosionRange = shot.blast.range;
-        p->ExplosionDamage = shot.blast.damage;
-        p->ExplosionForce = shot.blast.force;
-        p->ProjectileDamage = shot.projectileDamage;
     });
     Engine::Template::Register(HomingRocketTemplate, [shot = s.rocket](SceneObject& root) {
         ProjectileBody(root, {0.5f, 0.9f, 1.0f, 1.0f}, 0.12f);
         auto* p = root.AddComponent<Game::Weapons::HomingProjectile>();
-        p->ExplosionPrefab = Engine::Template::Get(ExplosionTemplate);
+        Arm(*p, shot);
         p->Trail = Trail(root, {0.5f, 0.8f, 1.0f, 0.9f});
-        p->ExplosionRange = shot.blast.range;
-        p->ExplosionDamage = shot.blast.damage;
-        p->ProjectileDamage = shot.projectileDamage;
     });
     Engine::Template::Register(AreaGrenadeTemplate, [shot = s.grenade](SceneObject& root) {
         ProjectileBody(root, {0.3f, 0.45f, 0.2f, 1.0f}, 0.1f);
         auto* p = root.AddComponent<Game::Weapons::EffectAreaProjectile>();
-        p->ExplosionPrefab = Engine::Template::Get(ExplosionTemplate);
+        Arm(*p, shot);
         p->AreaEffectPrefab = Engine::Template::Get(GrenadeAreaTemplate);
-        p->ExplosionRange = shot.blast.range;
-        p->ExplosionDamage = shot.blast.damage;
-        p->ExplosionForce = shot.blast.force;
-        p->ProjectileDamage = shot.projectileDamage;
     });
 }
 

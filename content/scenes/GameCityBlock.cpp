@@ -22,6 +22,7 @@
 #include "game/character/player/PlayerInitializer.h"
 #include "game/character/rope/Rope.h"
 #include "game/character/sensors/SurfaceSensor.h"
+#include "game/combat/MeleeHitAssistant.h"
 #include "game/combat/ShootingAssistant.h"
 
 namespace Content::Scenes {
@@ -194,6 +195,9 @@ std::shared_ptr<const Engine::AnimatorController> HeroController() {
         Engine::StateMachineBehaviour::Register(
             "ShootingAssistant",
             Engine::StateMachineBehaviour::Of<Game::Weapons::ShootingAssistant>());
+        Engine::StateMachineBehaviour::Register(
+            "MeleeHitAssistant",
+            Engine::StateMachineBehaviour::Of<Game::Weapons::MeleeHitAssistant>());
         try {
             return Engine::AnimatorController::LoadFile(DataFile(HeroAnimatorFile));
         } catch (const Engine::DataError& e) {

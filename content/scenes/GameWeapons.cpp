@@ -17,6 +17,7 @@
 #include "engine/json/JsonReader.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
@@ -25,8 +26,11 @@
 #include "engine/ui/Text.h"
 #include "game/character/damage/HitEntity.h"
 #include "game/character/effects/GunSFX.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/player/Player.h"
+#include "game/character/player/PlayerManager.h"
 #include "game/combat/AmmoManager.h"
+#include "game/combat/MeleeDamageTrigger.h"
 #include "game/combat/MeleeWeapon.h"
 #include "game/combat/RangeWeaponProjectile.h"
 #include "game/combat/RangedWeapon.h"
@@ -34,6 +38,8 @@
 #include "game/combat/WeaponController.h"
 #include "game/combat/WeaponManager.h"
 #include "game/controls/hud/ChooseWeaponPanel.h"
+#include "game/controls/panels/Controls.h"
+#include "game/core/flow/GameplayUtils.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/core/serialization/KindOf.h"
 #include "game/economy/GameItemAmmo.h"
@@ -48,6 +54,7 @@ using Engine::Transform;
 using Engine::Vector3;
 using Game::Character::CharacterController::DamageType;
 using Game::Character::CharacterController::HitEntity;
+using Game::Character::CharacterController::MeleeAttackState;
 using Game::Character::CharacterController::MeleeWeaponType;
 using Game::Weapons::AmmoTypes;
 using Game::Weapons::RangedWeapon;
@@ -261,6 +268,8 @@ struct WeaponLook {
     Vector3 muzzle;
     // The parts from this index on spin (a minigun's barrels).
     size_t spinningFrom = 0;
+    // The picture of a weapon that has no model of its own (the fists).
+    std::vector<Part> picture = {};
 };
 
 constexpr Color Steel{0.18f, 0.19f, 0.21f, 1.0f};
@@ -268,10 +277,36 @@ constexpr Color Wood{0.45f, 0.28f, 0.14f, 1.0f};
 constexpr Color Olive{0.28f, 0.33f, 0.2f, 1.0f};
 constexpr Color Glow{0.25f, 0.85f, 1.0f, 1.0f};
 constexpr Color Violet{0.75f, 0.35f, 1.0f, 1.0f};
+constexpr Color Skin{0.72f, 0.52f, 0.38f, 1.0f};
+constexpr Color Crease{0.5f, 0.33f, 0.22f, 1.0f};
+constexpr Color Sleeve{0.12f, 0.25f, 0.6f, 1.0f};
+constexpr Color Blade{0.62f, 0.65f, 0.7f, 1.0f};
 
 const std::vector<WeaponLook>& Looks() {
     static const std::vector<WeaponLook> looks = {
-        {WeaponNameList::Fists, WeaponKind::Melee, {}, {}},
+        {WeaponNameList::Fists,
+         WeaponKind::Melee,
+         {},
+         {},
+         0,
+         {{{0, 0.0f, -0.08f}, {0.08f, 0.07f, 0.08f}, Sleeve},
+          {{0, 0.0f, 0.03f}, {0.09f, 0.09f, 0.11f}, Skin},
+          {{0, 0.022f, 0.075f}, {0.09f, 0.005f, 0.02f}, Crease},
+          {{0, 0.0f, 0.075f}, {0.09f, 0.005f, 0.02f}, Crease},
+          {{0, -0.022f, 0.075f}, {0.09f, 0.005f, 0.02f}, Crease},
+          {{0, -0.035f, 0.02f}, {0.03f, 0.025f, 0.07f}, Skin}}},
+        // Held at the grip, the blade or the club along +z.
+        {WeaponNameList::Bat,
+         WeaponKind::Melee,
+         {{{0, 0, 0.08f}, {0.035f, 0.035f, 0.24f}, Color{0.3f, 0.18f, 0.09f, 1.0f}},
+          {{0, 0, 0.5f}, {0.07f, 0.07f, 0.6f}, Wood}},
+         {}},
+        {WeaponNameList::Knife,
+         WeaponKind::Melee,
+         {{{0, 0, 0.03f}, {0.03f, 0.035f, 0.12f}, Steel},
+          {{0, 0, 0.09f}, {0.05f, 0.06f, 0.01f}, Steel},
+          {{0, 0.005f, 0.2f}, {0.012f, 0.04f, 0.22f}, Blade}},
+         {}},
         {WeaponNameList::Glock,
          WeaponKind::Ranged,
          {{{0, 0.02f, 0.08f}, {0.04f, 0.05f, 0.2f}, Steel},
@@ -336,8 +371,9 @@ const WeaponLook* LookOf(WeaponNameList name) {
 Engine::SpritePtr Picture(const WeaponLook& look) {
     constexpr int W = 128, H = 64;
     auto texture = std::make_shared<Engine::Texture2D>(W, H);
+    const std::vector<Part>& parts = look.parts.empty() ? look.picture : look.parts;
     float minZ = 0, maxZ = 0.01f, minY = 0, maxY = 0.01f;
-    for (const Part& p : look.parts) {
+    for (const Part& p : parts) {
         minZ = std::min(minZ, p.at.z - 0.5f * p.size.z);
         maxZ = std::max(maxZ, p.at.z + 0.5f * p.size.z);
         minY = std::min(minY, p.at.y - 0.5f * p.size.y);
@@ -351,7 +387,7 @@ Engine::SpritePtr Picture(const WeaponLook& look) {
             const float z = minZ + (static_cast<float>(x) + 0.5f - offX) / scale;
             const float v = minY + (static_cast<float>(y) + 0.5f - offY) / scale;
             Color c{0, 0, 0, 0};
-            for (const Part& p : look.parts)
+            for (const Part& p : parts)
                 if (std::abs(z - p.at.z) <= 0.5f * p.size.z &&
                     std::abs(v - p.at.y) <= 0.5f * p.size.y)
                     c = Color{std::min(1.0f, p.color.r + 0.25f), std::min(1.0f, p.color.g + 0.25f),
@@ -368,7 +404,8 @@ Engine::SpritePtr PictureOf(WeaponNameList name) {
     for (const auto& [n, sprite] : made)
         if (n == name) return sprite;
     const WeaponLook* look = LookOf(name);
-    Engine::SpritePtr sprite = look && !look->parts.empty() ? Picture(*look) : nullptr;
+    Engine::SpritePtr sprite =
+        look && !(look->parts.empty() && look->picture.empty()) ? Picture(*look) : nullptr;
     made.emplace_back(name, sprite);
     return sprite;
 }
@@ -381,6 +418,37 @@ void BuildParts(Transform& t, const WeaponLook& look, SceneObject* spinning) {
         if (spins) at.y -= spinning->GetTransform().LocalPosition().y;
         Block("Part", spins ? spinning->GetTransform() : t, Paint(p.color), at, p.size);
     }
+}
+
+// [Units: seconds] the hero's blows as his animator plays them at speed 1.
+constexpr float PunchLength = 0.45f;
+constexpr float SwingLength = 0.65f;
+
+// A closed damage trigger on the shape's object.
+Game::Weapons::MeleeDamageTrigger* DamageTrigger(Engine::Collider& shape) {
+    shape.SetIsTrigger(true);
+    shape.SetEnabled(false);
+    return shape.GetSceneObject().AddComponent<Game::Weapons::MeleeDamageTrigger>();
+}
+
+// A hand weapon's one blow: swung down on the hero's swing, its trigger around the whole of it
+// a little wider, so a blow that sweeps past a body between two steps still meets it.
+void AddBlow(Game::Weapons::MeleeWeapon& weapon, const WeaponLook& look) {
+    Vector3 low{1e9f}, high{-1e9f};
+    for (const Part& p : look.parts) {
+        low = glm::min(low, p.at - 0.5f * p.size);
+        high = glm::max(high, p.at + 0.5f * p.size);
+    }
+    SceneObject* o = SceneObject::Create("DamageTrigger");
+    o->GetTransform().SetParent(&weapon.GetTransform(), false);
+    o->GetTransform().SetLocalPosition(0.5f * (low + high));
+    auto* box = o->AddComponent<Engine::BoxCollider>();
+    box->SetSize(high - low + Vector3{0.12f, 0.12f, 0.1f});
+    auto* trigger = DamageTrigger(*box);
+    const auto state = weapon.MeleeType == MeleeWeaponType::Knife
+                           ? Game::Weapons::MeleeWeapon::MeleeAttackState::StabRight1
+                           : Game::Weapons::MeleeWeapon::MeleeAttackState::DoubleArmHit1;
+    weapon.MeleeAnimations = {{state, SwingLength, trigger}};
 }
 
 // What a launcher fires.
@@ -422,7 +490,10 @@ void BuildWeapon(SceneObject& root, const WeaponLook& look) {
         spinning->GetTransform().SetLocalPosition({0, look.parts[look.spinningFrom].at.y, 0});
     }
     BuildParts(t, look, spinning);
-    if (look.kind == WeaponKind::Melee) return;
+    if (look.kind == WeaponKind::Melee) {
+        if (!look.parts.empty()) AddBlow(*static_cast<Game::Weapons::MeleeWeapon*>(weapon), look);
+        return;
+    }
     SceneObject* muzzle = SceneObject::Create(RangedWeapon::MuzzleName);
     muzzle->GetTransform().SetParent(&t, false);
     muzzle->GetTransform().SetLocalPosition(look.muzzle);
@@ -498,25 +569,91 @@ public:
     }
 };
 
-constexpr WeaponNameList RackGuns[] = {WeaponNameList::Glock,   WeaponNameList::Shotgun,
-                                       WeaponNameList::Ak74,    WeaponNameList::Minigun,
-                                       WeaponNameList::RPG,     WeaponNameList::Launcher,
-                                       WeaponNameList::Blaster, WeaponNameList::Lasergun};
+// West to east: the hand weapons, then the guns, the pistol's stand the one nearest the start.
+// The guns' stands keep their places whatever stands west of them.
+constexpr WeaponNameList RackWeapons[] = {WeaponNameList::Bat,     WeaponNameList::Knife,
+                                          WeaponNameList::Glock,   WeaponNameList::Shotgun,
+                                          WeaponNameList::Ak74,    WeaponNameList::Minigun,
+                                          WeaponNameList::RPG,     WeaponNameList::Launcher,
+                                          WeaponNameList::Blaster, WeaponNameList::Lasergun};
+constexpr int RackHandWeapons = 2;
+
+// The desktop's weapon keys: a number key takes the weapon of that slot (1 the fists), the mouse
+// wheel and the pad's Start step to the next slot that holds one. A slot with nothing in it is
+// passed over, as the choice panel's empty buttons are; nothing changes while paused or seated.
+// The wheel turned up steps back.
+class WeaponKeys : public Engine::Component {
+public:
+    void Update() override {
+        if (GameplayUtils::OnPause()) return;
+        const auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+        if (interactions && interactions->inVehicle) return;
+        WeaponController* weapons = Current();
+        if (!weapons) return;
+        for (int i = 0; i < static_cast<int>(std::size(SlotButtons)); ++i)
+            if (Controls::GetButtonDown(SlotButtons[i])) Choose(*weapons, i);
+        const float wheel = Controls::GetAxis(WheelAxis);
+        if (wheel != 0.0f || Controls::GetButtonDown(NextButton))
+            Step(*weapons, wheel > 0.0f ? -1 : 1);
+    }
+
+private:
+    static constexpr const char* SlotButtons[] = {"Weapon1", "Weapon2", "Weapon3", "Weapon4",
+                                                  "Weapon5"};
+    static constexpr const char* WheelAxis = "Mouse ScrollWheel";
+    static constexpr const char* NextButton = "NextWeapon";
+
+    // The current body's, as the choice panel's buttons serve it.
+    WeaponController* Current() const {
+        auto* players = Game::Character::CharacterController::PlayerManager::Instance();
+        auto* player = players ? players->Player.Get() : nullptr;
+        if (player && player->GetWeaponController()) return player->GetWeaponController();
+        return GetComponent<WeaponController>();
+    }
+    // The laser eyes have a key of their own and no button on the choice panel.
+    static bool Holds(const WeaponController& weapons, int slot) {
+        if (slot < 0 || slot >= static_cast<int>(weapons.WeaponSet.Slots.size())) return false;
+        const WeaponController::WeaponSlot& s = weapons.WeaponSet.Slots[static_cast<size_t>(slot)];
+        return s.WeaponInstance && s.WeaponSlotType != WeaponSlotTypes::FireEyes;
+    }
+    // The slot in hand: the one last chosen, or the fists' after a switch to them.
+    static int InHand(const WeaponController& weapons) {
+        const auto& slots = weapons.WeaponSet.Slots;
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (slots[i].WeaponInstance && slots[i].WeaponInstance.Get() == weapons.CurrentWeapon())
+                return static_cast<int>(i);
+        return weapons.CurrentSlotIndex();
+    }
+    static void Choose(WeaponController& weapons, int slot) {
+        if (Holds(weapons, slot) && InHand(weapons) != slot) weapons.ChooseSlot(slot);
+    }
+    static void Step(WeaponController& weapons, int direction) {
+        const int count = static_cast<int>(weapons.WeaponSet.Slots.size());
+        const int from = InHand(weapons);
+        for (int n = 1; n < count; ++n) {
+            const int slot = ((from + direction * n) % count + count) % count;
+            if (Holds(weapons, slot)) {
+                weapons.ChooseSlot(slot);
+                return;
+            }
+        }
+    }
+};
 
 void AddRack() {
     Transform& rack = SceneObject::Create("GunRack")->GetTransform();
     rack.SetPosition(GunRackPosition);
-    const int count = static_cast<int>(std::size(RackGuns));
-    for (int i = 0; i < count; ++i) {
-        const float x = (i - 0.5f * (count - 1)) * 1.6f;
-        SceneObject* stand = SceneObject::Create(WeaponTemplateName(RackGuns[i]) + "Stand");
+    const int guns = static_cast<int>(std::size(RackWeapons)) - RackHandWeapons;
+    for (int i = 0; i < static_cast<int>(std::size(RackWeapons)); ++i) {
+        const float x = (i - RackHandWeapons - 0.5f * (guns - 1)) * 1.6f;
+        SceneObject* stand = SceneObject::Create(WeaponTemplateName(RackWeapons[i]) + "Stand");
         stand->GetTransform().SetParent(&rack, false);
         stand->GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
         Block("Table", stand->GetTransform(), Paint({0.35f, 0.3f, 0.26f, 1.0f}), {0, 0.45f, 0.6f},
               {1.2f, 0.9f, 0.5f})
             ->AddComponent<Engine::BoxCollider>();
         // A model on the table, turned to lie across it.
-        if (const WeaponLook* look = LookOf(RackGuns[i])) {
+        if (const WeaponLook* look = LookOf(RackWeapons[i])) {
             SceneObject* model = SceneObject::Create("Model");
             model->GetTransform().SetParent(&stand->GetTransform(), false);
             model->GetTransform().SetLocalPositionAndRotation({0, 1.0f, 0.6f},
@@ -529,7 +666,7 @@ void AddRack() {
         auto* trigger = zone->AddComponent<Engine::BoxCollider>();
         trigger->SetSize({1.2f, 2.0f, 1.0f});
         trigger->SetIsTrigger(true);
-        zone->AddComponent<GunRackStand>()->Gun = RackGuns[i];
+        zone->AddComponent<GunRackStand>()->Gun = RackWeapons[i];
     }
 }
 
@@ -682,10 +819,16 @@ void AddHeroWeapons(SceneObject& hero, WeaponController& weapons) {
     constexpr WeaponSlotTypes types[] = {WeaponSlotTypes::None, WeaponSlotTypes::Melee,
                                          WeaponSlotTypes::Additional, WeaponSlotTypes::Main,
                                          WeaponSlotTypes::Heavy};
+    // A hand weapon is held in the right hand, so it follows the swing; pointing forward and a
+    // little down while the arm hangs.
+    Transform* rightHand = hero.GetTransform().FindDeep("hand.R");
+    SceneObject* grip = SceneObject::Create("MeleeHold");
+    grip->GetTransform().SetParent(rightHand ? rightHand : &hold->GetTransform(), false);
+    grip->GetTransform().SetLocalRotation(Engine::Quat::Euler(30.0f, 0.0f, 0.0f));
     for (WeaponSlotTypes type : types) {
         WeaponController::WeaponSlot slot;
         slot.WeaponSlotType = type;
-        slot.Placeholder = hold;
+        slot.Placeholder = type == WeaponSlotTypes::Melee ? grip : hold;
         weapons.WeaponSet.Slots.push_back(slot);
     }
     // The fists belong to the body: they never go back to a pool.
@@ -693,7 +836,22 @@ void AddHeroWeapons(SceneObject& hero, WeaponController& weapons) {
         *Engine::Template::Get(WeaponTemplateName(WeaponNameList::Fists)), &hold->GetTransform());
     fists->SetName("Fists");
     fists->SetActive(false);
-    weapons.WeaponSet.Slots[0].WeaponInstance = fists->GetComponent<Weapon>();
+    auto* hands = fists->GetComponent<Game::Weapons::MeleeWeapon>();
+    weapons.WeaponSet.Slots[0].WeaponInstance = hands;
+    // The jab lands the left fist, the cross the right one: each opens the trigger on its hand.
+    constexpr std::pair<const char*, MeleeAttackState> blows[] = {
+        {"hand.L", MeleeAttackState::PunchLeft1}, {"hand.R", MeleeAttackState::PunchRight1}};
+    for (const auto& [bone, state] : blows) {
+        Transform* hand = hero.GetTransform().FindDeep(bone);
+        if (!hand) continue;
+        SceneObject* o = SceneObject::Create("FistTrigger");
+        o->SetLayer(hero.Layer());
+        o->GetTransform().SetParent(hand, false);
+        auto* sphere = o->AddComponent<Engine::SphereCollider>();
+        sphere->SetRadius(0.15f);
+        hands->MeleeAnimations.push_back({state, PunchLength, DamageTrigger(*sphere)});
+        o->SetActive(false);
+    }
 }
 
 bool TakeWeapon(WeaponController& weapons, WeaponNameList name) {
@@ -729,6 +887,7 @@ void AddWeapons(Engine::Scene& scene) {
     SceneObject* canvas = find("UI", "Canvas/Game");
     WeaponController* weapons = hero ? hero->GetComponent<WeaponController>() : nullptr;
     if (weapons && canvas) AddWeaponButton(*weapons, canvas->GetTransform());
+    if (hero) hero->AddComponent<WeaponKeys>();
 }
 
 }  // namespace Content::Scenes

@@ -1,7 +1,7 @@
 // What the weapons add to the game scene: their tuning from the weapons' data file, their
 // templates and pictures, the hero's weapon slots and fists, the ammunition pools, the tracers
-// and muzzle effects, the HUD's weapon button with its ammunition text, and a gun rack beside
-// the start with a range of dummies to shoot at.
+// and muzzle effects, the HUD's weapon button with its ammunition text, the desktop's weapon
+// keys, and a rack of hand weapons and guns beside the start with a range of dummies.
 #pragma once
 
 #include <string>
@@ -103,7 +103,8 @@ void ApplyWeaponSettings(const WeaponSettings& settings, Game::Weapons::Weapon& 
 std::string WeaponTemplateName(WeaponNameList name);
 
 void RegisterWeaponTemplates();
-// The hero's slots (fists, melee, side arm, main, heavy) at his right hand, fists in hand.
+// The hero's slots (fists, melee, side arm, main, heavy) at his right hand, fists in hand: a
+// trigger on each hand for the jab and the cross.
 void AddHeroWeapons(Engine::SceneObject& hero, Game::Weapons::WeaponController& weapons);
 // The weapon of the template into the slot its type goes to, then into the hero's hands.
 bool TakeWeapon(Game::Weapons::WeaponController& weapons, WeaponNameList name);

@@ -41,6 +41,20 @@ Clip HumanoidClips::MeleePunch() {
     return clip;
 }
 
+Clip HumanoidClips::MeleeJab() {
+    // The left fist straight out, the right held up at the chin.
+    static const Clip clip = Keyed("MeleeJab", 0.45f, false,
+                                   {{0.0f, {}},
+                                    {0.35f,
+                                     {{B::LeftUpperArm, {-88, 0, 0}},
+                                      {B::LeftLowerArm, {0, 0, 0}},
+                                      {B::RightUpperArm, {-45, 0, 10}},
+                                      {B::RightLowerArm, {-100, 0, 0}},
+                                      {B::Spine, {5, 25, 0}}}},
+                                    {1.0f, {}}});
+    return clip;
+}
+
 Clip HumanoidClips::MeleeKick() {
     static const Clip clip =
         Keyed("MeleeKick", 0.7f, false,

@@ -142,6 +142,7 @@ void HumanoidClips::RegisterAll() {
                       &WallShimmyRight,
                       &Death,
                       &MeleePunch,
+                      &MeleeJab,
                       &MeleeKick,
                       &MeleeSwing,
                       &Smash,

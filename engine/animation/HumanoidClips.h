@@ -52,11 +52,12 @@ public:
     static std::shared_ptr<const AnimationClip> WallShimmyRight();
 
     // Actions. Falling dead onto the back. The blows play over any other move (they bend the
-    // arms or a leg from where they are): a right jab, a right kick, a blade or club swung
-    // down; the ground smash jumps and drives both fists into the ground half-way through.
+    // arms or a leg from where they are): a right punch, a left jab, a right kick, a blade or club
+    // swung down; the ground smash jumps and drives both fists into the ground half-way through.
     // Shooting kicks the aiming arm back, reloading lowers it and brings the other hand over.
     static std::shared_ptr<const AnimationClip> Death();
     static std::shared_ptr<const AnimationClip> MeleePunch();
+    static std::shared_ptr<const AnimationClip> MeleeJab();
     static std::shared_ptr<const AnimationClip> MeleeKick();
     static std::shared_ptr<const AnimationClip> MeleeSwing();
     static std::shared_ptr<const AnimationClip> Smash();

@@ -5,6 +5,8 @@
 // folder named by OVERCITY_SCREENSHOT_DIR when set.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/scenes/GameWeapons.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -16,6 +18,7 @@
 #include "game/character/player/Player.h"
 #include "game/character/targeting/TargetManager.h"
 #include "game/combat/AmmoManager.h"
+#include "game/combat/MeleeWeapon.h"
 #include "game/combat/RangedWeapon.h"
 #include "game/combat/WeaponController.h"
 #include "game/economy/ShopManager.h"
@@ -27,6 +30,7 @@ using namespace Engine;
 using Content::Scenes::GunRackPosition;
 using Game::Character::CharacterController::HitEntity;
 using Game::Character::CharacterController::Player;
+using Game::Weapons::MeleeWeapon;
 using Game::Weapons::RangedWeapon;
 using Game::Weapons::WeaponController;
 
@@ -92,6 +96,26 @@ protected:
                        ->Health.Current;
         return sum;
     }
+    // The hero squares up to the dummy, close enough for a blow, the view behind him.
+    void SquareUpTo(int dummy) {
+        const Vector3 at =
+            Find("DummyRange/Dummy" + std::to_string(dummy))->GetTransform().Position();
+        hero->GetTransform().SetPositionAndRotation(at - Vector3{0.85f, 0.0f, 0.0f},
+                                                    Quat::Euler(0.0f, 90.0f, 0.0f));
+        hero->rigidbody->SetVelocity(Vec3::Zero);
+        Frames(4);
+        Press(KeyCode::R);
+        Frames(20);
+    }
+    static HitEntity& Dummy(int dummy) {
+        return *Find("DummyRange/Dummy" + std::to_string(dummy))->GetComponent<HitEntity>();
+    }
+    static const Engine::Sprite* ButtonPicture() {
+        return Find("UI/Canvas/Game/WeaponButton/WeaponImage")
+            ->GetComponent<Engine::Image>()
+            ->GetSprite()
+            .get();
+    }
     static Engine::Text& AmmoLabel() {
         return *Find("UI/Canvas/Game/WeaponButton/AmmoText")->GetComponent<Engine::Text>();
     }
@@ -118,6 +142,7 @@ TEST_F(WeaponsSceneTest, TheHeroTakesAPistolAndAShotgunFromTheRackAndShootsTheDu
         pistol->image);
 
     AimAt(3);
+    ASSERT_EQ(weapons->CurrentWeapon(), pistol) << "lining up took him past no other stand";
     const float before = DummiesHealth();
     HoldFire(2.0f);
     EXPECT_LT(DummiesHealth(), before) << "the pistol's shots reach the range";
@@ -139,6 +164,94 @@ TEST_F(WeaponsSceneTest, TheHeroTakesAPistolAndAShotgunFromTheRackAndShootsTheDu
     HoldFire(1.2f);
     EXPECT_LT(DummiesHealth(), beforeBlast);
     Shoot("2-shotgun.png");
+}
+
+TEST_F(WeaponsSceneTest, TheHeroFightsTheDummiesWithHisFistsABatAndThePistol) {
+    Play(false);
+    Frames(20);
+    auto* fists = dynamic_cast<MeleeWeapon*>(weapons->CurrentWeapon());
+    ASSERT_NE(fists, nullptr) << "fists in hand from the start";
+    ASSERT_NE(fists->image, nullptr) << "the fists have a picture of their own";
+    EXPECT_EQ(ButtonPicture(), fists->image.get());
+
+    // Jabs and crosses: each blow of 10 lands inside its window, never on the dummy beside.
+    SquareUpTo(3);
+    Keys([](InputScript& s) { s.MouseDown(0); });
+    Seconds(0.3f);
+    Shoot("3-fists.png");
+    Seconds(1.7f);
+    Keys([](InputScript& s) { s.MouseUp(0); });
+    Frames(30);
+    const float punched = 100.0f - Dummy(3).Health.Current;
+    EXPECT_GE(punched, 20.0f) << "a few of his blows reached the dummy";
+    EXPECT_LE(punched, 50.0f) << "one hit per blow, one blow per 0.45 s";
+    EXPECT_FLOAT_EQ(std::fmod(punched, 10.0f), 0.0f) << "whole blows of the fists' 10";
+    EXPECT_EQ(Dummy(2).Health.Current, 100.0f);
+    EXPECT_EQ(Dummy(4).Health.Current, 100.0f);
+
+    // The bat goes to the melee slot and into his right hand.
+    TakeFrom("WeaponBatStand");
+    auto* bat = dynamic_cast<MeleeWeapon*>(weapons->CurrentWeapon());
+    ASSERT_NE(bat, nullptr);
+    EXPECT_EQ(bat->WeaponNameInList, WeaponNameList::Bat);
+    EXPECT_EQ(weapons->CurrentSlotIndex(), 1);
+    EXPECT_EQ(ButtonPicture(), bat->image.get());
+    EXPECT_FALSE(AmmoLabel().Enabled()) << "no count for a bat";
+    ASSERT_NE(bat->GetTransform().Parent(), nullptr);
+    EXPECT_EQ(bat->GetTransform().Parent()->Parent()->GetSceneObject().Name(), "hand.R");
+    SquareUpTo(2);
+    Keys([](InputScript& s) { s.MouseDown(0); });
+    Seconds(0.3f);
+    Shoot("4-bat.png");
+    Seconds(1.5f);
+    Keys([](InputScript& s) { s.MouseUp(0); });
+    Frames(30);
+    const float clubbed = 100.0f - Dummy(2).Health.Current;
+    EXPECT_GE(clubbed, 22.0f) << "the bat's blows of 22 reached the dummy";
+    EXPECT_FLOAT_EQ(std::fmod(clubbed, 22.0f), 0.0f);
+
+    // The number keys, the wheel and the pad's Start switch among the slots that hold a weapon.
+    TakeFrom("WeaponGlockStand");
+    auto* pistol = dynamic_cast<RangedWeapon*>(weapons->CurrentWeapon());
+    ASSERT_NE(pistol, nullptr);
+    Press(KeyCode::Alpha1);
+    EXPECT_EQ(weapons->CurrentWeapon(), fists);
+    EXPECT_EQ(ButtonPicture(), fists->image.get());
+    Press(KeyCode::Alpha4);
+    EXPECT_EQ(weapons->CurrentWeapon(), fists) << "an empty slot is passed over";
+    Keys([](InputScript& s) { s.Scroll({0.0f, -1.0f}); });
+    Frames(4);
+    EXPECT_EQ(weapons->CurrentWeapon(), bat) << "the wheel down: the next slot";
+    Press(KeyCode::JoystickButton7);
+    EXPECT_EQ(weapons->CurrentWeapon(), pistol) << "Start: the next slot";
+    Press(KeyCode::JoystickButton7);
+    EXPECT_EQ(weapons->CurrentWeapon(), fists) << "past the last one, back to the fists";
+    Keys([](InputScript& s) { s.Scroll({0.0f, 1.0f}); });
+    Frames(4);
+    EXPECT_EQ(weapons->CurrentWeapon(), pistol) << "the wheel up: back round to the pistol";
+    EXPECT_EQ(ButtonPicture(), pistol->image.get());
+    EXPECT_TRUE(AmmoLabel().Enabled());
+
+    // The advert's reward: one stack of the pistol's ammunition.
+    const int reserve = pistol->ReserveCount();
+    hero->AddAmmoForCurrentWeapon();
+    EXPECT_EQ(pistol->ReserveCount(), reserve + 34);
+    Frames(2);
+    EXPECT_EQ(AmmoText(),
+              std::to_string(pistol->ammoInCartridgeCount) + " / " + std::to_string(reserve + 34));
+
+    AimAt(4);
+    ASSERT_EQ(weapons->CurrentWeapon(), pistol);
+    const float before = Dummy(4).Health.Current;
+    ASSERT_EQ(before, 100.0f);
+    Keys([](InputScript& s) { s.MouseDown(0); });
+    Seconds(0.5f);
+    Shoot("5-pistol.png");
+    Seconds(1.0f);
+    Keys([](InputScript& s) { s.MouseUp(0); });
+    Frames(2);
+    EXPECT_LT(DummiesHealth(), before + 400.0f - punched - clubbed)
+        << "the pistol's shots reach the range";
 }
 
 }  // namespace

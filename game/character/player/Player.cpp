@@ -23,6 +23,7 @@
 #include "game/character/registry/EntityManager.h"
 #include "game/character/rope/Rope.h"
 #include "game/character/sensors/SurfaceSensor.h"
+#include "game/combat/AmmoManager.h"
 #include "game/combat/WeaponController.h"
 #include "game/controls/input/InputManager.h"
 #include "game/controls/panels/Controls.h"
@@ -145,6 +146,13 @@ bool Player::CheckIsPlayerWeapon(const Game::Weapons::Weapon* weapon) const {
     for (const Engine::Ref<Game::Weapons::Weapon>& held : weapons->Weapons)
         if (held.Get() == weapon) return true;
     return false;
+}
+
+void Player::AddAmmoForCurrentWeapon() {
+    const Game::Weapons::WeaponController* weapons = GetWeaponController();
+    const Game::Weapons::Weapon* weapon = weapons ? weapons->CurrentWeapon() : nullptr;
+    AmmoManager* ammo = AmmoManager::Instance();
+    if (weapon && ammo) ammo->AddAmmo(weapon->AmmoType);
 }
 
 void Player::LostCurrentWeapon() {

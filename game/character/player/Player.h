@@ -198,6 +198,8 @@ public:
     // Heals the hero (and its driver proxy or ragdoll) by the amount, up to the maximum.
     void AddHealth(float amount);
     bool CheckIsPlayerWeapon(const Game::Weapons::Weapon* weapon) const;
+    // One stack of the ammunition of the weapon in hand; the ammunition advert's reward.
+    void AddAmmoForCurrentWeapon();
     void LostCurrentWeapon();
     // Only the heading is kept.
     void ResetRotation();

@@ -71,6 +71,7 @@ TEST_F(HumanoidTest, TheLibrarysClipsAreFiniteAndTheirLoopsCloseTheirCycles) {
                              "WallShimmyRight",
                              "Death",
                              "MeleePunch",
+                             "MeleeJab",
                              "MeleeKick",
                              "MeleeSwing",
                              "Smash",
@@ -106,7 +107,7 @@ TEST_F(HumanoidTest, TheLibrarysClipsAreFiniteAndTheirLoopsCloseTheirCycles) {
                 << name << " bone " << static_cast<int>(track.bone);
         }
     }
-    EXPECT_EQ(clips, 42);
+    EXPECT_EQ(clips, 43);
 }
 
 TEST_F(HumanoidTest, SkeletonHasTheSharedBoneNamesAndStandsOnTheGround) {

@@ -6,19 +6,23 @@
 #include <utility>
 
 #include "content/Content.h"
+#include "content/audio/SynthClips.h"
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GameBodies.h"
 #include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GameControls.h"
 #include "content/scenes/GamePlayer.h"
+#include "content/scenes/VehicleTuning.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
@@ -69,20 +73,6 @@ constexpr Color Tyre{0.08f, 0.08f, 0.09f, 1.0f};
 constexpr Color Glass{0.55f, 0.75f, 0.85f, 1.0f};
 constexpr Color Steel{0.45f, 0.47f, 0.50f, 1.0f};
 
-// The shape of one vehicle: its box, its seat and its doors.
-struct Shape {
-    Vector3 box;
-    // [Units: metres above the body's origin] of the box's centre and of the seat's hips.
-    float boxHeight;
-    float seatHeight;
-    float seatForward;
-    float mass;
-    float health;
-    // [Units: metres beside the box] of the entry points.
-    float doorGap;
-    float doorForward;
-};
-
 Vector3 Vec3Zero() {
     return Vector3(0.0f);
 }
@@ -116,14 +106,14 @@ void Wheel(const char* name, Transform& model, const Vector3& at, float radius, 
 // What every vehicle has: its rigid body and box on "BigDynamic", its health, its water sensor,
 // its entry points either side, the model data with the rider's seat, and its model.
 template <typename T>
-T* Body(SceneObject& root, const Shape& s, VehicleList name, const char* ride) {
+T* Body(SceneObject& root, const VehicleKindTuning& s, VehicleList name, const char* ride) {
     root.SetLayer(Engine::LayerMask::NameToLayer("BigDynamic"));
     auto* body = root.AddComponent<Engine::Rigidbody>();
     body->SetMass(s.mass);
     body->SetDrag(0.1f);
     body->SetAngularDrag(0.5f);
     auto* box = root.AddComponent<Engine::BoxCollider>();
-    box->SetSize(s.box);
+    box->SetSize(s.size);
     box->SetCenter({0.0f, s.boxHeight, 0.0f});
     root.AddComponent<VehicleSource>();
     auto* status = root.AddComponent<VehicleStatus>();
@@ -136,9 +126,9 @@ T* Body(SceneObject& root, const Shape& s, VehicleList name, const char* ride) {
     data->GetTransform().SetParent(&t, false);
     auto* specific = data->AddComponent<VehicleSpecific>();
     specific->Name = name;
-    specific->MaxHeight = s.box.y;
-    specific->MaxLength = s.box.z;
-    specific->MaxWidth = s.box.x;
+    specific->MaxHeight = s.size.y;
+    specific->MaxLength = s.size.z;
+    specific->MaxWidth = s.size.x;
     specific->PlayerDriverStatusPosition = {0.0f, s.seatHeight, s.seatForward};
     Transform* seat = Point("Seat", data->GetTransform(), Vec3Zero());
     Transform* rig = Point("metarig", *seat, Vec3Zero());
@@ -149,37 +139,53 @@ T* Body(SceneObject& root, const Shape& s, VehicleList name, const char* ride) {
     vehicle->VehicleControllerPrefab = Engine::Template::Get(ride);
     vehicle->VehicleSpecificPrefab = specific;
     vehicle->WaterSensor = water;
-    const float side = 0.5f * s.box.x + s.doorGap;
+    vehicle->MaxSpeed = s.maxSpeed;
+    vehicle->DamagePerSpeed = s.damagePerSpeed;
+    vehicle->SpeedForImpact = s.speedForImpact;
+    vehicle->ExitUpMinDistance = s.exitUpDistance;
+    for (const Color& paint : s.paints) {
+        Engine::MaterialPtr material = Paint(paint);
+        material->Name = "Body";
+        vehicle->BodyMaterials.push_back(std::move(material));
+    }
+    vehicle->Tuning = !vehicle->BodyMaterials.empty();
+    const float side = 0.5f * s.size.x + s.doorGap;
     vehicle->ExitLeftMinDistance = side;
     vehicle->ExitRightMinDistance = side;
     auto& points = vehicle->VehiclePoints;
-    points.CenterOfMass = Point("CenterOfMass", t, {0.0f, s.boxHeight * 0.6f, 0.0f});
+    points.CenterOfMass = Point("CenterOfMass", t, s.centerOfMass);
     points.DriverPosition = Point("DriverPosition", t, {0.0f, s.seatHeight, s.seatForward});
     points.EnterFromPositions = {Point("EnterLeft", t, {-side, 0.0f, s.doorForward}),
                                  Point("EnterRight", t, {side, 0.0f, s.doorForward}),
-                                 Point("EnterRear", t, {0.0f, 0.0f, -0.5f * s.box.z - 0.8f}),
+                                 Point("EnterRear", t, {0.0f, 0.0f, -0.5f * s.size.z - 0.8f}),
                                  Point("PullOut", t, {-side, 0.0f, s.doorForward})};
     points.JumpOutPosition = Point("JumpOut", t, {-side - 0.5f, 0.0f, s.doorForward});
     // What the view follows on a ride: over the back of the vehicle.
-    Point("CameraTarget", t, {0.0f, s.box.y - 0.2f, 0.5f - 0.5f * s.box.z});
+    Point("CameraTarget", t, {0.0f, s.size.y - 0.2f, 0.5f - 0.5f * s.size.z});
     return vehicle;
+}
+
+// The parts that wear the vehicle's paint.
+void PaintedBody(DrivableVehicle& vehicle, std::initializer_list<SceneObject*> parts) {
+    for (SceneObject* part : parts)
+        if (auto* renderer = part->GetComponent<Engine::MeshRenderer>())
+            vehicle.BodyRenderers.emplace_back(renderer);
 }
 
 Transform& Model(SceneObject& root) {
     return Point("Model", root.GetTransform(), Vec3Zero())->GetSceneObject().GetTransform();
 }
 
-void BuildCar(SceneObject& root) {
-    const Shape s{{1.9f, 1.1f, 4.2f}, 0.75f, 0.45f, -0.1f, 1200.0f, 300.0f, 0.7f, 0.2f};
-    Body<DrivableCar>(root, s, VehicleList::Cervo, RideTemplate);
+void BuildCar(SceneObject& root, const VehicleKindTuning& s) {
+    DrivableCar* car = Body<DrivableCar>(root, s, VehicleList::Cervo, RideTemplate);
     Transform& m = Model(root);
     const Color red{0.78f, 0.12f, 0.10f, 1.0f};
     // An open top, so the driver shows.
-    Block("Floor", m, Paint(red), {0.0f, 0.55f, 0.0f}, {1.9f, 0.5f, 4.2f});
-    Block("Bonnet", m, Paint(red), {0.0f, 0.95f, 1.35f}, {1.9f, 0.3f, 1.5f});
-    Block("Boot", m, Paint(red), {0.0f, 0.95f, -1.5f}, {1.9f, 0.3f, 1.2f});
-    Block("DoorL", m, Paint(red), {-0.88f, 0.95f, -0.05f}, {0.14f, 0.3f, 1.6f});
-    Block("DoorR", m, Paint(red), {0.88f, 0.95f, -0.05f}, {0.14f, 0.3f, 1.6f});
+    PaintedBody(*car, {Block("Floor", m, Paint(red), {0.0f, 0.55f, 0.0f}, {1.9f, 0.5f, 4.2f}),
+                       Block("Bonnet", m, Paint(red), {0.0f, 0.95f, 1.35f}, {1.9f, 0.3f, 1.5f}),
+                       Block("Boot", m, Paint(red), {0.0f, 0.95f, -1.5f}, {1.9f, 0.3f, 1.2f}),
+                       Block("DoorL", m, Paint(red), {-0.88f, 0.95f, -0.05f}, {0.14f, 0.3f, 1.6f}),
+                       Block("DoorR", m, Paint(red), {0.88f, 0.95f, -0.05f}, {0.14f, 0.3f, 1.6f})});
     Block("Windscreen", m, Paint(Glass), {0.0f, 1.3f, 0.62f}, {1.7f, 0.45f, 0.06f});
     Block("SeatBack", m, Paint({0.15f, 0.12f, 0.1f, 1.0f}), {0.0f, 0.9f, -0.6f},
           {1.5f, 0.25f, 0.12f});
@@ -194,8 +200,7 @@ constexpr Color Chrome{0.72f, 0.74f, 0.78f, 1.0f};
 constexpr Color RobotBlue{0.20f, 0.35f, 0.85f, 1.0f};
 
 // The robot's car: its health is the robot's while it drives as the car.
-void BuildTransformerCar(SceneObject& root) {
-    const Shape s{{1.9f, 1.2f, 4.2f}, 0.75f, 0.45f, -0.1f, 1400.0f, 300.0f, 0.7f, 0.2f};
+void BuildTransformerCar(SceneObject& root, const VehicleKindTuning& s) {
     root.AddComponent<CarTransformer>();
     Body<DrivableCarForTransformer>(root, s, VehicleList::ShadowFighter, RideTemplate);
     Transform& m = Model(root);
@@ -240,9 +245,9 @@ void BuildRobotBody(SceneObject& o) {
         {"Terrain", "SimpleStaticObject", "ComplexStaticObject", "BigDynamic", "SmallDynamic"});
 }
 
-void BuildMotorbike(SceneObject& root) {
-    const Shape s{{0.5f, 1.0f, 2.0f}, 0.55f, 0.85f, -0.15f, 200.0f, 120.0f, 0.6f, -0.1f};
-    Body<DrivableMotorcycle>(root, s, VehicleList::MotoCrosser, RideTemplate);
+void BuildMotorbike(SceneObject& root, const VehicleKindTuning& s) {
+    DrivableMotorcycle* bike =
+        Body<DrivableMotorcycle>(root, s, VehicleList::MotoCrosser, RideTemplate);
     // A motorbike names its sides the other way round: its first entry point is on its right.
     auto& points = root.GetComponent<DrivableMotorcycle>()->VehiclePoints.EnterFromPositions;
     std::swap(points[0], points[1]);
@@ -251,7 +256,7 @@ void BuildMotorbike(SceneObject& root) {
                                                            Engine::FreezeRotationZ);
     Transform& m = Model(root);
     const Color blue{0.12f, 0.25f, 0.75f, 1.0f};
-    Block("Tank", m, Paint(blue), {0.0f, 0.8f, 0.25f}, {0.35f, 0.3f, 0.7f});
+    PaintedBody(*bike, {Block("Tank", m, Paint(blue), {0.0f, 0.8f, 0.25f}, {0.35f, 0.3f, 0.7f})});
     Block("Saddle", m, Paint(Tyre), {0.0f, 0.82f, -0.35f}, {0.3f, 0.12f, 0.7f});
     Block("Frame", m, Paint(Steel), {0.0f, 0.55f, 0.0f}, {0.2f, 0.3f, 1.3f});
     Block("Bars", m, Paint(Steel), {0.0f, 1.1f, 0.7f}, {0.8f, 0.05f, 0.05f});
@@ -259,8 +264,7 @@ void BuildMotorbike(SceneObject& root) {
     Wheel("WheelR", m, {0.0f, 0.33f, -0.75f}, 0.33f, 0.18f);
 }
 
-void BuildBicycle(SceneObject& root) {
-    const Shape s{{0.4f, 1.0f, 1.7f}, 0.5f, 0.95f, -0.2f, 25.0f, 60.0f, 0.0f, -0.2f};
+void BuildBicycle(SceneObject& root, const VehicleKindTuning& s) {
     DrivableBike* bike = Body<DrivableBike>(root, s, VehicleList::Bike, RideTemplate);
     root.GetComponent<Engine::Rigidbody>()->SetConstraints(Engine::FreezeRotationX |
                                                            Engine::FreezeRotationZ);
@@ -277,8 +281,7 @@ void BuildBicycle(SceneObject& root) {
     Wheel("WheelR", m, {0.0f, 0.34f, -0.55f}, 0.34f, 0.06f);
 }
 
-void BuildTank(SceneObject& root) {
-    const Shape s{{3.2f, 1.6f, 6.0f}, 0.8f, 1.0f, 0.0f, 8000.0f, 1500.0f, 0.8f, 0.0f};
+void BuildTank(SceneObject& root, const VehicleKindTuning& s) {
     DrivableTank* tank = Body<DrivableTank>(root, s, VehicleList::Avalanche, RideTemplate);
     tank->GetVehicleStatus()->IsArmored = true;
     Transform& m = Model(root);
@@ -291,9 +294,9 @@ void BuildTank(SceneObject& root) {
          {0.22f, 1.4f, 0.22f}, {90.0f, 0.0f, 0.0f});
 }
 
-void BuildHelicopter(SceneObject& root) {
-    const Shape s{{2.0f, 2.0f, 5.0f}, 1.2f, 0.75f, 0.6f, 2500.0f, 400.0f, 0.6f, 0.6f};
-    Body<DrivableHelicopter>(root, s, VehicleList::Helicopter, HelicopterRideTemplate);
+void BuildHelicopter(SceneObject& root, const VehicleKindTuning& s) {
+    DrivableHelicopter* heli =
+        Body<DrivableHelicopter>(root, s, VehicleList::Helicopter, HelicopterRideTemplate);
     Transform& m = Model(root);
     const Color yellow{0.92f, 0.72f, 0.10f, 1.0f};
     Block("SkidL", m, Paint(Steel), {-0.8f, 0.08f, 0.3f}, {0.1f, 0.1f, 3.0f});
@@ -302,12 +305,22 @@ void BuildHelicopter(SceneObject& root) {
     Block("CabinTop", m, Paint(yellow), {0.0f, 1.8f, 0.0f}, {1.8f, 0.3f, 2.0f});
     Block("Canopy", m, Paint(Glass), {0.0f, 1.35f, 1.35f}, {1.7f, 0.8f, 0.5f});
     Block("Tail", m, Paint(yellow), {0.0f, 1.3f, -2.4f}, {0.3f, 0.35f, 2.8f});
-    Block("BigBlade", m, Paint(Tyre), {0.0f, 2.05f, 0.0f}, {0.2f, 0.04f, 8.0f});
-    Block("SmallBlade", m, Paint(Tyre), {0.2f, 1.4f, -3.7f}, {0.04f, 1.2f, 0.15f});
+    heli->BigBlade = &Block("BigBlade", m, Paint(Tyre), {0.0f, 2.05f, 0.0f}, {0.2f, 0.04f, 8.0f})
+                          ->GetTransform();
+    heli->SmallBlade =
+        &Block("SmallBlade", m, Paint(Tyre), {0.2f, 1.4f, -3.7f}, {0.04f, 1.2f, 0.15f})
+             ->GetTransform();
+    SceneObject* rotor = SceneObject::Create("BladesSound");
+    rotor->GetTransform().SetParent(&root.GetTransform(), false);
+    rotor->GetTransform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+    auto* sound = rotor->AddComponent<Engine::AudioSource>();
+    sound->SetClip(Content::Audio::SynthClip("Whoosh"));
+    sound->PlayOnAwake = false;
+    sound->Loop = true;
+    sound->SpatialBlend = 1.0f;
 }
 
-void BuildMech(SceneObject& root) {
-    const Shape s{{2.4f, 4.2f, 2.0f}, 2.1f, 3.0f, 0.0f, 5000.0f, 1000.0f, 0.8f, 0.0f};
+void BuildMech(SceneObject& root, const VehicleKindTuning& s) {
     Body<Game::Mech::DrivableMech>(root, s, VehicleList::Spider, RideTemplate);
     Transform& m = Model(root);
     const Color grey{0.35f, 0.37f, 0.42f, 1.0f};
@@ -397,13 +410,17 @@ void RegisterVehicleTemplates() {
         root.AddComponent<HelicopterController>();
     });
     Engine::Template::Register(PlayerDriverStatusTemplate, BuildDriverStatus);
-    Engine::Template::Register(CarTemplate, BuildCar);
-    Engine::Template::Register(MotorbikeTemplate, BuildMotorbike);
-    Engine::Template::Register(BicycleTemplate, BuildBicycle);
-    Engine::Template::Register(TankTemplate, BuildTank);
-    Engine::Template::Register(HelicopterTemplate, BuildHelicopter);
-    Engine::Template::Register(MechTemplate, BuildMech);
-    Engine::Template::Register(TransformerCarTemplate, BuildTransformerCar);
+    const VehicleTuning tuning = LoadVehicleTuning(DataFile(VehiclesFile));
+    using Build = void (*)(SceneObject&, const VehicleKindTuning&);
+    for (auto [name, build] : {std::pair<const char*, Build>{CarTemplate, BuildCar},
+                               {MotorbikeTemplate, BuildMotorbike},
+                               {BicycleTemplate, BuildBicycle},
+                               {TankTemplate, BuildTank},
+                               {HelicopterTemplate, BuildHelicopter},
+                               {MechTemplate, BuildMech},
+                               {TransformerCarTemplate, BuildTransformerCar}})
+        Engine::Template::Register(
+            name, [build, kind = tuning.Of(name)](SceneObject& root) { build(root, kind); });
     Engine::Template::Register(HeroRobotTemplate, BuildRobotBody);
 }
 

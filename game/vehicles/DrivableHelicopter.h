@@ -3,10 +3,19 @@
 
 #include "game/vehicles/DrivableVehicle.h"
 
+namespace Engine {
+class AudioSource;
+}
+
 namespace Game::Vehicle {
 
 class DrivableHelicopter : public DrivableVehicle {
 public:
+    // The main rotor turns about its own up axis, the tail rotor about its own x axis.
+    Engine::Ref<Engine::Transform> BigBlade;
+    Engine::Ref<Engine::Transform> SmallBlade;
+    // Obstacles beside the body's own while the player walks to it (the tail).
+    Engine::Ref<Engine::SceneObject> AdditionalObstacles;
     // The drag the body has at full blade speed.
     float RigidbodyMaxDrag = 1.0f;
     // [Units: degrees per fixed step] set by the helicopter controller; runs down by one a
@@ -19,12 +28,16 @@ public:
     // The blade speed of the controller template, 0 when it flies no helicopter.
     float MaxBladeRotateSpeed() const { return maxBladeRotateSpeed; }
 
+    bool AddObstacle() override;
+    void RemoveObstacle() override;
     void Awake() override;
     void Init() override;
     void FixedUpdate() override;
 
 private:
     float maxBladeRotateSpeed = 0.0f;
+    // The blades' sound: the first audio source among the children.
+    Engine::Ref<Engine::AudioSource> bladesAudioSource;
 };
 
 }  // namespace Game::Vehicle

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -128,6 +129,21 @@ bool DrivableMotorcycle::IsAbleToEnter() const {
     return true;
 }
 
+void DrivableMotorcycle::Init() {
+    Engine::Rigidbody* body = MainRigidbody();
+    const int constraints = body ? body->Constraints() : Engine::RigidbodyConstraintsNone;
+    if (body) body->SetConstraints(Engine::RigidbodyConstraintsNone);
+    DrivableVehicle::Init();
+    if (body) body->SetConstraints(constraints);
+    Engine::Ref<DrivableMotorcycle> self = this;
+    PoolManager::Instance().AddBeforeReturnEvent(this, [self](Engine::SceneObject&) {
+        DrivableMotorcycle* bike = self.Get();
+        if (!bike) return;
+        if (Engine::Rigidbody* own = bike->MainRigidbody()) own->ResetInertiaTensor();
+        bike->ConstraintsSetup(false);
+    });
+}
+
 void DrivableMotorcycle::StopVehicle() {
     for (Engine::WheelCollider* wheel : GetComponentsInChildren<Engine::WheelCollider>(true)) {
         wheel->SetMotorTorque(0.0f);
@@ -139,6 +155,7 @@ void DrivableMotorcycle::StopVehicle() {
 
 void DrivableMotorcycle::Drive(Game::Character::CharacterController::Player& driver) {
     DrivableVehicle::Drive(driver);
+    ApplyCenterOfMass(VehiclePoints.CenterOfMass.Get());
     ConstraintsSetup(true);
 }
 
@@ -183,6 +200,8 @@ bool DrivableHelicopter::IsGrounded() const {
 
 void DrivableHelicopter::Awake() {
     DrivableVehicle::Awake();
+    bladesAudioSource = GetComponentInChildren<Engine::AudioSource>(true);
+    if (Engine::AudioSource* blades = bladesAudioSource.Get()) blades->Stop();
     maxBladeRotateSpeed = 0.0f;
     if (const Engine::SceneObject* ride = VehicleControllerPrefab.Get())
         if (const auto* heli = ride->GetComponent<HelicopterController>())
@@ -196,9 +215,21 @@ void DrivableHelicopter::Init() {
 
 void DrivableHelicopter::FixedUpdate() {
     DrivableVehicle::FixedUpdate();
-    if (CurrentBladesRotateSpeed > 0.0f && !controller)
-        CurrentBladesRotateSpeed =
-            std::max(0.0f, CurrentBladesRotateSpeed - Engine::Time::FixedDeltaTime());
+    const float speed = CurrentBladesRotateSpeed;
+    if (speed > 0.0f) {
+        if (!controller)
+            CurrentBladesRotateSpeed = std::max(0.0f, speed - Engine::Time::FixedDeltaTime());
+        if (Engine::Transform* big = BigBlade.Get()) big->Rotate({0.0f, speed, 0.0f});
+        if (Engine::Transform* small = SmallBlade.Get()) small->Rotate({speed, 0.0f, 0.0f});
+    }
+    if (Engine::AudioSource* blades = bladesAudioSource.Get()) {
+        if (speed > 0.0f) {
+            if (!blades->IsPlaying()) blades->Play();
+            if (maxBladeRotateSpeed > 0.0f) blades->Pitch = speed / maxBladeRotateSpeed;
+        } else if (blades->IsPlaying()) {
+            blades->Stop();
+        }
+    }
     // Without a helicopter controller on the template there is no full speed to measure by.
     if (maxBladeRotateSpeed <= 0.0f) return;
     if (Engine::Rigidbody* body = MainRigidbody())
@@ -213,6 +244,19 @@ void HelicopterController::FixedUpdate() {
         {"Terrain", "SimpleStaticObject", "ComplexStaticObject", "BigDynamic"});
     isGrounded = Engine::Physics::Raycast(t.Position() + Vec3::Up * 0.2f, Vec3::Down,
                                           0.2f + GroundDistance, ground);
+}
+
+bool DrivableHelicopter::AddObstacle() {
+    const bool added = DrivableVehicle::AddObstacle();
+    if (added)
+        if (Engine::SceneObject* more = AdditionalObstacles.Get()) more->SetActive(true);
+    return added;
+}
+
+void DrivableHelicopter::RemoveObstacle() {
+    DrivableVehicle::RemoveObstacle();
+    if (Engine::SceneObject* more = AdditionalObstacles.Get(); more && more->ActiveSelf())
+        more->SetActive(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,6 +274,17 @@ void DrivableTank::OnCollisionSpecific(const Engine::Collision& collision) {
 }  // namespace Game::Vehicle
 
 namespace Game::Mech {
+
+void DrivableMech::Init() {
+    Game::Vehicle::DrivableVehicle::Init();
+    // The walker keeps the inertia of its own colliders.
+    if (Engine::Rigidbody* body = MainRigidbody()) body->ResetInertiaTensor();
+}
+
+void DrivableMech::DeInit() {
+    Game::Vehicle::DrivableVehicle::DeInit();
+    if (Engine::Rigidbody* body = MainRigidbody()) body->ResetInertiaTensor();
+}
 
 void DrivableMech::FreezeRotation(bool freeze) {
     Engine::Rigidbody* body = MainRigidbody();

@@ -13,6 +13,9 @@ public:
 
     VehicleType GetVehicleType() const override { return VehicleType::Motorbike; }
     bool IsAbleToEnter() const override;
+    // The centre of mass is set with the body free to turn; the pool's return puts the body's
+    // own inertia back and lets its roll go.
+    void Init() override;
     void StopVehicle() override;
     void Drive(Game::Character::CharacterController::Player& driver) override;
     void ConstraintsSetup(bool isIn) override;

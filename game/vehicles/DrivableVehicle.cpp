@@ -12,6 +12,7 @@
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -97,6 +98,7 @@ void DrivableVehicle::Init() {
         throw std::runtime_error(Engine::Format(
             "{0} DrivableVehicle is missing VehicleControllerPrefab", GetSceneObject().Name()));
     if (VehicleStatus* status = GetVehicleStatus()) status->Initialization(true);
+    ApplyCenterOfMass(VehiclePoints.CenterOfMass.Get());
     ChangeBodyColor(BodyRenderers);
     if (!WaterSensor) WaterSensor = GetComponentInChildren<Game::Character::WaterSensor>(true);
     if (Game::Character::WaterSensor* sensor = WaterSensor.Get()) sensor->Init();
@@ -264,6 +266,30 @@ void DrivableVehicle::ChangeSubstrate(bool isSubstrate) {
     parked->SetActive(isSubstrate);
 }
 
+void DrivableVehicle::ApplyCenterOfMass(const Engine::Transform* newCenterOfMass) {
+    Engine::Rigidbody* body = MainRigidbody();
+    if (!body) return;
+    Engine::Transform& t = GetTransform();
+    if (newCenterOfMass) body->SetCenterOfMass(newCenterOfMass->LocalPosition() * t.LocalScale());
+    const VehicleStatus* status = GetVehicleStatus();
+    const auto* collider =
+        status ? status->GetSceneObject().GetComponent<Engine::Collider>() : nullptr;
+    // Without a collider to measure, the body keeps the inertia its colliders give it: a tensor
+    // of zero would leave it unable to turn.
+    if (!collider) return;
+    // The bounds are measured with the body upright, so they are the collider's own size.
+    const Engine::Quaternion rotation = t.Rotation();
+    t.SetRotation(Engine::Quat::Identity);
+    const Vector3 size = collider->GetBounds().Size();
+    const float m = body->Mass() * MagicConstant;
+    body->SetInertiaTensor({(size.y * size.y + size.z * size.z) * m,
+                            (size.x * size.x + size.z * size.z) * m,
+                            (size.x * size.x + size.y * size.y) * m});
+    body->SetInertiaTensorRotation(Engine::Quat::Identity);
+    if (!body->IsKinematic()) body->SetAngularVelocity(Vec3::Zero);
+    t.SetRotation(rotation);
+}
+
 Engine::MaterialPtr DrivableVehicle::GetBodyMaterial() {
     if (BodyMaterials.empty()) return nullptr;
     if (bodyMaterialIndex < 0 || bodyMaterialIndex >= static_cast<int>(BodyMaterials.size()))
@@ -411,13 +437,9 @@ Engine::Routine DrivableVehicle::WaterCheck() {
 }
 
 void DrivableVehicle::VerySlowUpdate() {
-    SectorManager* sectors = nullptr;
-    try {
-        sectors = &SectorManager::Instance();
-    } catch (const std::exception&) {
-        return;
-    }
-    if (sectors->IsInActiveSector(GetTransform().Position())) return;
+    // Without a grid every place counts as near.
+    const SectorManager* sectors = SectorManager::InstanceIfAwake();
+    if (!sectors || sectors->IsInActiveSector(GetTransform().Position())) return;
     if (!PoolManager::Instance().ReturnToPool(&GetSceneObject())) {
         if (Game::Managers::GameManager::ShowDebugs)
             Engine::Debug::Log("Shouldn't happen: Vehicle Destroy on DrivableVehicle");

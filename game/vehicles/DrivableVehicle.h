@@ -155,6 +155,9 @@ public:
     bool IsTransformerCar() const { return isTransformer; }
     void ResetDriver();
     void ChangeSubstrate(bool isSubstrate);
+    // Puts the rigid body's centre of mass at the point (scaled as the body is) and gives it the
+    // inertia of a solid box the size of its health collider.
+    void ApplyCenterOfMass(const Engine::Transform* newCenterOfMass);
     // The vehicle's paint, chosen at random once and kept for the object's life (through its
     // returns to the pool); null without paint choices.
     Engine::MaterialPtr GetBodyMaterial();

@@ -21,14 +21,19 @@
 #include "content/scenes/GameHud.h"
 #include "content/scenes/GamePlayer.h"
 #include "content/scenes/GamePowers.h"
+#include "content/scenes/GameVehicles.h"
 #include "content/scenes/GameWeapons.h"
 #include "content/scenes/MenuSettings.h"
 #include "content/scenes/PerformanceDetectingScene.h"
 #include "content/scenes/QualityLevels.h"
+#include "content/scenes/VehicleTuning.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/camera/config/CameraConfigs.h"
 #include "game/core/util/SelectiveStringTagsContainer.h"
+#include "game/vehicles/DrivableCar.h"
 
 namespace {
 
@@ -567,4 +572,38 @@ TEST_F(ContentDataTest, TheWeaponsListTunesEveryWeaponAndABadOneIsRefusedNamingT
     twice["weapons"].push_back(file["weapons"][3]);
     EXPECT_THROW(Content::Scenes::ReadWeaponList(twice, "weapons.json"), Engine::DataError)
         << "a weapon tuned twice";
+}
+
+// The vehicle templates are built from the vehicles' tuning: the car weighs, runs and wears
+// what the file says; a bad value is refused naming the file and the field.
+TEST_F(ContentDataTest, TheVehicleTuningBuildsTheTemplatesAndABadValueIsRefusedNamingTheField) {
+    const nlohmann::json file = Engine::Json::LoadFile(Content::DataFile("vehicles.json"));
+    const Content::Scenes::VehicleTuning tuning =
+        Content::Scenes::ReadVehicleTuning(file, "vehicles.json");
+    const Content::Scenes::VehicleKindTuning& car = tuning.Of(Content::Scenes::CarTemplate);
+    const auto* built = Engine::Template::Get(Content::Scenes::CarTemplate)
+                            ->GetComponent<Game::Vehicle::DrivableCar>();
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->MaxSpeed, car.maxSpeed);
+    EXPECT_EQ(built->MaxSpeed, file["kinds"]["Car"]["maxSpeed"].get<float>());
+    EXPECT_EQ(built->GetComponent<Engine::Rigidbody>()->Mass(), car.mass);
+    EXPECT_TRUE(built->Tuning);
+    EXPECT_EQ(built->BodyMaterials.size(), file["kinds"]["Car"]["paints"].size());
+    EXPECT_FALSE(built->BodyRenderers.empty()) << "the paint has a body to go on";
+
+    const BadValue cases[] = {
+        {"a kind the game has not", "kinds.Boat", nlohmann::json::object()},
+        {"a weightless car", "kinds.Car.mass", 0},
+        {"a box past a street's width", "kinds.Tank.size[0]", 50},
+        {"a top speed past sound", "kinds.Helicopter.maxSpeed", 1200},
+        {"a negative crash rate", "kinds.Car.damagePerSpeed", -1},
+        {"a door far away", "kinds.Car.doorGap", 40},
+        {"a paint of two channels", "kinds.Car.paints[0]", {0.5, 0.5}},
+        {"a channel past white", "kinds.Car.paints[1][2]", 1.5},
+        {"a health as text", "kinds.Mech.health", "plenty"},
+    };
+    ExpectEachRefused(file, cases, "vehicles.json",
+                      [](const nlohmann::json& j, const std::string& src) {
+                          Content::Scenes::ReadVehicleTuning(j, src);
+                      });
 }

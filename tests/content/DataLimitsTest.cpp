@@ -22,6 +22,7 @@
 #include "content/scenes/MenuSettings.h"
 #include "content/scenes/PerformanceDetectingScene.h"
 #include "content/scenes/QualityLevels.h"
+#include "content/scenes/VehicleTuning.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/HumanoidClips.h"
 #include "engine/core/Debug.h"
@@ -74,6 +75,8 @@ TEST_F(DataLimitsTest, EveryListLongerThanItsLimitIsRefusedNamingTheFieldAndTheL
         {"player.json", "resurrection/ports", "resurrection.ports", 256,
          Reader(Content::Scenes::ReadPlayerSettings)},
         {"upgrades.json", "stats", "stats", 64, Reader(Content::Scenes::ReadUpgradeList)},
+        {"vehicles.json", "kinds/Car/paints", "kinds.Car.paints", 16,
+         Reader(Content::Scenes::ReadVehicleTuning)},
         {"factions.json", "playerDefaults", "playerDefaults", 64,
          Reader(Content::Scenes::ReadFactionTable)},
         {"factions.json", "npcRelations", "npcRelations", 1024,

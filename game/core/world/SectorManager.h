@@ -30,6 +30,9 @@ public:
 
     // Fails with "SectorManager is not initialized" when none has woken.
     static SectorManager& Instance();
+    // The grid that woke, or null: for callers that do without one (and must not pay for a
+    // thrown failure on a periodic check).
+    static SectorManager* InstanceIfAwake() { return instance.Get(); }
 
     // -1 outside the grid; logs "Out of sector net" except on the exact far edges.
     int GetSector(const Engine::Vector3& position) const;

@@ -12,6 +12,8 @@ public:
     }
     bool HasEnterAnimation() const override { return false; }
     bool HasExitAnimation() const override { return false; }
+    void Init() override;
+    void DeInit() override;
     void FreezeRotation(bool freeze);
     void Drive(Game::Character::CharacterController::Player& driver) override;
     void GetOut() override;

@@ -100,7 +100,7 @@ protected:
     // left, 1 on the right), taken into use as the pool would.
     template <typename T = DrivableCar>
     T& Vehicle(const Vector3& at, float yaw = 0.0f, const char* ride = RideTemplate,
-               bool carForm = false) {
+               bool carForm = false, const std::function<void(SceneObject&)>& extra = {}) {
         auto* o = SceneObject::Create("Vehicle");
         o->SetActive(false);
         o->SetLayer(BodyLayers::BigDynamic);
@@ -126,6 +126,7 @@ protected:
         v->Wheels = wheels;
         v->VehicleSubstrateColider = parked;
         v->VehiclePoints.EnterFromPositions = {&left->GetTransform(), &right->GetTransform()};
+        if (extra) extra(*o);
         o->SetActive(true);
         v->Init();
         v->ChangeSubstrate(true);
@@ -642,6 +643,73 @@ TEST_F(VehicleTest, HelicopterDragFollowsTheBladesAndStaysWithoutAHelicopterCont
     Steps(5);
     EXPECT_FLOAT_EQ(plain.MainRigidbody()->Drag(), 0.3f);
     EXPECT_LT(plain.CurrentBladesRotateSpeed, 10.0f) << "the blades still run down";
+}
+
+// The blades turn by their speed each step, the tail rotor across the main one, and their sound
+// plays at the pitch of the speed against full speed until they stand.
+TEST_F(VehicleSoundTest, HelicopterBladesTurnAndSoundByTheirSpeed) {
+    Transform* big = nullptr;
+    Transform* small = nullptr;
+    AudioSource* sound = nullptr;
+    auto& heli = Vehicle<Game::Vehicle::DrivableHelicopter>(
+        {0, 5, 0}, 0.0f, HeliRideTemplate, false, [&](SceneObject& o) {
+            for (auto [name, out] : {std::pair{"BigBlade", &big}, {"SmallBlade", &small}}) {
+                auto* blade = SceneObject::Create(name);
+                blade->GetTransform().SetParent(&o.GetTransform(), false);
+                *out = &blade->GetTransform();
+            }
+            auto* source = SceneObject::Create("Blades");
+            source->GetTransform().SetParent(&o.GetTransform(), false);
+            sound = source->AddComponent<AudioSource>();
+            sound->SetClip(AudioClip::Create("Blades", 1000, 1, 1000));
+            sound->PlayOnAwake = false;
+            sound->Loop = true;
+        });
+    heli.BigBlade = big;
+    heli.SmallBlade = small;
+    heli.MainRigidbody()->SetIsKinematic(true);
+    EXPECT_FALSE(sound->IsPlaying());
+    heli.CurrentBladesRotateSpeed = 10.0f;
+    Steps(1);
+    EXPECT_NEAR(Quat::Angle(big->LocalRotation(), Quat::Euler(0, 10, 0)), 0.0f, 0.01f);
+    EXPECT_NEAR(Quat::Angle(small->LocalRotation(), Quat::Euler(10, 0, 0)), 0.0f, 0.01f);
+    EXPECT_TRUE(sound->IsPlaying());
+    EXPECT_NEAR(sound->Pitch, 0.5f, 0.01f);
+    // Nobody flies it: the blades run down at one a second and fall silent.
+    StepSeconds(11.0f);
+    EXPECT_EQ(heli.CurrentBladesRotateSpeed, 0.0f);
+    EXPECT_FALSE(sound->IsPlaying());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Centre of mass
+
+// The centre of mass goes to the point, and the inertia is a solid box's of the health
+// collider's own size, whichever way the body stands.
+TEST_F(VehicleTest, TheCentreOfMassGoesToItsPointWithTheInertiaOfTheUprightBox) {
+    auto& car = Vehicle({0, 5, 0}, 30.0f, RideTemplate, false, [](SceneObject& o) {
+        o.GetTransform().Find("Status")->GetSceneObject().AddComponent<BoxCollider>()->SetSize(
+            {2.0f, 1.5f, 4.0f});
+        auto* point = SceneObject::Create("CenterOfMass");
+        point->GetTransform().SetParent(&o.GetTransform(), false);
+        point->GetTransform().SetLocalPosition({0.0f, 0.3f, 0.2f});
+        o.GetComponent<DrivableCar>()->VehiclePoints.CenterOfMass = &point->GetTransform();
+    });
+    const Rigidbody& body = *car.MainRigidbody();
+    const Vector3 com = body.CenterOfMass();
+    EXPECT_NEAR(com.y, 0.3f, 1e-3f);
+    EXPECT_NEAR(com.z, 0.2f, 1e-3f);
+    const float m = 1200.0f * DrivableVehicle::MagicConstant;
+    const Vector3 inertia = body.InertiaTensor();
+    EXPECT_NEAR(inertia.x, (1.5f * 1.5f + 16.0f) * m, 1.0f);
+    EXPECT_NEAR(inertia.y, (4.0f + 16.0f) * m, 1.0f);
+    EXPECT_NEAR(inertia.z, (4.0f + 1.5f * 1.5f) * m, 1.0f);
+    EXPECT_NEAR(Quat::Angle(car.GetTransform().Rotation(), Quat::Euler(0, 30, 0)), 0.0f, 1e-3f)
+        << "the body stands as it stood";
+
+    // With nothing to measure, the body keeps the inertia of its own colliders.
+    auto& plain = Vehicle({10, 5, 0});
+    EXPECT_GT(plain.MainRigidbody()->InertiaTensor().x, 0.0f);
 }
 
 }  // namespace

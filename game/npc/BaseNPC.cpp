@@ -153,4 +153,8 @@ BaseControllerNPC& BaseNPC::InitController(BaseControllerNPC& controllerTemplate
     return *controller;
 }
 
+void BaseNPC::TryTalk(TalkingObject::PhraseType type) {
+    if (TalkingObject* voice = NPCPhrases.Get()) voice->TalkPhraseOfType(type);
+}
+
 }  // namespace Game::Enemy

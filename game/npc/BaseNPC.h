@@ -12,6 +12,7 @@
 #include "game/core/util/SlowUpdateProc.h"
 #include "game/npc/ActionType.h"
 #include "game/npc/BaseControllerNPC.h"
+#include "game/npc/TalkingObject.h"
 
 namespace Engine {
 class Animator;
@@ -66,6 +67,8 @@ public:
     Engine::Ref<Game::Character::CharacterWaterSensor> WaterSensor;
     Engine::Ref<SpecificNPCLinks> SpecificNpcLinks;
     Engine::Ref<BaseStatusNPC> StatusNpc;
+    // The NPC's voice; optional.
+    Engine::Ref<TalkingObject> NPCPhrases;
 
     static std::string_view TypeName(NPCControllerType type);
 
@@ -82,6 +85,8 @@ public:
     virtual void ChangeController(NPCControllerType newControllerType,
                                   BaseControllerNPC*& controller);
     void DeInitCurrentController();
+    // Says a phrase of the type, when the NPC has a voice and is not keeping quiet.
+    void TryTalk(TalkingObject::PhraseType type);
     BaseControllerNPC& InitController(BaseControllerNPC& controllerTemplate);
 
     void Awake() override;

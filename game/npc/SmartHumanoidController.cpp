@@ -1,20 +1,36 @@
+// Sections: targets -> set-up -> decisions (twice a second) -> weapons -> input (once a frame).
 #include "game/npc/SmartHumanoidController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/character/factions/FactionsManager.h"
+#include "game/character/movement/AnimationController.h"
 #include "game/character/player/Player.h"
 #include "game/character/player/PlayerManager.h"
+#include "game/combat/RangedWeapon.h"
+#include "game/combat/Weapon.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/util/GameException.h"
 #include "game/core/world/SectorManager.h"
+#include "game/economy/PickUpManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/BaseStatusNPC.h"
 #include "game/npc/DriverStatus.h"
+#include "game/npc/RagdollDamageReciever.h"
 #include "game/npc/RagdollStatus.h"
 #include "game/npc/RagdollWakeUper.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/VehicleStatus.h"
 
 namespace Game::Enemy {
 
@@ -23,7 +39,9 @@ using Game::Character::CharacterController::FactionsManager;
 using Game::Character::CharacterController::HitEntity;
 using Game::Character::CharacterController::Player;
 using Game::Character::CharacterController::PlayerManager;
+using Game::Character::CharacterController::RangedAttackState;
 using Game::Character::CharacterController::Relations;
+using Game::Weapons::WeaponArchetype;
 
 namespace {
 
@@ -38,11 +56,14 @@ bool InActiveSector(const Vector3& at) {
     }
 }
 
+Vector3 ClosestPointOf(const Vector3& from, const HitEntity& target) {
+    const Engine::Collider* c = target.MainCollider.Get();
+    return c && c->IsActiveAndEnabled() ? c->ClosestPoint(from) : target.GetTransform().Position();
+}
+
 // Squared distance from the point to the target's main collider, or to its position.
 float RangeTo(const Vector3& from, const HitEntity& target) {
-    const Engine::Collider* c = target.MainCollider.Get();
-    const Vector3 to = c ? c->ClosestPoint(from) : target.GetTransform().Position();
-    return Engine::Vec3::SqrMagnitude(to - from);
+    return Engine::Vec3::SqrMagnitude(ClosestPointOf(from, target) - from);
 }
 
 // Whether the entity stands for the hero: his body, his seat or his ragdoll.
@@ -56,14 +77,15 @@ bool IsHeroEntity(const HitEntity* e, bool withRagdoll) {
     return w && w->IsPlayer();
 }
 
+Vector3 Flat(Vector3 v) {
+    v.y = 0.0f;
+    return v;
+}
+
 }  // namespace
 
-void SmartHumanoidController::Awake() {
-    velocityFilter.emplace(10, 1.0f);
-    slowUpdateProc.emplace([this] { SlowUpdate(); }, SlowUpdatePeriod);
-    if (!AnimationController)
-        AnimationController = GetComponent<SmartHumanoidAnimationController>();
-}
+// ---------------------------------------------------------------------------------------------
+// Targets
 
 void SmartHumanoidController::AddTarget(HitEntity* target, bool secondary) {
     if (!IsInited() || !target) return;
@@ -109,6 +131,41 @@ void SmartHumanoidController::Forget(const HitEntity* target) {
                     list->end());
 }
 
+void SmartHumanoidController::UpdateSensorInfo(HumanoidSensorType type) {
+    switch (type) {
+        case HumanoidSensorType::Front:
+            frontBlocked = true;
+            break;
+        case HumanoidSensorType::Right:
+            rightBlocked = true;
+            break;
+        case HumanoidSensorType::Left:
+            leftBlocked = true;
+            break;
+    }
+}
+
+void SmartHumanoidController::DropSensorStatus() {
+    frontBlocked = rightBlocked = leftBlocked = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+void SmartHumanoidController::Awake() {
+    velocityFilter.emplace(10, 1.0f);
+    slowUpdateProc.emplace([this] { SlowUpdate(); }, SlowUpdatePeriod);
+    if (!AnimationController)
+        AnimationController = GetComponent<SmartHumanoidAnimationController>();
+    if (!WeaponController) WeaponController = GetComponent<ISmartHumanoidWeaponController>();
+    if (!PathAgent) PathAgent = GetComponent<Engine::NavMeshAgent>();
+    if (Engine::NavMeshAgent* agent = PathAgent.Get()) {
+        agent->UpdatePosition = agent->UpdateRotation = false;
+        agent->SetEnabled(false);
+    }
+    if (Engine::Collider* aim = AutoAimTrigger.Get()) aim->SetEnabled(false);
+}
+
 void SmartHumanoidController::Init(BaseNPC& controlledNPC) {
     BaseControllerNPC::Init(controlledNPC);
     if (const SpecificNPCLinks* links = controlledNPC.SpecificNpcLinks.Get()) {
@@ -116,11 +173,16 @@ void SmartHumanoidController::Init(BaseNPC& controlledNPC) {
         SprintDurationTime = links->SmartSprintTime;
     }
     currentStatus = controlledNPC.StatusNpc;
-    if (BaseStatusNPC* status = currentStatus.Get())
+    if (BaseStatusNPC* status = currentStatus.Get()) {
         status->OnHitEvent.Add(Callback::Of(this, &SmartHumanoidController::AggroOnHitEvent));
+        status->DiedEvent.Add(
+            Engine::Callback<>::Of(this, &SmartHumanoidController::DropGunOnDeath));
+    }
     rootTransform = &controlledNPC.GetTransform();
     if (SmartHumanoidAnimationController* driver = AnimationController.Get())
         driver->Init(controlledNPC);
+    if (ISmartHumanoidWeaponController* weapons = WeaponController.Get())
+        weapons->Init(controlledNPC);
     personalTargets.clear();
     primaryTargets.clear();
     secondaryTargets.clear();
@@ -131,7 +193,28 @@ void SmartHumanoidController::Init(BaseNPC& controlledNPC) {
     backToTargetSearching = 0.0f;
     searchingStartTime = 0.0f;
     smoothedSpeed = 0.0f;
+    smoothAim = previousAim = false;
+    strafeTimer = evadeTimer = 0.0f;
+    stashedMoveVector = Vector3(0.0f);
+    DropSensorStatus();
     if (velocityFilter) velocityFilter->Reset(Engine::Vector2(0.0f));
+    attackDistance = MeleeAttackDistance;
+    SwitchOnComfortWeapon(RangeAttackDistance);
+    if (Engine::Collider* aim = AutoAimTrigger.Get()) aim->SetEnabled(true);
+    if (Engine::NavMeshAgent* agent = PathAgent.Get()) {
+        // Put down where the NPC stands, not where the pooled controller last was.
+        GetTransform().SetLocalPositionAndRotation(Engine::Vec3::Zero, Engine::Quat::Identity);
+        agent->SetEnabled(true);
+    }
+    // The last gun's reach wins and stays with the pooled controller.
+    if (const ISmartHumanoidWeaponController* weapons = WeaponController.Get())
+        for (const Engine::Ref<Game::Weapons::Weapon>& w : weapons->WeaponList())
+            if (const Game::Weapons::Weapon* weapon = w.Get();
+                weapon && weapon->Archetype == WeaponArchetype::Ranged)
+                if (const auto* gun = dynamic_cast<const Game::Weapons::RangedWeapon*>(weapon))
+                    RangeAttackDistance = gun->RangedFireDistanceNPC;
+    bigDynamicLM = Engine::LayerMask::Of(Engine::LayerMask::NameToLayer("BigDynamic"));
+    smallDynamicLM = Engine::LayerMask::Of(Engine::LayerMask::NameToLayer("SmallDynamic"));
 }
 
 void SmartHumanoidController::DeInit() {
@@ -140,17 +223,29 @@ void SmartHumanoidController::DeInit() {
             status->OnHitEvent.Remove(
                 Callback::Of(this, &SmartHumanoidController::ResetSearchTimer));
         status->OnHitEvent.Remove(Callback::Of(this, &SmartHumanoidController::AggroOnHitEvent));
+        status->DiedEvent.Remove(
+            Engine::Callback<>::Of(this, &SmartHumanoidController::DropGunOnDeath));
     }
     changeOnDummy = false;
     backToTargetSearching = 0.0f;
+    previousAim = false;
     currentStatus.Reset();
     rootTransform.Reset();
+    stashedMoveVector = Vector3(0.0f);
+    evadeTimer = 0.0f;
     personalTargets.clear();
     primaryTargets.clear();
     secondaryTargets.clear();
     enemyTarget.Reset();
     currentActionState = ActionState::None;
     if (SmartHumanoidAnimationController* driver = AnimationController.Get()) driver->DeInit();
+    if (ISmartHumanoidWeaponController* weapons = WeaponController.Get()) weapons->DeInit();
+    if (Engine::Collider* aim = AutoAimTrigger.Get()) aim->SetEnabled(false);
+    if (Engine::NavMeshAgent* agent = PathAgent.Get()) {
+        agent->ResetPath();
+        agent->SetEnabled(false);
+    }
+    path.ClearCorners();
     BaseControllerNPC::DeInit();
 }
 
@@ -170,6 +265,19 @@ void SmartHumanoidController::ResetSearchTimer(HitEntity*) {
     backToTargetSearching = BackToTargetSearchingTime;
 }
 
+void SmartHumanoidController::DropGunOnDeath() {
+    const Engine::Transform* root = rootTransform.Get();
+    const Game::Weapons::Weapon* weapon =
+        WeaponController ? WeaponController->CurrentWeapon() : nullptr;
+    const auto* game = Game::Managers::GameManager::Instance();
+    // The transformer game's robots drop energy; no NPC robot exists yet, so nothing here does.
+    if (!root || (game && game->IsTransformersGame) || !weapon ||
+        weapon->Archetype != WeaponArchetype::Ranged)
+        return;
+    PickUpManager::Instance().GenerateBulletsOnPoint(root->Position() - root->Right(),
+                                                     weapon->AmmoType);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Decisions, twice a second
 
@@ -177,63 +285,78 @@ void SmartHumanoidController::FixedUpdate() {
     if (IsInited() && slowUpdateProc) slowUpdateProc->ProceedOnFixedUpdate();
 }
 
+HitEntity* SmartHumanoidController::NearestOf(std::vector<Engine::Ref<HitEntity>>& list,
+                                              std::vector<Engine::Ref<HitEntity>>& work,
+                                              bool personal, float& minRange) {
+    const BaseStatusNPC* own = currentStatus.Get();
+    FactionsManager& factions = FactionsManager::Instance();
+    work.clear();
+    for (const Engine::Ref<HitEntity>& r : list) {
+        const HitEntity* e = r.Get();
+        if (!e) {
+            work.push_back(r);
+            continue;
+        }
+        const Relations rel = factions.GetRelations(own->Faction, e->Faction);
+        if (personal ? rel != Relations::Friendly
+                     : rel == Relations::Hostile || (IsFCKingManiac && rel != Relations::Friendly))
+            work.push_back(r);
+    }
+    const Vector3 from = rootTransform->Position();
+    HitEntity* best = nullptr;
+    for (const Engine::Ref<HitEntity>& r : work) {
+        HitEntity* e = r.Get();
+        if (!e) {
+            Forget(nullptr);
+            continue;
+        }
+        if (!e->IsActiveAndEnabled()) {
+            // The hero changed body, took a seat or lies as a ragdoll: follow him there. The
+            // old entry may still be chosen this once.
+            const auto* players = PlayerManager::Instance();
+            HitEntity* now =
+                IsHeroEntity(e, personal) && players ? players->PlayerAsTarget() : nullptr;
+            if (now && now != e) {
+                if (personal)
+                    AddPersonalTarget(now);
+                else
+                    AddTarget(now, &list == &secondaryTargets);
+            }
+            if (!(dynamic_cast<Player*>(e) && players && players->IsGettingInOrOut())) Forget(e);
+        }
+        if (e->IsDead()) {
+            Forget(e);
+            continue;
+        }
+        const float range = RangeTo(from, *e);
+        if (range < minRange) {
+            minRange = range;
+            best = e;
+        }
+    }
+    return best;
+}
+
 HitEntity* SmartHumanoidController::FindNearesEnemyTarget(float& minRange) {
     minRange = std::numeric_limits<float>::infinity();
-    const BaseStatusNPC* own = currentStatus.Get();
-    const Engine::Transform* root = rootTransform.Get();
-    if (!own || !root) return nullptr;
-    FactionsManager& factions = FactionsManager::Instance();
-    const Vector3 from = root->Position();
-    auto pick = [&](std::vector<Engine::Ref<HitEntity>>& list, bool personal) -> HitEntity* {
-        HitEntity* best = nullptr;
-        // A copy of the refs: entries may leave the lists as they are looked at.
-        for (size_t i = 0; i < list.size();) {
-            HitEntity* e = list[i].Get();
-            if (!e) {
-                Forget(nullptr);
-                continue;
-            }
-            const Relations r = factions.GetRelations(own->Faction, e->Faction);
-            const bool wanted = personal ? r != Relations::Friendly
-                                         : (r == Relations::Hostile ||
-                                            (IsFCKingManiac && r != Relations::Friendly));
-            if (!wanted) {
-                ++i;
-                continue;
-            }
-            if (!e->IsActiveAndEnabled()) {
-                // The hero changed body, took a seat or lies as a ragdoll: follow him there.
-                const auto* players = PlayerManager::Instance();
-                const bool hero = IsHeroEntity(e, personal);
-                HitEntity* now = hero && players ? players->PlayerAsTarget() : nullptr;
-                const bool keep =
-                    dynamic_cast<Player*>(e) && players && players->IsGettingInOrOut();
-                if (!keep) Forget(e);
-                if (now && now != e) personal ? AddPersonalTarget(now) : AddTarget(now, false);
-                if (keep) ++i;
-                continue;
-            }
-            if (e->IsDead()) {
-                Forget(e);
-                continue;
-            }
-            const float range = RangeTo(from, *e);
-            if (range < minRange) {
-                minRange = range;
-                best = e;
-            }
-            ++i;
-        }
-        return best;
-    };
-    if (HitEntity* t = pick(personalTargets, true)) return t;
-    if (HitEntity* t = pick(primaryTargets, false)) return t;
-    return pick(secondaryTargets, false);
+    if (!currentStatus || !rootTransform) return nullptr;
+    if (personalTargets.empty() && primaryTargets.empty() && secondaryTargets.empty())
+        return nullptr;
+    HitEntity* target = NearestOf(personalTargets, personalTargetsToAttack, true, minRange);
+    if (!target) target = NearestOf(primaryTargets, targetsToAttack, false, minRange);
+    if (!target) target = NearestOf(secondaryTargets, secondaryTargetsToAttack, false, minRange);
+    // A driver behind armour is fought through his vehicle.
+    if (const auto* driver = dynamic_cast<const DriverStatus*>(target);
+        driver && driver->InArmoredVehicle)
+        if (auto* vehicle = driver->GetComponentInParent<Game::Vehicle::DrivableVehicle>())
+            if (Game::Vehicle::VehicleStatus* status = vehicle->GetVehicleStatus()) target = status;
+    return target;
 }
 
 void SmartHumanoidController::SlowUpdate() {
     float minRange = 0.0f;
     HitEntity* target = FindNearesEnemyTarget(minRange);
+    if (!IsInited()) return;
     enemyTarget = target;
     rangeToNearestTarget = minRange;
     attackEnemy = moveToDestination = false;
@@ -247,34 +370,108 @@ void SmartHumanoidController::SlowUpdate() {
                 break;
             case ActionType::Neutral:
                 if (own && own->Health.Current > 0.3f * own->Health.Max)
-                    UpdateEnemyState();
+                    UpdateEnemyState(minRange);
                 else
                     RunAwayFromTarget(target);
                 break;
             case ActionType::Agressive:
-                UpdateEnemyState();
+                UpdateEnemyState(minRange);
                 break;
         }
+        if (DebugLog && Game::Managers::GameManager::ShowDebugs)
+            Engine::Debug::Log(GetSceneObject().Name() + ": target '" +
+                               target->GetSceneObject().Name() + "', state " +
+                               std::to_string(static_cast<int>(currentActionState)));
         return;
     }
-    if (changeOnDummy && backToTargetSearching <= 0.0f)
+    if (changeOnDummy && backToTargetSearching <= 0.0f) {
         SearchForTarget();
-    else if (backToTargetSearching > 0.0f)
+        if (!IsInited()) return;
+    } else if (backToTargetSearching > 0.0f) {
         backToTargetSearching -= Engine::Time::FixedDeltaTime();
-    currentActionState = ActionState::None;
+    }
+    if (currentActionState == ActionState::Enemy)
+        UpdateEnemyLostState();
+    else
+        currentActionState = ActionState::None;
 }
 
-void SmartHumanoidController::UpdateEnemyState() {
-    // Without a way to the target on foot the NPC stands and turns to face it.
-    if (const HitEntity* target = enemyTarget.Get())
-        enemyTargetPosition = target->GetTransform().Position();
+void SmartHumanoidController::UpdateEnemyState(float minRange) {
+    HitEntity& target = *enemyTarget.Get();
+    const Vector3 at = target.GetTransform().Position();
+    Engine::LayerMask ground =
+        AnimationController ? AnimationController->GroundLayerMask : Engine::LayerMask::All();
+    if (const auto* players = PlayerManager::Instance())
+        if (const auto* driver = players->DefaulAnimationController.Get())
+            ground = driver->ObstaclesLayerMask;
+    Engine::RaycastHit hit;
+    // Nothing under the target (over water, off the world's edge): its own position stands for
+    // the ground, not the world's origin.
+    enemyTargetPosition = Engine::Physics::Raycast(at + Engine::Vec3::Up * 0.01f,
+                                                   Engine::Vec3::Down, hit, Engine::Mathf::Infinity,
+                                                   ground, Engine::QueryTriggerInteraction::Ignore)
+                              ? hit.point
+                              : at;
+    const float h = Engine::Vec3::SqrMagnitude(at - enemyTargetPosition);
+    const bool inAir = h >= FlyingCheckHigh;
+    if (CurrentWeaponIs(WeaponArchetype::Ranged))
+        attackDistance = RangeAttackDistance * (inAir ? AirAttackDistanceCounter : 1.0f);
+
+    bool pathFound = false;
+    if (!(inAir && h > attackDistance * attackDistance) && GoTo(enemyTargetPosition)) {
+        pathFound = true;
+        moveSpeed = RunSpeed;
+        moveToDestination = true;
+    }
+    SwitchOnComfortWeapon(std::sqrt(RangeTo(rootTransform->Position(), target)));
+
+    TalkingObject::PhraseType phrase = TalkingObject::PhraseType::Alarm;
+    if (minRange < attackDistance * attackDistance && TargetInSightLine(target)) {
+        // On the last leg of the path (or with none) the NPC can strike; near enough it stops.
+        float c = 0.0f;
+        if (pathFound && path.Corners().size() > 1)
+            c = Engine::Vec3::SqrMagnitude(path.Corners()[1] - path.Corners().back());
+        attackEnemy = c < TargetCornersError || inAir;
+        const float follow = FollowDistance();
+        if (attackEnemy && minRange < follow * follow) moveToDestination = false;
+        phrase = TalkingObject::PhraseType::Attack;
+    }
+    Talk(phrase);
     currentActionState = ActionState::Enemy;
+}
+
+bool SmartHumanoidController::TargetInSightLine(const HitEntity& target) const {
+    Engine::LayerMask mask =
+        AnimationController ? AnimationController->GroundLayerMask : Engine::LayerMask::All();
+    if (dynamic_cast<const Game::Vehicle::VehicleStatus*>(&target) ||
+        dynamic_cast<const DriverStatus*>(&target))
+        mask = mask & ~bigDynamicLM.value;
+    if (dynamic_cast<const RagdollDamageReciever*>(&target)) mask = mask & ~smallDynamicLM.value;
+    const BaseStatusNPC* own = currentStatus.Get();
+    const Vector3 from =
+        rootTransform->Position() + (own ? own->NPCShootVectorOffset() : Vector3(0.0f));
+    const Vector3 to = target.GetTransform().Position() + target.NPCShootVectorOffset();
+    return !Engine::Physics::Linecast(from, to, mask, Engine::QueryTriggerInteraction::Ignore);
+}
+
+void SmartHumanoidController::UpdateEnemyLostState() {
+    if (Engine::Vec3::Distance(rootTransform->Position(), enemyTargetPosition) > 1.0f) {
+        // On along the path it has to where the target was last seen.
+        moveToDestination = true;
+        moveSpeed = RunSpeed;
+        return;
+    }
+    currentActionState = ActionState::None;
 }
 
 void SmartHumanoidController::RunAwayFromTarget(HitEntity* target) {
     const float now = Engine::Time::GetTime();
-    if (currentActionState != ActionState::RunOut) startRunTime = now;
+    if (currentActionState != ActionState::RunOut) {
+        startRunTime = now;
+        Talk(TalkingObject::PhraseType::RunOut);
+    }
     if (rootTransform && InActiveSector(rootTransform->Position())) {
+        previousAim = false;
         moveToDestination = true;
         moveSpeed =
             now <= startRunTime + SprintDurationTime ? RunSpeed * RunOutSpeedCounter : RunSpeed;
@@ -289,9 +486,71 @@ void SmartHumanoidController::RunAwayFromTarget(HitEntity* target) {
 void SmartHumanoidController::SearchForTarget() {
     const float now = Engine::Time::GetTime();
     if (searchingStartTime == 0.0f) searchingStartTime = now;
-    if (now - searchingStartTime < BackToDummyTime) return;
-    searchingStartTime = 0.0f;
-    if (BaseNPC* npc = CurrentControlledNpc()) npc->ChangeController(npc->QuietControllerType);
+    if (now - searchingStartTime >= BackToDummyTime) {
+        searchingStartTime = 0.0f;
+        if (BaseNPC* npc = CurrentControlledNpc()) npc->ChangeController(npc->QuietControllerType);
+        if (!IsInited()) return;
+    }
+    const Vector3 around =
+        rootTransform->Position() +
+        Vector3(Engine::Random::Range(-1.0f, 1.0f), 0.0f, Engine::Random::Range(-1.0f, 1.0f));
+    if (GoTo(around)) {
+        moveSpeed = RunSpeed;
+        moveToDestination = true;
+    }
+}
+
+bool SmartHumanoidController::GoTo(const Vector3& point) {
+    Engine::NavMeshAgent* agent = PathAgent.Get();
+    if (!agent || !agent->IsActiveAndEnabled() || !agent->IsOnNavMesh() || !rootTransform)
+        return false;
+    agent->SetNextPosition(rootTransform->Position());
+    if (!agent->CalculatePath(point, path) ||
+        path.Status() == Engine::NavMeshPathStatus::PathInvalid || path.Corners().empty())
+        return false;
+    return agent->SetPath(path);
+}
+
+void SmartHumanoidController::StopAgent() {
+    if (Engine::NavMeshAgent* agent = PathAgent.Get();
+        agent && agent->IsActiveAndEnabled() && agent->IsOnNavMesh())
+        agent->Stop();
+}
+
+void SmartHumanoidController::Talk(TalkingObject::PhraseType phrase) {
+    if (BaseNPC* npc = CurrentControlledNpc()) npc->TryTalk(phrase);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Weapons
+
+bool SmartHumanoidController::CurrentWeaponIs(WeaponArchetype archetype) const {
+    const ISmartHumanoidWeaponController* weapons = WeaponController.Get();
+    const Game::Weapons::Weapon* weapon = weapons ? weapons->CurrentWeapon() : nullptr;
+    return weapon && weapon->Archetype == archetype;
+}
+
+void SmartHumanoidController::OnRangedWeaponTaken() {
+    attackDistance = RangeAttackDistance;
+}
+
+void SmartHumanoidController::OnMeleeWeaponTaken() {
+    attackDistance = MeleeAttackDistance;
+    previousAim = false;
+}
+
+void SmartHumanoidController::SwitchOnComfortWeapon(float range) {
+    if (MeleeWeaponDistance < range && range < RangeAttackDistance &&
+        !CurrentWeaponIs(WeaponArchetype::Ranged))
+        ChangeWeaponType(WeaponArchetype::Ranged, [this] { OnRangedWeaponTaken(); });
+    else if (range < MeleeWeaponDistance && !CurrentWeaponIs(WeaponArchetype::Melee))
+        ChangeWeaponType(WeaponArchetype::Melee, [this] { OnMeleeWeaponTaken(); });
+}
+
+void SmartHumanoidController::ChangeWeaponType(WeaponArchetype archetype,
+                                               const std::function<void()>& actionIfSuccess) {
+    ISmartHumanoidWeaponController* weapons = WeaponController.Get();
+    if (weapons && weapons->ActivateWeaponByType(archetype) && actionIfSuccess) actionIfSuccess();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -303,45 +562,113 @@ Vector3 SmartHumanoidController::SmoothVelocityVector(const Vector3& v) {
     return Engine::Vec3::Normalize(Vector3(a.x, 0.0f, a.y));
 }
 
+Vector3 SmartHumanoidController::CalculateMoveVectorWithObstaclesAvoid(Vector3 v, bool resetEvade,
+                                                                       float evadeTime) {
+    if (evadeTimer > 0.0f) {
+        if (Engine::Vec3::SqrMagnitude(stashedMoveVector) == 0.0f)
+            stashedMoveVector = v;
+        else
+            v = stashedMoveVector;
+        if (resetEvade) {
+            evadeTimer -= Engine::Time::DeltaTime();
+            if (evadeTimer <= 0.0f) stashedMoveVector = Vector3(0.0f);
+        }
+    }
+    if (frontBlocked) {
+        const Vector3 right = Engine::Vec3::Normalize(rootTransform->Right());
+        // Blocked ahead and on the right only: step left; otherwise, both sides too, right.
+        v = rightBlocked && !leftBlocked ? v - right : v + right;
+        v = Engine::Vec3::Normalize(v);
+        evadeTimer = evadeTime;
+        stashedMoveVector = v;
+    }
+    return v;
+}
+
 void SmartHumanoidController::Update() {
     if (!IsInited()) return;
     SmartHumanoidAnimationController* driver = AnimationController.Get();
     if (!driver || driver->CantMove()) return;
     GetTransform().SetLocalPositionAndRotation(Engine::Vec3::Zero, Engine::Quat::Identity);
-    // No weapon yet: neither aim nor attack.
-    currentAttackState = {};
+    ISmartHumanoidWeaponController* weapons = WeaponController.Get();
+    currentAttackState = weapons ? weapons->UpdateAttackState(attackEnemy)
+                                 : Game::Character::CharacterController::AttackState{};
+    UpdateAttack();
     ProceedMove();
+}
+
+void SmartHumanoidController::UpdateAttack() {
+    const float now = Engine::Time::GetTime();
+    const bool ownAim = currentAttackState.Aim;
+    if (previousAim && !ownAim) {
+        smoothAim = true;
+        lastAimTime = now;
+    }
+    if (smoothAim) {
+        if (now < lastAimTime + AimDelay)
+            currentAttackState.Aim = true;
+        else
+            smoothAim = false;
+    }
+    previousAim = ownAim;
+    if (currentAttackState.RangedAttackState == RangedAttackState::ShootInFriendly)
+        strafeTimer = StrafeTime;
+    ISmartHumanoidWeaponController* weapons = WeaponController.Get();
+    if (!weapons) return;
+    if (CurrentWeaponIs(WeaponArchetype::Ranged) && !weapons->CheckCurrentWeaponAmmoExist())
+        ChangeWeaponType(WeaponArchetype::Melee, [this] { OnMeleeWeaponTaken(); });
+    if (currentAttackState.CanAttack) weapons->Attack(enemyTarget.Get());
 }
 
 void SmartHumanoidController::ProceedMove() {
     const Engine::Transform& root = *rootTransform.Get();
     const Vector3 at = root.Position();
     const Vector3 up = Engine::Vec3::Up * TargetHeightOffset;
+    const float dt = Engine::Time::DeltaTime();
     Vector3 move{0.0f};
+    Vector3 side{0.0f};
     float speedTarget = 0.0f;
     Vector3 look = at + root.Forward() + up;
     const HitEntity* enemy = enemyTarget.Get();
+    Engine::NavMeshAgent* agent = PathAgent.Get();
+    const bool agentOn = agent && agent->IsActiveAndEnabled() && agent->IsOnNavMesh();
     if (moveToDestination) {
         if (currentActionState == ActionState::RunOut && enemy) {
-            move = SmoothVelocityVector(at - enemy->GetTransform().Position());
+            move = SmoothVelocityVector(Flat(at - enemy->GetTransform().Position()));
+            move = CalculateMoveVectorWithObstaclesAvoid(move, true, RunOutEvadeTime);
+            speedTarget = moveSpeed;
+            look = at + move + up;
+        } else if (agentOn && agent->HasPath()) {
+            agent->SetNextPosition(at);
+            agent->Resume();
+            move = SmoothVelocityVector(Flat(agent->SteeringTarget() - at));
+            if (!attackEnemy) move = CalculateMoveVectorWithObstaclesAvoid(move, true, EvadeTime);
             speedTarget = moveSpeed;
             look = at + move + up;
         }
     } else {
+        if (agentOn) agent->Stop();
         look = enemyTargetPosition + up;
         if (enemy) {
-            move = Engine::Vec3::Normalize(enemyTargetPosition - at);
+            move = Engine::Vec3::Normalize(Flat(enemyTargetPosition - at));
             moveSpeed = 0.01f;
         }
     }
-    smoothedSpeed =
-        Engine::Mathf::Lerp(smoothedSpeed, speedTarget, LerpMult * Engine::Time::DeltaTime());
+    if (strafeTimer > 0.0f) {
+        // A friend in the line of fire: a small step to the right while still facing the target.
+        move = Engine::Vec3::Normalize(Flat(enemyTargetPosition - at));
+        side = Vector3(1.0f, 0.0f, 0.0f);
+        speedTarget = WalkSpeed * 0.5f;
+        strafeTimer -= dt;
+    }
+    smoothedSpeed = Engine::Mathf::Lerp(smoothedSpeed, speedTarget, LerpMult * dt);
     input.CamMove = move * moveSpeed;
-    input.InputMove = {0.0f, smoothedSpeed, 0.0f};
+    input.InputMove = {side.x, smoothedSpeed, side.z};
     input.LookPos = look;
     input.SmoothAimRotation = input.AimTurn = true;
     input.AttackState = currentAttackState;
     AnimationController->Move(input);
+    DropSensorStatus();
 }
 
 bool SmartHumanoidController::OnNpcAnimatorMove() {

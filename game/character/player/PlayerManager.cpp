@@ -16,6 +16,7 @@
 #include "game/character/powers/SuperKick.h"
 #include "game/combat/RangedWeapon.h"
 #include "game/combat/WeaponController.h"
+#include "game/combat/WeaponManager.h"
 #include "game/controls/setup/PlayerSetuper.h"
 #include "game/npc/DriverStatus.h"
 #include "game/npc/RagdollStatus.h"
@@ -158,6 +159,12 @@ void PlayerManager::LeaveCurrentBody() {
     hero->ResetRagdoll();
 }
 
+void PlayerManager::TakeBackShotEffects() {
+    // The muzzle flash and the shot effects hang at the last gun that fired; they must not go
+    // down with a body that is destroyed.
+    if (auto* weapons = Game::Weapons::WeaponManager::Instance()) weapons->ResetShootSFX();
+}
+
 void PlayerManager::ResetDefaultSuperKick() const {
     const Engine::SceneObject* hero = defaultPlayerInstance.Get();
     if (!hero) return;
@@ -177,10 +184,12 @@ void PlayerManager::SwitchPlayer(Engine::SceneObject& newPlayerPrefab) {
     LeaveCurrentBody();
     const Engine::Vector3 at = old->GetTransform().Position();
     const Engine::Quaternion facing = old->GetTransform().Rotation();
-    if (!IsOriginalPlayer())
+    if (!IsOriginalPlayer()) {
+        TakeBackShotEffects();
         Engine::Destroy(old);
-    else
+    } else {
         old->SetActive(false);
+    }
 
     Engine::SceneObject* body = Engine::Instantiate(newPlayerPrefab, at, facing);
     currPlayerInstance = body;
@@ -234,6 +243,7 @@ void PlayerManager::ResetPlayer() {
         Engine::Transform& t = hero->GetTransform();
         t.SetPosition(current->GetTransform().Position());
         t.SetRotation(Engine::Quat::LookRotation(current->GetTransform().Forward()));
+        TakeBackShotEffects();
         Engine::Destroy(current);
     }
     currPlayerInstance = hero;

@@ -80,6 +80,8 @@ private:
     void LeaveCurrentBody();
     // The default hero's kick, when it has an active one, starts over.
     void ResetDefaultSuperKick() const;
+    // Before a body is destroyed: the weapon manager's flash and shot effects back home.
+    static void TakeBackShotEffects();
     void TakeParts(PlayerSetuperHelper& helper);
 
     static Engine::Ref<PlayerManager> instance;

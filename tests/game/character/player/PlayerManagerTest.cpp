@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Template.h"
+#include "engine/render/Light.h"
+#include "game/combat/WeaponManager.h"
 #include "tests/game/character/PlayerFixture.h"
 
 namespace {
@@ -92,6 +94,39 @@ TEST_F(PlayerManagerTest, ASwitchPutsTheNewBodyInPlaceAndASecondOneDropsTheFirst
     players->ResetPlayer();
     EXPECT_EQ(players->Player.Get(), hero) << "on the default body a reset does nothing";
     EXPECT_EQ(hero->GetTransform().Position(), at);
+}
+
+// The muzzle flash hangs at the gun that fired last: a body that is left and destroyed must not
+// take it along, or no gun flashes again.
+TEST_F(PlayerManagerTest, TheMuzzleFlashOutlivesTheSwitchedBodyThatFiredLast) {
+    SceneObject* home = SceneObject::Create("WeaponManager");
+    home->SetActive(false);
+    auto* manager = home->AddComponent<Game::Weapons::WeaponManager>();
+    SceneObject* flash = SceneObject::Create("MuzzleFlash");
+    flash->GetTransform().SetParent(&home->GetTransform(), false);
+    manager->FlashLight = flash->AddComponent<Light>();
+    home->SetActive(true);
+    Ref<Light> light = manager->FlashLight;
+    // Fired from a gun of the switched body, then the body is left, each way out.
+    const auto fireFromCurrentBody = [&] {
+        SceneObject* muzzle = SceneObject::Create("Muzzle");
+        muzzle->GetTransform().SetParent(&players->Player->GetTransform(), false);
+        manager->StartShootSFX(&muzzle->GetTransform(), Game::Weapons::ShotSFXType::Gun);
+        ASSERT_EQ(light->GetTransform().Parent(), &muzzle->GetTransform());
+    };
+    for (const bool backToTheHero : {false, true}) {
+        SCOPED_TRACE(backToTheHero ? "back to the hero" : "into another body");
+        players->SwitchPlayer(*Template::Get(OtherBody));
+        fireFromCurrentBody();
+        if (backToTheHero)
+            players->ResetPlayer();
+        else
+            players->SwitchPlayer(*Template::Get(OtherBody));
+        Steps(1);
+        ASSERT_TRUE(light) << "the flash went down with the body";
+        EXPECT_EQ(light->GetTransform().Parent(), &home->GetTransform());
+        EXPECT_EQ(light->Intensity, 0.0f);
+    }
 }
 
 TEST_F(PlayerManagerTest, WhileTheHeroLiesInHisRagdollTheRagdollStandsForThePlayer) {

@@ -5,6 +5,7 @@
 // effects and brings more enemies.
 #include "content/scenes/Scenes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
@@ -113,6 +115,7 @@ public:
         // The fallen hero is seen circling until the reset brings the walking view back.
         if (hero->Dead && !heroDown)
             Game::Character::Demo::DemoMain::SwitchMode(Game::Character::Modes::Type::Dead);
+        if (!hero->Dead && heroDown) NewRound(hero->GetTransform().Position());
         heroDown = hero->Dead;
         auto* bar = Game::Character::HealthBar::Instance();
         if (!bar) return;
@@ -121,6 +124,33 @@ public:
     }
 
 private:
+    // [Units: metres] how far the enemies go back when he rises, and where the ground ends.
+    static constexpr float RoundDistance = 14.0f;
+    static constexpr float GroundEdge = 36.0f;
+
+    // Risen in the middle of the enemies that felled him, he would fall again before he could
+    // do anything: they step back, each straight away from him, and come for him afresh.
+    static void NewRound(const Engine::Vector3& hero) {
+        int n = 0;
+        for (Game::Character::EnemyAI* enemy :
+             Engine::World::Current().FindObjectsOfType<Game::Character::EnemyAI>()) {
+            if (enemy->Dead) continue;
+            Engine::Transform& t = enemy->GetTransform();
+            Engine::Vector3 away = t.Position() - hero;
+            away.y = 0.0f;
+            if (Engine::Vec3::SqrMagnitude(away) < 1e-4f) {
+                const float a = 0.9f + 1.1f * static_cast<float>(n);
+                away = {std::cos(a), 0.0f, std::sin(a)};
+            }
+            ++n;
+            Engine::Vector3 to = hero + Engine::Vec3::Normalize(away) * RoundDistance;
+            to.x = std::clamp(to.x, -GroundEdge, GroundEdge);
+            to.z = std::clamp(to.z, -GroundEdge, GroundEdge);
+            to.y = t.Position().y;
+            t.SetPosition(to);
+        }
+    }
+
     bool heroDown = false;
 };
 

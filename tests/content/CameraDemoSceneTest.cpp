@@ -1,11 +1,12 @@
 // The camera demo as a player meets it: reachable by name, the hero walks to a clicked point of
 // the ground under a white mark, the zombies come for him and strike, and his fall turns the
-// camera to the death view until the reset. Drawn for real, the ground is kept in the folder
-// named by OVERCITY_SCREENSHOT_DIR when set.
+// camera to the death view until the reset, which sends them back to come for him afresh. Drawn
+// for real, the ground is kept in the folder named by OVERCITY_SCREENSHOT_DIR when set.
 #include <gtest/gtest.h>
 
 #include "content/scenes/Scenes.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/camera/demo/AIController.h"
@@ -93,6 +94,17 @@ TEST_F(CameraDemoSceneTest, TheHeroWalksToTheClickedGroundAndTheZombiesComeForHi
     Frames(2);
     EXPECT_FALSE(hero->Dead) << "the reset raises him";
     EXPECT_EQ(ViewType(), Modes::Type::RPG) << "back to the view from above";
+    // Raised amid the enemies that felled him, he gets a fresh start: they stepped back and
+    // must come for him again, so a few seconds later he still stands unhurt.
+    const auto enemies = World::Current().FindObjectsOfType<EnemyAI>();
+    ASSERT_FALSE(enemies.empty());
+    for (const EnemyAI* enemy : enemies)
+        if (!enemy->Dead)
+            EXPECT_GT(Flat(enemy->GetTransform().Position(), hero->GetTransform().Position()),
+                      10.0f);
+    Seconds(3.0f);
+    EXPECT_FALSE(hero->Dead);
+    EXPECT_EQ(hero->Health.Current, hero->Health.Max);
     EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
     EXPECT_EQ(log.Count(LogLevel::Exception, ""), 0);
 }

@@ -12,6 +12,7 @@
 #include "content/scenes/GameCombos.h"
 #include "content/scenes/GameControls.h"
 #include "content/scenes/GameDeveloperTools.h"
+#include "content/scenes/GameDrivers.h"
 #include "content/scenes/GameExplosives.h"
 #include "content/scenes/GameHud.h"
 #include "content/scenes/GameLaserEyes.h"
@@ -249,6 +250,7 @@ void RegisterGame() {
     RegisterHudTemplates();
     RegisterPlayerTemplates();
     RegisterVehicleTemplates();
+    RegisterDriverTemplates();
     RegisterExplosivesTemplates();
     RegisterLaserEyesTemplates();
     RegisterWeaponTemplates();

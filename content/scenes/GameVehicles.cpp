@@ -41,6 +41,7 @@
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/HelicopterController.h"
+#include "game/vehicles/PoliceSiren.h"
 #include "game/vehicles/VehicleSource.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/mech/DrivableMech.h"
@@ -134,6 +135,13 @@ T* Body(SceneObject& root, const VehicleKindTuning& s, VehicleList name, const c
     Transform* rig = Point("metarig", *seat, Vec3Zero());
     Point("hips", *rig, {0.0f, s.seatHeight, s.seatForward});
     specific->Skeleton = seat;
+    specific->DriverStatusPosition = {0.0f, 0.1f, 0.0f};
+    // The dead driver slumps over the wheel.
+    Transform* dead = Point("SeatDead", data->GetTransform(), Vec3Zero());
+    Transform* deadRig = Point("metarig", *dead, Vec3Zero());
+    Point("hips", *deadRig, {0.0f, s.seatHeight, s.seatForward})
+        ->SetLocalRotation(Engine::Quat::Euler(35.0f, 0.0f, 10.0f));
+    specific->SkeletonDead = dead;
 
     T* vehicle = root.AddComponent<T>();
     vehicle->VehicleControllerPrefab = Engine::Template::Get(ride);
@@ -157,8 +165,11 @@ T* Body(SceneObject& root, const VehicleKindTuning& s, VehicleList name, const c
     points.DriverPosition = Point("DriverPosition", t, {0.0f, s.seatHeight, s.seatForward});
     points.EnterFromPositions = {Point("EnterLeft", t, {-side, 0.0f, s.doorForward}),
                                  Point("EnterRight", t, {side, 0.0f, s.doorForward}),
-                                 Point("EnterRear", t, {0.0f, 0.0f, -0.5f * s.size.z - 0.8f}),
-                                 Point("PullOut", t, {-side, 0.0f, s.doorForward})};
+                                 // A driver pulled out lands a step away from the thief.
+                                 Point("ThrownOut", t, {-side - 1.0f, 0.0f, s.doorForward - 1.2f}),
+                                 Point("PullOut", t, {-side, 0.0f, s.doorForward}),
+                                 // Where a dead driver slumps out.
+                                 Point("CorpseOut", t, {-side + 0.2f, 0.0f, s.doorForward})};
     points.JumpOutPosition = Point("JumpOut", t, {-side - 0.5f, 0.0f, s.doorForward});
     // What the view follows on a ride: over the back of the vehicle.
     Point("CameraTarget", t, {0.0f, s.size.y - 0.2f, 0.5f - 0.5f * s.size.z});
@@ -189,6 +200,44 @@ void BuildCar(SceneObject& root, const VehicleKindTuning& s) {
     Block("Windscreen", m, Paint(Glass), {0.0f, 1.3f, 0.62f}, {1.7f, 0.45f, 0.06f});
     Block("SeatBack", m, Paint({0.15f, 0.12f, 0.1f, 1.0f}), {0.0f, 0.9f, -0.6f},
           {1.5f, 0.25f, 0.12f});
+    for (auto [name, x, z] : {std::tuple{"WheelFL", -0.9f, 1.35f},
+                              {"WheelFR", 0.9f, 1.35f},
+                              {"WheelRL", -0.9f, -1.35f},
+                              {"WheelRR", 0.9f, -1.35f}})
+        Wheel(name, m, {x, 0.38f, z}, 0.38f, 0.3f);
+}
+
+// The car in white and black, its roof lights and map marks worked by the siren while a driver
+// sits in it.
+void BuildPoliceCar(SceneObject& root, const VehicleKindTuning& tuning) {
+    VehicleKindTuning s = tuning;
+    s.paints.clear();
+    Body<DrivableCar>(root, s, VehicleList::Police, RideTemplate);
+    Transform& m = Model(root);
+    const Color white{0.92f, 0.93f, 0.95f, 1.0f};
+    const Color black{0.08f, 0.08f, 0.10f, 1.0f};
+    Block("Floor", m, Paint(white), {0.0f, 0.55f, 0.0f}, {1.9f, 0.5f, 4.2f});
+    Block("Bonnet", m, Paint(black), {0.0f, 0.95f, 1.35f}, {1.9f, 0.3f, 1.5f});
+    Block("Boot", m, Paint(black), {0.0f, 0.95f, -1.5f}, {1.9f, 0.3f, 1.2f});
+    Block("DoorL", m, Paint(white), {-0.88f, 0.95f, -0.05f}, {0.14f, 0.3f, 1.6f});
+    Block("DoorR", m, Paint(white), {0.88f, 0.95f, -0.05f}, {0.14f, 0.3f, 1.6f});
+    Block("Windscreen", m, Paint(Glass), {0.0f, 1.3f, 0.62f}, {1.7f, 0.45f, 0.06f});
+    Block("LightBar", m, Paint(black), {0.0f, 1.58f, 0.62f}, {1.2f, 0.1f, 0.2f});
+    auto* siren = root.AddComponent<PoliceSiren>();
+    siren->RedLight = Block("RedLight", m, Paint({1.0f, 0.1f, 0.1f, 1.0f}), {-0.35f, 1.7f, 0.62f},
+                            {0.45f, 0.16f, 0.22f});
+    siren->BlueLight = Block("BlueLight", m, Paint({0.15f, 0.3f, 1.0f, 1.0f}), {0.35f, 1.7f, 0.62f},
+                             {0.45f, 0.16f, 0.22f});
+    siren->RedMark = Block("RedMark", m, Paint({1.0f, 0.1f, 0.1f, 1.0f}), {0.0f, 1.9f, 0.0f},
+                           {0.6f, 0.05f, 0.6f});
+    siren->BlueMark = Block("BlueMark", m, Paint({0.15f, 0.3f, 1.0f, 1.0f}), {0.0f, 1.9f, 0.0f},
+                            {0.6f, 0.05f, 0.6f});
+    auto* sound = root.AddComponent<Engine::AudioSource>();
+    sound->PlayOnAwake = false;
+    sound->Loop = true;
+    sound->SpatialBlend = 1.0f;
+    siren->SirenAudioSource = sound;
+    siren->SirenSound = Content::Audio::SynthClip("Horn");
     for (auto [name, x, z] : {std::tuple{"WheelFL", -0.9f, 1.35f},
                               {"WheelFR", 0.9f, 1.35f},
                               {"WheelRL", -0.9f, -1.35f},
@@ -418,7 +467,8 @@ void RegisterVehicleTemplates() {
                                {TankTemplate, BuildTank},
                                {HelicopterTemplate, BuildHelicopter},
                                {MechTemplate, BuildMech},
-                               {TransformerCarTemplate, BuildTransformerCar}})
+                               {TransformerCarTemplate, BuildTransformerCar},
+                               {PoliceCarTemplate, BuildPoliceCar}})
         Engine::Template::Register(
             name, [build, kind = tuning.Of(name)](SceneObject& root) { build(root, kind); });
     Engine::Template::Register(HeroRobotTemplate, BuildRobotBody);

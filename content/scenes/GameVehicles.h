@@ -20,6 +20,8 @@ inline constexpr const char* BicycleTemplate = "Bicycle";
 inline constexpr const char* TankTemplate = "Tank";
 inline constexpr const char* HelicopterTemplate = "Helicopter";
 inline constexpr const char* MechTemplate = "Mech";
+// Not parked: the traffic's police car, its siren on while a driver sits in it.
+inline constexpr const char* PoliceCarTemplate = "PoliceCar";
 inline constexpr const char* PlayerDriverStatusTemplate = "PlayerDriverStatus";
 // The robot-car: the player's robot body and the car it turns into.
 inline constexpr const char* HeroRobotTemplate = "HeroRobot";

@@ -18,6 +18,7 @@
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/HelicopterController.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/mech/DrivableMech.h"
@@ -26,6 +27,7 @@ namespace Game::Vehicle {
 
 namespace Vec3 = Engine::Vec3;
 using Engine::Vector3;
+using Game::Character::CharacterController::HitEntity;
 
 // ---------------------------------------------------------------------------------------------
 // Car
@@ -157,6 +159,58 @@ void DrivableMotorcycle::Drive(Game::Character::CharacterController::Player& dri
     DrivableVehicle::Drive(driver);
     ApplyCenterOfMass(VehiclePoints.CenterOfMass.Get());
     ConstraintsSetup(true);
+}
+
+void DrivableMotorcycle::SetDummyDriver(Game::Vehicle::DummyDriver* driver) {
+    DrivableVehicle::SetDummyDriver(driver);
+    if (!driver) return;
+    Game::Enemy::DriverStatus* proxy = driver->DriverStatus.Get();
+    if (!proxy) return;
+    DrivableVehicle* body = this;
+    const auto onDamage =
+        Engine::Callback<float, HitEntity*>::Of(body, &DrivableVehicle::OnDriverStatusDamageEvent);
+    proxy->DamageEvent.AddUnique(onDamage);
+    Engine::Ref<Game::Enemy::DriverStatus> held = proxy;
+    Engine::Ref<DrivableMotorcycle> self = this;
+    PoolManager::Instance().AddBeforeReturnEvent(
+        driver, [held, self, onDamage](Engine::SceneObject&) {
+            if (Game::Enemy::DriverStatus* p = held.Get()) p->DamageEvent.Remove(onDamage);
+            DrivableMotorcycle* bike = self.Get();
+            if (!bike || bike->controller) return;
+            bike->ConstraintsSetup(false);
+            if (Engine::Rigidbody* body = bike->MainRigidbody()) body->ResetInertiaTensor();
+        });
+}
+
+// The rider is thrown off: the bike falls free with its own inertia.
+void DrivableMotorcycle::ThrowRider(HitEntity* attacker, const Vector3& force) {
+    Game::Vehicle::DummyDriver* rider = DummyDriver.Get();
+    if (!rider) return;
+    rider->DropRagdoll(attacker, force, !rider->DriverDead, false, 0.0f);
+    ConstraintsSetup(false);
+    if (Engine::Rigidbody* body = MainRigidbody()) body->ResetInertiaTensor();
+}
+
+void DrivableMotorcycle::OnDriverStatusDamageEvent(float damage, HitEntity* owner) {
+    Game::Vehicle::DummyDriver* rider = DummyDriver.Get();
+    if (!rider || !rider->HaveDriver() || !owner) return;
+    const Vector3 away = owner->GetTransform().Position() - rider->GetTransform().Position();
+    ThrowRider(owner, -Vec3::Normalize(away) * damage * DamageForDropMultipler);
+}
+
+void DrivableMotorcycle::OnCollisionEnter(const Engine::Collision& collision) {
+    DrivableVehicle::OnCollisionEnter(collision);
+    if (collision.contacts.empty()) return;
+    const Engine::ContactPoint& contact = collision.contacts.front();
+    const float s = Vec3::Dot(collision.relativeVelocity, contact.normal);
+    Game::Vehicle::DummyDriver* rider = DummyDriver.Get();
+    if (s <= SpeedForDrop || !rider || !rider->HaveDriver()) return;
+    HitEntity* attacker = nullptr;
+    if (collision.collider)
+        if (auto* other =
+                collision.collider->GetSceneObject().GetComponentInParent<VehicleStatus>())
+            attacker = other->GetVehicleDriver();
+    ThrowRider(attacker, contact.normal);
 }
 
 void DrivableMotorcycle::ConstraintsSetup(bool isIn) {

@@ -18,10 +18,20 @@ public:
     void Init() override;
     void StopVehicle() override;
     void Drive(Game::Character::CharacterController::Player& driver) override;
+    // A hit on a seated NPC rider throws it off; so does a crash past 5 m/s.
+    void SetDummyDriver(Game::Vehicle::DummyDriver* driver) override;
+    void OnDriverStatusDamageEvent(float damage,
+                                   Game::Character::CharacterController::HitEntity* owner) override;
+    void OnCollisionEnter(const Engine::Collision& collision) override;
     void ConstraintsSetup(bool isIn) override;
     Engine::Vector3 GetExitPosition(bool toLeft) const override;
+
     bool IsDoorBlockedOffset(Engine::LayerMask blockedLayerMask, const Engine::Transform& driver,
                              Engine::Vector3& offset, bool horizontalCheckOnly) const override;
+
+private:
+    void ThrowRider(Game::Character::CharacterController::HitEntity* attacker,
+                    const Engine::Vector3& force);
 };
 
 }  // namespace Game::Vehicle

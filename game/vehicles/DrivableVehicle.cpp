@@ -29,6 +29,7 @@
 #include "game/npc/DriverStatus.h"
 #include "game/quests/GameEventManager.h"
 #include "game/vehicles/CarTransformer.h"
+#include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSource.h"
 #include "game/vehicles/VehicleStatus.h"
@@ -249,6 +250,22 @@ void DrivableVehicle::GetOut() {
     if (VehicleStatus* status = GetVehicleStatus()) status->SetFaction(Faction::NoneFaction);
 }
 
+void DrivableVehicle::SetDummyDriver(Game::Vehicle::DummyDriver* driver) {
+    if (!driver) return;
+    DummyDriver = driver;
+    CurrentDriver = driver->DriverStatus.Get();
+    Engine::Ref<DrivableVehicle> self = this;
+    PoolManager::Instance().AddBeforeReturnEvent(driver, [self](Engine::SceneObject&) {
+        DrivableVehicle* body = self.Get();
+        if (!body) return;
+        body->DummyDriver.Reset();
+        using Game::Character::PlayerInteractionsManager;
+        const PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
+        if (interactions && interactions->LastDrivableVehicle.Get() == body) return;
+        body->ResetDriver();
+    });
+}
+
 VehicleController* DrivableVehicle::OldController() const {
     return oldController.Get();
 }
@@ -358,6 +375,12 @@ void DrivableVehicle::FixedUpdate() {
         if (Game::Enemy::DriverStatus* driver = CurrentDriver.Get()) {
             driver->Drowning(waterDepth, 1.0f);
             RaiseVehicleEvent(&IEvent::VehicleDrawingEvent, *this);
+        }
+    if (DeepInWater)
+        if (Game::Vehicle::DummyDriver* seated = DummyDriver.Get();
+            seated && seated->HaveDriver()) {
+            seated->DropRagdoll(nullptr, Vec3::Zero, false, true, waterDepth);
+            ResetDriver();
         }
 }
 

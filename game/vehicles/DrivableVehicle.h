@@ -44,6 +44,7 @@ class DriverStatus;
 
 namespace Game::Vehicle {
 
+class DummyDriver;
 class VehicleController;
 class VehicleStatus;
 
@@ -112,6 +113,8 @@ public:
     float ExitUpMinDistance = 3.0f;
     // The ride's controller; null while nobody drives.
     Engine::Ref<VehicleController> controller;
+    // The seated NPC driver, if any.
+    Engine::Ref<Game::Vehicle::DummyDriver> DummyDriver;
 
     // The kind.
     virtual VehicleType GetVehicleType() const { return VehicleType::Car; }
@@ -133,6 +136,8 @@ public:
         (void)damage;
         (void)owner;
     }
+    // Seats an NPC driver: it drives, until it goes back to its pool.
+    virtual void SetDummyDriver(Game::Vehicle::DummyDriver* driver);
     virtual void Drive(Game::Character::CharacterController::Player& driver);
     virtual void GetOut();
     virtual bool AddObstacle();

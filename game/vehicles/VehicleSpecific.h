@@ -22,6 +22,9 @@ public:
     Engine::Ref<Engine::Transform> SkeletonDead;
     Engine::Ref<Engine::Transform> PlayerOnlySkeleton;
     Engine::Ref<Engine::Transform> PlayerOnlyDeadSkeleton;
+    // [Units: metres, degrees] local placement of an NPC driver's hit box on its hips.
+    Engine::Vector3 DriverStatusPosition{0.0f};
+    Engine::Vector3 DriverStatusRotation{0.0f};
     // [Units: metres, degrees] local placement of the player's damage proxy.
     Engine::Vector3 PlayerDriverStatusPosition{0.0f};
     Engine::Vector3 PlayerDriverStatusRotation{0.0f};
@@ -31,6 +34,8 @@ public:
     float MaxHeight = 2.0f;
     float MaxWidth = 2.5f;
     bool HasRadio = true;
+    // [Units: seconds] of an NPC driver's forced exit, pulled out by a thief.
+    float forceGetOutAnimationLength = 3.0f;
 
     Engine::Transform* PlayerSkeleton() const {
         return PlayerOnlySkeleton ? PlayerOnlySkeleton.Get() : Skeleton.Get();

@@ -24,6 +24,7 @@
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/VehicleController.h"
 
 namespace Game::Character {
@@ -335,8 +336,9 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     DrivableVehicle* vehicle = LastDrivableVehicle.Get();
     CharacterController::Player* player = Player();
     if (!IsVehicleAvailable(vehicle) || !player) return;
-    // No NPC drivers sit in vehicles yet, so the hero never pulls one out.
-    forceEnter = false;
+    // A living driver at the wheel is pulled out.
+    auto* npcDriver = vehicle->GetComponentInChildren<Game::Vehicle::DummyDriver>();
+    forceEnter = npcDriver && !npcDriver->DriverDead && npcDriver->HaveDriver();
 
     MovePlayerToVehicle = true;
     vehicle->Drive(*player);
@@ -347,10 +349,15 @@ void PlayerInteractionsManager::InteractionWithVehicle() {
     player->GetTransform().SetParent(&vehicle->GetTransform(), true);
     player->GetInOutVehicle(true, forceEnter, *vehicle, false);
     if (Game::Vehicle::VehicleController* ride = vehicle->controller.Get()) ride->Animate(*vehicle);
-    player->ProceedDriverStatus(*vehicle, true, 0.0f);
+    // A motorbike's rider is still on it for a moment.
+    const bool rider =
+        npcDriver && vehicle->GetVehicleType() == Game::Vehicle::VehicleType::Motorbike;
+    player->ProceedDriverStatus(*vehicle, true, rider ? 2.0f : 0.0f);
 
     nearestVehicles.clear();
     SwitchInOutVehicleButtons(false, true, true);
+    if (npcDriver)
+        npcDriver->InitOutOfVehicle(forceEnter, player, IsReplaceOnRagdollAfterAnimation());
     ShowSitMessage(*vehicle);
     MiniMapFollows(vehicle->GetSceneObject());
     inVehicle = true;

@@ -26,6 +26,8 @@
 #include "game/npc/RagdollWakeUper.h"
 #include "game/npc/SmartHumanoidController.h"
 #include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/DummyDriver.h"
 
 namespace Game::Character::CharacterController {
 
@@ -422,6 +424,14 @@ void AnimationController::Drag() {
         // A parked car holds its brakes; it rolls to the hero instead of skidding.
         if (auto* car = object.GetComponentInParent<Game::Vehicle::DrivableCar>())
             car->ReleaseBrakes();
+        // A motorbike's rider is yanked off, and the bike falls free.
+        if (auto* bike = object.GetComponentInParent<Game::Vehicle::DrivableMotorcycle>())
+            if (Game::Vehicle::DummyDriver* rider = bike->DummyDriver.Get();
+                rider && rider->HaveDriver()) {
+                if (Engine::Rigidbody* body = bike->MainRigidbody())
+                    body->SetConstraints(Engine::RigidbodyConstraintsNone);
+                rider->DropRagdoll(player.Get(), bike->GetTransform().Up(), false, false, 0.0f);
+            }
         Push(*parentBody, VehiclePull, VehicleLift, movingTargetOffset);
     }
 }

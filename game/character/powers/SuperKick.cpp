@@ -219,10 +219,11 @@ void SuperKick::Kick() {
             // upright hold by its own factor; any other vehicle by the car's.
             if (dynamic_cast<Game::Vehicle::DrivableCar*>(vehicle)) vehicle->ReleaseBrakes();
             currentMultipler = multipliers.car;
-            if (dynamic_cast<Game::Vehicle::DrivableMotorcycle*>(vehicle) &&
-                vehicle->GetComponentInChildren<Game::Vehicle::DummyDriver>()) {
+            Game::Vehicle::DummyDriver* rider = vehicle->DummyDriver.Get();
+            if (dynamic_cast<Game::Vehicle::DrivableMotorcycle*>(vehicle) && rider) {
                 if (Engine::Rigidbody* body = vehicle->MainRigidbody())
                     body->SetConstraints(Engine::RigidbodyConstraintsNone);
+                rider->DropRagdoll(avatar, vehicle->GetTransform().Up(), false, false, 0.0f);
                 currentMultipler = multipliers.motorcycle;
             }
         }

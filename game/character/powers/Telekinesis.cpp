@@ -25,9 +25,12 @@
 #include "game/controls/panels/Controls.h"
 #include "game/core/stash/PseudoDynamicObject.h"
 #include "game/core/util/GameException.h"
+#include "game/npc/DriverStatus.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/RagdollDamageReciever.h"
 #include "game/npc/RagdollWakeUper.h"
+#include "game/vehicles/DrivableMotorcycle.h"
+#include "game/vehicles/DummyDriver.h"
 
 namespace QuelmGame::Character {
 
@@ -189,7 +192,8 @@ bool Telekinesis::CheckTarget() {
         const Player* avatar = player.Get();
         if (avatar && &o == &avatar->GetSceneObject()) return false;
         return o.GetComponentInParent<Game::Enemy::HumanoidStatusNPC>() ||
-               o.GetComponentInParent<Human>();
+               o.GetComponentInParent<Human>() ||
+               o.GetComponentInParent<Game::Vehicle::DummyDriver>();
     }
     return false;
 }
@@ -226,12 +230,18 @@ bool Telekinesis::GrabDynamic(const Engine::RaycastHit& hit) {
             return false;
         }
         target = &body->GetSceneObject();
+        auto* bike = body->GetSceneObject().GetComponent<Game::Vehicle::DrivableMotorcycle>();
+        // The rider of a lifted motorbike falls off it.
+        if (Game::Vehicle::DummyDriver* rider = bike ? bike->DummyDriver.Get() : nullptr;
+            rider && bike->CurrentDriver)
+            rider->DropRagdoll(Avatar(), Engine::Vec3::Zero, true, false, 0.0f);
         // A ragdoll getting up is made limp again so it can be carried.
-        if (auto* reciever = o.GetComponentInParent<Game::Enemy::RagdollDamageReciever>())
-            if (Engine::SceneObject* root = reciever->rootParent.Get())
-                if (auto* wakeUper =
-                        root->GetComponentInChildren<Game::Enemy::RagdollWakeUper>(true))
-                    wakeUper->RagdollAgain();
+        if (!bike)
+            if (auto* reciever = o.GetComponentInParent<Game::Enemy::RagdollDamageReciever>())
+                if (Engine::SceneObject* root = reciever->rootParent.Get())
+                    if (auto* wakeUper =
+                            root->GetComponentInChildren<Game::Enemy::RagdollWakeUper>(true))
+                        wakeUper->RagdollAgain();
     }
     targetRigidbody = body;
     targetUseGravity = body->UseGravity();
@@ -249,7 +259,17 @@ bool Telekinesis::GrabCharacter(const Engine::RaycastHit& hit) {
     Engine::SceneObject& o = hit.collider->GetSceneObject();
     if (avatar && o.GetComponentInParent<Player>() == avatar) return false;
     Human* human = o.GetComponentInParent<Human>();
-    if (!human || human->Dead) return false;
+    if (!human) {
+        // A seated driver is thrown out of its seat; a later grab takes the fallen body.
+        if (auto* driver = o.GetComponentInParent<Game::Vehicle::DummyDriver>()) {
+            driver->DropRagdoll(avatar, Engine::Vec3::Zero, true, false, 0.0f);
+            if (avatar)
+                Game::Character::Extras::EntityManager::Instance().OverallAlarm(
+                    avatar, nullptr, avatar->GetTransform().Position(), GrabAlarmRange);
+        }
+        return false;
+    }
+    if (human->Dead) return false;
     // The person reacts as if hit, then hangs limp in the power's grip.
     human->OnHitEvent.Invoke(avatar);
     Engine::SceneObject* ragdoll = nullptr;

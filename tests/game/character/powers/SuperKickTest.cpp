@@ -162,7 +162,9 @@ TEST_F(SuperKickTest, EachKindOfBodyTakesItsOwnFactor) {
         if (ride.rider) {
             Engine::SceneObject* seat = Engine::SceneObject::Create("Rider");
             seat->GetTransform().SetParent(&car->GetTransform(), false);
-            seat->AddComponent<Game::Vehicle::DummyDriver>();
+            // Seated as the driver seats itself: the vehicle knows its rider.
+            car->GetComponent<Game::Vehicle::DrivableVehicle>()->DummyDriver =
+                seat->AddComponent<Game::Vehicle::DummyDriver>();
         }
         Engine::SceneObject* wheelObject = Engine::SceneObject::Create("Wheel");
         wheelObject->GetTransform().SetParent(&car->GetTransform(), false);

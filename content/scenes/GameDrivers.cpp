@@ -1,0 +1,78 @@
+#include "content/scenes/GameDrivers.h"
+
+#include "content/scenes/Blocks.h"
+#include "content/scenes/GameNpcs.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/core/pool/PoolManager.h"
+#include "game/npc/DriverStatus.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/DummyDriver.h"
+
+namespace Content::Scenes {
+
+namespace {
+
+using Engine::Color;
+using Engine::SceneObject;
+using Engine::Transform;
+using Engine::Vector3;
+
+constexpr Color Shirt{0.30f, 0.42f, 0.55f, 1.0f};
+constexpr Color Skin{0.85f, 0.68f, 0.55f, 1.0f};
+
+Transform& Child(const char* name, Transform& parent) {
+    SceneObject* o = SceneObject::Create(name);
+    o->GetTransform().SetParent(&parent, false);
+    return o->GetTransform();
+}
+
+// A driver from the waist up, posed by the seat's skeleton: its "hips" carry the body.
+void BuildSeatedDriver(SceneObject& root) {
+    Transform& hips = Child("hips", Child("metarig", root.GetTransform()));
+    Block("Torso", hips, Paint(Shirt), {0.0f, 0.35f, 0.0f}, {0.42f, 0.6f, 0.26f});
+    Block("Head", hips, Paint(Skin), {0.0f, 0.8f, 0.02f}, {0.22f, 0.26f, 0.24f});
+    Block("Arms", hips, Paint(Shirt), {0.0f, 0.45f, 0.25f}, {0.5f, 0.1f, 0.4f});
+}
+
+// What a shot at the windscreen hits: the seated driver's health.
+void BuildDriverHitBox(SceneObject& root) {
+    root.SetLayer(Engine::LayerMask::NameToLayer("Character"));
+    auto* box = root.AddComponent<Engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({0.5f, 0.9f, 0.4f});
+    box->SetCenter({0.0f, 0.45f, 0.0f});
+    root.AddComponent<Game::Enemy::DriverStatus>();
+}
+
+void BuildDummyDriver(SceneObject& root) {
+    auto* driver = root.AddComponent<Game::Vehicle::DummyDriver>();
+    driver->DriverModel = Engine::Template::Get(SeatedDriverTemplate);
+    driver->DriverNPC = Engine::Template::Get(PedestrianTemplate(1));
+    driver->DriverVehStatusPrefab = Engine::Template::Get(DriverHitBoxTemplate);
+}
+
+}  // namespace
+
+void RegisterDriverTemplates() {
+    Engine::Template::Register(SeatedDriverTemplate, BuildSeatedDriver);
+    Engine::Template::Register(DriverHitBoxTemplate, BuildDriverHitBox);
+    Engine::Template::Register(DummyDriverTemplate, BuildDummyDriver);
+}
+
+Game::Vehicle::DummyDriver* SeatDriver(Game::Vehicle::DrivableVehicle& vehicle) {
+    SceneObject* prefab = Engine::Template::Get(DummyDriverTemplate);
+    if (!prefab) return nullptr;
+    auto* driver = PoolManager::Instance().GetFromPool<Game::Vehicle::DummyDriver>(
+        *prefab->GetComponent<Game::Vehicle::DummyDriver>());
+    if (!driver) return nullptr;
+    Transform& t = driver->GetTransform();
+    t.SetParent(&vehicle.GetTransform(), false);
+    t.SetLocalPosition(Vector3(0.0f));
+    t.SetLocalRotation(Engine::Quat::Identity);
+    driver->InitDriver(vehicle);
+    return driver;
+}
+
+}  // namespace Content::Scenes

@@ -1,0 +1,22 @@
+// The NPC drivers of the game scene's vehicles: the seated driver (its posed model, its hit box,
+// the pedestrian who steps out in its place) and the police car whose siren runs while one sits
+// in it. Traffic seats them; SeatDriver seats one in any vehicle.
+#pragma once
+
+namespace Game::Vehicle {
+class DrivableVehicle;
+class DummyDriver;
+}  // namespace Game::Vehicle
+
+namespace Content::Scenes {
+
+inline constexpr const char* DummyDriverTemplate = "DummyDriver";
+inline constexpr const char* SeatedDriverTemplate = "SeatedDriver";
+inline constexpr const char* DriverHitBoxTemplate = "DriverHitBox";
+
+// After the NPC and vehicle templates.
+void RegisterDriverTemplates();
+// A driver from the pool seated in the vehicle; null when the pool has none.
+Game::Vehicle::DummyDriver* SeatDriver(Game::Vehicle::DrivableVehicle& vehicle);
+
+}  // namespace Content::Scenes

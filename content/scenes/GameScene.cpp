@@ -14,6 +14,7 @@
 #include "content/scenes/GameDeveloperTools.h"
 #include "content/scenes/GameDrivers.h"
 #include "content/scenes/GameExplosives.h"
+#include "content/scenes/GameGarage.h"
 #include "content/scenes/GameHud.h"
 #include "content/scenes/GameLaserEyes.h"
 #include "content/scenes/GameNpcs.h"
@@ -284,6 +285,7 @@ void RegisterGame() {
         Engine::SceneManager::AddBuildStep(AddPlayer);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddFlightAndRope(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddVehicles(*s); });
+        Engine::SceneManager::AddBuildStep(AddGarage);
         Engine::SceneManager::AddBuildStep(AddCameraTestArea);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddScreenEffects(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddGameHud(*s); });

@@ -91,9 +91,11 @@ void AddGarage() {
     box->SetCenter({0.0f, 0.5f * Inside.y, 0.0f});
     auto* sensor = volume->AddComponent<Game::Vehicle::GarageSensor>();
 
+    // A root of its own, so the vehicle it places stands among the scene's roots after the
+    // parked ones, as any vehicle taken from the pool does.
     SceneObject* spawn = SceneObject::Create("MainVehicleSpawn");
-    spawn->GetTransform().SetParent(&t, false);
-    spawn->GetTransform().SetLocalPosition({0.0f, 0.1f, 0.0f});
+    spawn->GetTransform().SetPosition(t.TransformPoint({0.0f, 0.1f, 0.0f}));
+    spawn->GetTransform().SetRotation(t.Rotation());
     auto* respawner = spawn->AddComponent<ControlableObjectRespawner>();
     sensor->GarageRespawner = respawner;
 

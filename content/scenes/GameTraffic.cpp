@@ -4,6 +4,7 @@
 
 #include "content/Content.h"
 #include "content/scenes/Blocks.h"
+#include "content/scenes/GameNpcs.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
@@ -16,6 +17,7 @@
 #include "game/traffic/lights/TrafficLight.h"
 #include "game/traffic/roads/Node.h"
 #include "game/traffic/roads/RoadMapPreprocessor.h"
+#include "game/traffic/spawn/CivilianWeightObject.h"
 
 namespace Content::Scenes {
 
@@ -108,11 +110,44 @@ void AddTrafficManager() {
     AddTrafficManager(DataFile(VehicleGraphFile), DataFile(PedestrianGraphFile));
 }
 
+namespace {
+
+// The districts' pedestrian mixes: a weight for each look of walker.
+struct District {
+    Vector3 at;
+    float weights[PedestrianLookCount];
+};
+constexpr District Districts[] = {
+    {{0.0f, 0.0f, -40.0f}, {40.0f, 30.0f, 20.0f, 10.0f}},      // the port and the yard
+    {{0.0f, 0.0f, 800.0f}, {10.0f, 40.0f, 40.0f, 10.0f}},      // downtown
+    {{-600.0f, 0.0f, 1400.0f}, {25.0f, 25.0f, 25.0f, 25.0f}},  // the north-west
+    {{600.0f, 0.0f, 300.0f}, {20.0f, 10.0f, 30.0f, 40.0f}},    // the east
+};
+
+}  // namespace
+
 void AddTrafficManager(const std::string& vehicleGraph, const std::string& pedestrianGraph) {
-    auto* traffic =
-        SceneObject::Create("TrafficManager")->AddComponent<Game::Traffic::TrafficManager>();
+    SceneObject* o = SceneObject::Create("TrafficManager");
+    o->SetActive(false);
+    auto* traffic = o->AddComponent<Game::Traffic::TrafficManager>();
     traffic->SerializedMapForVehicle = vehicleGraph;
     traffic->SerializedMapForPedestrian = pedestrianGraph;
+    // A spot is blocked by walls, street furniture, people and cars.
+    traffic->CollisionDetectionLayes = Engine::LayerMask::GetMask(
+        {"SimpleStaticObject", "ComplexStaticObject", "Character", "Vehicle", "BigDynamic"});
+    SceneObject* markers = SceneObject::Create("CiviliansWeightPoints");
+    markers->GetTransform().SetParent(&o->GetTransform(), false);
+    for (const District& d : Districts) {
+        SceneObject* m = SceneObject::Create("CivilianWeightObject");
+        m->GetTransform().SetParent(&markers->GetTransform(), false);
+        m->GetTransform().SetPosition(d.at);
+        auto* marker = m->AddComponent<Game::Traffic::CivilianWeightObject>();
+        for (int look = 0; look < PedestrianLookCount; ++look)
+            if (SceneObject* prefab = Engine::Template::Get(PedestrianTemplate(look)))
+                marker->Distribution.Chances.push_back({prefab, d.weights[look]});
+    }
+    traffic->CiviliansWeightPoints = markers;
+    o->SetActive(true);
 }
 
 namespace {

@@ -20,7 +20,7 @@ uint64_t Transform::ChangeCount() { return changeCount; }
 
 void Transform::MarkDirty() {
     hasChanged = true;
-    ++changeCount;
+    changeStamp = ++changeCount;
     if (dirty) {
         // Descendants of a dirty transform are dirty already, unless they were read since.
         for (Transform* c : children)

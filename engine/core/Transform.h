@@ -94,6 +94,10 @@ public:
     // Grows whenever any transform's placement or hierarchy changes, so services that mirror
     // transforms (physics) can skip a re-read when nothing moved.
     static uint64_t ChangeCount();
+    // The change count when this transform was last marked changed, by itself or a parent; 0
+    // when never. One still marked (not read since) keeps its count when a parent moves, so a
+    // reader that reads every transform marked after its last pass misses nothing.
+    uint64_t LastChange() const { return changeStamp; }
 
 protected:
     // Copies placement and hierarchy links into a replacement transform.
@@ -115,6 +119,7 @@ private:
     std::vector<Transform*> children;
 
     mutable bool dirty = true;
+    uint64_t changeStamp = 0;
     mutable Matrix4x4 world{1.0f};
     mutable Quaternion worldRotation{1, 0, 0, 0};
 };

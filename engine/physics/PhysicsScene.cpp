@@ -740,15 +740,20 @@ void PhysicsScene::SyncTransforms() {
             if (b->dynamic && b->body->useGravity) b->rigid->activate(true);
     }
 
-    const bool moved = Transform::ChangeCount() != syncedChangeCount;
+    const uint64_t changes = Transform::ChangeCount();
+    const bool moved = changes != syncedChangeCount;
+    // A city holds thousands of static colliders: only those whose transform changed since the
+    // last sync are read, and layers only when some object's layer changed.
+    const bool staticsMoved = changes != staticsSyncedCount;
+    const bool relayered = SceneObject::LayerChangeCount() != syncedLayerCount;
     syncedLayerCount = SceneObject::LayerChangeCount();
     for (size_t i = 0; i < objects.size(); ++i) {
         PhysicsObject& o = *objects[i];
-        SyncLayers(o);
-        if (!moved) continue;
+        if (relayered) SyncLayers(o);
 
         if (o.kind == PhysicsObject::Kind::Static) {
             Collider& c = *o.collider;
+            if (!staticsMoved || c.GetTransform().LastChange() <= staticsSyncedCount) continue;
             const Matrix4x4& m = c.GetTransform().LocalToWorldMatrix();
             if (m == c.syncedMatrix) continue;
             c.syncedMatrix = m;
@@ -761,7 +766,7 @@ void PhysicsScene::SyncTransforms() {
             world->updateSingleAabb(o.object.get());
             continue;
         }
-        if (o.kind != PhysicsObject::Kind::Body) continue;
+        if (!moved || o.kind != PhysicsObject::Kind::Body) continue;
 
         Transform& t = o.body->GetTransform();
         const Matrix4x4& m = t.LocalToWorldMatrix();
@@ -804,6 +809,7 @@ void PhysicsScene::SyncTransforms() {
         }
     }
     syncedChangeCount = Transform::ChangeCount();
+    staticsSyncedCount = changes;
     Flush();
 }
 

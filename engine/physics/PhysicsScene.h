@@ -252,6 +252,8 @@ private:
     uint32_t nextColliderId = 1;
     uint32_t queryStamp = 0;
     uint64_t syncedChangeCount = ~uint64_t(0);
+    // The transforms' change count when the static colliders were last read.
+    uint64_t staticsSyncedCount = 0;
     uint64_t syncedLayerCount = ~uint64_t(0);
     uint32_t layerTableVersion = 0;
     Vector3 gravity{0.0f};

@@ -181,8 +181,18 @@ Mesh* MeshRenderer::GetMesh() const {
 
 Bounds MeshRenderer::GetBounds() const {
     const Mesh* m = GetMesh();
-    Bounds local = m ? m->GetBounds() : Bounds();
-    return TransformBounds(local, GetTransform().LocalToWorldMatrix());
+    const Bounds local = m ? m->GetBounds() : Bounds();
+    const Transform& t = GetTransform();
+    // A transform read since its last change is marked again, with a new count, when it or a
+    // parent moves; the matrix read below makes sure of that.
+    if (boundsCached && t.LastChange() == cachedStamp && local.center == cachedLocal.center &&
+        local.extents == cachedLocal.extents)
+        return cachedWorld;
+    cachedWorld = TransformBounds(local, t.LocalToWorldMatrix());
+    cachedLocal = local;
+    cachedStamp = t.LastChange();
+    boundsCached = true;
+    return cachedWorld;
 }
 
 bool SkinnedMeshRenderer::IsSkinned() const {

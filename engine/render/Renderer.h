@@ -134,6 +134,12 @@ public:
 private:
     // Looked up once; the renderer asks for it twice a frame per camera.
     mutable Ref<MeshFilter> filter;
+    // The world bounds as last worked out, kept while neither the transform nor the mesh's
+    // bounds change: most of a city stands still, and every camera culls it every frame.
+    mutable Bounds cachedWorld;
+    mutable Bounds cachedLocal;
+    mutable uint64_t cachedStamp = 0;
+    mutable bool boundsCached = false;
 };
 
 // A mesh whose vertices follow bones. Without bones or weights it draws like a MeshRenderer.

@@ -8,6 +8,7 @@
 #include "game/traffic/gps/GPSManager.h"
 #include "game/traffic/roads/Node.h"
 #include "game/traffic/roads/RoadGraphText.h"
+#include "game/traffic/spawn/CivilianWeightObject.h"
 
 namespace Game::Traffic {
 
@@ -35,6 +36,12 @@ void TrafficManager::Awake() {
 void TrafficManager::DeferredStart() {
     if (!instance) instance = this;
     LoadGraphs();
+    slowUpdateProc.emplace([this] { SlowUpdate(); }, SlowUpdatePeriod);
+    civilianWeightObjects.clear();
+    if (Engine::SceneObject* markers = CiviliansWeightPoints.Get())
+        civilianWeightObjects = markers->GetComponentsInChildren<CivilianWeightObject>(true);
+    InitDistribution();
+    PreparePools();
     awaked = true;
 }
 

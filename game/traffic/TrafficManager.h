@@ -3,15 +3,31 @@
 // spawn timer of the transformer cars.
 #pragma once
 
+#include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/core/util/SlowUpdateProc.h"
 #include "game/traffic/roads/RoadPoint.h"
+#include "game/traffic/spawn/PrefabDistribution.h"
+
+namespace Engine {
+class Collider;
+}
+
+namespace Game::Enemy {
+class BaseNPC;
+}
 
 namespace Game::Traffic {
+
+class CivilianWeightObject;
 
 class TrafficManager : public Engine::Component {
 public:
@@ -21,6 +37,13 @@ public:
     static constexpr float NodesMaxDistance = 50.0f;
     // [Units: seconds] from waking to loading the graphs.
     static constexpr float StartDelay = 10.0f;
+    // [Units: seconds] between two top-ups of the population.
+    static constexpr float SlowUpdatePeriod = 0.5f;
+    // [Units: metres] a pedestrian's spot must be clear of blocking colliders.
+    static constexpr float PedestrianSpotClearance = 2.0f;
+    // Copies a pool starts with: the markers' pedestrians, and every other spawned object.
+    static constexpr int MarkerPoolCount = 2;
+    static constexpr int PoolCount = 5;
 
     float RoadLineSize = 3.0f;      // [Units: metres] road lane width
     float SideWalkLineSize = 0.3f;  // [Units: metres] sidewalk line width
@@ -32,6 +55,15 @@ public:
     std::string SerializedMapForPedestrian;
     // [Units: seconds of game time] of the last transformer car spawned.
     float lastTransformerSpawnTime = 0.0f;
+    // Layers whose colliders block a spawn spot.
+    int32_t CollisionDetectionLayes = 0;
+    // Parent of the district markers that give each sector its pedestrian mix.
+    Engine::Ref<Engine::SceneObject> CiviliansWeightPoints;
+    // Logs the pedestrian mix of every sector at the start.
+    bool DebugShowLines = false;
+
+    // A spawner of the spawn search: true when something was spawned at the point.
+    using SpawnAtPoint = bool (TrafficManager::*)(RoadPoint& point);
 
     // Fails with "TrafficManager is not initialized" when none has woken.
     static TrafficManager& Instance();
@@ -91,13 +123,44 @@ public:
     // Editor maintenance: every child node's older links become links of no width.
     void ProblemFixer();
 
+    // --- Population
+
+    // Spawns up to `countToSpawn` with the spawner at points of the active sectors, never within
+    // the dynamic sector size of the viewer nor at phantom points; returns how many.
+    int SpawnTraffic(int countToSpawn,
+                     const std::unordered_map<int, std::vector<RoadPoint*>>& sectorPoints,
+                     SpawnAtPoint spawnAtPoint);
+    // A pedestrian of the point's sector's mix at the first clear line start of the point's
+    // link; hostile ones go for the player, the others walk.
+    bool SpawnPedestrtianAtPoint(RoadPoint& point);
+    // Counts a pedestrian that came onto the streets another way (a driver who got out).
+    void TakePedestrianSlot(Game::Enemy::BaseNPC* npc);
+    void FreePedestrianSlot();
+    // Each sector's pedestrian mix from the markers in and around it, or the nearest three.
+    void InitDistribution();
+    // The population loop's step, every half second once started.
+    void SlowUpdate();
+
+    int CurrentPedestrianCount() const { return currentPedestrianCount; }
+    int CurrentVehicleCount() const { return currentVehicleCount; }
+    const std::vector<Engine::Ref<Game::Enemy::BaseNPC>>& SpawnedNpcs() const {
+        return spawnedNpcs;
+    }
+    // The sector's pedestrian mix; null when it has none.
+    const PrefabDistribution* SectorPedestrianDistribution(int sector) const;
+
     void Awake() override;
+    void FixedUpdate() override;
 
 private:
     using SectorPoints = std::unordered_map<int, std::vector<RoadPoint*>>;
     static RoadGraph LoadGraph(const std::string& file, const char* missing);
     static void File(RoadGraph& graph, SectorPoints& sectors);
     void DeferredStart();
+    void PreparePools();
+    void OnPedestrianReturned(Engine::SceneObject& object);
+    void OnSlotPedestrianReturned(Engine::SceneObject& object);
+    void RemoveSpawned(Engine::SceneObject& object);
 
     static Engine::Ref<TrafficManager> instance;
 
@@ -106,6 +169,17 @@ private:
     RoadGraph sidewalkGraph;
     SectorPoints sectorToRoadPoints;
     SectorPoints sectorToSidewalkPoints;
+
+    int currentVehicleCount = 0;
+    int currentPedestrianCount = 0;
+    std::optional<SlowUpdateProc> slowUpdateProc;
+    std::vector<CivilianWeightObject*> civilianWeightObjects;
+    // A sector's mix is a marker's own distribution or an average kept here.
+    std::unordered_map<int, const PrefabDistribution*> sectorToPedestrianDestribution;
+    std::deque<PrefabDistribution> averagedDistributions;
+    std::vector<Engine::Ref<Game::Enemy::BaseNPC>> spawnedNpcs;
+    std::vector<int> currentActiveSectors;
+    std::vector<Engine::Collider*> arrayForOverlapSphereNonAlloc;
 };
 
 }  // namespace Game::Traffic

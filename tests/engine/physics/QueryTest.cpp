@@ -240,6 +240,31 @@ TEST_F(QueryTest, QueriesSeeMovedCollidersUnlessSyncIsOff) {
     EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vec3::Down));
 }
 
+// Static colliders are read again only when their transforms changed: one moved through its
+// parent, twice before anything reads it, or between steps in which a body moves is still seen
+// where it is.
+TEST_F(QueryTest, AStaticColliderMovedThroughItsParentIsSeenWhereItIsNow) {
+    auto* parent = SceneObject::Create("Parent");
+    auto* wall = StaticBox({0, 0, 0}, Vec3::One, "Wall");
+    wall->GetTransform().SetParent(&parent->GetTransform(), true);
+    DynamicBox({30, 5, 0}, Vec3::One, 1.0f, "Falling");
+    Ground();
+    Steps(2);
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vec3::Down));
+    parent->GetTransform().SetPosition({4, 0, 0});
+    parent->GetTransform().SetPosition({10, 0, 0});
+    Steps(1);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vec3::Down, 4.9f)) << "gone from where it was";
+    EXPECT_TRUE(Physics::Raycast({10, 5, 0}, Vec3::Down, 4.9f)) << "where its parent took it";
+    // Moved by code between steps while the falling body is written back by each step.
+    parent->GetTransform().SetPosition({20, 0, 0});
+    Steps(1);
+    parent->GetTransform().SetPosition({0, 0, 0});
+    Steps(3);
+    EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vec3::Down, 4.9f));
+    EXPECT_FALSE(Physics::Raycast({20, 5, 0}, Vec3::Down, 4.9f));
+}
+
 TEST_F(QueryTest, QueriesSeeALayerChangeAtOnce) {
     struct Case {
         const char* what;

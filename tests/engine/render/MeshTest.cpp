@@ -78,6 +78,31 @@ TEST(MeshTest, PrimitiveObjectsCarryTheSharedMeshAndARenderer) {
     EXPECT_NEAR(r->GetBounds().Size().x, 10.0f, 1e-4f);
 }
 
+// The renderer keeps its world bounds while nothing changes: they follow a parent's moves (two
+// before a read among them), its own scale and a mesh edited or swapped.
+TEST(MeshTest, ARenderersBoundsFollowItsParentItsScaleAndItsMesh) {
+    World world;
+    SceneObject* parent = SceneObject::Create("Parent");
+    SceneObject* cube = CreatePrimitive(PrimitiveType::Cube);
+    cube->GetTransform().SetParent(&parent->GetTransform(), false);
+    MeshRenderer* r = cube->GetComponent<MeshRenderer>();
+    EXPECT_EQ(r->GetBounds().center, Vector3(0.0f));
+    parent->GetTransform().SetPosition({3.0f, 0.0f, 0.0f});
+    parent->GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
+    EXPECT_EQ(r->GetBounds().center, Vector3(5.0f, 0.0f, 0.0f));
+    parent->GetTransform().SetPosition({7.0f, 0.0f, 0.0f});
+    EXPECT_EQ(r->GetBounds().center, Vector3(7.0f, 0.0f, 0.0f));
+    cube->GetTransform().SetLocalScale(Vector3(4.0f));
+    EXPECT_NEAR(r->GetBounds().Size().x, 4.0f, 1e-4f);
+    auto edited = Mesh::CreatePrimitive(PrimitiveType::Cube);
+    cube->GetComponent<MeshFilter>()->SetSharedMesh(edited);
+    std::vector<Vector3> v = edited->Vertices();
+    for (Vector3& p : v) p *= 2.0f;
+    edited->SetVertices(v);
+    edited->RecalculateBounds();
+    EXPECT_NEAR(r->GetBounds().Size().x, 8.0f, 1e-4f) << "the edited mesh's bounds";
+}
+
 TEST(MeshTest, CreatedPrimitivesAreCopiesFreeToEdit) {
     auto copy = Mesh::CreatePrimitive(PrimitiveType::Cube);
     copy->SetVertices(std::vector<Vector3>(copy->Vertices().size(), Vector3(9.0f)));

@@ -1,0 +1,261 @@
+// The population around the viewer: the half-second top-up, the spawn search over the active
+// sectors, the pedestrian spawner with its mix per sector, and the pedestrian slots.
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
+#include "game/character/factions/FactionsManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
+#include "game/character/sensors/CharacterWaterSensor.h"
+#include "game/core/pool/PoolManager.h"
+#include "game/core/util/GameException.h"
+#include "game/core/world/SectorManager.h"
+#include "game/npc/BaseNPC.h"
+#include "game/npc/BaseStatusNPC.h"
+#include "game/npc/PedestrianHumanoidController.h"
+#include "game/npc/SmartHumanoidController.h"
+#include "game/traffic/TrafficManager.h"
+#include "game/traffic/spawn/CivilianWeightObject.h"
+
+namespace Game::Traffic {
+
+namespace {
+
+using Game::Enemy::BaseNPC;
+using ControllerType = BaseNPC::NPCControllerType;
+
+SectorManager* Grid() {
+    try {
+        return &SectorManager::Instance();
+    } catch (const Game::GameException&) {
+        return nullptr;
+    }
+}
+
+bool HostileToPlayer(const BaseNPC& npc) {
+    const Game::Enemy::BaseStatusNPC* status = npc.StatusNpc.Get();
+    if (!status) return false;
+    try {
+        using Game::Character::CharacterController::FactionsManager;
+        using Game::Character::CharacterController::Relations;
+        return FactionsManager::Instance().GetPlayerRelations(status->Faction) ==
+               Relations::Hostile;
+    } catch (const Game::GameException&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void TrafficManager::FixedUpdate() {
+    if (awaked && slowUpdateProc) slowUpdateProc->ProceedOnFixedUpdate();
+}
+
+void TrafficManager::SlowUpdate() {
+    currentPedestrianCount = std::max(currentPedestrianCount, 0);
+    // Cars come with the vehicle spawner; until then the road graph carries none.
+    if (MaxCountPedestrians - currentPedestrianCount > 0)
+        currentPedestrianCount +=
+            SpawnTraffic(1, sectorToSidewalkPoints, &TrafficManager::SpawnPedestrtianAtPoint);
+}
+
+int TrafficManager::SpawnTraffic(int countToSpawn, const SectorPoints& sectorPoints,
+                                 SpawnAtPoint spawnAtPoint) {
+    if (countToSpawn <= 0) return 0;
+    SectorManager* grid = Grid();
+    if (!grid) return 0;
+    grid->GetAllActiveSectorsNonAlloc(currentActiveSectors);
+    const Engine::Vector3 centre = grid->DynamicWorldCenter();
+    const float near = grid->DynamicSectorSize();
+    const int sectors = static_cast<int>(currentActiveSectors.size());
+    if (sectors == 0) return 0;
+    int spawned = 0;
+    const int firstSector = Engine::Random::Range(0, sectors);
+    for (int s = 0; s < sectors; ++s) {
+        const auto it = sectorPoints.find(currentActiveSectors[(firstSector + s) % sectors]);
+        if (it == sectorPoints.end() || it->second.empty()) continue;
+        const std::vector<RoadPoint*>& points = it->second;
+        const int count = static_cast<int>(points.size());
+        const int firstPoint = Engine::Random::Range(0, count);
+        for (int p = 0; p < count; ++p) {
+            RoadPoint& point = *points[(firstPoint + p) % count];
+            if (point.PhantomPoint || glm::distance(point.Point, centre) <= near) continue;
+            if ((this->*spawnAtPoint)(point) && ++spawned >= countToSpawn) return spawned;
+        }
+    }
+    return spawned;
+}
+
+bool TrafficManager::SpawnPedestrtianAtPoint(RoadPoint& point) {
+    if (point.RoadLinks.empty() || point.LineCount <= 0) return false;
+    RoadPoint* destination = BestDestinationPoint(point);
+    if (!destination) return false;
+    const SectorManager* grid = Grid();
+    const PrefabDistribution* mix =
+        SectorPedestrianDistribution(grid ? grid->GetSector(point.Point) : -1);
+    if (arrayForOverlapSphereNonAlloc.size() != 1) arrayForOverlapSphereNonAlloc.assign(1, nullptr);
+    const int lines = point.LineCount;
+    const int first = Engine::Random::Range(0, lines);
+    for (int k = 1; k <= lines; ++k) {
+        const int line = (first + k - 1) % lines + 1;
+        Engine::Vector3 spot{0.0f}, end{0.0f};
+        CalcTargetSidewalkPoint(point, *destination, line, spot, end);
+        if (Engine::Physics::OverlapSphereNonAlloc(spot, PedestrianSpotClearance,
+                                                   arrayForOverlapSphereNonAlloc,
+                                                   CollisionDetectionLayes) > 0)
+            continue;
+        // A mix without a template to draw, or a template that is no NPC (reported at the
+        // start), gives the spot up.
+        Engine::SceneObject* prefab = mix ? mix->GetRandomPrefab() : nullptr;
+        if (!prefab || !prefab->GetComponent<BaseNPC>()) return false;
+        Engine::SceneObject* o =
+            PoolManager::Instance().GetFromPool(*prefab, spot, Engine::Quat::Identity);
+        BaseNPC* npc = o ? o->GetComponent<BaseNPC>() : nullptr;
+        if (!npc) return false;
+        spawnedNpcs.emplace_back(npc);
+        PoolManager::Instance().AddBeforeReturnEvent(
+            o, PoolEvent::Of(this, &TrafficManager::OnPedestrianReturned));
+        if (auto* water = npc->WaterSensor.Get()) water->Reset();
+        o->GetTransform().SetParent(&GetTransform(), true);
+        o->GetTransform().SetRotation(Engine::Quat::Identity);
+        if (HostileToPlayer(*npc)) {
+            if (auto* smart = dynamic_cast<Game::Enemy::SmartHumanoidController*>(
+                    npc->ChangeController(ControllerType::Smart))) {
+                auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+                if (auto* player = interactions ? interactions->Player() : nullptr)
+                    smart->AddTarget(player);
+                smart->InitBackToDummyLogic();
+            }
+        } else {
+            auto* walker = dynamic_cast<Game::Enemy::PedestrianHumanoidController*>(
+                npc->ChangeController(ControllerType::Pedestrian));
+            npc->QuietControllerType = ControllerType::Pedestrian;
+            if (walker) walker->InitPedestrianPath(&point, destination, line);
+        }
+        return true;
+    }
+    return false;
+}
+
+void TrafficManager::TakePedestrianSlot(BaseNPC* npc) {
+    ++currentPedestrianCount;
+    if (!npc) return;
+    spawnedNpcs.emplace_back(npc);
+    PoolManager::Instance().AddBeforeReturnEvent(
+        npc, PoolEvent::Of(this, &TrafficManager::OnSlotPedestrianReturned));
+}
+
+void TrafficManager::FreePedestrianSlot() {
+    --currentPedestrianCount;
+}
+
+void TrafficManager::OnPedestrianReturned(Engine::SceneObject& object) {
+    RemoveSpawned(object);
+    --currentPedestrianCount;
+}
+
+void TrafficManager::OnSlotPedestrianReturned(Engine::SceneObject& object) {
+    RemoveSpawned(object);
+}
+
+void TrafficManager::RemoveSpawned(Engine::SceneObject& object) {
+    const BaseNPC* npc = object.GetComponent<BaseNPC>();
+    std::erase_if(spawnedNpcs,
+                  [npc](const Engine::Ref<BaseNPC>& r) { return !r || r.Get() == npc; });
+}
+
+const PrefabDistribution* TrafficManager::SectorPedestrianDistribution(int sector) const {
+    const auto it = sectorToPedestrianDestribution.find(sector);
+    return it == sectorToPedestrianDestribution.end() ? nullptr : it->second;
+}
+
+void TrafficManager::InitDistribution() {
+    sectorToPedestrianDestribution.clear();
+    averagedDistributions.clear();
+    const SectorManager* grid = Grid();
+    if (!grid) return;
+    auto hasPoints = [this](int sector) {
+        const auto it = sectorToSidewalkPoints.find(sector);
+        return it != sectorToSidewalkPoints.end() && !it->second.empty();
+    };
+    // The markers' own sectors and their neighbours.
+    for (CivilianWeightObject* marker : civilianWeightObjects) {
+        for (const PrefabDistribution::Chance& chance : marker->Distribution.Chances) {
+            Engine::SceneObject* prefab = chance.Prefab.Get();
+            if (prefab && prefab->GetComponent<BaseNPC>()) {
+                PoolManager::Instance().InitPoolingPrefab(*prefab, MarkerPoolCount);
+                continue;
+            }
+            Engine::Debug::LogError("Weight object '" + marker->GetSceneObject().Name() +
+                                    "' contains not suitable prefab = " +
+                                    (prefab ? prefab->Name() : std::string("null")));
+        }
+        const int k = grid->GetSector(marker->GetTransform().Position());
+        for (int s : grid->GetAroundSectors(k)) {
+            if (!hasPoints(s)) continue;
+            auto it = sectorToPedestrianDestribution.find(s);
+            if (it == sectorToPedestrianDestribution.end()) {
+                sectorToPedestrianDestribution[s] = &marker->Distribution;
+                continue;
+            }
+            averagedDistributions.push_back(
+                PrefabDistribution::AverageDistribution({it->second, &marker->Distribution}));
+            it->second = &averagedDistributions.back();
+        }
+    }
+    if (civilianWeightObjects.empty()) return;
+    // The other sectors, in the order their points were filed: the nearest three markers,
+    // weighed by the inverse of their distance in sectors.
+    std::vector<int> markerSectors;
+    for (CivilianWeightObject* marker : civilianWeightObjects)
+        markerSectors.push_back(grid->GetSector(marker->GetTransform().Position()));
+    std::unordered_set<int> seen;
+    std::vector<float> distances, sorted;
+    for (const RoadPoint* p : sidewalkGraph.Points) {
+        const int sector = grid->GetSector(p->Point);
+        if (sector < 0 || !seen.insert(sector).second) continue;
+        if (sectorToPedestrianDestribution.contains(sector)) continue;
+        distances.clear();
+        for (int m : markerSectors) distances.push_back(grid->DistanceInSectors(sector, m));
+        float limit = std::numeric_limits<float>::max();
+        if (distances.size() > 2) {
+            sorted = distances;
+            std::sort(sorted.begin(), sorted.end());
+            limit = sorted[2];
+        }
+        PrefabDistribution::DistancePairs pairs;
+        for (size_t i = 0; i < distances.size(); ++i)
+            if (distances[i] <= limit)
+                pairs.emplace_back(&civilianWeightObjects[i]->Distribution, distances[i]);
+        averagedDistributions.push_back(PrefabDistribution::AverageDistanceDistribution(pairs));
+        sectorToPedestrianDestribution[sector] = &averagedDistributions.back();
+        if (DebugShowLines)
+            Engine::Debug::Log("Sector #" + std::to_string(sector) + "\n" +
+                               averagedDistributions.back().GetStatusForLog());
+    }
+}
+
+void TrafficManager::PreparePools() {
+    std::vector<Engine::SceneObject*> prefabs;
+    auto add = [&prefabs](Engine::SceneObject* o) {
+        if (o && std::find(prefabs.begin(), prefabs.end(), o) == prefabs.end())
+            prefabs.push_back(o);
+    };
+    for (CivilianWeightObject* marker : civilianWeightObjects)
+        for (const PrefabDistribution::Chance& chance : marker->Distribution.Chances) {
+            Engine::SceneObject* prefab = chance.Prefab.Get();
+            BaseNPC* npc = prefab ? prefab->GetComponent<BaseNPC>() : nullptr;
+            if (!npc) continue;
+            add(prefab);
+            for (const BaseNPC::NPCControllerLink& link : npc->Controllers)
+                if (auto* controller = link.Controller.Get()) add(&controller->GetSceneObject());
+        }
+    for (Engine::SceneObject* prefab : prefabs)
+        PoolManager::Instance().InitPoolingPrefab(*prefab, PoolCount);
+}
+
+}  // namespace Game::Traffic

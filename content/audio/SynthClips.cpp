@@ -155,13 +155,34 @@ Engine::AudioClipPtr Build(std::string_view name) {
     if (name == "Swing")
         return Burst(name, 0.3f, 0.08f,
                      [](float t) { return 0.9f * std::sin(Tau * 0.5f * t / 0.3f); });
+    if (name == "Greeting")
+        // A voice's "hel-lo": two voiced syllables, the second lower.
+        return Make(name, 0.5f, [](float t) {
+            const bool second = t >= 0.2f;
+            const float f = (second ? 185.0f : 230.0f) * (1.0f + 0.02f * Sine(6.0f, t));
+            const float voiced = Sine(f, t) + 0.5f * Sine(2.0f * f, t) + 0.3f * Sine(3.0f * f, t);
+            return 0.22f * voiced * Envelope(second ? t - 0.2f : t, 0.02f, 0.12f);
+        });
+    if (name == "Shout")
+        // A rough, falling yell.
+        return Make(name, 0.45f, [](float t) {
+            const float f = 210.0f - 80.0f * t;
+            const float buzz = Sine(f, t) > 0.0f ? 1.0f : -1.0f;
+            return 0.2f * (buzz + 0.6f * Sine(2.0f * f, t)) * Envelope(t, 0.02f, 0.2f);
+        });
+    if (name == "Scream")
+        return Make(name, 0.6f, [](float t) {
+            const float f = (950.0f - 400.0f * t) * (1.0f + 0.04f * Sine(9.0f, t));
+            return 0.25f * (Sine(f, t) + 0.3f * Sine(2.0f * f, t)) * Envelope(t, 0.03f, 0.3f);
+        });
     return nullptr;
 }
 
 constexpr std::string_view Names[] = {
-    "Click",        "Accept",    "Explosion",   "Thud",    "Crash", "Horn",        "Whoosh",
-    "Clank",        "Transform", "Achievement", "Collect", "Fail",  "QuestFailed", "Gunshot",
-    "ShotgunBlast", "LaserZap",  "BulletHit",   "Reload",  "Punch", "Swing"};
+    "Click",       "Accept",  "Explosion",    "Thud",        "Crash",     "Horn",
+    "Whoosh",      "Clank",   "Transform",    "Achievement", "Collect",   "Fail",
+    "QuestFailed", "Gunshot", "ShotgunBlast", "LaserZap",    "BulletHit", "Reload",
+    "Punch",       "Swing",   "Greeting",     "Shout",       "Scream"};
 }  // namespace
 
 Engine::AudioClipPtr SynthClip(std::string_view name) {

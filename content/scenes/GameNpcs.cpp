@@ -8,15 +8,18 @@
 #include <memory>
 
 #include "content/Content.h"
+#include "content/audio/SynthClips.h"
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GameBodies.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/HumanoidClips.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
@@ -27,12 +30,16 @@
 #include "game/economy/PickUp.h"
 #include "game/economy/PickUpManager.h"
 #include "game/npc/BaseNPC.h"
+#include "game/npc/BossHumanoidController.h"
 #include "game/npc/DummyNPCSensor.h"
 #include "game/npc/HumanoidStatusNPC.h"
+#include "game/npc/NPCSensor.h"
 #include "game/npc/PedestrianHumanoidController.h"
 #include "game/npc/SimpleHumanoidController.h"
 #include "game/npc/SmartHumanoidAnimationController.h"
+#include "game/npc/SmartHumanoidCollisionTrigger.h"
 #include "game/npc/SmartHumanoidController.h"
+#include "game/npc/TalkingObject.h"
 #include "game/traffic/TrafficManager.h"
 
 namespace Content::Scenes {
@@ -113,6 +120,29 @@ Engine::Ref<Game::Enemy::BaseControllerNPC> ControllerOf(const char* name) {
     return Engine::Template::Get(name)->GetComponent<T>();
 }
 
+// ---- the gang of the prop yard and the voices of the street
+
+// The gang's red jackets and their boss's white suit.
+constexpr Color GangClothes{0.62f, 0.08f, 0.10f, 1.0f};
+constexpr Color BossClothes{0.92f, 0.92f, 0.88f, 1.0f};
+// [Units: degrees] about up: they watch the way in from the port.
+constexpr float GangHeading = 180.0f;
+
+// A voice on the body's own object, so the hero's sensor finds it through the body's capsule.
+void AddVoice(SceneObject& root, std::vector<Game::Enemy::TalkingObject::Phrase> phrases) {
+    auto* source = root.AddComponent<Engine::AudioSource>();
+    source->PlayOnAwake = false;
+    source->SpatialBlend = 1.0f;
+    auto* voice = root.AddComponent<Game::Enemy::TalkingObject>();
+    voice->Phrases = std::move(phrases);
+    root.GetComponent<Game::Enemy::BaseNPC>()->NPCPhrases = voice;
+}
+
+Game::Enemy::TalkingObject::Phrase Say(Game::Enemy::TalkingObject::PhraseType type,
+                                       const char* clip, float chance) {
+    return {type, {Content::Audio::SynthClip(clip)}, chance};
+}
+
 void BuildPedestrian(SceneObject& root, int look) {
     AddHumanoidParts(root, LookOf(look).clothes, NpcAnimator());
     auto* animator = root.GetComponent<Engine::Animator>();
@@ -140,6 +170,9 @@ void BuildPedestrian(SceneObject& root, int look) {
     status->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
     status->RagdollDestroyTime = PedestrianCorpseTime;
     npc->StatusNpc = status;
+    using Type = Game::Enemy::TalkingObject::PhraseType;
+    AddVoice(root, {Say(Type::Greeting, "Greeting", 0.8f), Say(Type::Alarm, "Shout", 0.4f),
+                    Say(Type::RunOut, "Scream", 0.7f)});
 }
 
 void BuildCoin(SceneObject& root) {
@@ -263,7 +296,125 @@ Game::Enemy::HumanoidStatusNPC* Spawn(int look, const Vector3& at, float heading
     return o->GetComponent<Game::Enemy::HumanoidStatusNPC>();
 }
 
+// A small trigger at chest height beside a fighter that tells it what blocks its way.
+void AddObstacleTrigger(SceneObject& root, Game::Enemy::SmartHumanoidController& fighter,
+                        Game::Enemy::SmartHumanoidCollisionTrigger::HumanoidSensorType type,
+                        const Vector3& at) {
+    SceneObject* o = SceneObject::Create("ObstacleTrigger");
+    o->GetTransform().SetParent(&root.GetTransform(), false);
+    o->GetTransform().SetLocalPosition(at);
+    auto* sphere = o->AddComponent<Engine::SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(0.3f);
+    auto* trigger = o->AddComponent<Game::Enemy::SmartHumanoidCollisionTrigger>();
+    trigger->SensorType = type;
+    trigger->HumanoidController = &fighter;
+}
+
+// The combat controller of the yard's gang: it notices anyone but a friend who comes within its
+// sight, finds its way on the city's walking mesh and steps round what stands in it.
+void BuildFighterController(SceneObject& root, bool boss) {
+    auto* driver = root.AddComponent<Game::Enemy::SmartHumanoidAnimationController>();
+    driver->GroundLayerMask = WalkableLayers();
+    static const auto zero = Engine::PhysicMaterial::Create("ZeroFriction", 0.0f, 0.0f, 0.0f);
+    static const auto high = Engine::PhysicMaterial::Create("HighFriction", 1.0f, 1.0f, 0.0f);
+    driver->ZeroFrictionMaterial = zero;
+    driver->HighFrictionMaterial = high;
+    auto* agent = root.AddComponent<Engine::NavMeshAgent>();
+    agent->Radius = 0.3f;
+    Game::Enemy::SmartHumanoidController* fighter =
+        boss ? root.AddComponent<Game::Enemy::BossHumanoidController>()
+             : root.AddComponent<Game::Enemy::SmartHumanoidController>();
+    fighter->AnimationController = driver;
+    fighter->PathAgent = agent;
+    // The yard is their turf: whoever is not one of them is fought.
+    fighter->IsFCKingManiac = true;
+    SceneObject* sight = SceneObject::Create("Sight");
+    sight->GetTransform().SetParent(&root.GetTransform(), false);
+    auto* sphere = sight->AddComponent<Engine::SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(boss ? GangBossSight : GangSight);
+    sight->AddComponent<Game::Enemy::NPCSensor>()->SmartNpcController = fighter;
+    using Side = Game::Enemy::SmartHumanoidCollisionTrigger::HumanoidSensorType;
+    AddObstacleTrigger(root, *fighter, Side::Front, {0.0f, 1.0f, 0.75f});
+    AddObstacleTrigger(root, *fighter, Side::Right, {0.75f, 1.0f, 0.2f});
+    AddObstacleTrigger(root, *fighter, Side::Left, {-0.75f, 1.0f, 0.2f});
+}
+
+void BuildGangMember(SceneObject& root, bool boss) {
+    AddHumanoidParts(root, boss ? BossClothes : GangClothes, NpcAnimator());
+    auto* animator = root.GetComponent<Engine::Animator>();
+    animator->ApplyRootMotion = true;
+    auto* npc = root.AddComponent<Game::Enemy::BaseNPC>();
+    npc->SpecificNpcLinks = root.AddComponent<Game::Enemy::SpecificNPCLinks>();
+    // The gang fights until badly hurt, then runs; the boss never runs.
+    npc->SpecificNpcLinks->SmartActionType =
+        boss ? Game::Enemy::ActionType::Agressive : Game::Enemy::ActionType::Neutral;
+    npc->RootModel = &root.GetTransform().Find("Model")->GetSceneObject();
+    npc->NPCAnimator = animator;
+    npc->NPCRigidbody = root.GetComponent<Engine::Rigidbody>();
+    // They stand guard in their combat behaviour from the start.
+    npc->QuietControllerType = ControllerType::Smart;
+    npc->Controllers = {
+        {ControllerType::Simple,
+         ControllerOf<Game::Enemy::SimpleHumanoidController>(NpcSimpleControllerTemplate)},
+        {ControllerType::Smart, ControllerOf<Game::Enemy::SmartHumanoidController>(
+                                    boss ? GangBossControllerTemplate : GangControllerTemplate)}};
+    auto* status = root.AddComponent<Game::Enemy::HumanoidStatusNPC>();
+    status->MainCollider = root.GetComponent<Engine::CapsuleCollider>();
+    status->Faction = Game::Character::CharacterController::Faction::Gang;
+    status->Health.Max = boss ? 300.0f : 80.0f;
+    status->ExperienceForAKill = boss ? 200.0f : 50.0f;
+    status->NpcShootVectorOffset = {0.0f, 1.3f, 0.0f};
+    status->Ragdoll = Engine::Template::Get(boss ? GangBossRagdollTemplate : GangRagdollTemplate);
+    status->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
+    status->RagdollDestroyTime = PedestrianCorpseTime;
+    npc->StatusNpc = status;
+    using Type = Game::Enemy::TalkingObject::PhraseType;
+    AddVoice(root, {Say(Type::Alarm, "Shout", 0.8f), Say(Type::Attack, "Shout", 0.3f),
+                    Say(Type::RunOut, "Scream", 1.0f)});
+}
+
+// One of the gang, taken from the pool where it stands guard.
+Game::Enemy::HumanoidStatusNPC* SpawnGang(const char* name, const Vector3& at, float heading) {
+    SceneObject* prefab = Engine::Template::Get(name);
+    if (!prefab) return nullptr;
+    const Engine::Quaternion turn = Engine::Quat::Euler(0.0f, heading, 0.0f);
+    SceneObject* o = PoolManager::Instance().GetFromPool(*prefab, at, turn);
+    if (!o) return nullptr;
+    o->GetTransform().SetRotation(turn);
+    if (auto* body = o->GetComponent<Engine::Rigidbody>()) body->SetRotation(turn);
+    return o->GetComponent<Game::Enemy::HumanoidStatusNPC>();
+}
+
+// Takes the gang from the pool at its spots once the pool has woken.
+class GangSpots : public Engine::Component {
+public:
+    void Start() override {
+        for (int i = 0; i < GangSize; ++i)
+            SpawnGang(GangMemberTemplate, GangPosition(i), GangHeading);
+        SpawnGang(GangBossTemplate, GangBossPosition(), GangHeading);
+    }
+};
+
+void AddGang() {
+    SceneObject::Create("Gang")->AddComponent<GangSpots>();
+}
+
 }  // namespace
+
+Vector3 GangPosition(int member) {
+    // In a loose line on the open ground north of the yard's crates, clear of the pool.
+    constexpr std::array<Vector3, GangSize> Spots{{{-37.0f, 0.0f, -13.0f},
+                                                   {-34.0f, 0.0f, -12.0f},
+                                                   {-31.0f, 0.0f, -13.0f},
+                                                   {-35.0f, 0.0f, -10.0f}}};
+    return Spots[static_cast<size_t>(((member % GangSize) + GangSize) % GangSize)];
+}
+
+Vector3 GangBossPosition() {
+    return {-34.0f, 0.0f, -6.0f};
+}
 
 std::string PedestrianTemplate(int look) {
     return std::string("Pedestrian") + LookOf(look).name;
@@ -278,6 +429,18 @@ void RegisterNpcTemplates() {
     Engine::Template::Register(NpcSimpleControllerTemplate, BuildSimpleController);
     Engine::Template::Register(NpcPedestrianControllerTemplate, BuildPedestrianController);
     Engine::Template::Register(NpcSmartControllerTemplate, BuildSmartController);
+    Engine::Template::Register(GangControllerTemplate,
+                               [](SceneObject& root) { BuildFighterController(root, false); });
+    Engine::Template::Register(GangBossControllerTemplate,
+                               [](SceneObject& root) { BuildFighterController(root, true); });
+    Engine::Template::Register(GangRagdollTemplate,
+                               [](SceneObject& root) { BuildRagdoll(root, GangClothes); });
+    Engine::Template::Register(GangBossRagdollTemplate,
+                               [](SceneObject& root) { BuildRagdoll(root, BossClothes); });
+    Engine::Template::Register(GangMemberTemplate,
+                               [](SceneObject& root) { BuildGangMember(root, false); });
+    Engine::Template::Register(GangBossTemplate,
+                               [](SceneObject& root) { BuildGangMember(root, true); });
     for (int look = 0; look < PedestrianLookCount; ++look) {
         Engine::Template::Register(PedestrianRagdollTemplate(look), [look](SceneObject& root) {
             BuildRagdoll(root, LookOf(look).clothes);
@@ -299,6 +462,7 @@ Game::Enemy::HumanoidStatusNPC* SpawnStandingPedestrian(int look, const Vector3&
 void AddNpcs() {
     Engine::SceneManager::AddBuildStep(AddPickUps);
     Engine::SceneManager::AddBuildStep(AddPlazaPedestrians);
+    Engine::SceneManager::AddBuildStep(AddGang);
 }
 
 }  // namespace Content::Scenes

@@ -1,7 +1,8 @@
 // What the city's NPCs add to the game scene: pooled pedestrians of several looks with their
 // quiet walkers, sidewalk walkers and combat controllers, each falling into a ragdoll of its own
 // clothes that gets up again or stays as a corpse, the coins the dead leave, a few pedestrians
-// standing about the plaza and pedestrians walking the sidewalks.
+// standing about the plaza who greet the hero, pedestrians walking the sidewalks, and the gang
+// of the prop yard with its boss.
 #pragma once
 
 #include <string>
@@ -26,6 +27,22 @@ inline constexpr const char* NpcSmartControllerTemplate = "NpcSmartController";
 inline constexpr const char* NpcAnimatorFile = "npc_animator.json";
 // How many pedestrians walk the sidewalks once their graph is loaded.
 inline constexpr int SidewalkPedestrianCount = 8;
+
+// The gang of the prop yard: four in red who stand guard and fight whoever comes near, and their
+// boss in white behind them.
+inline constexpr int GangSize = 4;
+inline constexpr const char* GangMemberTemplate = "GangMember";
+inline constexpr const char* GangBossTemplate = "GangBoss";
+inline constexpr const char* GangRagdollTemplate = "GangRagdoll";
+inline constexpr const char* GangBossRagdollTemplate = "GangBossRagdoll";
+inline constexpr const char* GangControllerTemplate = "NpcGangController";
+inline constexpr const char* GangBossControllerTemplate = "NpcGangBossController";
+// [Units: metres] how near someone comes before the gang, and its boss, notice him.
+inline constexpr float GangSight = 8.0f;
+inline constexpr float GangBossSight = 10.0f;
+// Where each of the gang stands, and the boss behind them.
+Engine::Vector3 GangPosition(int member);
+Engine::Vector3 GangBossPosition();
 
 // The pedestrian template and its ragdoll's, by look (wrapping around the looks).
 std::string PedestrianTemplate(int look);

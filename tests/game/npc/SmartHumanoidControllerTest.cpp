@@ -549,6 +549,27 @@ INSTANTIATE_TEST_SUITE_P(
                                    1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SmartControllerTest, NeitherItsOwnBodyNorAnotherSensorBlocksItsWay) {
+    BakeMesh();
+    HumanoidStatusNPC& npc = Fighter({0, 0, 0});
+    SmartHumanoidController& smart = Smart(npc);
+    smart.AddTarget(&Target(Faction::Police, {0, 0, 20}));
+    StepSeconds(0.6f);
+    ASSERT_TRUE(smart.MovesToDestination());
+    SceneObject* sensor = SceneObject::Create("OtherSensor");
+    auto* sphere = sensor->AddComponent<SphereCollider>();
+    sphere->SetIsTrigger(true);
+    auto* front = npc.GetSceneObject().AddComponent<Game::Enemy::SmartHumanoidCollisionTrigger>();
+    front->HumanoidController = &smart;
+    for (int i = 0; i < 3; ++i) {
+        front->OnTriggerStay(*npc.MainCollider.Get());
+        front->OnTriggerStay(*sphere);
+        Steps(1);
+    }
+    const Vector3 way = Flat(smart.LastInput().CamMove);
+    EXPECT_NEAR(Vec3::Dot(way, Vec3::Normalize(npc.GetTransform().Right())), 0.0f, 0.2f);
+}
+
 TEST_F(SmartControllerTest, ItKeepsAimingForTwoSecondsAfterItsWeaponStopsAskingForAim) {
     HumanoidStatusNPC& npc = Fighter({0, 0, 0});
     SmartHumanoidController& smart = Smart(npc);

@@ -547,6 +547,10 @@ void PhysicsScene::ApplyBodySettings(PhysicsObject& body) {
         if (rb.constraints & FreezeRotationY) inertia.y = 0.0f;
         if (rb.constraints & FreezeRotationZ) inertia.z = 0.0f;
         r.setMassProps(std::max(rb.mass, 1e-7f), ToBt(inertia));
+        // The implicit gyroscopic step solves with the inertia itself, which a locked axis
+        // leaves singular: a turning body then gains speed without end.
+        const int gyro = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        r.setFlags((rb.constraints & FreezeRotation) ? r.getFlags() & ~gyro : r.getFlags() | gyro);
         flags &= ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         r.setCollisionFlags(flags);
         if (r.getActivationState() == DISABLE_DEACTIVATION) r.forceActivationState(ACTIVE_TAG);

@@ -633,6 +633,37 @@ TEST_F(VehicleSceneTest, ABodySwitchWhileSeatedLeavesTheVehicleAndTheNewBodyWalk
 
 // A vehicle that goes away under the hero never leaves him seated in nothing: taken back to its
 // pool or removed, it leaves him on foot beside it; destroyed, it kills him beside its wreck.
+// A motorbike found leaning over is stood up on its wheels as the hero goes to it: its roll goes,
+// its heading and pitch stay; sat on with its roll locked and left again, it stands where it
+// was parked.
+TEST_F(VehicleSceneTest, AMotorbikeLeaningOnASlopeIsStoodUpInRollOnlyAndStaysOnTheStreet) {
+    Play(true);
+    auto& bike = Parked<Game::Vehicle::DrivableMotorcycle>();
+    Frames(30);
+    Transform& t = bike.GetTransform();
+    const Vector3 parked = t.Position();
+    const float heading = t.EulerAngles().y;
+    StandBeside(bike, 0.5f * bike.VehicleSpecificPrefab->MaxWidth + 1.0f);
+    Frames(5);
+    // Left tipped over on something, a little above the street.
+    t.SetRotation(Quat::Euler(8.0f, heading, 25.0f));
+    t.SetPosition(parked + Vector3{0.0f, 0.4f, 0.0f});
+    interactions->LastDrivableVehicle = &bike;
+    interactions->GetIntoVehicle();
+    const Vector3 right = t.Right(), forward = t.Forward();
+    EXPECT_NEAR(right.y, 0.0f, 1e-3f) << "no roll left";
+    EXPECT_NEAR(std::asin(-forward.y) * Mathf::Rad2Deg, 8.0f, 0.1f) << "the pitch kept";
+    EXPECT_NEAR(Mathf::DeltaAngle(t.EulerAngles().y, heading), 0.0f, 0.1f) << "the heading kept";
+    ASSERT_TRUE(Until(10.0f, [&] { return SatDown(); }));
+    Tap(KeyCode::G);
+    ASSERT_TRUE(Until(4.0f, [&] { return OnFoot(); }));
+    Seconds(3.0f);
+    EXPECT_LT(Vec3::Distance({t.Position().x, 0, t.Position().z}, {parked.x, 0, parked.z}), 1.0f)
+        << "still where it was parked";
+    EXPECT_NEAR(t.Position().y, parked.y, 0.3f) << "on the street";
+    EXPECT_GT(Vec3::Dot(t.Up(), Vec3::Up), 0.9f) << "upright";
+}
+
 TEST_F(VehicleSceneTest, AVehicleLostUnderTheHeroPutsHimOutBesideIt) {
     enum class Loss { ReturnedToPool, Removed, Destroyed };
     for (Loss loss : {Loss::ReturnedToPool, Loss::Removed, Loss::Destroyed}) {

@@ -71,10 +71,10 @@ void PlayerInteractionsManager::GetInOutMoto(bool isIn, bool isRagdoll) {
     if (isIn) {
         // A bike on its side is stood up before the hero walks to it.
         if (Vec3::Dot(t.Up(), Vec3::Up) <= 0.2f) t.SetPosition(t.Position() + Vec3::Up);
-        const Engine::Vector3 ahead = t.Position() + t.Forward() * 2.0f;
-        Engine::Vector3 flat = ahead - t.Position();
-        flat.y = 0.0f;
-        if (Vec3::SqrMagnitude(flat) > 1e-6f) t.SetRotation(Engine::Quat::LookRotation(flat));
+        // Stood up on its wheels, as turned to look along its own forward: the roll goes, the
+        // heading and the slope it stands on stay.
+        const Engine::Vector3 angles = t.EulerAngles();
+        t.SetRotation(Engine::Quat::Euler(angles.x, angles.y, 0.0f));
         if (body) {
             body->SetConstraints(Engine::FreezeRotationZ);
             if (!body->IsKinematic()) body->SetVelocity(Vec3::Zero);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -283,6 +285,30 @@ TEST_F(RigidbodyTest, FrozenAxesIgnorePushesAndTurns) {
         Destroy(&rb->GetSceneObject());
         Steps(1);
     }
+}
+
+// A body with a locked axis that tumbles about the two others keeps the spin it was given: it
+// neither gains speed nor starts to turn about the locked axis (a ridden motorbike, its roll
+// locked, once flew off the street this way).
+TEST_F(RigidbodyTest, ABodyWithALockedAxisTumblesWithoutGainingSpeed) {
+    Physics::SetGravity(Vec3::Zero);
+    Rigidbody* rb = DynamicBox({0.0f, 10.0f, 0.0f}, {0.4f, 1.0f, 2.0f}, 200.0f);
+    rb->SetAngularDrag(0.0f);
+    rb->SetConstraints(FreezeRotationZ);
+    rb->GetTransform().SetRotation(Quat::Euler(8.0f, 30.0f, 0.0f));
+    Steps(1);
+    rb->SetAngularVelocity(rb->GetTransform().Rotation() * Vector3{2.0f, 3.0f, 0.0f});
+    const float spin = Vec3::Magnitude(rb->AngularVelocity());
+    float fastest = 0.0f, aboutLocked = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+        Steps(1);
+        const Vector3 local = Quat::Inverse(rb->GetTransform().Rotation()) * rb->AngularVelocity();
+        fastest = std::max(fastest, Vec3::Magnitude(rb->AngularVelocity()));
+        aboutLocked = std::max(aboutLocked, std::fabs(local.z));
+    }
+    EXPECT_LT(fastest, 1.5f * spin);
+    EXPECT_LT(aboutLocked, 0.05f);
+    EXPECT_LT(Vec3::Magnitude(rb->Velocity()), 0.01f) << "a spin never moves the body";
 }
 
 TEST_F(RigidbodyTest, SleepingBodiesWakeWhenTouchedByCode) {

@@ -37,6 +37,10 @@ void RegisterLayers() {
     const int characters = Engine::LayerMask::NameToLayer("Character");
     for (int layer = 0; layer < LayerTable::Count; ++layer)
         Engine::Physics::IgnoreLayerCollision(ambient, layer, layer != characters);
+    // The autopilot's sensors feel traffic, people and walls: not the road, nor other sensors.
+    const int sensors = Engine::LayerMask::NameToLayer("Trigger");
+    for (const char* other : {"Terrain", "Trigger", "Ignore Raycast", "Minimap"})
+        Engine::Physics::IgnoreLayerCollision(sensors, Engine::LayerMask::NameToLayer(other), true);
 }
 }  // namespace
 

@@ -5,8 +5,11 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/DriverStatus.h"
+#include "game/vehicles/Autopilot.h"
+#include "game/vehicles/CollisionTrigger.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/DummyDriver.h"
 
@@ -53,12 +56,37 @@ void BuildDummyDriver(SceneObject& root) {
     driver->DriverVehStatusPrefab = Engine::Template::Get(DriverHitBoxTemplate);
 }
 
+// The autopilot, and its five sensor boxes on the "Trigger" layer, which feels neither the road
+// nor other sensors; it finds its way straight to its target.
+void BuildPoliceAutopilot(SceneObject& root) {
+    SceneObject* triggers = SceneObject::Create("Triggers");
+    triggers->GetTransform().SetParent(&root.GetTransform(), false);
+    const int layer = Engine::LayerMask::NameToLayer("Trigger");
+    using Sensor = Game::Vehicle::CollisionTrigger::Sensor;
+    for (auto [name, sensor] : {std::pair{"Front", Sensor::Front},
+                                {"Right", Sensor::Right},
+                                {"Left", Sensor::Left},
+                                {"RightBlocking", Sensor::RightBlocking},
+                                {"LeftBlocking", Sensor::LeftBlocking}}) {
+        SceneObject* box = SceneObject::Create(name);
+        box->SetLayer(layer);
+        box->GetTransform().SetParent(&triggers->GetTransform(), false);
+        box->AddComponent<Engine::BoxCollider>()->SetIsTrigger(true);
+        box->AddComponent<Game::Vehicle::CollisionTrigger>()->SensorType = sensor;
+    }
+    auto* pilot = root.AddComponent<Game::Vehicle::Autopilot>();
+    pilot->Triggers = triggers;
+    pilot->DropPassengersBlockingLayer =
+        Engine::LayerMask::GetMask({"SimpleStaticObject", "ComplexStaticObject", "BigDynamic"});
+}
+
 }  // namespace
 
 void RegisterDriverTemplates() {
     Engine::Template::Register(SeatedDriverTemplate, BuildSeatedDriver);
     Engine::Template::Register(DriverHitBoxTemplate, BuildDriverHitBox);
     Engine::Template::Register(DummyDriverTemplate, BuildDummyDriver);
+    Engine::Template::Register(PoliceAutopilotTemplate, BuildPoliceAutopilot);
 }
 
 Game::Vehicle::DummyDriver* SeatDriver(Game::Vehicle::DrivableVehicle& vehicle) {
@@ -73,6 +101,21 @@ Game::Vehicle::DummyDriver* SeatDriver(Game::Vehicle::DrivableVehicle& vehicle) 
     t.SetLocalRotation(Engine::Quat::Identity);
     driver->InitDriver(vehicle);
     return driver;
+}
+
+Game::Vehicle::Autopilot* StartChase(Game::Vehicle::DrivableVehicle& vehicle) {
+    SceneObject* prefab = Engine::Template::Get(PoliceAutopilotTemplate);
+    Engine::Rigidbody* body = vehicle.MainRigidbody();
+    if (!prefab || !body) return nullptr;
+    SceneObject* taken = PoolManager::Instance().GetFromPool(*prefab);
+    auto* pilot = taken ? taken->GetComponent<Game::Vehicle::Autopilot>() : nullptr;
+    if (!pilot) return nullptr;
+    Transform& t = taken->GetTransform();
+    t.SetParent(&vehicle.GetTransform(), false);
+    t.SetLocalPosition(Vector3(0.0f));
+    t.SetLocalRotation(Engine::Quat::Identity);
+    pilot->InitChase(*body);
+    return pilot;
 }
 
 }  // namespace Content::Scenes

@@ -4,6 +4,7 @@
 #pragma once
 
 namespace Game::Vehicle {
+class Autopilot;
 class DrivableVehicle;
 class DummyDriver;
 }  // namespace Game::Vehicle
@@ -13,10 +14,14 @@ namespace Content::Scenes {
 inline constexpr const char* DummyDriverTemplate = "DummyDriver";
 inline constexpr const char* SeatedDriverTemplate = "SeatedDriver";
 inline constexpr const char* DriverHitBoxTemplate = "DriverHitBox";
+// The AI driver that chases the player with a car, its sensors round the car.
+inline constexpr const char* PoliceAutopilotTemplate = "PoliceAutopilot";
 
 // After the NPC and vehicle templates.
 void RegisterDriverTemplates();
 // A driver from the pool seated in the vehicle; null when the pool has none.
 Game::Vehicle::DummyDriver* SeatDriver(Game::Vehicle::DrivableVehicle& vehicle);
+// An autopilot from the pool set on the vehicle to chase the player; null when none is left.
+Game::Vehicle::Autopilot* StartChase(Game::Vehicle::DrivableVehicle& vehicle);
 
 }  // namespace Content::Scenes

@@ -228,10 +228,13 @@ void BuildPoliceCar(SceneObject& root, const VehicleKindTuning& tuning) {
                             {0.45f, 0.16f, 0.22f});
     siren->BlueLight = Block("BlueLight", m, Paint({0.15f, 0.3f, 1.0f, 1.0f}), {0.35f, 1.7f, 0.62f},
                              {0.45f, 0.16f, 0.22f});
+    const int minimap = Engine::LayerMask::NameToLayer("Minimap");
     siren->RedMark = Block("RedMark", m, Paint({1.0f, 0.1f, 0.1f, 1.0f}), {0.0f, 1.9f, 0.0f},
                            {0.6f, 0.05f, 0.6f});
     siren->BlueMark = Block("BlueMark", m, Paint({0.15f, 0.3f, 1.0f, 1.0f}), {0.0f, 1.9f, 0.0f},
                             {0.6f, 0.05f, 0.6f});
+    siren->RedMark->SetLayer(minimap);
+    siren->BlueMark->SetLayer(minimap);
     auto* sound = root.AddComponent<Engine::AudioSource>();
     sound->PlayOnAwake = false;
     sound->Loop = true;

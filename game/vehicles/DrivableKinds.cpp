@@ -11,6 +11,7 @@
 #include "game/character/damage/DamageType.h"
 #include "game/character/sensors/WaterSensor.h"
 #include "game/core/pool/PoolManager.h"
+#include "game/core/util/GameException.h"
 #include "game/npc/BaseStatusNPC.h"
 #include "game/npc/DriverStatus.h"
 #include "game/vehicles/DrivableBike.h"
@@ -41,7 +42,12 @@ void DrivableCar::Awake() {
 
 void DrivableCar::OpenVehicleDoor(VehicleDoor door, bool isGettingIn) {
     if (controller || vehicleSpecific || !VehicleSpecificPrefab) return;
-    auto* instance = PoolManager::Instance().GetFromPool<VehicleSpecific>(*VehicleSpecificPrefab);
+    VehicleSpecific* instance = nullptr;
+    try {
+        instance = PoolManager::Instance().GetFromPool<VehicleSpecific>(*VehicleSpecificPrefab);
+    } catch (const Game::GameException&) {
+        // Model data that no pool can copy (built into the car itself) has no door to swing.
+    }
     if (!instance) return;
     vehicleSpecific = instance;
     whileDoorOpenLock = true;

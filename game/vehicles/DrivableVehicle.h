@@ -130,6 +130,8 @@ public:
                                      const Engine::Transform& driver, Engine::Vector3& offset,
                                      bool horizontalCheckOnly) const;
     virtual void ConstraintsSetup(bool isIn) { (void)isIn; }
+    // Anti-roll, called by the driving controller each fixed step; the base vehicle has none.
+    virtual void ApplyStabilization(float force) { (void)force; }
     // A hit on the driver's seat; the kinds that react to it (a rider thrown off) override it.
     virtual void OnDriverStatusDamageEvent(float damage,
                                            Game::Character::CharacterController::HitEntity* owner) {

@@ -13,6 +13,7 @@
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/SmartHumanoidAnimationController.h"
 #include "game/npc/SmartHumanoidController.h"
+#include "game/vehicles/Autopilot.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "game/vehicles/VehicleStatus.h"
@@ -146,6 +147,9 @@ void DummyDriver::DriverDie() {
         CopyTransformRecurse(data ? data->SkeletonDead.Get() : nullptr, &model->GetTransform());
     DriverDead = true;
     DeInitTrafficDriver();
+    // The autopilot lets the body out.
+    if (vehicle)
+        if (auto* pilot = vehicle->GetComponentInChildren<Autopilot>()) pilot->DropPassangers();
     if (vehicle) vehicle->StopVehicle();
 }
 

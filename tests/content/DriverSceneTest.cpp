@@ -22,6 +22,7 @@
 #include "game/npc/DriverStatus.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/SmartHumanoidController.h"
+#include "game/vehicles/Autopilot.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DummyDriver.h"
@@ -301,6 +302,35 @@ TEST_F(DriverSceneTest, ThePoliceSirenRunsOnlyWhileADriverSits) {
     EXPECT_FALSE(siren->SirenAudioSource->IsPlaying());
     EXPECT_FALSE(siren->RedLight->ActiveSelf() || siren->BlueLight->ActiveSelf() ||
                  siren->RedMark->ActiveSelf() || siren->BlueMark->ActiveSelf());
+}
+
+// A police driver shot dead at the wheel of a chasing car: the autopilot stops the car at once,
+// counts the driver as killed and lets the body out.
+TEST_F(DriverSceneTest, APoliceDriverKilledAtTheWheelStopsTheChaseAndFallsOut) {
+    Play();
+    const Transform& h = hero->GetTransform();
+    SceneObject* taken =
+        PoolManager::Instance().GetFromPool(*Template::Get(Content::Scenes::PoliceCarTemplate),
+                                            h.Position() + h.Forward() * 40.0f, h.Rotation());
+    ASSERT_NE(taken, nullptr);
+    auto& car = *taken->GetComponent<DrivableVehicle>();
+    DummyDriver& officer = Seat(car);
+    Game::Vehicle::Autopilot* pilot = Content::Scenes::StartChase(car);
+    ASSERT_NE(pilot, nullptr);
+    Frames(3);
+    ASSERT_TRUE(pilot->IsWorking());
+    officer.DriverStatus->OnHit(DamageType::Bullet, hero, 10000.0f, car.GetTransform().Position(),
+                                Vec3::Forward, 0.0f);
+    EXPECT_TRUE(pilot->DriverExit);
+    EXPECT_TRUE(pilot->DriverWasKilled);
+    EXPECT_FALSE(pilot->IsWorking());
+    EXPECT_LT(Vec3::Magnitude(car.MainRigidbody()->Velocity()), 0.5f) << "the car stops";
+    auto* corpse = dynamic_cast<HumanoidStatusNPC*>(pilot->InstanceDriver());
+    ASSERT_NE(corpse, nullptr);
+    Engine::Ref<HumanoidStatusNPC> held = corpse;
+    Seconds(2.0f);
+    ASSERT_TRUE(held);
+    EXPECT_NE(corpse->CurrentRagdoll(), nullptr) << "the body falls out";
 }
 
 }  // namespace

@@ -44,6 +44,11 @@ int NavMeshPath::GetCornersNonAlloc(Vector3* results, int count) const {
     return n;
 }
 
+void NavMeshPath::ReserveLongest() {
+    corners.reserve(MaxCorners);
+    polygons.reserve(MaxPolygons);
+}
+
 void NavMeshPath::ClearCorners() {
     corners.clear();
     polygons.clear();

@@ -29,7 +29,13 @@ enum class NavMeshPathStatus { PathComplete, PathPartial, PathInvalid };
 // A path computed on the mesh: its corners and whether it reaches the target.
 class NavMeshPath {
 public:
+    // The most a path query keeps.
+    static constexpr int MaxPolygons = 1024;
+    static constexpr int MaxCorners = 256;
+
     const std::vector<Vector3>& Corners() const { return corners; }
+    // Room for the longest path, so that a path reused for every query never allocates.
+    void ReserveLongest();
     // Copies up to count corners; returns how many were copied.
     int GetCornersNonAlloc(Vector3* results, int count) const;
     NavMeshPathStatus Status() const { return status; }

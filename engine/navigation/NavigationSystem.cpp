@@ -18,8 +18,8 @@ namespace Engine {
 namespace {
 
 constexpr int MaxQueryNodes = 8192;
-constexpr int MaxPathPolygons = 1024;
-constexpr int MaxPathCorners = 256;
+constexpr int MaxPathPolygons = NavMeshPath::MaxPolygons;
+constexpr int MaxPathCorners = NavMeshPath::MaxCorners;
 // Tile rebuilds done per step at most; more wait for the next step.
 constexpr int MaxTileUpdatesPerStep = 256;
 // How near a query's source must be to the mesh.

@@ -155,6 +155,8 @@ void SmartHumanoidController::DropSensorStatus() {
 void SmartHumanoidController::Awake() {
     velocityFilter.emplace(10, 1.0f);
     slowUpdateProc.emplace([this] { SlowUpdate(); }, SlowUpdatePeriod);
+    // The decisions reuse one path and the work lists; none grows while the NPC fights.
+    path.ReserveLongest();
     if (!AnimationController)
         AnimationController = GetComponent<SmartHumanoidAnimationController>();
     if (!WeaponController) WeaponController = GetComponent<ISmartHumanoidWeaponController>();

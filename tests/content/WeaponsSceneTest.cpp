@@ -1,8 +1,9 @@
-// The guns of the game scene, played as a player would: the hero steps up to the rack beside the
-// start, takes a gun and one stack of its ammunition, sees its picture and count on the HUD, and
-// shoots the dummies of the range down the street; the shots reach them through the targeting
-// ray and the weapon controller, and draw tracers. Drawn for real, the moments are kept in the
-// folder named by OVERCITY_SCREENSHOT_DIR when set.
+// The weapons of the game scene, played as a player would: the hero steps up to the rack beside
+// the start, takes a gun and one stack of its ammunition, sees its picture and count on the HUD,
+// and shoots the dummies of the range down the street; the shots reach them through the
+// targeting ray and the weapon controller, and draw tracers. With his fists, the rack's bat and
+// knife he fights the dummies blow by blow, and the weapon keys switch what he holds. Drawn for
+// real, the moments are kept in the folder named by OVERCITY_SCREENSHOT_DIR when set.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -166,7 +167,7 @@ TEST_F(WeaponsSceneTest, TheHeroTakesAPistolAndAShotgunFromTheRackAndShootsTheDu
     Shoot("2-shotgun.png");
 }
 
-TEST_F(WeaponsSceneTest, TheHeroFightsTheDummiesWithHisFistsABatAndThePistol) {
+TEST_F(WeaponsSceneTest, TheHeroFightsTheDummiesWithHisFistsABatThePistolAndAKnife) {
     Play(false);
     Frames(20);
     auto* fists = dynamic_cast<MeleeWeapon*>(weapons->CurrentWeapon());
@@ -252,6 +253,22 @@ TEST_F(WeaponsSceneTest, TheHeroFightsTheDummiesWithHisFistsABatAndThePistol) {
     Frames(2);
     EXPECT_LT(DummiesHealth(), before + 400.0f - punched - clubbed)
         << "the pistol's shots reach the range";
+
+    // The knife takes the bat's place in the melee slot and stabs in blows of 26.
+    TakeFrom("WeaponKnifeStand");
+    auto* knife = dynamic_cast<MeleeWeapon*>(weapons->CurrentWeapon());
+    ASSERT_NE(knife, nullptr);
+    EXPECT_EQ(knife->WeaponNameInList, WeaponNameList::Knife);
+    EXPECT_EQ(weapons->CurrentSlotIndex(), 1);
+    SquareUpTo(1);
+    const float unhurt = Dummy(1).Health.Current;
+    ASSERT_EQ(unhurt, 100.0f);
+    // Short of a fourth stab, which would fell it.
+    HoldFire(1.2f);
+    Frames(30);
+    const float stabbed = unhurt - Dummy(1).Health.Current;
+    EXPECT_GE(stabbed, 26.0f);
+    EXPECT_FLOAT_EQ(std::fmod(stabbed, 26.0f), 0.0f);
 }
 
 }  // namespace

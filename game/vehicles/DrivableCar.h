@@ -28,6 +28,8 @@ public:
     // for the first half of it.
     void OpenVehicleDoor(VehicleDoor door, bool isGettingIn) override;
     void Drive(Game::Character::CharacterController::Player& driver) override;
+    // Leans against the roll by how far each wheel's spring is pressed, while a wheel touches.
+    void ApplyStabilization(float force) override;
     void DeInit() override;
     void Awake() override;
     void FixedUpdate() override;

@@ -105,6 +105,25 @@ void DrivableCar::DeInit() {
     DrivableVehicle::DeInit();
 }
 
+void DrivableCar::ApplyStabilization(float force) {
+    Engine::Rigidbody* body = MainRigidbody();
+    if (!OnGround || !body) return;
+    const Engine::Transform* mass = VehiclePoints.CenterOfMass.Get();
+    const Vector3 c = mass ? mass->Position() : body->GetTransform().Position();
+    const Vector3 right = body->GetTransform().Right();
+    float sum = 0.0f;
+    for (const auto& ref : wheels) {
+        const Engine::WheelCollider* wheel = ref.Get();
+        if (!wheel || wheel->SuspensionDistance() <= 0.0f) continue;
+        Vector3 pose;
+        Engine::Quaternion turn;
+        wheel->GetWorldPose(pose, turn);
+        const Vector3 top = wheel->GetTransform().Position();
+        sum += Vec3::Distance(pose, top) / wheel->SuspensionDistance() * Vec3::Dot(c - top, right);
+    }
+    body->AddRelativeTorque(Vec3::Forward * sum * force);
+}
+
 void DrivableCar::FixedUpdate() {
     DrivableVehicle::FixedUpdate();
     OnGround = std::any_of(wheels.begin(), wheels.end(),

@@ -46,6 +46,7 @@ namespace Game::Vehicle {
 
 class DummyDriver;
 class VehicleController;
+class VehicleSound;
 class VehicleStatus;
 
 class DrivableVehicle : public Engine::Component, public IInitable {
@@ -80,6 +81,8 @@ public:
     Engine::Ref<Engine::SceneObject> VehicleControllerPrefab;
     // The model data of the vehicle: name, size, radio, seat.
     Engine::Ref<VehicleSpecific> VehicleSpecificPrefab;
+    // The engine and gear sounds a controller plays; optional.
+    Engine::Ref<VehicleSound> SoundsPrefab;
     // Shown while nobody drives.
     Engine::Ref<Engine::SceneObject> SimpleModel;
     // The painted body and its paint choices; painted only when Tuning is set.

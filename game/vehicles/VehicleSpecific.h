@@ -2,8 +2,12 @@
 // and damage proxy sit.
 #pragma once
 
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/vehicles/VehicleType.h"
 
@@ -55,6 +59,14 @@ public:
     Engine::Ref<Engine::Animator> CarAnimator;
     // [Units: seconds]
     float GetOutAnimationTime = 3.0f;
+    // [Limits: -1..1] shifts the engine's pitch band up or down.
+    float PitchOffset = 0.0f;
+    // Lit while the car brakes.
+    std::vector<Engine::Ref<Engine::SceneObject>> Taillights;
+    // Replace the body's sound set for this car when given.
+    Engine::AudioClipPtr GearShiftSound;
+    std::vector<Engine::AudioClipPtr> EngineSounds;
+    Engine::AudioClipPtr BrakeSound;
 };
 
 }  // namespace Game::Vehicle

@@ -34,7 +34,10 @@ public:
                float defenceReduction) override;
     void OnDie() override;
 
+    bool IsBurning() const { return burned; }
+
 private:
+    bool burned = false;
     mutable Engine::Ref<DrivableVehicle> vehicle;
     Engine::Ref<Game::Character::CharacterController::HitEntity> healthOwner;
     float ownMaxHealth = 100.0f;

@@ -568,8 +568,11 @@ TEST_F(VehicleTest, ACarsOpenedDoorLocksItForHalfTheAnimationAndReturnsAfterAll)
     Game::Vehicle::CarSpecific* second = car.GetComponentInChildren<Game::Vehicle::CarSpecific>();
     ASSERT_NE(second, nullptr);
     car.Drive(*hero);
-    EXPECT_FALSE(second->GetSceneObject().ActiveSelf());
-    EXPECT_NE(car.controller.Get(), nullptr);
+    ASSERT_NE(car.controller.Get(), nullptr);
+    // The ride may take that same copy from the pool again as its own model data.
+    EXPECT_TRUE(!second->GetSceneObject().ActiveSelf() ||
+                (second == car.controller->VehicleSpecific.Get() &&
+                 second->GetTransform().Parent() == &car.controller->GetTransform()));
 }
 
 TEST_F(VehicleTest, APaintedBodyKeepsItsPaintThroughThePool) {

@@ -152,6 +152,29 @@ Engine::AudioClipPtr Build(std::string_view name) {
         });
     if (name == "Punch")
         return Burst(name, 0.15f, 0.2f, [](float t) { return 0.8f * Envelope(t, 0.002f, 0.03f); });
+    // The engine's loops, one per gear band: whole cycles in one second, so the loop is seamless.
+    if (name == "EngineLow" || name == "EngineMid" || name == "EngineHigh") {
+        const float f = name == "EngineLow" ? 55.0f : name == "EngineMid" ? 70.0f : 85.0f;
+        return Engine::AudioClip::CreateGenerated(
+            std::string(name), Rate, 1, Rate, [f](std::span<float> samples) {
+                for (size_t i = 0; i < samples.size(); ++i) {
+                    const float t = static_cast<float>(i) / Rate;
+                    const float firing = Sine(f, t) + 0.5f * Sine(2.0f * f, t) +
+                                         0.25f * Sine(3.0f * f, t) + 0.12f * Sine(5.0f * f, t);
+                    samples[i] = 0.22f * firing * (0.8f + 0.2f * Sine(4.0f, t));
+                }
+            });
+    }
+    if (name == "GearShift")
+        return Burst(name, 0.12f, 0.3f, [](float t) { return 0.5f * Envelope(t, 0.002f, 0.03f); });
+    if (name == "BrakeSqueal")
+        return Engine::AudioClip::CreateGenerated(
+            std::string(name), Rate / 2, 1, Rate, [](std::span<float> samples) {
+                for (size_t i = 0; i < samples.size(); ++i) {
+                    const float t = static_cast<float>(i) / Rate;
+                    samples[i] = 0.12f * (Sine(2200.0f, t) + 0.4f * Sine(3300.0f, t));
+                }
+            });
     if (name == "Swing")
         return Burst(name, 0.3f, 0.08f,
                      [](float t) { return 0.9f * std::sin(Tau * 0.5f * t / 0.3f); });
@@ -179,10 +202,11 @@ Engine::AudioClipPtr Build(std::string_view name) {
 }
 
 constexpr std::string_view Names[] = {
-    "Click",       "Accept",  "Explosion",    "Thud",        "Crash",     "Horn",
-    "Whoosh",      "Clank",   "Transform",    "Achievement", "Collect",   "Fail",
-    "QuestFailed", "Gunshot", "ShotgunBlast", "LaserZap",    "BulletHit", "Reload",
-    "Punch",       "Swing",   "Greeting",     "Shout",       "Scream"};
+    "Click",       "Accept",     "Explosion",    "Thud",        "Crash",     "Horn",
+    "Whoosh",      "Clank",      "Transform",    "Achievement", "Collect",   "Fail",
+    "QuestFailed", "Gunshot",    "ShotgunBlast", "LaserZap",    "BulletHit", "Reload",
+    "Punch",       "Swing",      "Greeting",     "Shout",       "Scream",    "EngineLow",
+    "EngineMid",   "EngineHigh", "GearShift",    "BrakeSqueal"};
 }  // namespace
 
 Engine::AudioClipPtr SynthClip(std::string_view name) {

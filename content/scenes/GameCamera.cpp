@@ -19,7 +19,9 @@
 #include "game/camera/effects/EffectManager.h"
 #include "game/camera/modes/DeadCameraMode.h"
 #include "game/camera/modes/EmptyCameraMode.h"
+#include "game/camera/modes/FlyCameraMode.h"
 #include "game/camera/modes/ThirdPersonCameraModeBIG.h"
+#include "game/camera/modes/VehicleCameraMode.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/camera/utils/CameraInstance.h"
 #include "game/camera/utils/CursorLocking.h"
@@ -273,6 +275,13 @@ void AddGameCamera(const Engine::Color& background) {
     onFoot->AddComponent<ThirdPersonConfigBIG>();
     auto* walk = onFoot->AddComponent<Modes::ThirdPersonCameraModeBIG>();
     onFoot->AddComponent<DesktopOnFootTuning>();
+    // The chase view of a ride, and the hero's view in flight.
+    SceneObject* ride = Child(*root, "VehicleCamera");
+    ride->AddComponent<CarConfig>();
+    ride->AddComponent<Modes::VehicleCameraMode>();
+    SceneObject* flight = Child(*root, "FlyCamera");
+    flight->AddComponent<FlyConfig>();
+    flight->AddComponent<Modes::FlyCameraMode>();
     SceneObject* dead = Child(*root, "DeadCamera");
     dead->AddComponent<DeadConfig>();
     dead->AddComponent<Modes::DeadCameraMode>();

@@ -11,6 +11,7 @@
 #include "content/scenes/GameBodies.h"
 #include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GameControls.h"
+#include "content/scenes/GameDriving.h"
 #include "content/scenes/GamePlayer.h"
 #include "content/scenes/VehicleTuning.h"
 #include "content/ui/Shapes.h"
@@ -50,7 +51,7 @@ namespace Content::Scenes {
 
 // By the street south of the hero's start, a few steps apart, so only one is near at a time.
 const std::array<ParkedVehicle, 6> ParkedVehicles = {{
-    {CarTemplate, {-30.0f, 0.0f, -44.0f}, 90.0f},
+    {CarTemplate, {-30.0f, 0.0f, -44.0f}, 0.0f},
     {MotorbikeTemplate, {-22.0f, 0.0f, -44.0f}, 90.0f},
     {BicycleTemplate, {-14.0f, 0.0f, -44.0f}, 90.0f},
     {TankTemplate, {-4.0f, 0.0f, -45.0f}, 90.0f},
@@ -106,7 +107,7 @@ void Wheel(const char* name, Transform& model, const Vector3& at, float radius, 
 
 // What every vehicle has: its rigid body and box on "BigDynamic", its health, its water sensor,
 // its entry points either side, the model data with the rider's seat, and its model.
-template <typename T>
+template <typename T, typename Data = VehicleSpecific>
 T* Body(SceneObject& root, const VehicleKindTuning& s, VehicleList name, const char* ride) {
     root.SetLayer(Engine::LayerMask::NameToLayer("BigDynamic"));
     auto* body = root.AddComponent<Engine::Rigidbody>();
@@ -125,7 +126,7 @@ T* Body(SceneObject& root, const VehicleKindTuning& s, VehicleList name, const c
     Transform& t = root.GetTransform();
     SceneObject* data = SceneObject::Create("Specific");
     data->GetTransform().SetParent(&t, false);
-    auto* specific = data->AddComponent<VehicleSpecific>();
+    auto* specific = data->AddComponent<Data>();
     specific->Name = name;
     specific->MaxHeight = s.size.y;
     specific->MaxLength = s.size.z;
@@ -188,7 +189,7 @@ Transform& Model(SceneObject& root) {
 }
 
 void BuildCar(SceneObject& root, const VehicleKindTuning& s) {
-    DrivableCar* car = Body<DrivableCar>(root, s, VehicleList::Cervo, RideTemplate);
+    DrivableCar* car = Body<DrivableCar, CarSpecific>(root, s, VehicleList::Cervo, RideTemplate);
     Transform& m = Model(root);
     const Color red{0.78f, 0.12f, 0.10f, 1.0f};
     // An open top, so the driver shows.
@@ -205,6 +206,7 @@ void BuildCar(SceneObject& root, const VehicleKindTuning& s) {
                               {"WheelRL", -0.9f, -1.35f},
                               {"WheelRR", 0.9f, -1.35f}})
         Wheel(name, m, {x, 0.38f, z}, 0.38f, 0.3f);
+    AddCarDriving(root);
 }
 
 // The car in white and black, its roof lights and map marks worked by the siren while a driver
@@ -254,7 +256,7 @@ constexpr Color RobotBlue{0.20f, 0.35f, 0.85f, 1.0f};
 // The robot's car: its health is the robot's while it drives as the car.
 void BuildTransformerCar(SceneObject& root, const VehicleKindTuning& s) {
     root.AddComponent<CarTransformer>();
-    Body<DrivableCarForTransformer>(root, s, VehicleList::ShadowFighter, RideTemplate);
+    Body<DrivableCarForTransformer, CarSpecific>(root, s, VehicleList::ShadowFighter, RideTemplate);
     Transform& m = Model(root);
     Block("Body", m, Paint(Chrome), {0.0f, 0.65f, 0.0f}, {1.9f, 0.7f, 4.2f});
     Block("Cabin", m, Paint(RobotBlue), {0.0f, 1.15f, -0.3f}, {1.6f, 0.4f, 2.0f});
@@ -264,6 +266,7 @@ void BuildTransformerCar(SceneObject& root, const VehicleKindTuning& s) {
                               {"WheelRL", -0.9f, -1.35f},
                               {"WheelRR", 0.9f, -1.35f}})
         Wheel(name, m, {x, 0.38f, z}, 0.38f, 0.3f);
+    AddCarDriving(root);
 }
 
 // The player's robot body: the hero's body in armour, with the transformer, the shape the morph
@@ -456,10 +459,12 @@ void AddGetInPrompt(SceneObject* button) {
 }  // namespace
 
 void RegisterVehicleTemplates() {
+    RegisterDrivingTemplates();
     Engine::Template::Register(RideTemplate,
                                [](SceneObject& root) { root.AddComponent<VehicleController>(); });
     Engine::Template::Register(HelicopterRideTemplate, [](SceneObject& root) {
-        root.AddComponent<HelicopterController>();
+        // The seated view: the chase camera set back for the rotor.
+        root.AddComponent<HelicopterController>()->ConfigName = "Helicopter";
     });
     Engine::Template::Register(PlayerDriverStatusTemplate, BuildDriverStatus);
     const VehicleTuning tuning = LoadVehicleTuning(DataFile(VehiclesFile));

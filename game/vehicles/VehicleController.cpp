@@ -91,7 +91,8 @@ void VehicleController::FixedUpdate() {
     const VehicleStatus* status = vehicle->GetVehicleStatus();
     if (!status || !status->IsBurning()) EnableEngine();
     if (player)
-        if (DangerIndicator* danger = DangerIndicator::Instance()) danger->Deactivate();
+        if (DangerIndicator* danger = DangerIndicator::Instance(); danger && danger->IsActive)
+            danger->Deactivate();
 }
 
 void VehicleController::EnableEngine() {

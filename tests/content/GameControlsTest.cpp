@@ -187,15 +187,16 @@ TEST_F(GameControlsTest, TheCarIsSteeredByTheWheelAndDrivenByThePedals) {
     }
     Play(s);
     Frames(9);
-    EXPECT_NEAR(Engine::VirtualInput::GetAxis("Horizontal"), -80.0f / 540.0f, 1e-3f);
+    // Turned clockwise, to the right: the car steers right.
+    EXPECT_NEAR(Engine::VirtualInput::GetAxis("Horizontal"), 80.0f / 540.0f, 1e-3f);
     EXPECT_EQ(Engine::VirtualInput::GetAxis("Vertical"), 1.0f);
     Play(InputScript().PointerUp(0).PointerUp(1));
     Frames(1);
     EXPECT_EQ(Engine::VirtualInput::GetAxis("Vertical"), 0.0f);
     Seconds(2.0f);
     const float back = Engine::VirtualInput::GetAxis("Horizontal");
-    EXPECT_LT(back, 0.0f);
-    EXPECT_GT(back, -80.0f / 540.0f * 0.5f) << "gliding back to the centre";
+    EXPECT_GT(back, 0.0f);
+    EXPECT_LT(back, 80.0f / 540.0f * 0.5f) << "gliding back to the centre";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -307,7 +308,7 @@ TEST_F(GameControlsPictures, EveryPanelKindIsDrawn) {
     Play(turn);
     Frames(9);
     Shoot("car.png");
-    EXPECT_GT(Engine::VirtualInput::GetAxis("Horizontal"), 0.1f);
+    EXPECT_LT(Engine::VirtualInput::GetAxis("Horizontal"), -0.1f);
     Play(InputScript().PointerUp(0));
     Frames(2);
 

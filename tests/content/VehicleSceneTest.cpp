@@ -182,7 +182,11 @@ TEST_F(VehicleSceneTest, TheHeroWalksToTheCarOnTheKeyTakesTheSeatAndGetsOutOnThe
     EXPECT_EQ(hero->GetTransform().Parent(), &car.GetTransform());
     ASSERT_NE(car.CurrentDriver.Get(), nullptr) << "his proxy sits in the driver's seat";
     EXPECT_TRUE(car.CurrentDriver->IsPlayer);
-    EXPECT_EQ(CameraTarget(), car.GetTransform().Find("CameraTarget"));
+    // The chase view follows the car itself.
+    EXPECT_EQ(CameraTarget(), &car.GetTransform());
+    ASSERT_NE(CameraManager::Instance()->GetCurrentCameraMode(), nullptr);
+    EXPECT_EQ(CameraManager::Instance()->GetCurrentCameraMode()->Type(),
+              Game::Character::Modes::Type::ThirdPersonVehicle);
     ASSERT_TRUE(Until(6.0f, [&] { return SatDown(); }));
     Tap(KeyCode::G);
     ASSERT_TRUE(Until(3.0f, [&] { return OnFoot(); }));
@@ -340,7 +344,7 @@ TEST_F(VehicleSceneTest, TakingTheSeatPullsTheHeroToTheDoorAndNamesTheModel) {
     EXPECT_LT(Vec3::Distance(hero->GetTransform().Position(), door.Position()), 1e-3f)
         << "put on the door point exactly";
     EXPECT_EQ(Panel(), ControlsType::Car);
-    EXPECT_EQ(CameraTarget(), car.GetTransform().Find("CameraTarget"));
+    EXPECT_EQ(CameraTarget(), &car.GetTransform()) << "the chase view follows the car";
     const std::vector<std::string> log = Messages();
     EXPECT_NE(std::find(log.begin(), log.end(), "Cervo"), log.end());
     ASSERT_TRUE(Until(6.0f, [&] { return SatDown(); }));

@@ -97,7 +97,9 @@ void Wheel::FixedUpdate() {
 
 void Wheel::ShowAngle() {
     if (axisCreated && MaxMinRotationAngle > 0.0f)
-        Engine::VirtualInput::SetAxis(axisName, _currWheelAngle / MaxMinRotationAngle);
+        // The wheel turns counter-clockwise positive, while the cars steer right on a positive
+        // axis: a wheel turned right must steer right.
+        Engine::VirtualInput::SetAxis(axisName, -_currWheelAngle / MaxMinRotationAngle);
     if (Engine::RectTransform* image = WheelImage.Get())
         image->SetLocalRotation(Engine::Quat::AngleAxis(_currWheelAngle, {0.0f, 0.0f, 1.0f}));
 }

@@ -44,19 +44,20 @@ protected:
     Wheel* wheel = nullptr;
 };
 
-TEST_F(WheelTest, TurningTheRimTurnsTheAxisCounterClockwiseUp) {
+// Counter-clockwise is a left turn: the angle rises and the axis falls.
+TEST_F(WheelTest, TurningTheRimCounterClockwiseSteersLeft) {
     Turn(0.0f, 80.0f, false);
     EXPECT_TRUE(wheel->IsSteering());
     EXPECT_NEAR(wheel->CurrentAngle(), 80.0f, 1e-3f);
-    EXPECT_NEAR(Axis("Horizontal"), 80.0f / 540.0f, 1e-5f);
+    EXPECT_NEAR(Axis("Horizontal"), -80.0f / 540.0f, 1e-5f);
     EXPECT_NEAR(ImageAngle(), 80.0f, 1e-2f);
 }
 
-// Two whole turns clockwise stop at the lock: -540 degrees, the axis at -1.
+// Two whole turns clockwise stop at the lock: -540 degrees, the axis at 1, full right.
 TEST_F(WheelTest, TwoTurnsClockwiseClampAtTheLock) {
     Turn(0.0f, -720.0f, false);
     EXPECT_FLOAT_EQ(wheel->CurrentAngle(), -540.0f);
-    EXPECT_FLOAT_EQ(Axis("Horizontal"), -1.0f);
+    EXPECT_FLOAT_EQ(Axis("Horizontal"), 1.0f);
     EXPECT_NEAR(std::fabs(ImageAngle()), 180.0f, 1e-2f);
 }
 
@@ -66,12 +67,12 @@ TEST_F(WheelTest, LetGoItReturnsToTheCentreWithoutOvershoot) {
     EXPECT_FALSE(wheel->IsSteering());
     EXPECT_EQ(At(image), Centre) << "the wheel goes back to its place";
     float last = Axis("Horizontal");
-    ASSERT_LT(last, -0.9f);
+    ASSERT_GT(last, 0.9f);
     for (int frame = 0; frame < 60 * 20; ++frame) {
         Frames(1);
         const float now = Axis("Horizontal");
-        ASSERT_LE(now, 0.0f) << "past the centre at frame " << frame;
-        ASSERT_GE(now, last) << "turned away at frame " << frame;
+        ASSERT_GE(now, 0.0f) << "past the centre at frame " << frame;
+        ASSERT_LE(now, last) << "turned away at frame " << frame;
         last = now;
     }
     EXPECT_EQ(last, 0.0f);

@@ -46,6 +46,7 @@ void VehicleController::Init(DrivableVehicle& vehicle) {
     SetCameraFollowTarget(vehicle);
     if (auto* interactions = Game::Character::PlayerInteractionsManager::Instance())
         player = interactions->Player();
+    vehicle.ApplyCenterOfMass(vehicle.VehiclePoints.CenterOfMass.Get());
     Engine::AudioSource* engine = EngineAudioSource.Get();
     const VehicleSound* sounds = vehicle.SoundsPrefab.Get();
     const auto* car = dynamic_cast<const CarSpecific*>(VehicleSpecific.Get());

@@ -176,6 +176,9 @@ void CarController::FixedUpdate() {
     speed = CalcSpeedKmh();
     float throttle = Controls::GetAxis(ThrottleAxeName);
     const float steer = Controls::GetAxis(SteerAxeName);
+    // The hand brake holds the car however the throttle stands.
+    const bool handBrake = Controls::GetButton(HandBrakeButtonName);
+    if (handBrake) throttle = 0.0f;
     isBraking = throttle * std::trunc(speed) < 0.0f;
     BrakeEffect();
     if (!engineEnabled) throttle = 0.0f;
@@ -206,6 +209,12 @@ void CarController::FixedUpdate() {
         for (const auto& ref : wheels)
             if (Engine::WheelCollider* wheel = ref.Get()) wheel->SetMotorTorque(0.0f);
     }
+    if (handBrake)
+        for (const auto& ref : wheels)
+            if (Engine::WheelCollider* wheel = ref.Get()) {
+                wheel->SetMotorTorque(0.0f);
+                wheel->SetBrakeTorque(PullForce);
+            }
     body->AddRelativeTorque(Vec3::Up * Mathf::Sign(speed) * steer * RotateForce * dt);
     vehicle->ApplyStabilization(StabilizationForce * dt);
 }

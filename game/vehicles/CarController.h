@@ -28,6 +28,8 @@ class CarController : public VehicleController {
 public:
     static constexpr const char* SteerAxeName = "Horizontal";
     static constexpr const char* ThrottleAxeName = "Vertical";
+    // Held, it locks every wheel: the hand brake.
+    static constexpr const char* HandBrakeButtonName = "Jump";
     // [Units: degrees] at full axis.
     static constexpr float SteerMaxAngle = 30.0f;
     // [Units: newton metres per second of throttle] shared by all wheels.

@@ -133,8 +133,14 @@ TEST_F(DrivingSceneTest, TheHeroDrivesTheParkedCarWithTheKeysBehindTheChaseView)
     Release(KeyCode::W);
     EXPECT_GT(Vec3::Dot(car->GetTransform().Up(), Vec3::Up), 0.9f);
     Shoot("5-turning.png");
-    Hold(KeyCode::S);
-    ASSERT_TRUE(Until(6.0f, [&] { return std::fabs(ride.Speed()) < 1.0f; }));
+
+    // Space with W held: the hand brake stops the car, and the hero stays in his seat.
+    Hold(KeyCode::W);
+    Hold(KeyCode::Space);
+    ASSERT_TRUE(Until(6.0f, [&] { return std::fabs(ride.Speed()) < 1.0f; })) << ride.Speed();
+    EXPECT_TRUE(interactions->inVehicle);
+    Release(KeyCode::Space);
+    Release(KeyCode::W);
 
     // Stopped, out again on the key, and the view is the hero's.
     Release(KeyCode::S);

@@ -212,6 +212,17 @@ TEST_F(CarTest, AtTopSpeedTheCarCoastsWhileBrakingAlwaysActs) {
     EXPECT_LT(car.GetTransform().Position().z - from, 25.0f) << "stopping distance from 40 km/h";
 }
 
+TEST_F(CarTest, TheHandBrakeStopsTheCarWhileTheThrottleIsHeld) {
+    DrivableCar& car = SettledCar();
+    CarController& ride = Drive(car);
+    Pedals(1.0f);
+    ASSERT_TRUE(StepUntil(10.0f, [&] { return ride.Speed() > 40.0f; }));
+    VirtualInput::SetButtonDown(CarController::HandBrakeButtonName);
+    EXPECT_TRUE(StepUntil(5.0f, [&] { return ride.Speed() < 1.0f; })) << ride.Speed();
+    VirtualInput::SetButtonUp(CarController::HandBrakeButtonName);
+    EXPECT_TRUE(StepUntil(3.0f, [&] { return ride.Speed() > 10.0f; })) << "let go, it drives on";
+}
+
 TEST_F(CarTest, AMissingTopSpeedStatCountsAsOneAndAPresentOneScalesTheGears) {
     struct Case {
         const char* name;

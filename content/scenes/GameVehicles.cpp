@@ -51,7 +51,7 @@ namespace Content::Scenes {
 
 // By the street south of the hero's start, a few steps apart, so only one is near at a time.
 const std::array<ParkedVehicle, 6> ParkedVehicles = {{
-    {CarTemplate, {-30.0f, 0.0f, -44.0f}, 0.0f},
+    {CarTemplate, {-30.0f, 0.0f, -44.0f}, 90.0f},
     {MotorbikeTemplate, {-22.0f, 0.0f, -44.0f}, 90.0f},
     {BicycleTemplate, {-14.0f, 0.0f, -44.0f}, 90.0f},
     {TankTemplate, {-4.0f, 0.0f, -45.0f}, 90.0f},

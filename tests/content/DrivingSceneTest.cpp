@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/camera/modes/CameraMode.h"
 #include "game/camera/modes/VehicleCameraMode.h"
@@ -17,6 +18,7 @@
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "tests/content/PictureFixture.h"
 
 namespace {
@@ -148,6 +150,50 @@ TEST_F(DrivingSceneTest, TheHeroDrivesTheParkedCarWithTheKeysBehindTheChaseView)
     Tap(KeyCode::G);
     ASSERT_TRUE(Until(5.0f, [&] { return !interactions->inVehicle; }));
     EXPECT_EQ(Rig().CameraTarget.Get(), &hero->GetTransform());
+}
+
+// A crash into a block across the avenue hurts the car into smoke; hurt further it burns, and
+// burnt out it explodes into a wreck that kills the hero inside; the wreck goes after 5 s.
+TEST_F(DrivingSceneTest, ACrashedCarSmokesBurnsAndExplodesIntoAWreck) {
+    Play(false);
+    OnTheAvenue();
+    SceneObject* block = SceneObject::Create("Block");
+    block->SetLayer(LayerMask::NameToLayer("SimpleStaticObject"));
+    block->GetTransform().SetPosition(car->GetTransform().Position() + Vector3(0.0f, 1.0f, 35.0f));
+    block->AddComponent<BoxCollider>()->SetSize({8.0f, 2.0f, 1.0f});
+    GetIn();
+    CarController& ride = *Ride();
+    Game::Vehicle::VehicleStatus& status = *car->GetVehicleStatus();
+    using Smoke = Game::Vehicle::VehicleStatus::SmokeState;
+
+    Hold(KeyCode::W);
+    ASSERT_TRUE(Until(8.0f, [&] { return status.Health.Current < status.Health.Max; }))
+        << "the crash hurts the car";
+    Release(KeyCode::W);
+    EXPECT_GT(ride.Speed(), -100.0f);
+    Frames(30);
+    EXPECT_NE(status.CurrentSmokeState(), Smoke::None) << status.HealthProcent();
+    Shoot("6-crashed.png");
+
+    // Hurt into the last stage: it burns, its engine off.
+    status.OnHit(Game::Character::CharacterController::DamageType::Bullet, nullptr,
+                 status.Health.Current - 0.22f * status.Health.Max, Vec3::Zero, Vec3::Up, 0.0f);
+    EXPECT_EQ(status.CurrentSmokeState(), Smoke::Critical);
+    EXPECT_TRUE(status.IsBurning());
+    Frames(40);
+    EXPECT_FALSE(ride.EngineEnabled());
+    Shoot("7-burning.png");
+
+    // Burnt out: the wreck stands in its place (the car itself is whole again in its pool).
+    ASSERT_TRUE(Until(10.0f, [&] { return status.DestroyedObject() != nullptr; }));
+    SceneObject* wreck = status.DestroyedObject();
+    ASSERT_NE(wreck, nullptr);
+    Frames(10);
+    EXPECT_TRUE(hero->IsDead()) << "the hero inside dies with his car";
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_FALSE(car->GetSceneObject().ActiveSelf()) << "the car is back in its pool";
+    Shoot("8-wreck.png");
+    EXPECT_TRUE(Until(6.0f, [&] { return !wreck->ActiveSelf(); })) << "the wreck goes after 5 s";
 }
 
 }  // namespace

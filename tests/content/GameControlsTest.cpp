@@ -308,7 +308,7 @@ TEST_F(GameControlsPictures, EveryPanelKindIsDrawn) {
     Play(turn);
     Frames(9);
     Shoot("car.png");
-    EXPECT_LT(Engine::VirtualInput::GetAxis("Horizontal"), -0.1f);
+    EXPECT_GT(Engine::VirtualInput::GetAxis("Horizontal"), 0.1f);
     Play(InputScript().PointerUp(0));
     Frames(2);
 

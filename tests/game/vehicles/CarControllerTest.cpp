@@ -196,7 +196,9 @@ TEST_F(CarTest, AtTopSpeedTheCarCoastsWhileBrakingAlwaysActs) {
     for (int i = 0; i < 5 * 50; ++i) {
         Steps(1);
         fastest = std::max(fastest, ride.Speed());
-        if (ride.Speed() >= 40.0f) ASSERT_FLOAT_EQ(wheel->MotorTorque(), 0.0f);
+        if (ride.Speed() >= 40.0f) {
+            ASSERT_FLOAT_EQ(wheel->MotorTorque(), 0.0f);
+        }
     }
     EXPECT_LT(fastest, 42.0f);
     EXPECT_GT(ride.Speed(), 38.0f);
@@ -291,7 +293,9 @@ TEST_F(CarTest, GearsShiftUpOneBandAtATimeAfterTheLockOutAndFallToZeroAtAStandst
         // Gears 0 and 1 both leave above one band; gear g above g bands.
         const float band = static_cast<float>(std::max<size_t>(i, 1));
         EXPECT_GT(shifts[i].speed, band * n - 1.0f);
-        if (i > 0) EXPECT_GE(shifts[i].time - shifts[i - 1].time, ride.ShiftGearTimeOut() - 0.03f);
+        if (i > 0) {
+            EXPECT_GE(shifts[i].time - shifts[i - 1].time, ride.ShiftGearTimeOut() - 0.03f);
+        }
     }
     EXPECT_LE(ride.GearEffect(), 1.0f);
 

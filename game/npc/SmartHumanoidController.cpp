@@ -276,8 +276,13 @@ void SmartHumanoidController::DropGunOnDeath() {
     if (!root || (game && game->IsTransformersGame) || !weapon ||
         weapon->Archetype != WeaponArchetype::Ranged)
         return;
-    PickUpManager::Instance().GenerateBulletsOnPoint(root->Position() - root->Right(),
-                                                     weapon->AmmoType);
+    try {
+        PickUpManager::Instance().GenerateBulletsOnPoint(root->Position() - root->Right(),
+                                                         weapon->AmmoType);
+    } catch (const Game::GameException& e) {
+        // A scene without that kind of pick-up leaves nothing; the death goes on.
+        Engine::Debug::LogWarning(e.what());
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@
 #include "game/character/sensors/CharacterSensor.h"
 #include "game/combat/MeleeWeapon.h"
 #include "game/combat/RangedWeapon.h"
+#include "game/core/pool/PoolManager.h"
+#include "game/economy/PickUp.h"
+#include "game/economy/PickUpManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/BossHumanoidController.h"
 #include "game/npc/DriverStatus.h"
@@ -844,5 +848,50 @@ TEST_F(VoiceTest, TheHeroIsGreetedByAWalkerButNotOnceTheWalkerFights) {
     StepSeconds(0.6f);
     EXPECT_GT(voice.NextAvaibleTalkTime(), before);
 }
+
+// ---------------------------------------------------------------------------------------------
+// What a gunman leaves
+
+struct DropCase {
+    const char* name;
+    bool gun, bulletsKind;
+    int bullets;
+};
+
+class GunDrops : public SmartControllerTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(GunDrops, AGunmanLeavesItsAmmunitionBesideItAndDiesEvenWhereTheSceneHasNone) {
+    const DropCase& c = GetParam();
+    Template::Register("TestBullets", [](SceneObject& r) {
+        r.AddComponent<Game::PickUps::BulletsPickup>()->BulletType = Game::Weapons::AmmoTypes::mm9;
+    });
+    SceneObject* service = SceneObject::Create("PickUpManager");
+    service->SetActive(false);
+    auto* pickUps = service->AddComponent<PickUpManager>();
+    if (c.bulletsKind)
+        pickUps->Pickups.emplace_back(
+            Template::Get("TestBullets")->GetComponent<Game::PickUps::PickUp>());
+    service->SetActive(true);
+    HumanoidStatusNPC& npc = Fighter({0, 0, 0});
+    Arm(npc, {c.gun});
+    ASSERT_TRUE(Weapons(npc).ActivateWeaponByType(c.gun ? WeaponArchetype::Ranged
+                                                        : WeaponArchetype::Melee));
+    Weapons(npc).CurrentWeapon()->AmmoType = Game::Weapons::AmmoTypes::mm9;
+    const Vector3 beside = npc.GetTransform().Position() - npc.GetTransform().Right();
+    npc.Die();
+    EXPECT_TRUE(npc.IsDead());
+    std::vector<Game::PickUps::BulletsPickup*> dropped(4);
+    ASSERT_EQ(
+        PoolManager::Instance().GetItemInUse<Game::PickUps::BulletsPickup>(std::span(dropped)),
+        c.bullets);
+    if (c.bullets > 0)
+        EXPECT_LT(Vec3::Distance(dropped[0]->GetTransform().Position(), beside), 0.6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GunDrops,
+                         ::testing::Values(DropCase{"Gun", true, true, 1},
+                                           DropCase{"Bat", false, true, 0},
+                                           DropCase{"GunWithoutABulletsKind", true, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -97,8 +97,8 @@ void BM_ThirtyRagdollsAtRestFixedStep(benchmark::State& state) {
         npc.RagdollDestroyTime = 0.0f;
         npc.Die();
     }
-    // Fallen and come to rest.
-    street.world.RunFrames(300, 0.02f);
+    // Fallen, come to rest and asleep.
+    street.world.RunFrames(600, 0.02f);
     AllocationWatch watch(state);
     for (auto _ : state) street.world.RunFrames(1, 0.02f);
     watch.Report();

@@ -85,6 +85,10 @@ protected:
 private:
     friend class PhysicsScene;
     friend class Rigidbody;
+    friend class Physics;
+
+    // Colliders this one never touches (both sides list each other).
+    std::vector<ObjectTable::Handle> ignoredColliders;
 
     bool isTrigger = false;
     std::shared_ptr<PhysicMaterial> material;

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/physics/BulletMath.h"
@@ -109,6 +110,20 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
         rows[layer2] |= bit1;
     }
     S().version++;
+}
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (&a == &b) return;
+    auto mark = [ignore](Collider& c, const Collider& other) {
+        std::vector<ObjectTable::Handle>& list = c.ignoredColliders;
+        auto it = std::find(list.begin(), list.end(), other.GetHandle());
+        if (ignore && it == list.end()) list.push_back(other.GetHandle());
+        if (!ignore && it != list.end()) list.erase(it);
+    };
+    mark(a, b);
+    mark(b, a);
+    if (a.scene) a.scene->ColliderPairChanged(a);
+    if (b.scene) b.scene->ColliderPairChanged(b);
 }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {

@@ -35,6 +35,8 @@ public:
     static bool GetIgnoreLayerCollision(int layer1, int layer2);
     // Every pair of layers collides again.
     static void ResetLayerCollisions();
+    // The two colliders pass through each other (or touch again), whatever their layers.
+    static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
 
     // The nearest hit along the ray.
     static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,

@@ -46,6 +46,18 @@ float SleepSpeed(float energyThreshold) {
     return std::sqrt(2.0f * std::max(0.0f, energyThreshold));
 }
 
+// The threshold is kinetic energy per unit of mass, so the turn it allows depends on how the
+// mass lies: w = sqrt(2 e m / I) about the body's stiffest axis. A hand or a foot turning a
+// little stays far below the energy a resting box has; holding every body to the linear
+// figure in radians kept small limbs awake for ever. Never below the linear figure, so a large
+// body sleeps no later than it did.
+float SleepTurnSpeed(float energyThreshold, float mass, const Vector3& inertia) {
+    const float linear = SleepSpeed(energyThreshold);
+    const float stiffest = std::max({inertia.x, inertia.y, inertia.z});
+    if (stiffest <= 0.0f || mass <= 0.0f) return linear;
+    return std::max(linear, std::sqrt(2.0f * std::max(0.0f, energyThreshold) * mass / stiffest));
+}
+
 // Per-sub-step factor that gives v' = v / (1 + drag h), the platform's damping, through
 // Bullet's v' = v (1 - d)^h.
 float BulletDamping(float drag, float h) {
@@ -66,6 +78,7 @@ bool ChildPairFilter(const btCollisionShape* s0, const btCollisionShape* s1) {
     auto* a = static_cast<const Collider*>(s0->getUserPointer());
     auto* b = static_cast<const Collider*>(s1->getUserPointer());
     if (!a || !b) return true;
+    if (PhysicsScene::Ignored(*a, *b)) return false;
     return PhysicsScene::LayersCollide(PhysicsScene::CachedLayer(*a),
                                        PhysicsScene::CachedLayer(*b));
 }
@@ -86,7 +99,26 @@ struct PairFilter : btOverlapFilterCallback {
         auto* a = PhysicsScene::ObjectOf(static_cast<btCollisionObject*>(p0->m_clientObject));
         auto* b = PhysicsScene::ObjectOf(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (!a || !b) return true;
+        if (a->collider && b->collider && PhysicsScene::Ignored(*a->collider, *b->collider))
+            return false;
         return PhysicsScene::ShouldPair(*a, *b);
+    }
+};
+
+// Sleeping bodies have no velocity, so their predicted pose is the pose they have: skipping
+// them saves the one pass over every body that the simulation makes even when all sleep.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
     }
 };
 
@@ -109,13 +141,16 @@ PhysicsScene::PhysicsScene() {
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                      solver.get(), configuration.get());
+    world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                            configuration.get());
     filterCallback = std::make_unique<PairFilter>();
     world->getPairCache()->setOverlapFilterCallback(filterCallback.get());
     gravity = Physics::Gravity();
     world->setGravity(ToBt(gravity));
     world->getSolverInfo().m_numIterations = solverIterations;
+    // Only moving bodies need their bounds refreshed each step; whatever code moves (a static
+    // collider, a sleeping body) has its bounds refreshed where it is moved.
+    world->setForceUpdateAllAabbs(false);
     // Push overlapping shapes apart without adding velocity, however shallow the overlap:
     // otherwise a landing box hops off the ground.
     world->getSolverInfo().m_splitImpulse = true;
@@ -533,6 +568,7 @@ void PhysicsScene::ApplyBodySettings(PhysicsObject& body) {
     btRigidBody& r = *body.rigid;
     bool wasDynamic = body.dynamic;
     body.dynamic = !rb.isKinematic;
+    Vector3 turnInertia{0.0f};
     int flags = r.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (rb.isKinematic) {
         r.setMassProps(0, btVector3(0, 0, 0));
@@ -551,6 +587,7 @@ void PhysicsScene::ApplyBodySettings(PhysicsObject& body) {
         // leaves singular: a turning body then gains speed without end.
         const int gyro = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
         r.setFlags((rb.constraints & FreezeRotation) ? r.getFlags() & ~gyro : r.getFlags() | gyro);
+        turnInertia = inertia;
         flags &= ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         r.setCollisionFlags(flags);
         if (r.getActivationState() == DISABLE_DEACTIVATION) r.forceActivationState(ACTIVE_TAG);
@@ -582,8 +619,8 @@ void PhysicsScene::ApplyBodySettings(PhysicsObject& body) {
     float h = stepSeconds / static_cast<float>(std::max(1, subSteps));
     r.setDamping(BulletDamping(rb.drag, h), BulletDamping(rb.angularDrag, h));
     body.dampingStep = h;
-    float sleep = SleepSpeed(rb.sleepThreshold);
-    r.setSleepingThresholds(sleep, sleep);
+    r.setSleepingThresholds(SleepSpeed(rb.sleepThreshold),
+                            SleepTurnSpeed(rb.sleepThreshold, rb.mass, turnInertia));
     if (rb.collisionDetection == CollisionDetectionMode::Continuous) {
         btVector3 mn, mx;
         body.compound->getAabb(btTransform::getIdentity(), mn, mx);
@@ -773,8 +810,10 @@ void PhysicsScene::SyncTransforms() {
         if (!moved || o.kind != PhysicsObject::Kind::Body) continue;
 
         Transform& t = o.body->GetTransform();
-        const Matrix4x4& m = t.LocalToWorldMatrix();
-        if (m != o.syncedMatrix) {
+        const bool bodyMoved = t.LastChange() != o.syncedStamp;
+        o.syncedStamp = t.LastChange();
+        if (bodyMoved && t.LocalToWorldMatrix() != o.syncedMatrix) {
+            const Matrix4x4& m = t.LocalToWorldMatrix();
             o.syncedMatrix = m;
             Vector3 scale = t.LossyScale();
             if (scale != o.syncedScale) {
@@ -793,6 +832,8 @@ void PhysicsScene::SyncTransforms() {
             world->updateSingleAabb(o.object.get());
         }
         for (Collider* c : o.children) {
+            // A collider on the body's own object keeps its place on it; scale is seen above.
+            if (&c->GetTransform() == &t) continue;
             if (ChildRelativeChanged(o, *c) || c->GetTransform().LossyScale() != c->shapeScale)
                 ColliderChanged(*c);
         }
@@ -872,6 +913,7 @@ void PhysicsScene::Step(float seconds) {
         CheckJointBreaks();
         GatherContacts();
     }
+    KeepQuietPairs();
     for (PhysicsObject* b : bodies) {
         Rigidbody& rb = *b->body;
         rb.forceSum = rb.accelerationSum = rb.torqueSum = rb.angularAccelerationSum = Vec3::Zero;
@@ -902,6 +944,11 @@ void PhysicsScene::BeginSubStep(int sub, float h) {
             }
             b.stepVelocity = r.getLinearVelocity();
             UpdateAttached(b);
+            continue;
+        }
+        if (!r.isActive()) {
+            // Asleep: no velocity, and whatever pushes it wakes it first.
+            b.stepVelocity = r.getLinearVelocity();
             continue;
         }
         if (rb.hasForces) {
@@ -939,6 +986,10 @@ void PhysicsScene::CheckJointBreaks() {
     const float perStep = 1.0f / static_cast<float>(std::max(1, subSteps));
     for (Joint* j : joints) {
         if (!j->formed || !j->constraint) continue;
+        // A sleeping joint was not solved and holds what it held.
+        if (!j->constraint->getRigidBodyA().isActive() &&
+            !j->constraint->getRigidBodyB().isActive())
+            continue;
         const btJointFeedback& f = j->feedback->data[0];
         Vector3 force = FromBt(f.m_appliedForceBodyA);
         // Torque about the anchor, not about the body's centre.

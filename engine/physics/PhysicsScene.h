@@ -51,6 +51,7 @@ struct PhysicsObject {
 
     // Transform matrix as written after the last step; a difference means code moved it.
     Matrix4x4 syncedMatrix{0.0f};
+    uint64_t syncedStamp = ~uint64_t(0);  // the transform's last change when last compared
     Vector3 syncedScale{1.0f};
     // Mass frame relative to the body's transform.
     Vector3 comOffset{0.0f};
@@ -152,6 +153,9 @@ public:
     static int CachedLayer(const Collider& c);
     // Whether the broad phase should pair the two objects at all.
     static bool ShouldPair(const PhysicsObject& a, const PhysicsObject& b);
+    // A collider's list of colliders it ignores changed: its contacts are found again.
+    void ColliderPairChanged(Collider& c);
+    static bool Ignored(const Collider& a, const Collider& b);
     // Pose of a collider's shape frame relative to its body's transform (rotation frame,
     // world units), composed from local transforms so the body's own motion leaves it exact.
     // False when the collider no longer lies under the body.
@@ -229,6 +233,9 @@ private:
     void DriveWheels(PhysicsObject& body, float h);
     void CheckJointBreaks();
     void GatherContacts();
+    void KeepQuietPairs();
+    // On a body (or a static collider) that sleeps.
+    static bool Asleep(const Collider& c);
     void WriteBack();
     void DispatchEvents();
     void Deliver(EventKind kind, const PairRecord& pair, bool sideA, Collider& self,

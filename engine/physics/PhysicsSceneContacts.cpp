@@ -65,21 +65,23 @@ void PhysicsScene::GatherContacts() {
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        // Left as it was by the simulation; KeepQuietPairs carries its pair on.
+        if (!o0->isActive() && !o1->isActive()) continue;
         const btManifoldPoint& first = m->getContactPoint(0);
         Collider* c0 = ColliderAt(o0, first.m_index0);
         Collider* c1 = ColliderAt(o1, first.m_index1);
         if (!c0 || !c1 || c0 == c1) continue;
+        const bool swapped = c1->id < c0->id;
+        Collider* a = swapped ? c1 : c0;
+        Collider* b = swapped ? c0 : c1;
+        const uint64_t key = (static_cast<uint64_t>(a->id) << 32) | b->id;
+        bool inserted = false;
         const bool trigger = c0->isTrigger || c1->isTrigger;
         float nearest = m->getContactPoint(0).getDistance();
         for (int k = 1; k < points; ++k)
             nearest = std::min(nearest, m->getContactPoint(k).getDistance());
         if (nearest > (trigger ? 0.0f : TouchDistance)) continue;
 
-        const bool swapped = c1->id < c0->id;
-        Collider* a = swapped ? c1 : c0;
-        Collider* b = swapped ? c0 : c1;
-        const uint64_t key = (static_cast<uint64_t>(a->id) << 32) | b->id;
-        bool inserted = false;
         PairRecord& pr = pairs.Insert(key, inserted);
         if (inserted) {
             pr.a = a;
@@ -110,6 +112,31 @@ void PhysicsScene::GatherContacts() {
             pairs.contacts.push_back(cp);
             if (!trigger) pr.impulse += cp.normal * p.getAppliedImpulse();
         }
+    }
+}
+
+bool PhysicsScene::Asleep(const Collider& c) {
+    const PhysicsObject* o = c.owner;
+    if (o && o->kind == PhysicsObject::Kind::Attached) o = o->owner;
+    return o && o->object && !o->object->isActive();
+}
+
+void PhysicsScene::KeepQuietPairs() {
+    // A pair whose sides both sleep stays in touch as it was, without news; only a side that
+    // wakes (or goes) can end it.
+    for (const PairRecord& was : previousPairs.records) {
+        Collider* a = static_cast<Collider*>(ObjectTable::Resolve(was.handleA));
+        Collider* b = static_cast<Collider*>(ObjectTable::Resolve(was.handleB));
+        if (!a || !b || a->scene != this || b->scene != this) continue;
+        if (!Asleep(*a) || !Asleep(*b)) continue;
+        bool inserted = false;
+        PairRecord& pr = pairs.Insert(was.key, inserted);
+        if (!inserted) continue;
+        pr = was;
+        pr.awake = false;
+        pr.impulse = Vec3::Zero;
+        pr.firstContact = static_cast<int>(pairs.contacts.size());
+        pr.contactCount = 0;
     }
 }
 

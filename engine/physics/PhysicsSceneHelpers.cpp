@@ -136,6 +136,20 @@ Quaternion PhysicsScene::JointFrameRotation(const Vector3& axis, const Vector3& 
     return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
+bool PhysicsScene::Ignored(const Collider& a, const Collider& b) {
+    const std::vector<ObjectTable::Handle>& list = a.ignoredColliders;
+    return !list.empty() && std::find(list.begin(), list.end(), b.GetHandle()) != list.end();
+}
+
+void PhysicsScene::ColliderPairChanged(Collider& c) {
+    PhysicsObject* o = c.owner;
+    if (!o || !o->object) return;
+    // What rests on it would hang in the air while its contacts are found again.
+    WakeTouching(*o->object);
+    o->object->activate(true);
+    CleanPairs(*o->object);
+}
+
 void PhysicsScene::CleanPairs(btCollisionObject& object) {
     if (btBroadphaseProxy* proxy = object.getBroadphaseHandle())
         world->getPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace Engine {
@@ -203,6 +204,12 @@ Ragdoll RagdollBuilder::Build(Transform& root, const RagdollDescription& d, int 
         }
         out.bones.push_back({def.name, bone, body, capsule, joint});
     }
+    // The parts of one body pass through each other. A hand that ends up under the hips is
+    // held by its wrist where the hips push it out: the two never agree and the limb twitches
+    // on for good instead of coming to rest.
+    for (size_t i = 0; i < out.bones.size(); ++i)
+        for (size_t k = i + 1; k < out.bones.size(); ++k)
+            Physics::IgnoreCollision(*out.bones[i].collider, *out.bones[k].collider);
     return out;
 }
 

@@ -297,6 +297,36 @@ TEST_F(ContactTest, IgnoredLayersPassThroughEachOther) {
     EXPECT_LT(solid->GetTransform().Position().y, -1.0f);
 }
 
+// One pair of colliders passes through each other whatever their layers; the rest still meet.
+TEST_F(ContactTest, IgnoredColliderPairsPassThroughEachOther) {
+    auto* ground = Ground();
+    auto* groundLog = ground->AddComponent<ContactLog>();
+    Rigidbody* ghost = DynamicBox({0.0f, 3.0f, 0.0f}, Vec3::One, 1.0f, "Ghost");
+    Rigidbody* solid = DynamicBox({0.0f, 1.0f, 0.0f}, Vec3::One, 1.0f, "Solid");
+    Physics::IgnoreCollision(*ground->GetComponent<BoxCollider>(),
+                             *solid->GetComponent<BoxCollider>());
+    Seconds(1.0f);
+    EXPECT_LT(solid->GetTransform().Position().y, -1.0f) << "through the ground";
+    EXPECT_NEAR(ghost->GetTransform().Position().y, 0.5f, 0.02f) << "on the ground";
+    EXPECT_EQ(groundLog->others, std::vector<std::string>{"Ghost"});
+
+    // Ignoring a pair that rests in touch drops it at once, and what slept on it falls.
+    Seconds(2.0f);
+    ASSERT_TRUE(ghost->IsSleeping());
+    Physics::IgnoreCollision(*ghost->GetComponent<BoxCollider>(),
+                             *ground->GetComponent<BoxCollider>());
+    Seconds(1.0f);
+    EXPECT_LT(ghost->GetTransform().Position().y, -1.0f);
+
+    // And they meet again once the pair is let go.
+    Physics::IgnoreCollision(*ground->GetComponent<BoxCollider>(),
+                             *solid->GetComponent<BoxCollider>(), false);
+    solid->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    solid->SetVelocity(Vec3::Zero);
+    Seconds(1.0f);
+    EXPECT_NEAR(solid->GetTransform().Position().y, 0.5f, 0.02f);
+}
+
 // A box sliding at 5 m/s stops after v^2 / (2 mu g).
 struct FrictionCase {
     float box, ground;

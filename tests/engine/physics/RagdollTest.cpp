@@ -171,4 +171,53 @@ TEST_F(RagdollTest, BuilderFollowsTheDescriptionAndSkipsMissingBones) {
     EXPECT_EQ(again.RootBody(), ragdoll.RootBody());
 }
 
+// Whichever way a body falls, it comes to rest and sleeps, hands and feet included (their
+// small turns once kept every ragdoll awake); a push on one limb wakes that body alone.
+TEST_F(RagdollTest, RagdollsAtRestFallAsleepAndAHitWakesOnlyTheOneHit) {
+    Ground();
+    struct Fall {
+        const char* what;
+        Vector3 push;  // on the chest, metres per second
+        float heading;
+    };
+    const Fall falls[] = {
+        {"forwards", {0.0f, 0.0f, 3.0f}, 0.0f},
+        {"backwards", {0.0f, 0.0f, -3.0f}, 0.0f},
+        {"sideways", {3.0f, 0.0f, 0.0f}, 0.0f},
+        {"turned, on to its hands", {0.0f, 0.0f, 1.5f}, 35.0f},
+        {"slumped where it stood", {0.0f, 0.0f, 0.3f}, 0.0f},
+        {"thrown", {2.0f, 3.0f, 6.0f}, 120.0f},
+    };
+    std::vector<Ragdoll> ragdolls;
+    for (size_t i = 0; i < std::size(falls); ++i) {
+        SceneObject* body =
+            Skeleton("Ragdoll", {static_cast<float>(i) * 4.0f - 10.0f, 0.05f, 0.0f});
+        body->GetTransform().SetRotation(Quat::Euler(0.0f, falls[i].heading, 0.0f));
+        ragdolls.push_back(RagdollBuilder::Build(body->GetTransform()));
+        ragdolls.back().Find("chest")->body->AddForce(falls[i].push, ForceMode::VelocityChange);
+    }
+    auto asleep = [](const Ragdoll& r) {
+        for (const RagdollBone& b : r.bones)
+            if (!b.body->IsSleeping()) return false;
+        return true;
+    };
+    std::vector<float> sleptAt(ragdolls.size(), -1.0f);
+    for (int step = 1; step <= 300; ++step) {
+        Steps(1);
+        for (size_t i = 0; i < ragdolls.size(); ++i)
+            if (sleptAt[i] < 0.0f && asleep(ragdolls[i])) sleptAt[i] = step * 0.02f;
+    }
+    for (size_t i = 0; i < ragdolls.size(); ++i) {
+        EXPECT_GT(sleptAt[i], 0.0f) << falls[i].what << ": still awake after 6 s";
+    }
+
+    ragdolls[0].Find("hand.L")->body->AddForce({0.0f, 2.0f, 0.0f}, ForceMode::VelocityChange);
+    Steps(1);
+    for (const RagdollBone& b : ragdolls[0].bones)
+        EXPECT_FALSE(b.body->IsSleeping()) << b.name << " wakes with the hand that was hit";
+    for (size_t i = 1; i < ragdolls.size(); ++i) EXPECT_TRUE(asleep(ragdolls[i])) << falls[i].what;
+    Seconds(1.0f);
+    EXPECT_GT(ragdolls[0].Find("hand.L")->transform->Position().y, 0.0f);
+}
+
 }  // namespace

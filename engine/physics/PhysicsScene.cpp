@@ -105,11 +105,23 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-// Sleeping bodies have no velocity, so their predicted pose is the pose they have: skipping
-// them saves the one pass over every body that the simulation makes even when all sleep.
+// Sleeping bodies have no velocity, so their predicted pose is the pose they have and their
+// bounds are the ones they had: skipping them saves the passes over every body that the
+// simulation makes even when all sleep.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    // The bounds of a sleeping body stay what they were when it fell asleep; whatever moves it
+    // wakes it first.
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!o->isActive() && btRigidBody::upcast(o) && !o->isStaticOrKinematicObject())
+                continue;
+            updateSingleAabb(o);
+        }
+    }
 
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override {
@@ -148,9 +160,6 @@ PhysicsScene::PhysicsScene() {
     gravity = Physics::Gravity();
     world->setGravity(ToBt(gravity));
     world->getSolverInfo().m_numIterations = solverIterations;
-    // Only moving bodies need their bounds refreshed each step; whatever code moves (a static
-    // collider, a sleeping body) has its bounds refreshed where it is moved.
-    world->setForceUpdateAllAabbs(false);
     // Push overlapping shapes apart without adding velocity, however shallow the overlap:
     // otherwise a landing box hops off the ground.
     world->getSolverInfo().m_splitImpulse = true;

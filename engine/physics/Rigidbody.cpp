@@ -351,6 +351,8 @@ void Rigidbody::Sleep() {
         r->setLinearVelocity(btVector3(0, 0, 0));
         r->setAngularVelocity(btVector3(0, 0, 0));
         r->forceActivationState(ISLAND_SLEEPING);
+        // A sleeping body keeps its bounds, and it may have been moved since they were found.
+        if (scene) scene->Bullet().updateSingleAabb(r);
     }
 }
 

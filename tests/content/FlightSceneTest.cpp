@@ -41,6 +41,17 @@ using Game::Character::CharacterController::Player;
 using Game::Character::CharacterController::PlayerManager;
 using RopeState = AnimationController::RopeShootState;
 
+// What the rope would catch: the nearest hit that is not the hero (the list comes in no
+// particular order).
+const RaycastHit* NearestBesideTheHero(const std::vector<RaycastHit>& hits) {
+    const RaycastHit* nearest = nullptr;
+    for (const RaycastHit& hit : hits)
+        if (hit.collider && !hit.collider->GetSceneObject().CompareTag("Player") &&
+            (!nearest || hit.distance < nearest->distance))
+            nearest = &hit;
+    return nearest;
+}
+
 class FlightSceneTest : public Testing::PictureTest {
 protected:
     void Play() {
@@ -80,10 +91,9 @@ TEST_F(FlightSceneTest, TheRopePullsTheHeroOntoTheTowerAndHeFliesOverTheBlockAnd
     // The look turns left and up until the rope's crosshair lies on the tower, 5 m up its wall.
     const auto onTower = [&] {
         const Ray ray = camera->ScreenPointToRay(targets->RopeAimPosition());
-        for (const RaycastHit& hit : Physics::RaycastAll(ray, 100.0f))
-            if (hit.collider && !hit.collider->GetSceneObject().CompareTag("Player"))
-                return &hit.collider->GetSceneObject() == tower && hit.point.y > 4.5f;
-        return false;
+        const std::vector<RaycastHit> hits = Physics::RaycastAll(ray, 100.0f);
+        const RaycastHit* hit = NearestBesideTheHero(hits);
+        return hit && &hit->collider->GetSceneObject() == tower && hit->point.y > 4.5f;
     };
     // The view swings back behind the hero once the stick is let go: it is held until the shot.
     const auto steer = [&] {
@@ -191,11 +201,10 @@ TEST_F(FlightSceneTest, TheRopeYanksTheParkedCarAndMotorbikeTowardsTheHero) {
         // The look tilts until the rope's crosshair lies on the vehicle.
         const auto onIt = [&] {
             const Ray ray = camera->ScreenPointToRay(targets->RopeAimPosition());
-            for (const RaycastHit& hit : Physics::RaycastAll(ray, 100.0f))
-                if (hit.collider && !hit.collider->GetSceneObject().CompareTag("Player"))
-                    return hit.collider->GetComponentInParent<Game::Vehicle::DrivableVehicle>() ==
-                           vehicle;
-            return false;
+            const std::vector<RaycastHit> hits = Physics::RaycastAll(ray, 100.0f);
+            const RaycastHit* hit = NearestBesideTheHero(hits);
+            return hit &&
+                   hit->collider->GetComponentInParent<Game::Vehicle::DrivableVehicle>() == vehicle;
         };
         const Vector3 middle = vehicle->GetTransform().Position() + Vector3(0.0f, 0.6f, 0.0f);
         ASSERT_TRUE(Until(4.0f, [&] {

@@ -329,6 +329,21 @@ TEST_F(RigidbodyTest, SleepingBodiesWakeWhenTouchedByCode) {
     EXPECT_FALSE(rb->IsSleeping());
 }
 
+// Put to sleep where code moved it, a body is found there by rays, not where it slept before.
+TEST_F(RigidbodyTest, ABodyPutToSleepWhereItWasMovedIsFoundThere) {
+    Ground();
+    Rigidbody* rb = DynamicBox({0.0f, 0.5f, 0.0f});
+    Seconds(2.0f);
+    ASSERT_TRUE(rb->IsSleeping());
+    rb->SetPosition({10.0f, 0.5f, 0.0f});
+    rb->Sleep();
+    Steps(2);
+    RaycastHit hit;
+    EXPECT_TRUE(Physics::Raycast({10.0f, 5.0f, 0.0f}, Vec3::Down, hit, 10.0f));
+    EXPECT_EQ(hit.rigidbody, rb);
+    EXPECT_FALSE(Physics::Raycast({0.0f, 5.0f, 0.0f}, Vec3::Down, hit, 4.2f));
+}
+
 TEST_F(RigidbodyTest, ExplosionPushesAwayWithinItsRadius) {
     Physics::SetGravity(Vec3::Zero);
     Rigidbody* near = DynamicBox({2.5f, 0.0f, 0.0f}, Vec3::One, 1.0f, "Near");

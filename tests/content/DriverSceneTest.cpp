@@ -27,6 +27,7 @@
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/PoliceSiren.h"
+#include "game/vehicles/VehicleStatus.h"
 #include "tests/content/PictureFixture.h"
 
 namespace {
@@ -224,6 +225,26 @@ TEST_F(DriverSceneTest, ADriverDrownsWithTheCarInTheWaterBelowIt) {
     EXPECT_NE(npc->CurrentRagdoll(), nullptr);
     EXPECT_FALSE(driver.HaveDriver());
     EXPECT_EQ(car.CurrentDriver.Get(), nullptr) << "the empty car has no driver";
+}
+
+// A car deep in water throws its seated driver out as a drowning ragdoll, and the empty car
+// belongs to no one.
+TEST_F(DriverSceneTest, ACarDeepInWaterDropsItsSeatedDriverDrowning) {
+    Play();
+    auto& car = Parked<DrivableCar>();
+    DummyDriver& driver = Seat(car);
+    // Held deep in water until a fixed step has seen it (the water check alone would find none).
+    for (int frame = 0; frame < 4 && driver.HaveDriver(); ++frame) {
+        car.DeepInWater = true;
+        Frames(1);
+    }
+    EXPECT_FALSE(driver.HaveDriver());
+    HumanoidStatusNPC* npc = Fallen(car.GetTransform().Position());
+    ASSERT_NE(npc, nullptr);
+    EXPECT_TRUE(npc->IsInWater);
+    EXPECT_EQ(car.CurrentDriver.Get(), nullptr);
+    EXPECT_EQ(car.GetVehicleStatus()->Faction,
+              Game::Character::CharacterController::Faction::NoneFaction);
 }
 
 // A motorbike's NPC rider is thrown off by a crash faster than 5 m/s and by a hit on its seat.

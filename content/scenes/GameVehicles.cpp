@@ -214,7 +214,7 @@ void BuildCar(SceneObject& root, const VehicleKindTuning& s) {
 void BuildPoliceCar(SceneObject& root, const VehicleKindTuning& tuning) {
     VehicleKindTuning s = tuning;
     s.paints.clear();
-    Body<DrivableCar>(root, s, VehicleList::Police, RideTemplate);
+    Body<DrivableCar, CarSpecific>(root, s, VehicleList::Police, RideTemplate);
     Transform& m = Model(root);
     const Color white{0.92f, 0.93f, 0.95f, 1.0f};
     const Color black{0.08f, 0.08f, 0.10f, 1.0f};
@@ -248,6 +248,7 @@ void BuildPoliceCar(SceneObject& root, const VehicleKindTuning& tuning) {
                               {"WheelRL", -0.9f, -1.35f},
                               {"WheelRR", 0.9f, -1.35f}})
         Wheel(name, m, {x, 0.38f, z}, 0.38f, 0.3f);
+    AddCarDriving(root);
 }
 
 constexpr Color Chrome{0.72f, 0.74f, 0.78f, 1.0f};

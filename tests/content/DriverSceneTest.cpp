@@ -354,4 +354,42 @@ TEST_F(DriverSceneTest, APoliceDriverKilledAtTheWheelStopsTheChaseAndFallsOut) {
     EXPECT_NE(corpse->CurrentRagdoll(), nullptr) << "the body falls out";
 }
 
+// A police car set on the hero chases him, stops near him while he stands, and its officer gets
+// out to fight him; the siren stops as the officer leaves.
+TEST_F(DriverSceneTest, APoliceCarChasesTheHeroStopsAndItsOfficerGetsOutToFight) {
+    Play(false);
+    PoolManager& pool = PoolManager::Instance();
+    const Transform& h = hero->GetTransform();
+    const Vector3 at = h.Position() + h.Forward() * 60.0f + h.Right() * 10.0f;
+    SceneObject* taken = pool.GetFromPool(*Template::Get(Content::Scenes::PoliceCarTemplate), at,
+                                          Quat::Euler(0.0f, 90.0f, 0.0f) * h.Rotation());
+    ASSERT_NE(taken, nullptr);
+    auto& car = *taken->GetComponent<DrivableVehicle>();
+    DummyDriver& officer = Seat(car);
+    Game::Vehicle::Autopilot* pilot = Content::Scenes::StartChase(car);
+    ASSERT_NE(pilot, nullptr);
+    // The harbour lies close behind him: the car stops a little further off.
+    pilot->MaxDistanceToDrop = 35.0f;
+    auto* siren = taken->GetComponent<Game::Vehicle::PoliceSiren>();
+    const float start = Flat(car.GetTransform().Position(), h.Position());
+    Seconds(1.5f);
+    EXPECT_TRUE(siren->Working());
+    Shoot("chase-1-coming.png");
+    ASSERT_TRUE(Until(30.0f, [&] { return pilot->DriverExit; })) << "it stops by the hero";
+    const float stopped = Flat(car.GetTransform().Position(), h.Position());
+    EXPECT_LT(stopped, start);
+    EXPECT_LT(stopped, pilot->MaxDistanceToDrop + 5.0f);
+    auto* npc = dynamic_cast<HumanoidStatusNPC*>(pilot->InstanceDriver());
+    ASSERT_NE(npc, nullptr) << "the officer steps out";
+    Engine::Ref<HumanoidStatusNPC> held = npc;
+    ASSERT_TRUE(Until(4.0f, [&] { return !officer.GetSceneObject().ActiveSelf(); }));
+    EXPECT_FALSE(siren->Working()) << "the siren stops as the officer leaves";
+    ASSERT_TRUE(held);
+    auto* body = npc->GetComponent<BaseNPC>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->CurrentControllerType(), BaseNPC::NPCControllerType::Smart) << "it fights";
+    Seconds(1.0f);
+    Shoot("chase-2-officer-out.png");
+}
+
 }  // namespace

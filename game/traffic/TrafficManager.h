@@ -25,9 +25,15 @@ namespace Game::Enemy {
 class BaseNPC;
 }
 
+namespace Game::Vehicle {
+class DrivableVehicle;
+}
+
 namespace Game::Traffic {
 
 class CivilianWeightObject;
+class TrafficDriver;
+class VehicleDriversWeight;
 
 class TrafficManager : public Engine::Component {
 public:
@@ -61,6 +67,10 @@ public:
     Engine::Ref<Engine::SceneObject> CiviliansWeightPoints;
     // Logs the pedestrian mix of every sector at the start.
     bool DebugShowLines = false;
+    // The driver of civil cars, the civil car templates and which seated driver each gets.
+    Engine::Ref<TrafficDriver> TrafficDriverPrefab;
+    std::vector<Engine::Ref<Game::Vehicle::DrivableVehicle>> VehiclesPrefab;
+    Engine::Ref<Game::Traffic::VehicleDriversWeight> VehicleDriversWeight;
 
     // A spawner of the spawn search: true when something was spawned at the point.
     using SpawnAtPoint = bool (TrafficManager::*)(RoadPoint& point);
@@ -133,6 +143,13 @@ public:
     // A pedestrian of the point's sector's mix at the first clear line start of the point's
     // link; hostile ones go for the player, the others walk.
     bool SpawnPedestrtianAtPoint(RoadPoint& point);
+    // A civil car at the first clear lane start of the point's link, its driver set going.
+    bool SpawnVehicleAtPoint(RoadPoint& point);
+    // A civil car's driver found it out of range: the car goes back to the pool.
+    void TrafficVehicleOutOfRange(Game::Vehicle::DrivableVehicle& vehicle, TrafficDriver& driver);
+    const std::vector<Engine::Ref<Game::Vehicle::DrivableVehicle>>& SpawnedVehicles() const {
+        return spawnedVehicle;
+    }
     // Counts a pedestrian that came onto the streets another way (a driver who got out).
     void TakePedestrianSlot(Game::Enemy::BaseNPC* npc);
     void FreePedestrianSlot();
@@ -161,6 +178,12 @@ private:
     void OnPedestrianReturned(Engine::SceneObject& object);
     void OnSlotPedestrianReturned(Engine::SceneObject& object);
     void RemoveSpawned(Engine::SceneObject& object);
+    // A returned car's handlers, run newest first: its driver, its seated driver, its count.
+    void OnCarReturned(Engine::SceneObject& object);
+    void OnCarSeatReturned(Engine::SceneObject& object);
+    void OnCarDriverReturned(Engine::SceneObject& object);
+    void OnTrafficDriverReturned(Engine::SceneObject& object);
+    void OnSeatedDriverReturned(Engine::SceneObject& object);
 
     static Engine::Ref<TrafficManager> instance;
 
@@ -178,6 +201,7 @@ private:
     std::unordered_map<int, const PrefabDistribution*> sectorToPedestrianDestribution;
     std::deque<PrefabDistribution> averagedDistributions;
     std::vector<Engine::Ref<Game::Enemy::BaseNPC>> spawnedNpcs;
+    std::vector<Engine::Ref<Game::Vehicle::DrivableVehicle>> spawnedVehicle;
     std::vector<int> currentActiveSectors;
     std::vector<Engine::Collider*> arrayForOverlapSphereNonAlloc;
 };

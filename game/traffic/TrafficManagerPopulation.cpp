@@ -18,8 +18,10 @@
 #include "game/npc/BaseStatusNPC.h"
 #include "game/npc/PedestrianHumanoidController.h"
 #include "game/npc/SmartHumanoidController.h"
+#include "game/traffic/TrafficDriver.h"
 #include "game/traffic/TrafficManager.h"
 #include "game/traffic/spawn/CivilianWeightObject.h"
+#include "game/vehicles/DrivableVehicle.h"
 
 namespace Game::Traffic {
 
@@ -57,7 +59,9 @@ void TrafficManager::FixedUpdate() {
 
 void TrafficManager::SlowUpdate() {
     currentPedestrianCount = std::max(currentPedestrianCount, 0);
-    // Cars come with the vehicle spawner; until then the road graph carries none.
+    if (MaxCountVehicles - currentVehicleCount > 0)
+        currentVehicleCount +=
+            SpawnTraffic(1, sectorToRoadPoints, &TrafficManager::SpawnVehicleAtPoint);
     if (MaxCountPedestrians - currentPedestrianCount > 0)
         currentPedestrianCount +=
             SpawnTraffic(1, sectorToSidewalkPoints, &TrafficManager::SpawnPedestrtianAtPoint);
@@ -253,6 +257,13 @@ void TrafficManager::PreparePools() {
             add(prefab);
             for (const BaseNPC::NPCControllerLink& link : npc->Controllers)
                 if (auto* controller = link.Controller.Get()) add(&controller->GetSceneObject());
+        }
+    if (TrafficDriver* driver = TrafficDriverPrefab.Get())
+        PoolManager::Instance().InitPoolingPrefab(*driver, PoolCount);
+    for (const auto& car : VehiclesPrefab)
+        if (Game::Vehicle::DrivableVehicle* v = car.Get()) {
+            PoolManager::Instance().InitPoolingPrefab(*v, PoolCount);
+            add(v->VehicleControllerPrefab.Get());
         }
     for (Engine::SceneObject* prefab : prefabs)
         PoolManager::Instance().InitPoolingPrefab(*prefab, PoolCount);

@@ -135,6 +135,8 @@ public:
     virtual void ConstraintsSetup(bool isIn) { (void)isIn; }
     // Anti-roll, called by the driving controller each fixed step; the base vehicle has none.
     virtual void ApplyStabilization(float force) { (void)force; }
+    // A two-wheeler leans into the traffic driver's turns; nothing for the base.
+    virtual void SteerStabilization(float steer) { (void)steer; }
     // A hit on the driver's seat; the kinds that react to it (a rider thrown off) override it.
     virtual void OnDriverStatusDamageEvent(float damage,
                                            Game::Character::CharacterController::HitEntity* owner) {

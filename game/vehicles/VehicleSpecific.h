@@ -38,6 +38,13 @@ public:
     float MaxHeight = 2.0f;
     float MaxWidth = 2.5f;
     bool HasRadio = true;
+    // How a traffic driver pushes the car: forward force and wheel motor scales, the yaw torque,
+    // the hold on its brakes and the widest steer. [Units: newtons, newton metres, degrees]
+    int PullForce = 300000;
+    int EngineTorque = 10000;
+    int RotateForce = 10000;
+    float BrakeTorque = 50.0f;
+    int SteerMaxAngle = 60;
     // [Units: seconds] of an NPC driver's forced exit, pulled out by a thief.
     float forceGetOutAnimationLength = 3.0f;
 

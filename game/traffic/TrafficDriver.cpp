@@ -1,0 +1,305 @@
+#include "game/traffic/TrafficDriver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/camera/rig/CameraManager.h"
+#include "game/core/sound/PointSoundManager.h"
+#include "game/core/util/GameException.h"
+#include "game/core/world/SectorManager.h"
+#include "game/traffic/TrafficManager.h"
+#include "game/traffic/roads/RoadPoint.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/SteeringWheels.h"
+#include "game/vehicles/VehicleSpecific.h"
+
+namespace Game::Traffic {
+
+int TrafficDriver::PseudoObstacleLayerNumber = -1;
+
+namespace {
+
+constexpr Engine::Vector3 Up{0.0f, 1.0f, 0.0f};
+
+Engine::Vector3 Unit(const Engine::Vector3& v) {
+    const float length = glm::length(v);
+    return length > 0.0f ? v / length : Engine::Vector3{0.0f};
+}
+
+// The sign with 0 counted as positive.
+float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
+
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+
+TrafficManager* Traffic() {
+    try {
+        return &TrafficManager::Instance();
+    } catch (const Game::GameException&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void TrafficDriver::Awake() {
+    if (PseudoObstacleLayerNumber == -1)
+        PseudoObstacleLayerNumber = Engine::LayerMask::NameToLayer(PseudoObstaclesLayerName);
+    slowUpdateProc.emplace([this] { SlowUpdate(); }, 0.5f);
+}
+
+void TrafficDriver::Init(Engine::Rigidbody& rb, Engine::Transform& initialPoint, RoadPoint& from,
+                         RoadPoint& to, int lane) {
+    fromPoint = &from;
+    toPoint = &to;
+    line = lane;
+    IsControlled = true;
+    initPoint = from.Point;
+    stayTimeout = 0.0f;
+    initTime = Engine::Time::TimeSinceLevelLoad();
+    RootBody = &rb;
+    InitialPoint = &initialPoint;
+    GetTransform().SetPositionAndRotation(initialPoint.Position(), initialPoint.Rotation());
+
+    trigger = GetComponent<Engine::BoxCollider>();
+    if (Engine::BoxCollider* box = trigger.Get()) {
+        const Engine::Vector3 size = box->Size();
+        box->SetCenter(Engine::Vec3::Forward * size.z * 0.51f + Up * size.y * 0.51f);
+    }
+    if (TrafficManager* traffic = Traffic())
+        traffic->CalcTargetPoint(from, to, line, startLine, target);
+
+    Engine::SceneObject& car = rb.GetSceneObject();
+    drivableVehicle = car.GetComponent<Game::Vehicle::DrivableVehicle>();
+    steeringWheels = car.GetComponentInChildren<Game::Vehicle::SteeringWheels>();
+    wheels = car.GetComponentsInChildren<Engine::WheelCollider>();
+    const Game::Vehicle::VehicleSpecific* specific = nullptr;
+    if (Game::Vehicle::DrivableVehicle* v = drivableVehicle.Get()) {
+        v->ConstraintsSetup(true);
+        specific = v->VehicleSpecificPrefab.Get();
+        if (specific) {
+            pullForce = specific->PullForce;
+            engineTorque = specific->EngineTorque;
+            rotateForce = specific->RotateForce;
+            brakeTorque = specific->BrakeTorque;
+            steerMaxAngle = specific->SteerMaxAngle;
+        }
+        // Each car cruises at a fifth to two fifths of its top speed, 100 km/h at most.
+        const int p = Engine::Random::Range(20, 40);
+        cruiseVel = std::min(v->MaxSpeed * static_cast<float>(p) * 0.01f, SpeedLimit);
+    }
+    roadBlocked = false;
+    // The first pause before a horn is the shortest.
+    klaxonTimeout = KlaxonTimeoutMin;
+    lastVehicle = nullptr;
+    pseudoObsacleObject = nullptr;
+    calculateStartSpeed = true;
+    startSpeedTimeLeft = CalculateStartSpeedTime;
+    for (Engine::WheelCollider* w : wheels) {
+        w->SetMotorTorque(0.0f);
+        w->SetBrakeTorque(0.0f);
+    }
+    const auto* carSpecific = dynamic_cast<const Game::Vehicle::CarSpecific*>(specific);
+    if (Engine::AudioSource* audio = EngineAudioSource.Get();
+        audio && carSpecific && !carSpecific->EngineSounds.empty()) {
+        audio->SetClip(carSpecific->EngineSounds.front());
+        audio->Play();
+    }
+}
+
+void TrafficDriver::DeInit() {
+    if (Engine::AudioSource* audio = EngineAudioSource.Get()) {
+        audio->Stop();
+        audio->SetClip(nullptr);
+    }
+    IsControlled = false;
+    calculateStartSpeed = false;
+    RootBody = nullptr;
+    InitialPoint = nullptr;
+}
+
+void TrafficDriver::DisableControll() {
+    IsControlled = false;
+    for (Engine::WheelCollider* w : wheels) {
+        w->SetMotorTorque(0.0f);
+        w->SetBrakeTorque(brakeTorque);
+    }
+}
+
+float TrafficDriver::CalcCurrentCruiseVel() const {
+    if (roadBlocked) return 0.0f;
+    const Engine::Rigidbody* body = RootBody.Get();
+    if (body && toPoint &&
+        glm::distance(body->GetTransform().Position(), toPoint->Point) < SpeedLimitDistance)
+        return std::min(cruiseVel, toPoint->SpeedLimit) / KmhPerMs;
+    return cruiseVel / KmhPerMs;
+}
+
+void TrafficDriver::OnTriggerStay(Engine::Collider& other) {
+    if (!IsControlled) return;
+    stayTimeout = StayTimeout;
+    roadBlocked = true;
+    if (!calculateStartSpeed) return;
+    lastVehicle = other.GetSceneObject().GetComponentInParent<Game::Vehicle::DrivableVehicle>();
+    pseudoObsacleObject = other.GetSceneObject().Layer() == PseudoObstacleLayerNumber
+                              ? &other.GetSceneObject()
+                              : nullptr;
+}
+
+// The start speed, looked for once a frame at its end: a car met ahead facing the same way
+// gives its speed, a stop zone holds the car, and after the second the car starts at cruise.
+void TrafficDriver::LateUpdate() {
+    if (calculateStartSpeed) StartSpeedStep();
+}
+
+void TrafficDriver::StartSpeedStep() {
+    Engine::Rigidbody* body = RootBody.Get();
+    if (!body) {
+        calculateStartSpeed = false;
+        return;
+    }
+    const Game::Vehicle::DrivableVehicle* ahead = lastVehicle.Get();
+    const Engine::Rigidbody* aheadBody = ahead ? ahead->MainRigidbody() : nullptr;
+    if (aheadBody && aheadBody != body &&
+        glm::distance(ahead->GetTransform().Forward(), body->GetTransform().Forward()) < 1e-5f) {
+        body->SetVelocity(aheadBody->Velocity());
+        calculateStartSpeed = false;
+        return;
+    }
+    if (pseudoObsacleObject) {
+        body->SetVelocity(Engine::Vector3{0.0f});
+        calculateStartSpeed = false;
+        return;
+    }
+    startSpeedTimeLeft -= Engine::Time::DeltaTime();
+    if (startSpeedTimeLeft > 0.0f) return;
+    body->SetVelocity(Unit(target - startLine) * (cruiseVel / KmhPerMs));
+    calculateStartSpeed = false;
+}
+
+void TrafficDriver::Klaxon() {
+    if (!roadBlocked) {
+        klaxonTimeout = KlaxonTimeoutMin;
+        return;
+    }
+    klaxonTimeout -= Engine::Time::DeltaTime();
+    if (klaxonTimeout >= 0.0f) return;
+    if (auto* sounds = Game::GlobalComponent::PointSoundManager::Instance())
+        sounds->PlaySoundAtPoint(GetTransform().Position(),
+                                 Game::GlobalComponent::TypeOfSound::Klaxon);
+    klaxonTimeout = Engine::Random::Range(KlaxonTimeoutMin, KlaxonTimeoutMax);
+}
+
+void TrafficDriver::ProceedEnginePitchSound() {
+    Engine::AudioSource* audio = EngineAudioSource.Get();
+    if (!audio) return;
+    const float wanted = std::clamp(accelerationImitation + MinPitch, MinPitch, MaxPitch);
+    audio->Pitch = Lerp(audio->Pitch, wanted, Engine::Time::DeltaTime());
+}
+
+void TrafficDriver::Update() {
+    Game::Vehicle::DrivableVehicle* car = drivableVehicle.Get();
+    if (!IsControlled || !car || !car->OnGround) return;
+    const float dt = Engine::Time::DeltaTime();
+    Klaxon();
+    // Run out at or below zero: counting down in frame steps may land on zero exactly, which
+    // would hold the car for good.
+    if (stayTimeout <= 0.0f) {
+        stayTimeout = 0.0f;
+        roadBlocked = false;
+    } else {
+        stayTimeout -= dt;
+    }
+    if (Engine::Rigidbody* body = RootBody.Get()) {
+        Engine::Transform& t = body->GetTransform();
+        const Engine::Vector3 position = t.Position();
+        if (glm::distance(position, target) < TargetReachedDistance && fromPoint && toPoint)
+            if (TrafficManager* traffic = Traffic()) {
+                traffic->GetNextRoute(fromPoint, toPoint, line);
+                traffic->CalcTargetPoint(*fromPoint, *toPoint, line, startLine, target);
+            }
+        const Engine::Vector3 lane = target - startLine;
+        const Engine::Vector3 normal = glm::cross(Unit(lane), Up);
+        const Engine::Vector3 toTarget = target - position;
+        const Engine::Vector3 dir = Unit(toTarget);
+        float heading = glm::dot(t.Forward(), dir);
+        const float laneLength = glm::length(lane);
+        const float offLane =
+            laneLength > 0.0f ? glm::length(glm::cross(toTarget, lane)) / laneLength : 0.0f;
+        const float roadLine = Traffic() ? Traffic()->RoadLineSize : 3.0f;
+        Engine::Vector3 steerDir = dir;
+        if (offLane > LineFollowAccuracy * roadLine) {
+            steerDir = Unit(dir + normal * glm::dot(dir, normal) * ReturnToLineSpeed);
+            heading *= 0.5f;
+        }
+        speed = t.InverseTransformDirection(body->Velocity()).z;
+        const float wanted = CalcCurrentCruiseVel() * std::max(std::fabs(heading), MinSpeedValue);
+        const float diff = wanted - speed;
+        const float s = std::fabs(diff) <= SpeedAccuracy ? 0.0f : (diff > 0.0f ? 1.0f : -1.0f);
+        const bool braking = Sign(s) * Sign(speed) < 0.0f;
+        accelerationImitation =
+            wanted != 0.0f ? Lerp(accelerationImitation, 1.0f, dt * AccelerationImitationRate)
+                           : 0.0f;
+        onBrakeForceMultiplier =
+            braking ? Lerp(onBrakeForceMultiplier, OnBrakeForceMultiplier, dt * OnBrakeForceRate)
+                    : 0.0f;
+        ProceedEnginePitchSound();
+        body->AddRelativeForce(Engine::Vec3::Forward * s * static_cast<float>(pullForce) * dt *
+                               (braking ? onBrakeForceMultiplier : accelerationImitation));
+        const float perWheel = wheels.empty() ? 0.0f : 1.0f / static_cast<float>(wheels.size());
+        for (Engine::WheelCollider* w : wheels)
+            w->SetMotorTorque(accelerationImitation * dt * s * static_cast<float>(engineTorque) *
+                              perWheel);
+        steer = t.InverseTransformDirection(steerDir).x;
+        body->AddRelativeTorque(Up * Sign(speed) * steer * static_cast<float>(rotateForce) * dt);
+        if (Game::Vehicle::SteeringWheels* steered = steeringWheels.Get()) {
+            const float u = 1.0f - std::fabs(speed) / (1.2f * car->MaxSpeed / KmhPerMs);
+            const float angle = u * steer * static_cast<float>(steerMaxAngle);
+            car->SteerStabilization(angle);
+            for (const auto& w : steered->Wheels)
+                if (Engine::WheelCollider* wheel = w.Get()) wheel->SetSteerAngle(angle);
+        }
+        car->ApplyStabilization(dt * StabilizationForce);
+    }
+    if (slowUpdateProc) slowUpdateProc->ProceedOnFixedUpdate();
+}
+
+void TrafficDriver::SlowUpdate() {
+    if (Engine::BoxCollider* box = trigger.Get()) {
+        Engine::Vector3 size = box->Size();
+        size.z = std::max(std::fabs(speed) * CollideTriggerSpeedCoef, MinTriggerSize);
+        box->SetSize(size);
+        Engine::Vector3 centre = box->Center();
+        centre.z = size.z * 0.5f;
+        box->SetCenter(centre);
+    }
+    Engine::Rigidbody* body = RootBody.Get();
+    Game::Vehicle::DrivableVehicle* car = drivableVehicle.Get();
+    if (!body || !car) return;
+    const SectorManager* grid = nullptr;
+    try {
+        grid = &SectorManager::Instance();
+    } catch (const Game::GameException&) {
+        return;
+    }
+    const Engine::Vector3 position = body->GetTransform().Position();
+    if (grid->IsInActiveSector(position)) return;
+    if (Engine::Time::TimeSinceLevelLoad() - initTime <= 2.0f && grid->IsInActiveSector(initPoint))
+        return;
+    const auto* cameras = ::CameraManager::Instance();
+    if (cameras && cameras->IsInCameraFrustrum(position)) return;
+    if (TrafficManager* traffic = Traffic()) traffic->TrafficVehicleOutOfRange(*car, *this);
+}
+
+}  // namespace Game::Traffic

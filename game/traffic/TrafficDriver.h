@@ -1,0 +1,137 @@
+// Drives a civil traffic car along its lane of the road graph: pushes the car's body with forces
+// and torques, slows before a point's speed limit, stops behind anything in the box ahead of the
+// car and honks, takes the next link at random at each lane end, and sends the car back to the
+// pool once it is out of the active sectors and out of sight.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/core/util/SlowUpdateProc.h"
+
+namespace Engine {
+class AudioSource;
+class Collider;
+class BoxCollider;
+class Rigidbody;
+class WheelCollider;
+}  // namespace Engine
+
+namespace Game::Vehicle {
+class DrivableVehicle;
+class SteeringWheels;
+}  // namespace Game::Vehicle
+
+namespace Game::Traffic {
+
+struct RoadPoint;
+
+class TrafficDriver : public Engine::Component {
+public:
+    static constexpr float StabilizationForce = 1000000.0f;
+    static constexpr float ReturnToLineSpeed = 3.0f;
+    // A fraction of the lane width.
+    static constexpr float LineFollowAccuracy = 0.1f;
+    // [Units: m/s] speed dead band.
+    static constexpr float SpeedAccuracy = 0.1f;
+    // Lowest heading factor of the wanted speed.
+    static constexpr float MinSpeedValue = 0.2f;
+    // [Units: seconds] the road stays blocked after the last contact of the box ahead.
+    static constexpr float StayTimeout = 0.3f;
+    // [Units: metres per m/s] length of the box ahead per speed, and its shortest length.
+    static constexpr float CollideTriggerSpeedCoef = 1.2f;
+    static constexpr float MinTriggerSize = 2.0f;
+    // [Units: seconds] pauses between horn sounds.
+    static constexpr float KlaxonTimeoutMax = 15.0f;
+    static constexpr float KlaxonTimeoutMin = 3.0f;
+    // [Units: metres] before a point from which its speed limit applies.
+    static constexpr float SpeedLimitDistance = 30.0f;
+    // [Units: km/h] highest cruise speed.
+    static constexpr float SpeedLimit = 100.0f;
+    static constexpr float OnBrakeForceMultiplier = 3.0f;
+    static constexpr float OnBrakeForceRate = 3.0f;
+    static constexpr float AccelerationImitationRate = 0.4f;
+    static constexpr float MinPitch = 0.35f;
+    static constexpr float MaxPitch = 1.1f;
+    static constexpr const char* PseudoObstaclesLayerName = "TrafficPseudoObstacles";
+    // [Units: seconds] spent finding the start speed.
+    static constexpr float CalculateStartSpeedTime = 1.0f;
+    // [Units: metres] from the lane's end at which the next link is taken.
+    static constexpr float TargetReachedDistance = 3.0f;
+    // [Units: km/h per m/s]
+    static constexpr float KmhPerMs = 3.6f;
+
+    static int PseudoObstacleLayerNumber;
+
+    Engine::Ref<Engine::Rigidbody> RootBody;
+    Engine::Ref<Engine::Transform> InitialPoint;
+    Engine::Ref<Engine::AudioSource> EngineAudioSource;
+    bool IsControlled = true;
+
+    // Start driving the car of the body on lane `line` of the link from -> to.
+    void Init(Engine::Rigidbody& rb, Engine::Transform& initialPoint, RoadPoint& fromPoint,
+              RoadPoint& toPoint, int line);
+    void DeInit();
+    // Stops steering and holds the car on its brakes.
+    void DisableControll();
+    // [Units: m/s] the wanted speed: 0 while blocked, the point's limit near it, else cruising.
+    float CalcCurrentCruiseVel() const;
+    void Klaxon();
+    void ProceedEnginePitchSound();
+
+    // [Units: km/h]
+    float CruiseVel() const { return cruiseVel; }
+    bool RoadBlocked() const { return roadBlocked; }
+    int Line() const { return line; }
+    RoadPoint* FromPoint() const { return fromPoint; }
+    RoadPoint* ToPoint() const { return toPoint; }
+    const Engine::Vector3& Target() const { return target; }
+    const Engine::Vector3& StartLine() const { return startLine; }
+    float AccelerationImitation() const { return accelerationImitation; }
+    float KlaxonTimeout() const { return klaxonTimeout; }
+    bool CalculatingStartSpeed() const { return calculateStartSpeed; }
+
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnTriggerStay(Engine::Collider& other) override;
+
+private:
+    void SlowUpdate();
+    void StartSpeedStep();
+
+    int pullForce = 300000;
+    int engineTorque = 10000;
+    int rotateForce = 10000;
+    float brakeTorque = 50.0f;
+    int steerMaxAngle = 60;
+    RoadPoint* fromPoint = nullptr;
+    RoadPoint* toPoint = nullptr;
+    Engine::Vector3 target{0.0f};
+    Engine::Vector3 startLine{0.0f};
+    int line = 1;
+    float cruiseVel = 20.0f;
+    Engine::Ref<Game::Vehicle::DrivableVehicle> drivableVehicle;
+    std::vector<Engine::WheelCollider*> wheels;
+    Engine::Ref<Game::Vehicle::SteeringWheels> steeringWheels;
+    float speed = 0.0f;
+    float stayTimeout = 0.0f;
+    std::optional<SlowUpdateProc> slowUpdateProc;
+    Engine::Ref<Engine::BoxCollider> trigger;
+    float klaxonTimeout = 0.0f;
+    float initTime = 0.0f;
+    Engine::Vector3 initPoint{0.0f};
+    bool roadBlocked = false;
+    float accelerationImitation = 1.0f;
+    float steer = 0.0f;
+    Engine::Ref<Game::Vehicle::DrivableVehicle> lastVehicle;
+    Engine::Ref<Engine::SceneObject> pseudoObsacleObject;
+    bool calculateStartSpeed = false;
+    float startSpeedTimeLeft = 0.0f;
+    float onBrakeForceMultiplier = 3.0f;
+};
+
+}  // namespace Game::Traffic

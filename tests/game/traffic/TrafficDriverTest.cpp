@@ -1,0 +1,343 @@
+// The civil car's driver: its cruise speed from the car's top speed, the wanted speed near a
+// limit and while blocked, the box ahead that stops it and lets it go, the horn, the start
+// speed taken from what lies ahead, and the return to the pool out of range.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/world/SectorManager.h"
+#include "game/traffic/TrafficDriver.h"
+#include "game/traffic/TrafficManager.h"
+#include "game/traffic/roads/RoadGraphText.h"
+#include "game/traffic/roads/RoadPoint.h"
+#include "game/vehicles/VehicleController.h"
+#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/VehicleStatus.h"
+#include "tests/game/character/BodyFixture.h"
+
+namespace {
+
+using namespace Engine;
+using Game::Traffic::RoadPoint;
+using Game::Traffic::TrafficDriver;
+using Game::Traffic::TrafficManager;
+
+constexpr const char* CarTemplate = "TrafficCar";
+constexpr const char* DriverTemplate = "TrafficCarDriver";
+
+class TrafficDriverTest : public Testing::BodyTest {
+protected:
+    void SetUp() override {
+        BodyTest::SetUp();
+        LayerTable::SetName(11, TrafficDriver::PseudoObstaclesLayerName);
+        TrafficDriver::PseudoObstacleLayerNumber = -1;
+        Template::Register("TrafficRide", [](SceneObject& r) {
+            r.AddComponent<Game::Vehicle::VehicleController>();
+        });
+        Template::Register(CarTemplate, [this](SceneObject& o) { Car(o); });
+        Template::Register(DriverTemplate, [](SceneObject& o) {
+            auto* box = o.AddComponent<BoxCollider>();
+            box->SetSize({2.0f, 1.0f, 2.0f});
+            box->SetIsTrigger(true);
+            o.AddComponent<TrafficDriver>();
+        });
+        SceneObject* grid = SceneObject::Create("Sectors");
+        grid->SetActive(false);
+        sectors = grid->AddComponent<SectorManager>();
+        grid->SetActive(true);
+        viewer = SceneObject::Create("Viewer");
+        sectors->SetViewer(&viewer->GetTransform());
+        traffic = SceneObject::Create("TrafficManager")->AddComponent<TrafficManager>();
+        // A straight avenue north with a junction-free run at each end.
+        for (int i = 0; i < 4; ++i) {
+            RoadPoint* p = graph.Make();
+            p->Point = {0.0f, 0.0f, 100.0f * static_cast<float>(i)};
+            p->LineCount = 1;
+            graph.Points.push_back(p);
+        }
+        for (size_t i = 0; i + 1 < graph.Points.size(); ++i) {
+            graph.Points[i]->RoadLinks.push_back({graph.Points[i + 1], 0.0f});
+            graph.Points[i + 1]->RoadLinks.push_back({graph.Points[i], 0.0f});
+        }
+        Ground(400.0f);
+    }
+
+    void Car(SceneObject& o) {
+        o.SetLayer(Testing::BodyLayers::BigDynamic);
+        auto* box = o.AddComponent<BoxCollider>();
+        box->SetSize({2.0f, 1.5f, 4.0f});
+        // Sliding without tyres: the driver's own forces and torques alone move it.
+        auto ice = PhysicMaterial::Create("Ice", 0.0f, 0.0f, 0.0f);
+        ice->frictionCombine = PhysicMaterialCombine::Minimum;
+        box->SetSharedMaterial(ice);
+        o.AddComponent<Rigidbody>()->SetMass(1200.0f);
+        SceneObject* status = SceneObject::Create("Status");
+        status->GetTransform().SetParent(&o.GetTransform(), false);
+        status->AddComponent<Game::Vehicle::VehicleStatus>();
+        SceneObject* seat = SceneObject::Create("TrafficDriverPosition");
+        seat->GetTransform().SetParent(&o.GetTransform(), false);
+        seat->GetTransform().SetLocalPosition({0.0f, 0.5f, 2.1f});
+        SceneObject* wheels = SceneObject::Create("Wheels");
+        wheels->GetTransform().SetParent(&o.GetTransform(), false);
+        SceneObject* parked = SceneObject::Create("Parked");
+        parked->GetTransform().SetParent(&o.GetTransform(), false);
+        // A body without wheels stays on the ground as far as its driver knows.
+        auto* car = o.AddComponent<Game::Vehicle::DrivableVehicle>();
+        car->VehicleControllerPrefab = Template::Get("TrafficRide");
+        car->Wheels = wheels;
+        car->VehicleSubstrateColider = parked;
+        car->VehiclePoints.TrafficDriverPosition = &seat->GetTransform();
+        auto* specific = o.AddComponent<Game::Vehicle::VehicleSpecific>();
+        specific->MaxLength = 1.0f;
+        car->VehicleSpecificPrefab = specific;
+        car->MaxSpeed = topSpeed;
+    }
+
+    // A car of the top speed at `at` facing north, driven on lane 1 of the link a -> b.
+    TrafficDriver& Drive(const Vector3& at, int a = 0, int b = 1) {
+        SceneObject* o = pool->GetFromPool(*Template::Get(CarTemplate), at, Quat::Identity);
+        auto* car = o->GetComponent<Game::Vehicle::DrivableVehicle>();
+        car->MaxSpeed = topSpeed;
+        Transform& seat = *car->VehiclePoints.TrafficDriverPosition.Get();
+        SceneObject* d =
+            pool->GetFromPool(*Template::Get(DriverTemplate), seat.Position(), seat.Rotation());
+        d->GetTransform().SetParent(&o->GetTransform(), true);
+        auto* driver = d->GetComponent<TrafficDriver>();
+        driver->Init(*car->MainRigidbody(), seat, *graph.Points[a], *graph.Points[b], 1);
+        return *driver;
+    }
+
+    SectorManager* sectors = nullptr;
+    SceneObject* viewer = nullptr;
+    TrafficManager* traffic = nullptr;
+    Game::Traffic::RoadGraph graph;
+    float topSpeed = 200.0f;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Speeds
+
+struct CruiseCase {
+    float topSpeed;
+    float lowest, highest;  // [Units: km/h]
+};
+
+class TrafficDriverCruise : public TrafficDriverTest,
+                            public ::testing::WithParamInterface<CruiseCase> {};
+
+TEST_P(TrafficDriverCruise, EachCarCruisesAtAFifthToTwoFifthsOfItsTopSpeedAndNeverAbove100) {
+    topSpeed = GetParam().topSpeed;
+    float low = 1e9f, high = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        TrafficDriver& d = Drive({0.0f, 1.0f, 20.0f});
+        low = std::min(low, d.CruiseVel());
+        high = std::max(high, d.CruiseVel());
+        pool->ReturnToPool(&d.GetTransform().Parent()->GetSceneObject());
+        Steps(1);
+    }
+    EXPECT_GE(low, GetParam().lowest);
+    EXPECT_LE(high, GetParam().highest);
+    EXPECT_LT(low, high) << "drawn anew for each car";
+}
+
+INSTANTIATE_TEST_SUITE_P(TopSpeeds, TrafficDriverCruise,
+                         ::testing::Values(CruiseCase{200.0f, 40.0f, 78.0f},
+                                           CruiseCase{400.0f, 80.0f, 100.0f}));
+
+TEST_F(TrafficDriverTest, NearALimitedPointTheCarAimsAtTheLimitAndBlockedAtNothing) {
+    topSpeed = 150.0f;  // cruising at 30 to 58.5 km/h
+    graph.Points[1]->SpeedLimit = 30.0f;
+    TrafficDriver& d = Drive({0.0f, 1.0f, 20.0f});
+    EXPECT_NEAR(d.CalcCurrentCruiseVel(), d.CruiseVel() / 3.6f, 1e-4f) << "80 m from the limit";
+    d.RootBody->SetPosition({0.0f, 1.0f, 75.0f});
+    d.RootBody->GetTransform().SetPosition({0.0f, 1.0f, 75.0f});
+    EXPECT_NEAR(d.CalcCurrentCruiseVel(), 30.0f / 3.6f, 1e-3f) << "within 30 m of it";
+    Collider* wall = Box("Wall", {0.0f, 1.0f, 90.0f}, Vec3::One, Testing::BodyLayers::SimpleStatic)
+                         ->GetComponent<Collider>();
+    d.OnTriggerStay(*wall);
+    EXPECT_EQ(d.CalcCurrentCruiseVel(), 0.0f);
+}
+
+// On its own the car drives down its lane at its cruise speed, turned along it, and slows to a
+// point's limit. (Holding the lane's width sideways is the tyres' grip, which this body lacks.)
+TEST_F(TrafficDriverTest, TheCarDrivesDownItsLaneAtItsCruiseAndSlowsToThePointsLimit) {
+    graph.Points[2]->SpeedLimit = 20.0f;
+    TrafficDriver& d = Drive({1.5f, 1.0f, 10.0f});
+    Rigidbody& body = *d.RootBody.Get();
+    float fastest = 0.0f, leastAlong = 1.0f;
+    while (body.GetTransform().Position().z < 160.0f && Time::FrameCount() < 3000) {
+        Steps(1);
+        fastest = std::max(fastest, body.Velocity().z);
+        if (body.GetTransform().Position().z > 40.0f)
+            leastAlong = std::min(leastAlong, body.GetTransform().Forward().z);
+    }
+    ASSERT_GT(body.GetTransform().Position().z, 160.0f) << "drove on";
+    EXPECT_GT(leastAlong, 0.95f) << "turned along the lane";
+    EXPECT_EQ(d.Line(), 1);
+    EXPECT_LT(fastest, d.CruiseVel() / 3.6f + 1.0f) << "never much above its cruise";
+    EXPECT_GT(fastest, 0.7f * d.CruiseVel() / 3.6f);
+    // Within 30 m of the point at 200 m, down to its limit of 20 km/h before reaching it.
+    float slowest = 100.0f;
+    while (body.GetTransform().Position().z < 196.0f && Time::FrameCount() < 6000) {
+        Steps(1);
+        if (body.GetTransform().Position().z > 175.0f)
+            slowest = std::min(slowest, body.Velocity().z);
+    }
+    EXPECT_LT(slowest, 20.0f / 3.6f + 0.5f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Blocked, the horn and the start
+
+TEST_F(TrafficDriverTest,
+       ABlockedCarHonksAfterThreeSecondsAndDrivesOnThreeTenthsAfterTheLastContact) {
+    TrafficDriver& d = Drive({0.0f, 1.0f, 20.0f});
+    Collider* wall = Box("Wall", {30.0f, 1.0f, 0.0f}, Vec3::One, Testing::BodyLayers::SimpleStatic)
+                         ->GetComponent<Collider>();
+    float lowest = 100.0f;
+    bool honked = false;
+    for (int i = 0; i < 200; ++i) {  // 4 s
+        d.OnTriggerStay(*wall);
+        const float before = d.KlaxonTimeout();
+        Steps(1);
+        lowest = std::min(lowest, d.KlaxonTimeout());
+        // The pause is drawn anew once it runs out: a jump up to 3..15 s.
+        if (d.KlaxonTimeout() > before + 1.0f) {
+            honked = true;
+            EXPECT_NEAR(static_cast<float>(i) * 0.02f, 3.0f, 0.1f) << "the first after 3 s";
+            EXPECT_GE(d.KlaxonTimeout(), 3.0f);
+            EXPECT_LE(d.KlaxonTimeout(), 15.0f);
+        }
+        ASSERT_TRUE(d.RoadBlocked());
+        EXPECT_EQ(d.CalcCurrentCruiseVel(), 0.0f);
+    }
+    EXPECT_TRUE(honked);
+    EXPECT_EQ(d.AccelerationImitation(), 0.0f) << "no throttle while stopped";
+    // The last contact: blocked for 0.3 s, then on, the throttle ramping up from zero.
+    Steps(14);
+    EXPECT_TRUE(d.RoadBlocked());
+    Steps(3);
+    EXPECT_FALSE(d.RoadBlocked());
+    EXPECT_GT(d.AccelerationImitation(), 0.0f);
+    EXPECT_LT(d.AccelerationImitation(), 3.0f * 0.02f * 0.4f) << "at rate 0.4";
+}
+
+TEST_F(TrafficDriverTest, TheStartSpeedIsTheCarAheadsAStopZonesOrTheCruise) {
+    // An open road: after the second at cruise speed along the lane (north).
+    TrafficDriver& open = Drive({0.0f, 1.0f, 20.0f});
+    Steps(10);
+    EXPECT_TRUE(open.CalculatingStartSpeed());
+    Steps(45);
+    ASSERT_FALSE(open.CalculatingStartSpeed());
+    EXPECT_GT(open.RootBody->Velocity().z, 0.5f * open.CruiseVel() / 3.6f);
+    // Behind a car going the same way: its speed at once.
+    TrafficDriver& ahead = Drive({40.0f, 1.0f, 30.0f});
+    TrafficDriver& behind = Drive({40.0f, 1.0f, 22.0f});
+    ahead.RootBody->SetVelocity({0.0f, 0.0f, 9.0f});
+    behind.OnTriggerStay(*ahead.RootBody->GetComponent<Collider>());
+    Steps(1);
+    EXPECT_FALSE(behind.CalculatingStartSpeed());
+    EXPECT_NEAR(behind.RootBody->Velocity().z, ahead.RootBody->Velocity().z, 1.0f);
+    // In front of a stop zone: standing.
+    TrafficDriver& held = Drive({-40.0f, 1.0f, 20.0f});
+    SceneObject* zone = Box("StopBox", {-40.0f, 1.0f, 23.0f}, Vec3::One, 11);
+    held.OnTriggerStay(*zone->GetComponent<Collider>());
+    Steps(2);
+    EXPECT_FALSE(held.CalculatingStartSpeed());
+    EXPECT_LT(glm::length(held.RootBody->Velocity()), 0.5f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Out of range
+
+TEST_F(TrafficDriverTest, ACarFarFromTheActiveSectorsGoesBackToThePoolAfterItsFirstTwoSeconds) {
+    viewer->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    Steps(150);  // the grid's active set round the viewer
+    ASSERT_TRUE(sectors->IsInActiveSector({0.0f, 0.0f, 20.0f}));
+    ASSERT_FALSE(sectors->IsInActiveSector({0.0f, 0.0f, 350.0f}));
+    // Spawned on an active point, the car is put far out at once: kept for 2 s.
+    TrafficDriver& d = Drive({0.0f, 1.0f, 20.0f});
+    SceneObject* car = &d.GetTransform().Parent()->GetSceneObject();
+    d.RootBody->SetPosition({0.0f, 1.0f, 350.0f});
+    StepSeconds(1.5f);
+    EXPECT_TRUE(car->ActiveSelf()) << "its first two seconds";
+    StepSeconds(1.5f);
+    EXPECT_FALSE(car->ActiveSelf()) << "back in the pool";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The spawner
+
+namespace {
+
+class VehicleSpawnTest : public TrafficDriverTest {
+protected:
+    // Sectors of 200 m round the viewer at the origin: only the point 300 m north is far enough
+    // for a car, on either of its two lanes.
+    TrafficManager& Started(int cars) {
+        sectors->SectorSize = 200.0f;
+        for (RoadPoint* p : graph.Points) p->LineCount = 2;
+        std::string error;
+        file = (std::filesystem::temp_directory_path() /
+                (std::string("overcity-cars-") +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json"))
+                   .string();
+        EXPECT_TRUE(Game::Traffic::RoadGraphText::WriteFile(file, graph.Points, &error)) << error;
+        SceneObject* o = SceneObject::Create("Traffic");
+        o->SetActive(false);
+        auto* t = o->AddComponent<TrafficManager>();
+        t->SerializedMapForVehicle = file;
+        t->SerializedMapForPedestrian = file;
+        t->TrafficDriverPrefab = Template::Get(DriverTemplate)->GetComponent<TrafficDriver>();
+        t->VehiclesPrefab = {
+            Template::Get(CarTemplate)->GetComponent<Game::Vehicle::DrivableVehicle>()};
+        t->CollisionDetectionLayes = LayerMask::Of(Testing::BodyLayers::BigDynamic);
+        t->MaxCountVehicles = cars;
+        o->SetActive(true);
+        StepSeconds(TrafficManager::StartDelay + 0.05f);
+        return *t;
+    }
+    void TearDown() override {
+        std::filesystem::remove(file);
+        TrafficDriverTest::TearDown();
+    }
+    std::string file;
+};
+
+TEST_F(VehicleSpawnTest,
+       CarsComeOnTheirLanesAwayFromTheViewerUpToTheCountAndGoBackWithTheirDrivers) {
+    viewer->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    TrafficManager& t = Started(2);
+    StepSeconds(3.0f);
+    ASSERT_EQ(t.CurrentVehicleCount(), 2) << "held at the count";
+    ASSERT_EQ(t.SpawnedVehicles().size(), 2u);
+    for (const auto& car : t.SpawnedVehicles()) {
+        const Vector3 at = car->GetTransform().Position();
+        EXPECT_GT(at.z, 250.0f) << "at the far point, not near the viewer";
+        EXPECT_GT(std::fabs(at.x), 0.5f) << "on a lane, off the centre line";
+        EXPECT_LT(std::fabs(at.x), 5.5f);
+        TrafficDriver* driver = car->GetComponentInChildren<TrafficDriver>();
+        ASSERT_NE(driver, nullptr);
+        EXPECT_TRUE(driver->IsControlled);
+    }
+    // One goes back: its driver with it, let go, and nobody in it leaves it of no faction.
+    Game::Vehicle::DrivableVehicle* car = t.SpawnedVehicles().front().Get();
+    TrafficDriver* driver = car->GetComponentInChildren<TrafficDriver>();
+    pool->ReturnToPool(car);
+    EXPECT_EQ(t.CurrentVehicleCount(), 1);
+    EXPECT_FALSE(driver->IsControlled);
+    EXPECT_FALSE(driver->GetSceneObject().ActiveSelf()) << "back in its own pool";
+    EXPECT_EQ(car->GetVehicleStatus()->Faction,
+              Game::Character::CharacterController::Faction::NoneFaction);
+    StepSeconds(0.55f);
+    EXPECT_EQ(t.CurrentVehicleCount(), 2) << "replaced";
+}
+
+}  // namespace

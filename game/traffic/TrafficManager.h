@@ -84,6 +84,9 @@ public:
 
     // The transformer cars' spawn timer starts again now.
     void ResetTransformersSpawnTime();
+    // The police give up on the player: every spawned police pedestrian goes back to its quiet
+    // controller. (Police cars leave with their autopilots, which come with them.)
+    void CalmDownCops();
     // Both population targets become the value truncated to an integer.
     void ChangeTrafficDensity(float value);
 

@@ -145,6 +145,14 @@ bool TrafficManager::SpawnPedestrtianAtPoint(RoadPoint& point) {
     return false;
 }
 
+void TrafficManager::CalmDownCops() {
+    using Game::Character::CharacterController::Faction;
+    for (const Engine::Ref<BaseNPC>& ref : spawnedNpcs)
+        if (BaseNPC* npc = ref.Get())
+            if (npc->StatusNpc && npc->StatusNpc->Faction == Faction::Police)
+                npc->ChangeController(npc->QuietControllerType);
+}
+
 void TrafficManager::TakePedestrianSlot(BaseNPC* npc) {
     ++currentPedestrianCount;
     if (!npc) return;

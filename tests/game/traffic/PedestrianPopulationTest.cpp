@@ -65,7 +65,8 @@ class PedestrianPopulationTest : public Testing::BodyTest {
 protected:
     void SetUp() override {
         BodyTest::SetUp();
-        Factions(CityTable(), {{Faction::Gang, PlayerRelations::HostileRelationsTreshold}});
+        Factions(CityTable(), {{Faction::Gang, PlayerRelations::HostileRelationsTreshold},
+                               {Faction::Police, PlayerRelations::HostileRelationsTreshold}});
         Template::Register("PopWalker", [](SceneObject& r) {
             auto* w = r.AddComponent<Game::Enemy::PedestrianHumanoidController>();
             SceneObject* s = SceneObject::Create("Sensor");
@@ -79,7 +80,7 @@ protected:
         });
         for (auto [name, faction] :
              {std::pair{"Civilian", Faction::Civilian}, std::pair{"Ganger", Faction::Gang},
-              std::pair{"Tourist", Faction::Civilian}})
+              std::pair{"Officer", Faction::Police}, std::pair{"Tourist", Faction::Civilian}})
             Template::Register(name,
                                [faction = faction](SceneObject& o) { Pedestrian(o, faction); });
         SceneObject* grid = SceneObject::Create("Sectors");
@@ -306,6 +307,19 @@ TEST_F(PedestrianPopulationTest,
     EXPECT_TRUE(std::any_of(targets.begin(), targets.end(), [&](const auto& t) {
         return t.Get() == hero;
     })) << "the player is its target";
+}
+
+// Wanted by the police, an officer spawned goes for the player; calmed down, he walks again.
+TEST_F(PedestrianPopulationTest, CalmedDownPolicePedestriansGoBackToWalking) {
+    Sidewalk(CentreOf(6, 6));
+    Marker(CentreOf(5, 5), {{"Officer", 100.0f}});
+    Hero(CentreOf(5, 5));
+    TrafficManager& traffic = Start(1);
+    ASSERT_EQ(traffic.SpawnedNpcs().size(), 1u);
+    BaseNPC* officer = traffic.SpawnedNpcs().front().Get();
+    EXPECT_EQ(officer->CurrentControllerType(), ControllerType::Smart);
+    traffic.CalmDownCops();
+    EXPECT_EQ(officer->CurrentControllerType(), ControllerType::Pedestrian);
 }
 
 }  // namespace

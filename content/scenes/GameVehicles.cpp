@@ -13,6 +13,7 @@
 #include "content/scenes/GameControls.h"
 #include "content/scenes/GameDriving.h"
 #include "content/scenes/GamePlayer.h"
+#include "content/scenes/GameTwoWheelers.h"
 #include "content/scenes/VehicleTuning.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
@@ -45,6 +46,7 @@
 #include "game/vehicles/PoliceSiren.h"
 #include "game/vehicles/VehicleSource.h"
 #include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/bikes/MotorcycleSpecific.h"
 #include "game/vehicles/mech/DrivableMech.h"
 
 namespace Content::Scenes {
@@ -302,8 +304,8 @@ void BuildRobotBody(SceneObject& o) {
 }
 
 void BuildMotorbike(SceneObject& root, const VehicleKindTuning& s) {
-    DrivableMotorcycle* bike =
-        Body<DrivableMotorcycle>(root, s, VehicleList::MotoCrosser, RideTemplate);
+    DrivableMotorcycle* bike = Body<DrivableMotorcycle, MotorcycleSpecific>(
+        root, s, VehicleList::MotoCrosser, RideTemplate);
     // A motorbike names its sides the other way round: its first entry point is on its right.
     auto& points = root.GetComponent<DrivableMotorcycle>()->VehiclePoints.EnterFromPositions;
     std::swap(points[0], points[1]);
@@ -318,6 +320,7 @@ void BuildMotorbike(SceneObject& root, const VehicleKindTuning& s) {
     Block("Bars", m, Paint(Steel), {0.0f, 1.1f, 0.7f}, {0.8f, 0.05f, 0.05f});
     Wheel("WheelF", m, {0.0f, 0.33f, 0.75f}, 0.33f, 0.15f);
     Wheel("WheelR", m, {0.0f, 0.33f, -0.75f}, 0.33f, 0.18f);
+    AddMotorbikeRiding(root);
 }
 
 void BuildBicycle(SceneObject& root, const VehicleKindTuning& s) {
@@ -335,6 +338,7 @@ void BuildBicycle(SceneObject& root, const VehicleKindTuning& s) {
     Block("Bars", m, Paint(Steel), {0.0f, 1.0f, 0.5f}, {0.55f, 0.04f, 0.04f});
     Wheel("WheelF", m, {0.0f, 0.34f, 0.55f}, 0.34f, 0.06f);
     Wheel("WheelR", m, {0.0f, 0.34f, -0.55f}, 0.34f, 0.06f);
+    AddBicycleRiding(root);
 }
 
 void BuildTank(SceneObject& root, const VehicleKindTuning& s) {
@@ -461,6 +465,7 @@ void AddGetInPrompt(SceneObject* button) {
 
 void RegisterVehicleTemplates() {
     RegisterDrivingTemplates();
+    RegisterTwoWheelerTemplates();
     Engine::Template::Register(RideTemplate,
                                [](SceneObject& root) { root.AddComponent<VehicleController>(); });
     Engine::Template::Register(HelicopterRideTemplate, [](SceneObject& root) {

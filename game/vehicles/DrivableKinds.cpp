@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/character/damage/DamageType.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/sensors/WaterSensor.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/core/util/GameException.h"
@@ -22,6 +23,9 @@
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/HelicopterController.h"
 #include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/bikes/BikeController.h"
+#include "game/vehicles/bikes/MotorcycleController.h"
+#include "game/vehicles/bikes/TwoWheelers.h"
 #include "game/vehicles/mech/DrivableMech.h"
 
 namespace Game::Vehicle {
@@ -184,6 +188,32 @@ void DrivableMotorcycle::Drive(Game::Character::CharacterController::Player& dri
     DrivableVehicle::Drive(driver);
     ApplyCenterOfMass(VehiclePoints.CenterOfMass.Get());
     ConstraintsSetup(true);
+    TwoWheelers::ArmTrigger(BikeTrigger.Get(), true);
+}
+
+void DrivableMotorcycle::GetOut() {
+    DrivableVehicle::GetOut();
+    TwoWheelers::ArmTrigger(BikeTrigger.Get(), false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bicycle
+
+void DrivableBike::Drive(Game::Character::CharacterController::Player& driver) {
+    DrivableVehicle::Drive(driver);
+    TwoWheelers::ArmTrigger(BikeTrigger.Get(), true);
+}
+
+void DrivableBike::GetOut() {
+    DrivableVehicle::GetOut();
+    TwoWheelers::ArmTrigger(BikeTrigger.Get(), false);
+}
+
+void DrivableBike::OnCollisionEnter(const Engine::Collision& collision) {
+    const auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+    auto* ride = dynamic_cast<BikeController*>(controller.Get());
+    if (!interactions || !interactions->inVehicle || !ride || collision.contacts.empty()) return;
+    ride->DropFromSpeed(Vec3::Dot(collision.relativeVelocity, collision.contacts.front().normal));
 }
 
 void DrivableMotorcycle::SetDummyDriver(Game::Vehicle::DummyDriver* driver) {
@@ -228,6 +258,7 @@ void DrivableMotorcycle::OnCollisionEnter(const Engine::Collision& collision) {
     if (collision.contacts.empty()) return;
     const Engine::ContactPoint& contact = collision.contacts.front();
     const float s = Vec3::Dot(collision.relativeVelocity, contact.normal);
+    if (auto* ride = dynamic_cast<MotorcycleController*>(controller.Get())) ride->DropFromSpeed(s);
     Game::Vehicle::DummyDriver* rider = DummyDriver.Get();
     if (s <= SpeedForDrop || !rider || !rider->HaveDriver()) return;
     HitEntity* attacker = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/bikes/BikeTrigger.h"
 
 namespace Game::Vehicle {
 
@@ -11,6 +12,9 @@ public:
     static constexpr float SpeedForDrop = 5.0f;
     static constexpr float DamageForDropMultipler = 0.003f;
 
+    // Throws the rider off when something runs into him; armed while ridden.
+    Engine::Ref<Game::Vehicle::BikeTrigger> BikeTrigger;
+
     VehicleType GetVehicleType() const override { return VehicleType::Motorbike; }
     bool IsAbleToEnter() const override;
     // The centre of mass is set with the body free to turn; the pool's return puts the body's
@@ -18,6 +22,7 @@ public:
     void Init() override;
     void StopVehicle() override;
     void Drive(Game::Character::CharacterController::Player& driver) override;
+    void GetOut() override;
     // A hit on a seated NPC rider throws it off; so does a crash past 5 m/s.
     void SetDummyDriver(Game::Vehicle::DummyDriver* driver) override;
     void OnDriverStatusDamageEvent(float damage,

@@ -1,4 +1,5 @@
 #include "content/scenes/GameNpcs.h"
+#include "content/scenes/GameNpcWeapons.h"
 
 #include <algorithm>
 #include <array>
@@ -73,6 +74,7 @@ using ControllerType = Game::Enemy::BaseNPC::NPCControllerType;
 // The NPC animator: standing and the quiet walk by "Walk", the combat moves by "Forward".
 std::shared_ptr<const Engine::AnimatorController> NpcAnimator() {
     static std::shared_ptr<const Engine::AnimatorController> controller = [] {
+        RegisterNpcStateBehaviours();
         try {
             return std::shared_ptr<const Engine::AnimatorController>(
                 Engine::AnimatorController::LoadFile(DataFile(NpcAnimatorFile)));

@@ -17,6 +17,7 @@
 #include "content/scenes/GameGarage.h"
 #include "content/scenes/GameHud.h"
 #include "content/scenes/GameLaserEyes.h"
+#include "content/scenes/GameNpcWeapons.h"
 #include "content/scenes/GameNpcs.h"
 #include "content/scenes/GamePlayer.h"
 #include "content/scenes/GamePowers.h"
@@ -248,6 +249,7 @@ void RegisterGame() {
     RegisterCombatTemplates();
     RegisterBodyTemplates();
     RegisterNpcTemplates();
+    RegisterNpcWeaponTemplates();
     RegisterHudTemplates();
     RegisterPlayerTemplates();
     RegisterVehicleTemplates();

@@ -30,13 +30,17 @@ class HitEntity;
 namespace Game::Enemy {
 
 class BaseStatusNPC;
+class WeaponForSmartHumanoidNPC;
 
-// The per-model links of an NPC: its temper and how long it sprints in a fight.
+// The per-model links of an NPC: its temper, how long it sprints in a fight, and the weapons it
+// fights with.
 class SpecificNPCLinks : public Engine::Component {
 public:
     ActionType SmartActionType = ActionType::Coward;
     // [Units: seconds]
     float SmartSprintTime = 2.0f;
+    // The template of the weapon case its combat controller takes; none: it fights unarmed.
+    Engine::Ref<WeaponForSmartHumanoidNPC> UsingWeapons;
 };
 
 class BaseNPC : public Engine::Component, public IInitable {

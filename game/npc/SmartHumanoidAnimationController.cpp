@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/targeting/TargetManager.h"
+#include "game/combat/explosions/Explosion.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/vehicles/VehicleType.h"
@@ -218,14 +219,17 @@ bool SmartHumanoidAnimationController::HasRobotInFront() const {
     return o.CompareTag("Player") || o.CompareTag("Robot");
 }
 
-void SmartHumanoidAnimationController::Smash(Game::Character::CharacterController::HitEntity*,
-                                             const std::vector<Engine::SceneObject*>&) {
+void SmartHumanoidAnimationController::Smash(Game::Character::CharacterController::HitEntity* owner,
+                                             const std::vector<Engine::SceneObject*>& ignored) {
     Engine::SceneObject* prefab = SmashPrefab.Get();
     const Engine::Transform* root = rootTransform.Get();
     if (!prefab || !root) return;
-    // The blast itself is the explosion's own once it is taken from the pool.
-    PoolManager::Instance().GetFromPool(*prefab, root->Position() + root->Forward(),
-                                        Engine::Quat::Identity);
+    Engine::SceneObject* o = PoolManager::Instance().GetFromPool(
+        *prefab, root->Position() + root->Forward(), Engine::Quat::Identity);
+    auto* blast = o ? o->GetComponent<Game::Weapons::Explosion>() : nullptr;
+    if (!blast) return;
+    blast->Init(owner, blast->MaxDamage, blast->ExplosionRange,
+                Game::Weapons::Explosion::IgnoredObjects(ignored.data(), ignored.size()));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "content/scenes/GameNpcs.h"
+#include "content/scenes/GameWeapons.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/player/PlayerManager.h"
+#include "game/combat/AmmoManager.h"
+#include "game/combat/RangedWeapon.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/economy/PickUp.h"
+#include "game/npc/BaseNPC.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/RagdollWakeUper.h"
 #include "tests/content/PictureFixture.h"
@@ -23,6 +28,7 @@ using Game::Character::CharacterController::DamageType;
 using Game::Enemy::HumanoidStatusNPC;
 using Game::Enemy::RagdollState;
 using Game::Enemy::RagdollWakeUper;
+using ControllerType = Game::Enemy::BaseNPC::NPCControllerType;
 
 // The first look's teal shirt, lit or in shade.
 bool Teal(Testing::Pixel p) {
@@ -120,6 +126,40 @@ TEST_F(NpcSceneTest, AHitPedestrianFallsAsARagdollGetsUpAndTheDeadStayBesideThei
         if (Transform* hips = bodies[i]->GetTransform().Find("metarig/hips"))
             lying += hips->Position().y < 0.5f;
     EXPECT_EQ(lying, 1) << "the corpse lies on";
+}
+
+// The hero fires a pistol into the air beside a pedestrian: it takes fright and runs from him.
+TEST_F(NpcSceneTest, APedestrianRunsFromTheHerosGunfire) {
+    auto* hero = PlayGame(false);
+    ASSERT_NE(hero, nullptr);
+    HumanoidStatusNPC* npc = PedestrianNear({2.0f, 0.0f, 10.0f});
+    ASSERT_NE(npc, nullptr);
+    const Vector3 at = npc->GetTransform().Position();
+    // Six metres from it, his back to it, a pistol in hand.
+    hero->GetTransform().SetPositionAndRotation(at + Vector3(0.0f, 0.0f, -6.0f),
+                                                Quat::Euler(0.0f, 180.0f, 0.0f));
+    hero->rigidbody->SetVelocity(Vec3::Zero);
+    AmmoManager::Instance()->GetContainer(Game::Weapons::AmmoTypes::mm9)->SetAmmoCount(34);
+    ASSERT_TRUE(Content::Scenes::TakeWeapon(*hero->GetWeaponController(), WeaponNameList::Glock));
+    Frames(30);
+    ASSERT_NE(
+        dynamic_cast<Game::Weapons::RangedWeapon*>(hero->GetWeaponController()->CurrentWeapon()),
+        nullptr);
+    EXPECT_EQ(npc->BaseNPC->CurrentControllerType(), ControllerType::Simple) << "calm at first";
+    const float health = npc->Health.Current;
+
+    Keys([](InputScript& s) { s.MouseDown(0); });
+    Seconds(0.5f);
+    Keys([](InputScript& s) { s.MouseUp(0); });
+    EXPECT_EQ(npc->BaseNPC->CurrentControllerType(), ControllerType::Smart) << "frightened";
+    const auto away = [&] {
+        return Vec3::Distance(npc->GetTransform().Position(), hero->GetTransform().Position());
+    };
+    ASSERT_TRUE(Until(6.0f, [&] { return away() > 14.0f; })) << "it runs off";
+    EXPECT_FLOAT_EQ(npc->Health.Current, health) << "unhurt";
+    LookAt(hero->GetTransform().Position() + Vector3(-4.0f, 3.0f, -4.0f),
+           npc->GetTransform().Position());
+    Shoot("npc-5-fleeing.png");
 }
 
 }  // namespace

@@ -483,8 +483,8 @@ void RegisterVehicleTemplates() {
                                {MechTemplate, BuildMech},
                                {TransformerCarTemplate, BuildTransformerCar},
                                {PoliceCarTemplate, BuildPoliceCar}})
-        Engine::Template::Register(
-            name, [build, kind = tuning.Of(name)](SceneObject& root) { build(root, kind); });
+        Engine::Template::Register(name, [build = build, kind = tuning.Of(name)](
+                                             SceneObject& root) { build(root, kind); });
     Engine::Template::Register(HeroRobotTemplate, BuildRobotBody);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -40,6 +41,7 @@
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/bikes/SimpleWheelController.h"
 #include "game/vehicles/mech/DrivableMech.h"
 #include "tests/content/PictureFixture.h"
 #include "tests/support/Restore.h"
@@ -652,8 +654,15 @@ TEST_F(VehicleSceneTest, AMotorbikeLeaningOnASlopeIsStoodUpInRollOnlyAndStaysOnT
     // Left tipped over on something, a little above the street.
     t.SetRotation(Quat::Euler(8.0f, heading, 25.0f));
     t.SetPosition(parked + Vector3{0.0f, 0.4f, 0.0f});
+    // Its wheels grown in the air, as after a jump.
+    auto wheels =
+        bike.GetSceneObject().GetComponentsInChildren<Game::Vehicle::SimpleWheelController>();
+    ASSERT_FALSE(wheels.empty());
+    for (auto* wheel : wheels) wheel->Wheel->SetRadius(wheel->MaxWheelRadius());
     interactions->LastDrivableVehicle = &bike;
     interactions->GetIntoVehicle();
+    for (auto* wheel : wheels)
+        EXPECT_FLOAT_EQ(wheel->Wheel->Radius(), wheel->StartWheelRadius()) << "wheels reset";
     const Vector3 right = t.Right(), forward = t.Forward();
     EXPECT_NEAR(right.y, 0.0f, 1e-3f) << "no roll left";
     EXPECT_NEAR(std::asin(-forward.y) * Mathf::Rad2Deg, 8.0f, 0.1f) << "the pitch kept";

@@ -10,6 +10,7 @@
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/VehicleController.h"
+#include "game/vehicles/bikes/SimpleWheelController.h"
 
 namespace Game::Character {
 
@@ -75,6 +76,11 @@ void PlayerInteractionsManager::GetInOutMoto(bool isIn, bool isRagdoll) {
         // heading and the slope it stands on stay.
         const Engine::Vector3 angles = t.EulerAngles();
         t.SetRotation(Engine::Quat::Euler(angles.x, angles.y, 0.0f));
+        // Wheels grown for a landing go back to their own size before the ride.
+        for (Game::Vehicle::SimpleWheelController* wheel :
+             vehicle->GetSceneObject()
+                 .GetComponentsInChildren<Game::Vehicle::SimpleWheelController>())
+            wheel->ResetWheelCollider();
         if (body) {
             body->SetConstraints(Engine::FreezeRotationZ);
             if (!body->IsKinematic()) body->SetVelocity(Vec3::Zero);

@@ -20,6 +20,7 @@
 #include "game/npc/SmartHumanoidController.h"
 #include "game/traffic/TrafficManager.h"
 #include "tests/game/character/BodyFixture.h"
+#include "tests/game/npc/NpcAnimatorFixture.h"
 
 namespace {
 
@@ -64,21 +65,7 @@ struct Blocker : Component {
     }
 };
 
-std::shared_ptr<AnimatorController> NpcParameters() {
-    auto c = std::make_shared<AnimatorController>();
-    for (const char* b : {"Walk", "OnGround", "Strafe", "IsMoving", "DoMelee", "DoSmash",
-                          "RangedWeaponShoot", "RangedWeaponRecharge", "ForceGet", "DeadInCar"})
-        c->AddParameter(b, AnimatorControllerParameterType::Bool);
-    for (const char* f : {"Forward", "Turn", "StrafeDir"})
-        c->AddParameter(f, AnimatorControllerParameterType::Float);
-    for (const char* i : {"Melee", "MeleeWeaponType", "RangedWeaponType", "VehicleType"})
-        c->AddParameter(i, AnimatorControllerParameterType::Int);
-    c->AddParameter("StartInCar", AnimatorControllerParameterType::Trigger);
-    AnimatorControllerLayer layer;
-    layer.stateMachine.states.push_back(AnimatorState{"Idle"});
-    c->layers.push_back(layer);
-    return c;
-}
+using Testing::NpcParameters;
 
 class NpcControllersTest : public Testing::BodyTest {
 protected:

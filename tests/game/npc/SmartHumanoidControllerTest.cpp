@@ -37,6 +37,7 @@
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "tests/game/character/BodyFixture.h"
+#include "tests/game/npc/NpcAnimatorFixture.h"
 
 namespace {
 
@@ -122,20 +123,7 @@ struct Obstacles : Component {
     }
 };
 
-std::shared_ptr<AnimatorController> NpcParameters() {
-    auto c = std::make_shared<AnimatorController>();
-    for (const char* b : {"Walk", "OnGround", "Strafe", "IsMoving", "DoMelee", "DoSmash",
-                          "RangedWeaponShoot", "RangedWeaponRecharge", "ForceGet", "DeadInCar"})
-        c->AddParameter(b, AnimatorControllerParameterType::Bool);
-    for (const char* f : {"Forward", "Turn", "StrafeDir"})
-        c->AddParameter(f, AnimatorControllerParameterType::Float);
-    for (const char* i : {"Melee", "MeleeWeaponType", "RangedWeaponType", "VehicleType"})
-        c->AddParameter(i, AnimatorControllerParameterType::Int);
-    AnimatorControllerLayer layer;
-    layer.stateMachine.states.push_back(AnimatorState{"Idle"});
-    c->layers.push_back(layer);
-    return c;
-}
+using Testing::NpcParameters;
 
 void BuildFighter(SceneObject& r, bool boss) {
     auto* driver = r.AddComponent<Game::Enemy::SmartHumanoidAnimationController>();

@@ -24,6 +24,7 @@
 #include "game/traffic/roads/RoadGraphText.h"
 #include "game/traffic/spawn/CivilianWeightObject.h"
 #include "tests/game/character/BodyFixture.h"
+#include "tests/game/npc/NpcAnimatorFixture.h"
 
 namespace {
 
@@ -46,20 +47,7 @@ Vector3 CentreOf(int x, int z) {
             -450.0f + Sector * static_cast<float>(z)};
 }
 
-std::shared_ptr<AnimatorController> NpcParameters() {
-    auto c = std::make_shared<AnimatorController>();
-    for (const char* b : {"Walk", "OnGround", "Strafe", "IsMoving", "DoMelee", "DoSmash",
-                          "RangedWeaponShoot", "RangedWeaponRecharge", "ForceGet", "DeadInCar"})
-        c->AddParameter(b, AnimatorControllerParameterType::Bool);
-    for (const char* f : {"Forward", "Turn", "StrafeDir"})
-        c->AddParameter(f, AnimatorControllerParameterType::Float);
-    for (const char* i : {"Melee", "MeleeWeaponType", "RangedWeaponType", "VehicleType"})
-        c->AddParameter(i, AnimatorControllerParameterType::Int);
-    AnimatorControllerLayer layer;
-    layer.stateMachine.states.push_back(AnimatorState{"Idle"});
-    c->layers.push_back(layer);
-    return c;
-}
+using Testing::NpcParameters;
 
 class PedestrianPopulationTest : public Testing::BodyTest {
 protected:

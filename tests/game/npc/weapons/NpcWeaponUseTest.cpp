@@ -29,6 +29,7 @@
 #include "game/npc/weapons/SmartHumanoidWeaponController.h"
 #include "game/npc/weapons/WeaponForSmartHumanoidNPC.h"
 #include "tests/game/character/BodyFixture.h"
+#include "tests/game/npc/NpcAnimatorFixture.h"
 
 namespace {
 
@@ -95,20 +96,7 @@ void BuildCase(SceneObject& root, const std::vector<Item>& items) {
     }
 }
 
-std::shared_ptr<AnimatorController> NpcParameters() {
-    auto c = std::make_shared<AnimatorController>();
-    for (const char* b : {"Walk", "OnGround", "Strafe", "IsMoving", "DoMelee", "DoSmash",
-                          "RangedWeaponShoot", "RangedWeaponRecharge", "ForceGet", "DeadInCar"})
-        c->AddParameter(b, AnimatorControllerParameterType::Bool);
-    for (const char* f : {"Forward", "Turn", "StrafeDir", "ShootSpeed"})
-        c->AddParameter(f, AnimatorControllerParameterType::Float);
-    for (const char* i : {"Melee", "MeleeWeaponType", "RangedWeaponType", "VehicleType"})
-        c->AddParameter(i, AnimatorControllerParameterType::Int);
-    AnimatorControllerLayer layer;
-    layer.stateMachine.states.push_back(AnimatorState{"Idle"});
-    c->layers.push_back(layer);
-    return c;
-}
+using Testing::NpcParameters;
 
 class NpcWeaponUseTest : public Testing::BodyTest {
 protected:

@@ -1,0 +1,132 @@
+#include "game/traffic/map/MarkForMiniMap.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/game/traffic/map/MapFixture.h"
+
+namespace {
+
+using Engine::SceneObject;
+using Engine::Vector3;
+
+class MarkForMiniMapTest : public Testing::MapTest {
+protected:
+    bool ArrowShown(const MarkForMiniMap* m) const {
+        return m->DrawedArrow() && m->DrawedArrow()->ActiveSelf();
+    }
+};
+
+TEST_F(MarkForMiniMapTest, AnIconLiesOnTheMapLayerJustAboveThePictureAndFollowsItsObject) {
+    MarkForMiniMap* mark = Mark("Car", 12.0f, -8.0f);
+    SceneObject* icon = mark->DrawedIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Name(), "MapIcon");
+    EXPECT_EQ(icon->Layer(), MarkForMiniMap::MMLayer);
+    EXPECT_EQ(icon->GetTransform().Parent(), &space->GetTransform());
+    EXPECT_EQ(icon->GetTransform().Position(), Vector3(12.0f, PlaneY + 1.0f, -8.0f));
+    EXPECT_FLOAT_EQ(icon->GetTransform().LocalScale().x, 20.0f);
+    mark->GetTransform().SetPosition({40.0f, 5.0f, 9.0f});
+    Frames(1);
+    EXPECT_EQ(icon->GetTransform().Position(), Vector3(40.0f, PlaneY + 1.0f, 9.0f));
+    Engine::Destroy(&mark->GetSceneObject());
+    Frames(1);
+    EXPECT_EQ(mark->DrawedIcon(), nullptr) << "its icon goes with it";
+}
+
+TEST_F(MarkForMiniMapTest, BeyondTheVisibleRangeTheArrowStandsAtItsEdgeInTheMarksDirection) {
+    struct Case {
+        const char* what;
+        float distance;
+        bool fullMapArrow;
+        float range;
+        bool arrow;
+    };
+    const Case cases[] = {
+        {"at 107 m the icon shows", 107.0f, true, 0.0f, false},
+        {"at 107.1 m the arrow", 107.1f, true, 0.0f, true},
+        {"far off, the arrow still", 900.0f, true, 0.0f, true},
+        {"a near-only arrow within its range", 200.0f, false, 300.0f, true},
+        {"a near-only arrow beyond its range", 300.0f, false, 300.0f, false},
+    };
+    hero->GetTransform().SetPosition({100.0f, 0.0f, 50.0f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Straight along -x from the hero, so that 107 m is 107 m to the last bit.
+        SceneObject* o = SceneObject::Create("Mark");
+        o->SetActive(false);
+        o->GetTransform().SetPosition({100.0f - c.distance, 0.0f, 50.0f});
+        auto* mark = o->AddComponent<MarkForMiniMap>();
+        mark->IconImage = dot;
+        mark->ArrowImage = dot;
+        mark->FullMapArrow = c.fullMapArrow;
+        mark->NotFullMapVisibleRange = c.range;
+        o->SetActive(true);
+        Frames(2);
+        EXPECT_EQ(ArrowShown(mark), c.arrow);
+        EXPECT_EQ(mark->DrawedIcon()->ActiveSelf(), !c.arrow) << "the icon gives way to it";
+        if (c.arrow) {
+            const Vector3 at = mark->DrawedArrow()->GetTransform().Position();
+            EXPECT_NEAR(at.x, 100.0f - 107.0f, 1e-3f);
+            EXPECT_NEAR(at.z, 50.0f, 1e-3f);
+            EXPECT_NEAR(at.y, PlaneY + 1.0f, 1e-3f);
+            EXPECT_NEAR(mark->DrawedArrow()->GetTransform().EulerAngles().x, 90.0f, 1e-2f);
+        }
+        Engine::Destroy(o);
+        Frames(1);
+    }
+}
+
+TEST_F(MarkForMiniMapTest, TheFullMapHidesEveryArrowAndGrowsEveryIconWithItsSize) {
+    MarkForMiniMap* near = Mark("Near", 20.0f, 0.0f);
+    MarkForMiniMap* far = Mark("Far", 600.0f, 0.0f);
+    Frames(2);
+    ASSERT_TRUE(ArrowShown(far));
+    map->ChangeMapSize(true);
+    Frames(2);
+    EXPECT_FALSE(ArrowShown(far));
+    for (const MarkForMiniMap* m : {near, far}) {
+        EXPECT_TRUE(m->DrawedIcon()->ActiveSelf());
+        EXPECT_NEAR(m->DrawedIcon()->GetTransform().LocalScale().x, 20.0f + 550.0f / 8.0f, 1e-3f);
+    }
+    map->ChangeMapSize(false);
+    Frames(2);
+    EXPECT_TRUE(ArrowShown(far));
+    EXPECT_FLOAT_EQ(near->DrawedIcon()->GetTransform().LocalScale().x, 20.0f);
+}
+
+TEST_F(MarkForMiniMapTest, AHiddenMarkTurnsClearAtOnceAndItsArrowStopsMoving) {
+    MarkForMiniMap* mark = Mark("Quest", 500.0f, 0.0f);
+    Frames(2);
+    ASSERT_TRUE(ArrowShown(mark));
+    SceneObject* arrow = mark->DrawedArrow();
+    mark->HideIcon();
+    EXPECT_FALSE(mark->Drawing());
+    EXPECT_FLOAT_EQ(Alpha(arrow), 0.0f);
+    EXPECT_FLOAT_EQ(Alpha(mark->DrawedIcon()), 0.0f);
+    const Vector3 before = arrow->GetTransform().Position();
+    hero->GetTransform().SetPosition({0.0f, 0.0f, 300.0f});
+    Frames(2);
+    EXPECT_EQ(arrow->GetTransform().Position(), before);
+    mark->ShowIcon();
+    EXPECT_FLOAT_EQ(Alpha(arrow), 1.0f);
+    Frames(2);
+    EXPECT_NE(arrow->GetTransform().Position(), before);
+
+    // Disabled it is hidden; enabled again, shown and watched again.
+    mark->SetEnabled(false);
+    EXPECT_FLOAT_EQ(Alpha(mark->DrawedIcon()), 0.0f);
+    mark->SetEnabled(true);
+    EXPECT_TRUE(mark->Drawing());
+    EXPECT_FLOAT_EQ(Alpha(mark->DrawedIcon()), 1.0f);
+}
+
+TEST_F(MarkForMiniMapTest, TheFullMapMarkTurnsWithThePlayerEvenBeforeItsSetUp) {
+    hero->GetTransform().SetEulerAngles({0.0f, 45.0f, 0.0f});
+    map->ChangeMapSize(true);
+    auto* mark = playerMark->GetComponent<MarkForMiniMap>();
+    ASSERT_NE(mark->DrawedIcon(), nullptr);
+    const Vector3 turned = mark->DrawedIcon()->GetTransform().LocalEulerAngles();
+    EXPECT_NEAR(Engine::Vec3::Distance(turned, {0.0f, 180.0f, 45.0f}), 0.0f, 1e-3f);
+}
+
+}  // namespace

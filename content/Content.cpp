@@ -29,8 +29,8 @@ void RegisterLayers() {
     LayerTable::SetName(16, "Ragdoll");
     LayerTable::SetName(17, "Vehicle");
     LayerTable::SetName(18, "Trigger");
-    LayerTable::SetName(19, "Minimap");
     LayerTable::SetName(20, "AmbiantSound");
+    LayerTable::SetName(21, "MiniMap");
     // An ambient zone answers the characters walking into it, the hero among them; the bodies,
     // cars and ragdolls of the city pass through it without starting its sound.
     const int ambient = Engine::LayerMask::NameToLayer("AmbiantSound");
@@ -39,8 +39,12 @@ void RegisterLayers() {
         Engine::Physics::IgnoreLayerCollision(ambient, layer, layer != characters);
     // The autopilot's sensors feel traffic, people and walls: not the road, nor other sensors.
     const int sensors = Engine::LayerMask::NameToLayer("Trigger");
-    for (const char* other : {"Terrain", "Trigger", "Ignore Raycast", "Minimap"})
+    for (const char* other : {"Terrain", "Trigger", "Ignore Raycast", "MiniMap"})
         Engine::Physics::IgnoreLayerCollision(sensors, Engine::LayerMask::NameToLayer(other), true);
+    // The map's picture lies under the streets for its camera and the taps' rays only.
+    const int map = Engine::LayerMask::NameToLayer("MiniMap");
+    for (int layer = 0; layer < LayerTable::Count; ++layer)
+        Engine::Physics::IgnoreLayerCollision(map, layer, true);
 }
 }  // namespace
 

@@ -29,6 +29,7 @@
 #include "game/controls/input/ThirdPersonInput.h"
 #include "game/controls/panels/Controls.h"
 #include "game/controls/touch/TouchControlsVisibility.h"
+#include "game/traffic/MiniMap.h"
 
 namespace Content::Scenes {
 
@@ -128,14 +129,14 @@ void Each(const JsonReader& root, const char* list, F&& read) {
 }
 
 // On a desktop the pointer is held in the window while the game runs, so the mouse turns the
-// view; a pause, another window or the end of the scene frees it. While it is held, a click is
-// the fire button and presses nothing on the screen.
+// view; a pause, the full map, another window or the end of the scene frees it. While it is
+// held, a click is the fire button and presses nothing on the screen.
 class DesktopCursorLock : public Engine::Component {
 public:
     void Update() override {
         // With the on-screen controls shown the mouse works them as a finger.
         Hold(focused && Engine::Time::TimeScale() > 0.0f && !Engine::Application::IsHeadless() &&
-             !EditingLive() && !TouchControlsVisibility::Shown());
+             !EditingLive() && !TouchControlsVisibility::Shown() && !::MiniMap::IsFullMapOpen());
     }
     void OnApplicationFocus(bool value) override { focused = value; }
     void OnDisable() override { Hold(false); }
@@ -306,6 +307,9 @@ void AddGameCamera(const Engine::Color& background) {
     // The sky where the preset draws one, else the background.
     camera->ClearFlags = Engine::CameraClearFlags::Skybox;
     camera->BackgroundColor = background;
+    // The map's picture, marks and routes under the streets are its own camera's.
+    if (const int map = Engine::LayerMask::NameToLayer("MiniMap"); map >= 0)
+        camera->CullingMask = ~Engine::LayerMask::Of(map).value;
     rig->AddComponent<Engine::AudioListener>();
     rig->AddComponent<CollisionConfig>();
     rig->AddComponent<Collision::CameraCollision>();

@@ -17,6 +17,7 @@
 #include "content/scenes/GameGarage.h"
 #include "content/scenes/GameHud.h"
 #include "content/scenes/GameLaserEyes.h"
+#include "content/scenes/GameMap.h"
 #include "content/scenes/GameNpcWeapons.h"
 #include "content/scenes/GameNpcs.h"
 #include "content/scenes/GamePlayer.h"
@@ -291,6 +292,7 @@ void RegisterGame() {
         Engine::SceneManager::AddBuildStep(AddCameraTestArea);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddScreenEffects(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddGameHud(*s); });
+        Engine::SceneManager::AddBuildStep([s = &scene, city] { AddMap(*s, city.get()); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddPowers(*s); });
         Engine::SceneManager::AddBuildStep(AddExplosives);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddCombos(*s); });

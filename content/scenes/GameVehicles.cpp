@@ -12,6 +12,7 @@
 #include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GameControls.h"
 #include "content/scenes/GameDriving.h"
+#include "content/scenes/GameMap.h"
 #include "content/scenes/GamePlayer.h"
 #include "content/scenes/GameTwoWheelers.h"
 #include "content/scenes/VehicleTuning.h"
@@ -232,7 +233,7 @@ void BuildPoliceCar(SceneObject& root, const VehicleKindTuning& tuning) {
                             {0.45f, 0.16f, 0.22f});
     siren->BlueLight = Block("BlueLight", m, Paint({0.15f, 0.3f, 1.0f, 1.0f}), {0.35f, 1.7f, 0.62f},
                              {0.45f, 0.16f, 0.22f});
-    const int minimap = Engine::LayerMask::NameToLayer("Minimap");
+    const int minimap = Engine::LayerMask::NameToLayer("MiniMap");
     siren->RedMark = Block("RedMark", m, Paint({1.0f, 0.1f, 0.1f, 1.0f}), {0.0f, 1.9f, 0.0f},
                            {0.6f, 0.05f, 0.6f});
     siren->BlueMark = Block("BlueMark", m, Paint({0.15f, 0.3f, 1.0f, 1.0f}), {0.0f, 1.9f, 0.0f},
@@ -482,9 +483,17 @@ void RegisterVehicleTemplates() {
                                {HelicopterTemplate, BuildHelicopter},
                                {MechTemplate, BuildMech},
                                {TransformerCarTemplate, BuildTransformerCar},
-                               {PoliceCarTemplate, BuildPoliceCar}})
-        Engine::Template::Register(name, [build = build, kind = tuning.Of(name)](
-                                             SceneObject& root) { build(root, kind); });
+                               {PoliceCarTemplate, BuildPoliceCar}}) {
+        Engine::Template::Builder builder =
+            [build = build, kind = tuning.Of(name)](SceneObject& root) { build(root, kind); };
+        // The hero's own car form shows as his arrow on the map, not as a vehicle.
+        const std::string_view kind = name;
+        Engine::Template::Register(
+            name, kind == TransformerCarTemplate
+                      ? builder
+                      : WithMapMark(builder, kind == PoliceCarTemplate ? MapMarkKind::Police
+                                                                       : MapMarkKind::Vehicle));
+    }
     Engine::Template::Register(HeroRobotTemplate, BuildRobotBody);
 }
 

@@ -44,7 +44,8 @@ MiniMap* MiniMap::Instance() {
 }
 
 int MiniMap::MiniMapLayer() {
-    if (miniMapLayerNumber < 0) miniMapLayerNumber = Engine::LayerMask::NameToLayer(MiniMapLayerName);
+    if (miniMapLayerNumber < 0)
+        miniMapLayerNumber = Engine::LayerMask::NameToLayer(MiniMapLayerName);
     return miniMapLayerNumber;
 }
 
@@ -64,14 +65,20 @@ void MiniMap::Awake() {
     CreateMapPlane();
 }
 
+void MiniMap::Start() {
+    // The hero, when the scene left the target to the running game.
+    if (!Target) ResetTarget();
+}
+
 void MiniMap::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
 
 Engine::MaterialPtr MiniMap::CreateMaterial() const {
-    auto material = MapPlaneShader ? std::make_shared<Engine::Material>(
-                                         const_cast<Engine::Shader*>(MapPlaneShader))
-                                   : Engine::Material::Create("Unlit/Texture");
+    auto material =
+        MapPlaneShader
+            ? std::make_shared<Engine::Material>(const_cast<Engine::Shader*>(MapPlaneShader))
+            : Engine::Material::Create("Unlit/Texture");
     if (MapTexture) material->SetMainTexture(MapTexture);
     material->SetColor(tintColor);
     material->SetColor(ShaderSpecularColorPropertyName, specularColor);
@@ -134,8 +141,8 @@ void MiniMap::FullMapControl() {
     if (HorizontalDistance(candidate, centre) > limit - newSize) {
         // Too near the edge for this size: stay, and a zoom out draws the view inwards.
         if (zoom > 0.0f && newSize != limit)
-            GetTransform().SetPosition(Engine::Vec3::MoveTowards(
-                {position.x, 0.0f, position.z}, {centre.x, 0.0f, centre.z}, zoom));
+            GetTransform().SetPosition(Engine::Vec3::MoveTowards({position.x, 0.0f, position.z},
+                                                                 {centre.x, 0.0f, centre.z}, zoom));
     } else {
         GetTransform().SetPosition({candidate.x, 0.0f, candidate.z});
     }
@@ -164,8 +171,7 @@ bool MiniMap::MapRaycast(const Vector3& origin, Engine::RaycastHit& hit) const {
     const Engine::Camera* camera = MiniMapCamera.Get();
     if (!camera) return false;
     return Engine::Physics::Raycast(origin, Engine::Vec3::Down, hit, camera->FarClipPlane,
-                                    camera->CullingMask,
-                                    Engine::QueryTriggerInteraction::Collide);
+                                    camera->CullingMask, Engine::QueryTriggerInteraction::Collide);
 }
 
 Vector3 MiniMap::FindClosestTrafficPoint(const Vector3& location) const {
@@ -216,10 +222,16 @@ void MiniMap::MarkOnClick(const Vector3& pointerPosition) {
         button->OnMarkClick();
 }
 
+Engine::Vector3 MiniMap::ViewCentre() const {
+    const Engine::Camera* camera = MiniMapCamera.Get();
+    return camera ? camera->GetTransform().Position() : GetTransform().Position();
+}
+
 float MiniMap::PixelSize() const {
     const Engine::Camera* camera = MiniMapCamera.Get();
     if (!camera) return 0.0f;
-    const int rows = camera->TargetTexture ? camera->TargetTexture->Height() : camera->PixelHeight();
+    const int rows =
+        camera->TargetTexture ? camera->TargetTexture->Height() : camera->PixelHeight();
     return 2.0f * camera->OrthographicSize / static_cast<float>(std::max(1, rows));
 }
 

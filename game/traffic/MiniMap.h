@@ -65,6 +65,11 @@ public:
 
     // Set when it wakes; else the scene's map, looked up once and kept; null when there is none.
     static MiniMap* Instance();
+    // The woken map's full map is open (no lookup: asked every frame).
+    static bool IsFullMapOpen() {
+        const MiniMap* map = instance.Get();
+        return map && map->IsFullScreen;
+    }
     // The layer of the map's picture, its marks and routes; -1 when the project has none.
     static int MiniMapLayer();
 
@@ -78,6 +83,8 @@ public:
     // The nearest road or sidewalk point once the traffic has started, else the location.
     Engine::Vector3 FindClosestTrafficPoint(const Engine::Vector3& location) const;
 
+    // Where the map camera looks down from; the rig's place when it has no camera.
+    Engine::Vector3 ViewCentre() const;
     // A pixel of the map's picture in metres, at the current size.
     float PixelSize() const;
     // Something drawn on the map changed: the picture is drawn again this frame.
@@ -88,6 +95,7 @@ public:
     Engine::MeshRenderer* MapPlane() const;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;

@@ -52,4 +52,14 @@ TEST(LayersTest, AnAmbientZoneMeetsTheCharactersOnly) {
     EXPECT_EQ(entered->names, std::vector<std::string>{"Character"});
 }
 
+// The map's picture lies under the streets: its layer is the one its marks are put on, and
+// nothing falling through the water or the ground lands on it.
+TEST(LayersTest, TheMapLayerIsTheMarksLayerAndMeetsNothing) {
+    Content::RegisterAll();
+    const int map = LayerMask::NameToLayer("MiniMap");
+    EXPECT_EQ(map, 21);
+    for (int layer = 0; layer < Engine::LayerTable::Count; ++layer)
+        EXPECT_TRUE(Physics::GetIgnoreLayerCollision(map, layer)) << LayerMask::LayerToName(layer);
+}
+
 }  // namespace

@@ -564,7 +564,8 @@ TEST_F(VehicleSceneTest, TheGetInButtonShowsThePictureOfTheVehiclesKind) {
 // he is out, then puts him there.
 TEST_F(VehicleSceneTest, ThePlayersPlaceIsHisVehiclesWhileHeDrivesAndATeleportWaitsForHimToGetOut) {
     Play(true);
-    auto* map = SceneObject::Create("MiniMap")->AddComponent<::MiniMap>();
+    ::MiniMap* map = ::MiniMap::Instance();
+    ASSERT_NE(map, nullptr) << "the scene's map";
     auto& car = Parked<Game::Vehicle::DrivableCar>();
     EXPECT_FALSE(interactions->IsDrivingAVehicle());
     ASSERT_TRUE(Seat(car));

@@ -56,7 +56,7 @@ void MarkForMiniMap::DrawIcon() {
     drawedIcon = icon;
     drawing = true;
     if (highLight) Highlight(*icon, *drawedIconSprite);
-    NoteMoved({at.x, iconY, at.z});
+    NoteMoved({at.x, iconY, at.z}, iconPlacement);
 }
 
 void MarkForMiniMap::Tint(float alpha) {
@@ -98,13 +98,25 @@ void MarkForMiniMap::OnDisable() {
     visibility = {};
 }
 
-void MarkForMiniMap::NoteMoved(const Vector3& position) {
+void MarkForMiniMap::NoteMoved(const Vector3& position, Placement& placement) {
     MiniMap* map = miniMap.Get();
-    const float pixel = map ? map->PixelSize() : 0.0f;
-    const Vector3 d = position - notedPosition;
-    if (d.x * d.x + d.z * d.z <= pixel * pixel) return;
-    notedPosition = position;
-    if (map) map->SetDirty();
+    if (!map) return;
+    const Vector3 offset = position - map->ViewCentre();
+    if (placement.redraws < 0) {
+        placement.drawn = placement.last = offset;
+        placement.redraws = map->Redraws();
+        map->SetDirty();
+        return;
+    }
+    if (map->Redraws() != placement.redraws) {
+        // Drawn since: as it was then.
+        placement.redraws = map->Redraws();
+        placement.drawn = placement.last;
+    }
+    placement.last = offset;
+    const Vector3 d = offset - placement.drawn;
+    const float pixel = map->PixelSize();
+    if (d.x * d.x + d.z * d.z > pixel * pixel) map->SetDirty();
 }
 
 void MarkForMiniMap::Update() {
@@ -114,7 +126,7 @@ void MarkForMiniMap::Update() {
     if (drawing) {
         const Vector3 at = Flat(GetTransform().Position(), iconY);
         icon->GetTransform().SetPosition(at);
-        NoteMoved(at);
+        NoteMoved(at, iconPlacement);
     }
     const Engine::Camera* camera = map ? map->MiniMapCamera.Get() : nullptr;
     const bool full = map && map->IsFullScreen;
@@ -166,7 +178,7 @@ void MarkForMiniMap::DrawArrow(const Vector3& position, bool draw) {
         if (RotateArrow && mark != at) t.LookAt(mark);
         const Vector3 e = t.EulerAngles();
         t.SetEulerAngles({90.0f, e.y, e.z});
-        NoteMoved(at);
+        NoteMoved(at, arrowPlacement);
     }
     MiniMap* map = miniMap.Get();
     if (arrow->ActiveSelf() != draw) {

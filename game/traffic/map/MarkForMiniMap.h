@@ -69,18 +69,28 @@ protected:
     Engine::Ref<MiniMap> miniMap;
 
     // The icon's or arrow's renderer, tinted, on the map's layer, under the map's rectangle.
-    Engine::SpriteRenderer* MakeSprite(Engine::SceneObject& object, const Engine::SpritePtr& sprite);
+    Engine::SpriteRenderer* MakeSprite(Engine::SceneObject& object,
+                                       const Engine::SpritePtr& sprite);
     void Highlight(Engine::SceneObject& object, Engine::SpriteRenderer& control);
 
 private:
     Engine::Routine CheckVisibility();
     void DrawArrow(const Engine::Vector3& position, bool draw);
     void Tint(float alpha);
-    // The map's picture is drawn again when the icon moved by a pixel of it.
-    void NoteMoved(const Engine::Vector3& position);
+    // Where a picture of the mark lies in the map's view: where it was when the map last drew,
+    // and where it was last seen.
+    struct Placement {
+        int redraws = -1;
+        Engine::Vector3 drawn{0.0f};
+        Engine::Vector3 last{0.0f};
+    };
+    // The map's picture is drawn again when the icon or the arrow moved within the view by more
+    // than a pixel since the picture was drawn; moving with the view they ask nothing.
+    void NoteMoved(const Engine::Vector3& position, Placement& placement);
 
     Engine::RoutineHandle visibility;
-    Engine::Vector3 notedPosition{1e30f};
+    Placement iconPlacement;
+    Placement arrowPlacement;
     float notedScale = -1.0f;
 };
 

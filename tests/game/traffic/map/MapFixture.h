@@ -20,7 +20,9 @@ namespace Testing {
 
 struct MapLayerName {
     std::string saved = Engine::LayerTable::Names()[MarkForMiniMap::MMLayer];
-    MapLayerName() { Engine::LayerTable::SetName(MarkForMiniMap::MMLayer, MiniMap::MiniMapLayerName); }
+    MapLayerName() {
+        Engine::LayerTable::SetName(MarkForMiniMap::MMLayer, MiniMap::MiniMapLayerName);
+    }
     ~MapLayerName() { Engine::LayerTable::SetName(MarkForMiniMap::MMLayer, saved); }
 };
 
@@ -41,12 +43,14 @@ protected:
     void SetUp() override {
         Engine::SceneObject* s = Engine::SceneObject::Create("WorldSpace");
         s->GetTransform().SetPosition({0.0f, PlaneY, 0.0f});
+        s->GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
         space = s->AddComponent<WorldSpaceForMiniMap>();
         space->Size = {2000.0f, 2000.0f};
         hero = Engine::SceneObject::Create("Hero");
         userMark = Engine::SceneObject::Create("UserMark");
         userMark->SetActive(false);
         playerMark = Engine::SceneObject::Create("PlayerMark");
+        playerMark->SetActive(false);
         playerMark->AddComponent<MarkForMiniMap>()->IconImage = dot;
 
         Engine::SceneObject* rig = Engine::SceneObject::Create("MiniMap");

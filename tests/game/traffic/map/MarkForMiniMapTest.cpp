@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/game/traffic/map/MapFixture.h"
 
 namespace {
@@ -23,11 +25,14 @@ TEST_F(MarkForMiniMapTest, AnIconLiesOnTheMapLayerJustAboveThePictureAndFollowsI
     EXPECT_EQ(icon->Name(), "MapIcon");
     EXPECT_EQ(icon->Layer(), MarkForMiniMap::MMLayer);
     EXPECT_EQ(icon->GetTransform().Parent(), &space->GetTransform());
-    EXPECT_EQ(icon->GetTransform().Position(), Vector3(12.0f, PlaneY + 1.0f, -8.0f));
+    EXPECT_LT(
+        Engine::Vec3::Distance(icon->GetTransform().Position(), {12.0f, PlaneY + 1.0f, -8.0f}),
+        1e-3f);
     EXPECT_FLOAT_EQ(icon->GetTransform().LocalScale().x, 20.0f);
     mark->GetTransform().SetPosition({40.0f, 5.0f, 9.0f});
     Frames(1);
-    EXPECT_EQ(icon->GetTransform().Position(), Vector3(40.0f, PlaneY + 1.0f, 9.0f));
+    EXPECT_LT(Engine::Vec3::Distance(icon->GetTransform().Position(), {40.0f, PlaneY + 1.0f, 9.0f}),
+              1e-3f);
     Engine::Destroy(&mark->GetSceneObject());
     Frames(1);
     EXPECT_EQ(mark->DrawedIcon(), nullptr) << "its icon goes with it";
@@ -120,13 +125,17 @@ TEST_F(MarkForMiniMapTest, AHiddenMarkTurnsClearAtOnceAndItsArrowStopsMoving) {
     EXPECT_FLOAT_EQ(Alpha(mark->DrawedIcon()), 1.0f);
 }
 
-TEST_F(MarkForMiniMapTest, TheFullMapMarkTurnsWithThePlayerEvenBeforeItsSetUp) {
+TEST_F(MarkForMiniMapTest, TheFullMapMarkLiesFlatAndTurnsWithThePlayer) {
     hero->GetTransform().SetEulerAngles({0.0f, 45.0f, 0.0f});
     map->ChangeMapSize(true);
     auto* mark = playerMark->GetComponent<MarkForMiniMap>();
     ASSERT_NE(mark->DrawedIcon(), nullptr);
     const Vector3 turned = mark->DrawedIcon()->GetTransform().LocalEulerAngles();
     EXPECT_NEAR(Engine::Vec3::Distance(turned, {0.0f, 180.0f, 45.0f}), 0.0f, 1e-3f);
+    // Flat on the picture, pointing where he faces.
+    const Engine::Transform& icon = mark->DrawedIcon()->GetTransform();
+    EXPECT_NEAR(std::fabs(icon.Forward().y), 1.0f, 1e-3f);
+    EXPECT_NEAR(Engine::Vec3::Distance(icon.Up(), hero->GetTransform().Forward()), 0.0f, 1e-3f);
 }
 
 }  // namespace

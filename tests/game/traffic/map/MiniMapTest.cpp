@@ -20,13 +20,13 @@ using Engine::VirtualInput;
 // The full map's three axes, written by the test and removed whatever happens.
 struct MapAxes {
     MapAxes() {
-        for (const char* a : {MiniMap::HorizontalScrollAxis, MiniMap::VerticalScrollAxis,
-                              MiniMap::ZoomAxis})
+        for (const char* a :
+             {MiniMap::HorizontalScrollAxis, MiniMap::VerticalScrollAxis, MiniMap::ZoomAxis})
             VirtualInput::CreateAxis(a);
     }
     ~MapAxes() {
-        for (const char* a : {MiniMap::HorizontalScrollAxis, MiniMap::VerticalScrollAxis,
-                              MiniMap::ZoomAxis})
+        for (const char* a :
+             {MiniMap::HorizontalScrollAxis, MiniMap::VerticalScrollAxis, MiniMap::ZoomAxis})
             VirtualInput::RemoveAxis(a);
     }
     void Set(float h, float v, float z) {
@@ -98,14 +98,26 @@ TEST_F(MiniMapTest, TheFullMapScrollsAndZoomsWithinTheWorldAndItsBorder) {
         float expectedSize;
     };
     const Case cases[] = {
-        {"a scroll moves against the axis by its size", {0, 0, 0}, 550, 0.5f, -0.25f, 0,
-         {-550, 0, 275}, 550},
+        {"a scroll moves against the axis by its size",
+         {0, 0, 0},
+         550,
+         0.5f,
+         -0.25f,
+         0,
+         {-550, 0, 275},
+         550},
         {"zooming in stops at 250", {0, 0, 0}, 300, 0, 0, -20, {0, 0, 0}, 250},
         {"zooming out stops at the limit", {0, 0, 0}, 1950, 0, 0, 20, {0, 0, 0}, 2000},
         {"a scroll past the edge is refused", {1400, 0, 0}, 550, -0.1f, 0, 0, {1400, 0, 0}, 550},
         {"just inside the edge it is taken", {1300, 0, 0}, 550, -0.1f, 0, 0, {1410, 0, 0}, 550},
-        {"zooming out at the edge pulls towards the centre", {1420, 0, 0}, 550, 0, 0, 5,
-         {1370, 0, 0}, 600},
+        {"zooming out at the edge pulls towards the centre",
+         {1420, 0, 0},
+         550,
+         0,
+         0,
+         5,
+         {1370, 0, 0},
+         600},
         {"at the edge and at the limit it stays", {0, 0, 0}, 2000, 0.1f, 0, 5, {0, 0, 0}, 2000},
     };
     MapAxes axes;

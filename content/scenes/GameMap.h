@@ -1,0 +1,33 @@
+// The map of the game scene: the picture of the city under the streets with its camera, the
+// mini map in the HUD's corner, the full map behind its button and the M key, and the marks of
+// the player's own mark, the hero, the parked vehicles and the city's police stations and
+// hospitals.
+#pragma once
+
+#include "engine/core/Template.h"
+
+namespace Engine {
+class Scene;
+}
+
+namespace Content::City {
+struct LoadedCity;
+}
+
+namespace Content::Scenes {
+
+// [Units: metres] the height of the map's picture: under the harbour's floor, over the world's.
+inline constexpr float MapPlaneHeight = -26.0f;
+// The name of the button that opens and closes the full map (the M key).
+inline constexpr const char* MapButtonName = "Map";
+
+enum class MapMarkKind { Vehicle, Police };
+// A vehicle's template with the vehicle's mark on the map, a police car's in the police's blue.
+Engine::Template::Builder WithMapMark(Engine::Template::Builder build,
+                                      MapMarkKind kind = MapMarkKind::Vehicle);
+
+// Needs "UI/Canvas/Game", the hero and the game camera; without a city the map covers the
+// stand-in streets around the origin.
+void AddMap(Engine::Scene& scene, const City::LoadedCity* city);
+
+}  // namespace Content::Scenes

@@ -43,6 +43,7 @@
 #include "game/core/pool/PoolManager.h"
 #include "game/core/serialization/KindOf.h"
 #include "game/economy/GameItemAmmo.h"
+#include "game/traffic/MiniMap.h"
 
 namespace Content::Scenes {
 
@@ -588,6 +589,8 @@ public:
         if (GameplayUtils::OnPause()) return;
         const auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
         if (interactions && interactions->inVehicle) return;
+        // The wheel zooms the full map while it is open.
+        if (::MiniMap::IsFullMapOpen()) return;
         WeaponController* weapons = Current();
         if (!weapons) return;
         for (int i = 0; i < static_cast<int>(std::size(SlotButtons)); ++i)

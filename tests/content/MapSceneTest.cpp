@@ -87,6 +87,14 @@ TEST_F(MapSceneTest, TheMiniMapShowsTheHerosCornerOfTheCityAndTheFullMapTakesHis
     ASSERT_NE(mark, nullptr);
     EXPECT_FALSE(mark->ActiveSelf());
 
+    // The wheel zooms in and out by a tenth of the full map a notch.
+    Keys([](InputScript& s) { s.Scroll({0.0f, 1.0f}); });
+    Frames(3);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize, map->FullMapOrthographicSize - 50.0f);
+    Keys([](InputScript& s) { s.Scroll({0.0f, -1.0f}); });
+    Frames(3);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize, map->FullMapOrthographicSize);
+
     // Before the traffic starts a tap is taken where it falls.
     ASSERT_FALSE(TrafficManager::Instance().Awaked());
     const Vector3 view = camera->GetTransform().Position();

@@ -16,8 +16,9 @@ struct LoadedCity;
 
 namespace Content::Scenes {
 
-// [Units: metres] the height of the map's picture: under the harbour's floor, over the world's.
-inline constexpr float MapPlaneHeight = -26.0f;
+// [Units: metres] the height of the map's picture: under the world's floor, so nothing in play
+// ever lands on it (a body that falls that far is brought back first).
+inline constexpr float MapPlaneHeight = -45.0f;
 // The name of the button that opens and closes the full map (the M key).
 inline constexpr const char* MapButtonName = "Map";
 

@@ -23,7 +23,9 @@ void SpecialWeaponComboController::Start() {
         LinkedWeapon = GetComponent<Game::Weapons::Weapon>();
         if (!LinkedWeapon) {
             comboAllowed = false;
-            if (DebugLog) Engine::Debug::LogError("SpecialWeaponComboController without a weapon");
+            if (DebugLog)
+                Engine::Debug::LogError(
+                    "A weapon combo listener has no weapon: its combos stay off");
         }
     }
     if (auto* dying = Game::Character::CharacterController::PlayerDieManager::Instance())

@@ -20,7 +20,7 @@
 #include "game/npc/SmartHumanoidController.h"
 #include "game/traffic/TrafficManager.h"
 #include "tests/game/character/BodyFixture.h"
-#include "tests/game/npc/NpcAnimatorFixture.h"
+#include "tests/game/npc/NpcFixture.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "tests/game/character/BodyFixture.h"
-#include "tests/game/npc/NpcAnimatorFixture.h"
+#include "tests/game/npc/NpcFixture.h"
 
 namespace {
 
@@ -185,39 +185,8 @@ protected:
     // A gang member in combat behaviour, its quiet walker to go back to.
     HumanoidStatusNPC& Fighter(const Vector3& at, ActionType temper = ActionType::Agressive,
                                const char* controller = "TestFighter") {
-        SceneObject* o = SceneObject::Create("Gangster");
-        o->SetActive(false);
-        o->SetLayer(Testing::BodyLayers::Character);
-        o->GetTransform().SetPosition(at);
-        auto* capsule = o->AddComponent<CapsuleCollider>();
-        capsule->SetRadius(0.3f);
-        capsule->SetHeight(1.8f);
-        capsule->SetCenter({0, 0.9f, 0});
-        auto* body = o->AddComponent<Rigidbody>();
-        body->SetConstraints(FreezeRotation);
-        auto* animator = o->AddComponent<Animator>();
-        animator->SetController(NpcParameters());
-        auto* npc = o->AddComponent<BaseNPC>();
-        npc->NPCAnimator = animator;
-        npc->NPCRigidbody = body;
-        npc->SpecificNpcLinks = o->AddComponent<Game::Enemy::SpecificNPCLinks>();
-        npc->SpecificNpcLinks->SmartActionType = temper;
-        npc->Controllers = {
-            {ControllerType::Simple,
-             Template::Get("TestQuiet")->GetComponent<Game::Enemy::BaseControllerNPC>()},
-            {ControllerType::Smart,
-             Template::Get(controller)->GetComponent<Game::Enemy::BaseControllerNPC>()}};
-        npc->QuietControllerType = ControllerType::Simple;
-        auto* status = o->AddComponent<HumanoidStatusNPC>();
-        status->Faction = Faction::Gang;
-        status->MainCollider = capsule;
-        status->Health.Max = 90.0f;
-        npc->StatusNpc = status;
-        o->SetActive(true);
-        status->Init();
-        npc->Init();
-        npc->ChangeController(ControllerType::Smart);
-        return *status;
+        return Testing::SpawnGangFighter(
+            {.at = at, .temper = temper, .combatController = controller});
     }
     static SmartHumanoidController& Smart(HumanoidStatusNPC& s) {
         return *dynamic_cast<SmartHumanoidController*>(s.BaseNPC->CurrentController());

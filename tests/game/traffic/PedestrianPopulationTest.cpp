@@ -24,7 +24,7 @@
 #include "game/traffic/roads/RoadGraphText.h"
 #include "game/traffic/spawn/CivilianWeightObject.h"
 #include "tests/game/character/BodyFixture.h"
-#include "tests/game/npc/NpcAnimatorFixture.h"
+#include "tests/game/npc/NpcFixture.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "game/npc/weapons/SmartHumanoidWeaponController.h"
 #include "game/npc/weapons/WeaponForSmartHumanoidNPC.h"
 #include "tests/game/character/BodyFixture.h"
-#include "tests/game/npc/NpcAnimatorFixture.h"
+#include "tests/game/npc/NpcFixture.h"
 
 namespace {
 
@@ -126,43 +126,7 @@ protected:
 
     // A gang member carrying the case, under its combat controller.
     HumanoidStatusNPC& Fighter(WeaponForSmartHumanoidNPC* weaponCase, const Vector3& at = {}) {
-        SceneObject* o = SceneObject::Create("Gangster");
-        o->SetActive(false);
-        o->SetLayer(Testing::BodyLayers::Character);
-        o->GetTransform().SetPosition(at);
-        SceneObject* model = SceneObject::Create("Model");
-        model->GetTransform().SetParent(&o->GetTransform(), false);
-        auto* capsule = o->AddComponent<CapsuleCollider>();
-        capsule->SetRadius(0.3f);
-        capsule->SetHeight(1.8f);
-        capsule->SetCenter({0, 0.9f, 0});
-        auto* body = o->AddComponent<Rigidbody>();
-        body->SetConstraints(FreezeRotation);
-        auto* animator = o->AddComponent<Animator>();
-        animator->SetAvatar(HumanoidSkeleton::Build(model->GetTransform()));
-        animator->SetController(NpcParameters());
-        auto* npc = o->AddComponent<HumanoidNPC>();
-        npc->NPCAnimator = animator;
-        npc->NPCRigidbody = body;
-        npc->SpecificNpcLinks = o->AddComponent<Game::Enemy::SpecificNPCLinks>();
-        npc->SpecificNpcLinks->SmartActionType = Game::Enemy::ActionType::Agressive;
-        npc->SpecificNpcLinks->UsingWeapons = weaponCase;
-        npc->Controllers = {
-            {ControllerType::Simple,
-             Template::Get("TestQuiet")->GetComponent<Game::Enemy::BaseControllerNPC>()},
-            {ControllerType::Smart,
-             Template::Get("TestFighter")->GetComponent<Game::Enemy::BaseControllerNPC>()}};
-        npc->QuietControllerType = ControllerType::Simple;
-        auto* status = o->AddComponent<HumanoidStatusNPC>();
-        status->Faction = Faction::Gang;
-        status->MainCollider = capsule;
-        status->Health.Max = 90.0f;
-        npc->StatusNpc = status;
-        o->SetActive(true);
-        status->Init();
-        npc->Init();
-        npc->ChangeController(ControllerType::Smart);
-        return *status;
+        return Testing::SpawnGangFighter({.at = at, .weapons = weaponCase, .humanoid = true});
     }
     static SmartHumanoidController& Smart(HumanoidStatusNPC& s) {
         return *dynamic_cast<SmartHumanoidController*>(s.BaseNPC->CurrentController());

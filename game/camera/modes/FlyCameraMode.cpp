@@ -46,17 +46,9 @@ void FlyCameraMode::FollowStep(float dt) {
     const Vector2 dz = store->GetVector2("DeadZone");
     UpdateDebugRing(dz);
     Vector3 goal = targetFilter.GetValue();
-    if (dz != Vector2(0.0f)) {
-        const Vector3 d = goal - targetPos;
-        const float m = Engine::Vec3::Magnitude(d);
-        if (m <= 0.0f || (m <= dz.x && m <= dz.y)) return;
-        const Vector3 n = d / m;
-        const Vector3 local = camera->GetTransform().InverseTransformDirection(n);
-        const float a = std::atan2(local.x, local.z);
-        const float r = Engine::Vec3::Magnitude({std::sin(a) * dz.x, 0.0f, std::cos(a) * dz.y});
-        if (m <= r) return;
-        goal = targetPos + n * (m - r);
-    }
+    if (dz != Vector2(0.0f) &&
+        !Utils::Math::PastDeadZone(targetPos, goal, dz, camera->GetTransform(), goal))
+        return;
     targetPos = Utils::Math::SmoothDamp(targetPos, goal, springVelocity, store->GetFloat("Spring"));
 }
 

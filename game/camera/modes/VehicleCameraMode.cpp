@@ -118,17 +118,10 @@ void VehicleCameraMode::FollowStep(float dt) {
                                                      springVelocity, store->GetFloat("Spring"));
         return;
     }
-    const Vector3 goal = targetFilter.GetValue();
-    const Vector3 d = goal - targetPos;
-    const float m = Engine::Vec3::Magnitude(d);
-    if (m <= 0.0f || (m <= dz.x && m <= dz.y)) return;
-    const Vector3 n = d / m;
-    const Vector3 local = camera->GetTransform().InverseTransformDirection(n);
-    const float a = std::atan2(local.x, local.z);
-    const float r = Engine::Vec3::Magnitude({std::sin(a) * dz.x, 0.0f, std::cos(a) * dz.y});
-    if (m <= r) return;
-    targetPos = Math::SmoothDamp(targetPos, targetPos + n * (m - r), springVelocity,
-                                 store->GetFloat("Spring"));
+    Vector3 goal;
+    if (!Math::PastDeadZone(targetPos, targetFilter.GetValue(), dz, camera->GetTransform(), goal))
+        return;
+    targetPos = Math::SmoothDamp(targetPos, goal, springVelocity, store->GetFloat("Spring"));
 }
 
 void VehicleCameraMode::PostUpdate() {

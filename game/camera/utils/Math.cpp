@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace Game::Character::Utils {
 
@@ -45,6 +46,21 @@ float Math::SmoothDampAngle(float current, float target, float& velocity, float 
 
 float Math::DefaultDeltaTime() {
     return Engine::Time::DeltaTime();
+}
+
+bool Math::PastDeadZone(const Vector3& from, const Vector3& goal, const Engine::Vector2& deadZone,
+                        const Engine::Transform& view, Vector3& out) {
+    const Vector3 d = goal - from;
+    const float m = Engine::Vec3::Magnitude(d);
+    if (m <= 0.0f || (m <= deadZone.x && m <= deadZone.y)) return false;
+    const Vector3 n = d / m;
+    const Vector3 local = view.InverseTransformDirection(n);
+    const float a = std::atan2(local.x, local.z);
+    const float r =
+        Engine::Vec3::Magnitude({std::sin(a) * deadZone.x, 0.0f, std::cos(a) * deadZone.y});
+    if (m <= r) return false;
+    out = from + n * (m - r);
+    return true;
 }
 
 }  // namespace Game::Character::Utils

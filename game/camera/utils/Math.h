@@ -6,6 +6,10 @@
 
 #include "engine/core/Math.h"
 
+namespace Engine {
+class Transform;
+}
+
 namespace Game::Character::Utils {
 
 class Math {
@@ -33,6 +37,13 @@ public:
     static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
                                  float maxSpeed = std::numeric_limits<float>::infinity(),
                                  float deltaTime = DefaultDeltaTime());
+
+    // The point a follow point at `from` heads for when `goal` has left the dead zone around it:
+    // an ellipse of half-widths x sideways and y ahead in the view's axes, which the point keeps
+    // towards the goal. False while the goal is still inside, where the point stays.
+    static bool PastDeadZone(const Engine::Vector3& from, const Engine::Vector3& goal,
+                             const Engine::Vector2& deadZone, const Engine::Transform& view,
+                             Engine::Vector3& out);
 
 private:
     // The frame time of the current step.

@@ -145,16 +145,22 @@ Game::Enemy::TalkingObject::Phrase Say(Game::Enemy::TalkingObject::PhraseType ty
     return {type, {Content::Audio::SynthClip(clip)}, chance};
 }
 
-void BuildPedestrian(SceneObject& root, int look) {
-    AddHumanoidParts(root, LookOf(look).clothes, NpcAnimator());
+// A city NPC's body in its clothes: the humanoid parts and animator, walking by the animation's
+// own motion, and its NPC component linked to them.
+Game::Enemy::BaseNPC* AddNpcBody(SceneObject& root, const Color& clothes) {
+    AddHumanoidParts(root, clothes, NpcAnimator());
     auto* animator = root.GetComponent<Engine::Animator>();
-    // The quiet walk is the walk animation's own motion.
     animator->ApplyRootMotion = true;
     auto* npc = root.AddComponent<Game::Enemy::BaseNPC>();
     npc->SpecificNpcLinks = root.AddComponent<Game::Enemy::SpecificNPCLinks>();
     npc->RootModel = &root.GetTransform().Find("Model")->GetSceneObject();
     npc->NPCAnimator = animator;
     npc->NPCRigidbody = root.GetComponent<Engine::Rigidbody>();
+    return npc;
+}
+
+void BuildPedestrian(SceneObject& root, int look) {
+    Game::Enemy::BaseNPC* npc = AddNpcBody(root, LookOf(look).clothes);
     npc->QuietControllerType = ControllerType::Pedestrian;
     npc->Controllers = {
         {ControllerType::Simple,
@@ -344,17 +350,10 @@ void BuildFighterController(SceneObject& root, bool boss) {
 }
 
 void BuildGangMember(SceneObject& root, bool boss) {
-    AddHumanoidParts(root, boss ? BossClothes : GangClothes, NpcAnimator());
-    auto* animator = root.GetComponent<Engine::Animator>();
-    animator->ApplyRootMotion = true;
-    auto* npc = root.AddComponent<Game::Enemy::BaseNPC>();
-    npc->SpecificNpcLinks = root.AddComponent<Game::Enemy::SpecificNPCLinks>();
+    Game::Enemy::BaseNPC* npc = AddNpcBody(root, boss ? BossClothes : GangClothes);
     // The gang fights until badly hurt, then runs; the boss never runs.
     npc->SpecificNpcLinks->SmartActionType =
         boss ? Game::Enemy::ActionType::Agressive : Game::Enemy::ActionType::Neutral;
-    npc->RootModel = &root.GetTransform().Find("Model")->GetSceneObject();
-    npc->NPCAnimator = animator;
-    npc->NPCRigidbody = root.GetComponent<Engine::Rigidbody>();
     // They stand guard in their combat behaviour from the start.
     npc->QuietControllerType = ControllerType::Smart;
     npc->Controllers = {

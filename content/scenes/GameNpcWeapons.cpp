@@ -1,14 +1,20 @@
 #include "content/scenes/GameNpcWeapons.h"
 
-#include <initializer_list>
+#include <array>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
+#include "content/Content.h"
+#include "content/ShippedData.h"
 #include "content/scenes/GameWeapons.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "engine/json/JsonReader.h"
 #include "game/combat/RangedWeapon.h"
+#include "game/core/serialization/KindOf.h"
 #include "game/npc/ForceGetOutReset.h"
 #include "game/npc/weapons/NPCMeleeHitAssistant.h"
 #include "game/npc/weapons/NPCShootingAssistant.h"
@@ -20,10 +26,42 @@ namespace {
 
 using Engine::SceneObject;
 
-// A weapon of the case and the reserve a gun starts with.
-using Carried = std::pair<WeaponNameList, int>;
+constexpr std::array<const char*, 3> CaseNames{NpcGunCaseTemplate, NpcBossCaseTemplate,
+                                               NpcBatCaseTemplate};
+constexpr size_t MaxCases = 16;
+constexpr size_t MaxWeaponsInCase = 8;
 
-void BuildCase(SceneObject& root, std::initializer_list<Carried> weapons) {
+std::optional<float> Optional(const Engine::JsonReader& item, const std::string& key, float low,
+                              float high) {
+    if (!item.Has(key) || item.Value().at(key).is_null()) return std::nullopt;
+    return item.GetInRange<float>(key, low, high);
+}
+
+NpcCarriedWeapon ReadCarried(const Engine::JsonReader& item) {
+    NpcCarriedWeapon w;
+    const std::string name = item.Get<std::string>("weapon");
+    const auto weapon = Game::GlobalComponent::EnumFromName<WeaponNameList>(name);
+    if (!weapon || static_cast<int>(*weapon) < 0)
+        item.Fail(item.Path() + ".weapon", "names no weapon: '" + name + "'");
+    w.weapon = *weapon;
+    w.reserve = item.GetInRange<int>("reserve", 0, 0, 10000);
+    w.damage = Optional(item, "damage", 0.001f, 10000.0f);
+    w.delay = Optional(item, "delay", 0.05f, 10.0f);
+    w.fireDistance = Optional(item, "fireDistance", 1.0f, 200.0f);
+    return w;
+}
+
+NpcWeaponList LoadNpcWeaponList(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > MaxNpcWeaponsFileSize)
+        throw Engine::DataError(path + ": field '(root)' is larger than " +
+                                std::to_string(MaxNpcWeaponsFileSize) + " bytes");
+    return ReadNpcWeaponList(Engine::Json::LoadFile(path, MaxNpcWeaponsFileSize), path);
+}
+
+// The case's weapons hang under its right-hand placeholder, each tuned for NPC hands.
+void BuildCase(SceneObject& root, const char* name) {
     auto* weaponCase = root.AddComponent<Game::Enemy::WeaponForSmartHumanoidNPC>();
     // Held as the hero holds them: pointing forward and a little down from the hand.
     SceneObject* right = SceneObject::Create("RightHandWeapons");
@@ -33,28 +71,78 @@ void BuildCase(SceneObject& root, std::initializer_list<Carried> weapons) {
     left->GetTransform().SetParent(&root.GetTransform(), false);
     weaponCase->RightHandWeaponPlaceholder = right;
     weaponCase->LeftHandWeaponPlaceholder = left;
-    for (const auto& [name, reserve] : weapons) {
-        SceneObject* prefab = Engine::Template::Get(WeaponTemplateName(name));
+    const NpcWeaponCase* tuned = GameNpcWeaponList().Find(name);
+    if (!tuned) {
+        Engine::Debug::LogError(std::string(NpcWeaponsFile) + ": no case \"" + name +
+                                "\"; its NPCs fight bare-handed");
+        return;
+    }
+    for (const NpcCarriedWeapon& carried : tuned->weapons) {
+        SceneObject* prefab = Engine::Template::Get(WeaponTemplateName(carried.weapon));
         if (!prefab) {
             Engine::Debug::LogError("NPC weapon case \"" + root.Name() + "\": no weapon \"" +
-                                    WeaponTemplateName(name) + "\"");
+                                    WeaponTemplateName(carried.weapon) + "\"");
             continue;
         }
-        SceneObject* weapon = Engine::Instantiate(*prefab, &right->GetTransform());
-        if (auto* gun = weapon ? weapon->GetComponent<Game::Weapons::RangedWeapon>() : nullptr)
-            gun->AmmoOutOfCartridgeCount = reserve;
+        SceneObject* o = Engine::Instantiate(*prefab, &right->GetTransform());
+        auto* weapon = o ? o->GetComponent<Game::Weapons::Weapon>() : nullptr;
+        if (!weapon) continue;
+        if (carried.damage) weapon->Damage = *carried.damage;
+        if (carried.delay) weapon->AttackDelay = *carried.delay;
+        if (auto* gun = dynamic_cast<Game::Weapons::RangedWeapon*>(weapon)) {
+            gun->AmmoOutOfCartridgeCount = carried.reserve;
+            if (carried.fireDistance) gun->RangedFireDistanceNPC = *carried.fireDistance;
+        }
     }
 }
 
 }  // namespace
 
+const NpcWeaponCase* NpcWeaponList::Find(const std::string& name) const {
+    for (const NpcWeaponCase& c : cases)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+NpcWeaponList ReadNpcWeaponList(const Engine::JsonValue& json, const std::string& source) {
+    const Engine::JsonReader root(json, source);
+    const Engine::JsonReader cases = root.Child("cases");
+    NpcWeaponList list;
+    const size_t n = cases.Size(MaxCases);
+    for (size_t i = 0; i < n; ++i) {
+        const Engine::JsonReader item = cases.At(i);
+        NpcWeaponCase c;
+        c.name = item.Get<std::string>("name");
+        bool known = false;
+        for (const char* name : CaseNames) known = known || c.name == name;
+        if (!known) item.Fail(item.Path() + ".name", "names no case: '" + c.name + "'");
+        if (list.Find(c.name)) item.Fail(item.Path() + ".name", "is listed twice");
+        const Engine::JsonReader weapons = item.Child("weapons");
+        const size_t m = weapons.Size(MaxWeaponsInCase);
+        for (size_t k = 0; k < m; ++k) c.weapons.push_back(ReadCarried(weapons.At(k)));
+        list.cases.push_back(std::move(c));
+    }
+    return list;
+}
+
+const NpcWeaponList& GameNpcWeaponList() {
+    static const NpcWeaponList list = [] {
+        const std::string path = DataFile(NpcWeaponsFile);
+        try {
+            return LoadNpcWeaponList(path);
+        } catch (const Engine::DataError& e) {
+            if (auto shipped = ShippedInstead(path, e, ReadNpcWeaponList))
+                return std::move(*shipped);
+            Engine::Debug::LogError(e.what());
+            return NpcWeaponList{};
+        }
+    }();
+    return list;
+}
+
 void RegisterNpcWeaponTemplates() {
-    Engine::Template::Register(NpcGunCaseTemplate, [](SceneObject& root) {
-        BuildCase(root, {{WeaponNameList::Glock, 34}, {WeaponNameList::Bat, 0}});
-    });
-    Engine::Template::Register(NpcBatCaseTemplate, [](SceneObject& root) {
-        BuildCase(root, {{WeaponNameList::Bat, 0}});
-    });
+    for (const char* name : CaseNames)
+        Engine::Template::Register(name, [name](SceneObject& root) { BuildCase(root, name); });
 }
 
 void RegisterNpcStateBehaviours() {

@@ -41,6 +41,8 @@
 #include "game/npc/SmartHumanoidCollisionTrigger.h"
 #include "game/npc/SmartHumanoidController.h"
 #include "game/npc/TalkingObject.h"
+#include "game/npc/weapons/SmartHumanoidWeaponController.h"
+#include "game/npc/weapons/WeaponForSmartHumanoidNPC.h"
 #include "game/traffic/TrafficManager.h"
 
 namespace Content::Scenes {
@@ -335,6 +337,12 @@ void BuildFighterController(SceneObject& root, bool boss) {
              : root.AddComponent<Game::Enemy::SmartHumanoidController>();
     fighter->AnimationController = driver;
     fighter->PathAgent = agent;
+    auto* weapons = root.AddComponent<Game::Enemy::SmartHumanoidWeaponController>();
+    auto* weaponAudio = root.AddComponent<Engine::AudioSource>();
+    weaponAudio->PlayOnAwake = false;
+    weaponAudio->SpatialBlend = 1.0f;
+    weapons->WeaponAudio = weaponAudio;
+    fighter->WeaponController = weapons;
     // The yard is their turf: whoever is not one of them is fought.
     fighter->IsFCKingManiac = true;
     SceneObject* sight = SceneObject::Create("Sight");
@@ -354,6 +362,9 @@ void BuildGangMember(SceneObject& root, bool boss) {
     // The gang fights until badly hurt, then runs; the boss never runs.
     npc->SpecificNpcLinks->SmartActionType =
         boss ? Game::Enemy::ActionType::Agressive : Game::Enemy::ActionType::Neutral;
+    npc->SpecificNpcLinks->UsingWeapons =
+        Engine::Template::Get(boss ? NpcBossCaseTemplate : NpcGunCaseTemplate)
+            ->GetComponent<Game::Enemy::WeaponForSmartHumanoidNPC>();
     // They stand guard in their combat behaviour from the start.
     npc->QuietControllerType = ControllerType::Smart;
     npc->Controllers = {

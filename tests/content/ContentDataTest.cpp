@@ -19,6 +19,7 @@
 #include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GameCombat.h"
 #include "content/scenes/GameHud.h"
+#include "content/scenes/GameNpcWeapons.h"
 #include "content/scenes/GamePlayer.h"
 #include "content/scenes/GamePowers.h"
 #include "content/scenes/GameVehicles.h"
@@ -572,6 +573,55 @@ TEST_F(ContentDataTest, TheWeaponsListTunesEveryWeaponAndABadOneIsRefusedNamingT
     twice["weapons"].push_back(file["weapons"][3]);
     EXPECT_THROW(Content::Scenes::ReadWeaponList(twice, "weapons.json"), Engine::DataError)
         << "a weapon tuned twice";
+}
+
+// The NPCs' weapon cases: the boss's holds its melee weapon first and a gun for each of its
+// three health bands after it; the gang's pistol is gentler in their hands than in the hero's.
+// A bad value is refused naming the field.
+TEST_F(ContentDataTest, TheNpcWeaponCasesTuneTheirGunsAndABadOneIsRefusedNamingTheField) {
+    const nlohmann::json file = Engine::Json::LoadFile(Content::DataFile("npc_weapons.json"));
+    const Content::Scenes::NpcWeaponList list =
+        Content::Scenes::ReadNpcWeaponList(file, "npc_weapons.json");
+    const auto* boss = list.Find(Content::Scenes::NpcBossCaseTemplate);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->weapons.size(), 4u);
+    const auto& weapons = Content::Scenes::GameWeaponList();
+    EXPECT_EQ(weapons.Find(boss->weapons[0].weapon)->kind, Content::Scenes::WeaponKind::Melee);
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_NE(weapons.Find(boss->weapons[i].weapon)->kind, Content::Scenes::WeaponKind::Melee)
+            << "band " << i;
+    const auto* gang = list.Find(Content::Scenes::NpcGunCaseTemplate);
+    ASSERT_NE(gang, nullptr);
+    const Content::Scenes::NpcCarriedWeapon& pistol = gang->weapons.front();
+    ASSERT_TRUE(pistol.damage && pistol.delay);
+    const auto* own = weapons.Find(pistol.weapon);
+    EXPECT_LT(*pistol.damage / *pistol.delay, own->damage / own->delay);
+
+    const BadValue cases[] = {
+        {"a case no NPC carries", "cases[0].name", "NpcCatapultCase"},
+        {"an unknown weapon", "cases[0].weapons[0].weapon", "Slingshot"},
+        {"no weapon", "cases[0].weapons[0].weapon", nullptr},
+        {"a negative reserve", "cases[0].weapons[0].reserve", -1},
+        {"a damage of nothing", "cases[0].weapons[0].damage", 0},
+        {"a delay of nothing", "cases[0].weapons[0].delay", 0},
+        {"a distance past sight", "cases[0].weapons[0].fireDistance", 5000},
+        {"a damage as text", "cases[0].weapons[0].damage", "a lot"},
+        {"no weapons", "cases[0].weapons", nullptr},
+        {"no cases", "cases", nullptr},
+    };
+    ExpectEachRefused(file, cases, "npc_weapons.json",
+                      [](const nlohmann::json& j, const std::string& src) {
+                          Content::Scenes::ReadNpcWeaponList(j, src);
+                      });
+    nlohmann::json twice = file;
+    twice["cases"].push_back(file["cases"][0]);
+    EXPECT_THROW(Content::Scenes::ReadNpcWeaponList(twice, "npc_weapons.json"), Engine::DataError)
+        << "a case tuned twice";
+    nlohmann::json crowded = file;
+    for (int i = 0; i < 8; ++i)
+        crowded["cases"][0]["weapons"].push_back(file["cases"][0]["weapons"][0]);
+    EXPECT_THROW(Content::Scenes::ReadNpcWeaponList(crowded, "npc_weapons.json"), Engine::DataError)
+        << "more weapons than a case holds";
 }
 
 // The vehicle templates are built from the vehicles' tuning: the car weighs, runs and wears

@@ -1,9 +1,10 @@
 // The gang of the prop yard, played as a player meets it: it stands guard until the hero comes
-// near, then the four and their boss close in on him; one beaten down to under a third of its
-// health runs. A passer-by who strays into the yard is chased; once he is out of their sight
-// they stand guard again. Passers-by on the
-// street greet him as he walks up. Drawn for real, the moments are kept in the folder named by
-// OVERCITY_SCREENSHOT_DIR when set.
+// near, then the four and their boss draw their guns and shoot from their distance, one stepping
+// aside when a friend stands in its line of fire; a hero who runs at them with his fists beats
+// them, each of the four running once beaten down to under a third of its health. A passer-by
+// who strays into the yard is chased; once he is out of their sight they stand guard again.
+// Passers-by on the street greet him as he walks up. Drawn for real, the moments are kept in the
+// folder named by OVERCITY_SCREENSHOT_DIR when set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,13 +15,16 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/camera/rig/CameraManager.h"
+#include "game/character/movement/AnimationController.h"
 #include "game/character/player/Player.h"
+#include "game/combat/RangedWeapon.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/BossHumanoidController.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/SmartHumanoidController.h"
 #include "game/npc/TalkingObject.h"
+#include "game/npc/weapons/SmartHumanoidWeaponController.h"
 #include "tests/content/PictureFixture.h"
 
 namespace {
@@ -32,6 +36,58 @@ using Game::Character::CharacterController::Player;
 using Game::Enemy::ActionState;
 using Game::Enemy::HumanoidStatusNPC;
 using Game::Enemy::SmartHumanoidController;
+
+// Fights as a player with fists would: runs at the nearest of the gang who still fights, and
+// punches once within reach.
+class FistPilot : public Component {
+public:
+    Ref<Player> Hero;
+    std::vector<Ref<HumanoidStatusNPC>> Foes;
+    Ref<HumanoidStatusNPC> Target;
+
+    void FixedUpdate() override {
+        Player* hero = Hero.Get();
+        if (!hero || hero->Dead) return;
+        auto* driver = hero->GetAnimationController();
+        if (!driver) return;
+        const Vector3 at = hero->GetTransform().Position();
+        HumanoidStatusNPC* best = nullptr;
+        float bestD = 1e9f;
+        for (auto& f : Foes) {
+            HumanoidStatusNPC* g = f.Get();
+            if (!g || !g->GetSceneObject().ActiveInHierarchy() || g->IsDead()) continue;
+            auto* c = dynamic_cast<SmartHumanoidController*>(g->BaseNPC->CurrentController());
+            if (c && c->CurrentActionState() == ActionState::RunOut) continue;
+            Vector3 d = g->GetTransform().Position() - at;
+            d.y = 0;
+            const float m = Vec3::Magnitude(d);
+            if (m < bestD) bestD = m, best = g;
+        }
+        Target = best;
+        Game::Character::CharacterController::AnimationController::Input in;
+        bool attack = false;
+        if (best) {
+            Vector3 d = best->GetTransform().Position() - at;
+            d.y = 0;
+            const Vector3 dir = Vec3::Normalize(d);
+            if (bestD > 1.0f) {
+                in.camMove = dir;
+                in.sprint = bestD > 4.0f;
+            } else {
+                in.camMove = dir * 0.05f;
+                attack = true;
+            }
+            in.inputMove = {0, 1, 0};
+            in.lookPos = best->GetTransform().Position() + Vector3(0, 1.2f, 0);
+        } else {
+            in.lookPos = at + hero->GetTransform().Forward() * 100.0f;
+        }
+        auto& st = hero->UpdateAttackState(attack);
+        if (st.CanAttack) hero->Attack();
+        in.AttackState = &st;
+        driver->Move(in);
+    }
+};
 
 class GangSceneTest : public Testing::PictureTest {
 protected:
@@ -76,61 +132,90 @@ protected:
         rig->GetTransform().LookAt(to);
     }
 
+    static Vector3 Yard() {
+        Vector3 yard{0.0f};
+        for (int i = 0; i < Content::Scenes::GangSize; ++i)
+            yard += Content::Scenes::GangPosition(i);
+        return yard / static_cast<float>(Content::Scenes::GangSize);
+    }
+    std::vector<HumanoidStatusNPC*> Fighters() const {
+        std::vector<HumanoidStatusNPC*> all = gang;
+        all.push_back(boss);
+        return all;
+    }
+    static bool HoldsAGun(HumanoidStatusNPC& npc) {
+        SmartHumanoidController* f = Fighter(npc);
+        auto* weapons = f ? f->WeaponController.Get() : nullptr;
+        return weapons && dynamic_cast<Game::Weapons::RangedWeapon*>(weapons->CurrentWeapon());
+    }
+
     Player* hero = nullptr;
     std::vector<HumanoidStatusNPC*> gang;
     HumanoidStatusNPC* boss = nullptr;
 };
 
-TEST_F(GangSceneTest, TheGangStandsGuardThenClosesInOnTheHeroAndOneBeatenRuns) {
+TEST_F(GangSceneTest, TheArmedGangShootsFromItsDistanceAndAHeroWithFistsBeatsIt) {
     Play(false);
     ASSERT_EQ(gang.size(), static_cast<size_t>(Content::Scenes::GangSize));
     ASSERT_NE(boss, nullptr);
-    Vector3 yard{0.0f};
-    for (int i = 0; i < Content::Scenes::GangSize; ++i) yard += Content::Scenes::GangPosition(i);
-    yard /= static_cast<float>(Content::Scenes::GangSize);
-    // Far from the yard the gang stands guard.
+    const Vector3 yard = Yard();
+    // Far from the yard the gang stands guard, guns in hand.
     Put(yard + Vector3(0, 0, -25), yard);
     Seconds(1.5f);
-    for (HumanoidStatusNPC* g : gang)
-        EXPECT_EQ(State(*g), ActionState::None)
-            << (Fighter(*g)->EnemyTarget() ? Fighter(*g)->EnemyTarget()->GetSceneObject().Name()
-                                           : std::string("-"));
+    for (HumanoidStatusNPC* g : Fighters()) {
+        EXPECT_EQ(State(*g), ActionState::None);
+        EXPECT_TRUE(HoldsAGun(*g));
+    }
     LookAt(yard + Vector3(6, 6, -14), yard);
     Shoot("gang-1-guard.png");
 
-    // He walks up: they see him and come for him.
-    Put(yard + Vector3(0, 0, -5), yard);
-    std::vector<float> before;
-    for (HumanoidStatusNPC* g : gang) before.push_back(DistanceToHero(*g));
+    // He stops in front of the one who stands before the boss: they all see him and shoot from
+    // where they stand, none walking up to him; the boss, with his man in the way, steps aside.
+    const Vector3 front = Content::Scenes::GangPosition(1);
+    const Vector3 spot = front + Vector3(0, 0, -3.5f);
+    ASSERT_NEAR(front.x, Content::Scenes::GangBossPosition().x, 0.01f) << "the boss behind him";
+    Put(spot, front);
     ASSERT_TRUE(Until(3.0f, [&] {
-        for (HumanoidStatusNPC* g : gang)
+        for (HumanoidStatusNPC* g : Fighters())
             if (State(*g) != ActionState::Enemy) return false;
         return true;
     }));
-    for (HumanoidStatusNPC* g : gang) EXPECT_EQ(Fighter(*g)->EnemyTarget(), hero);
-    Seconds(2.0f);
-    int closer = 0;
-    for (size_t i = 0; i < gang.size(); ++i) closer += DistanceToHero(*gang[i]) < before[i] - 1.0f;
-    EXPECT_GE(closer, 3) << "the gang closes in";
-    Shoot("gang-2-chase.png");
+    bool bossStrafed = false;
+    float nearest = 1e9f;
+    for (int frame = 0; frame < 180; ++frame) {
+        hero->GetTransform().SetPosition(spot);
+        Frames(1);
+        bossStrafed = bossStrafed || Fighter(*boss)->LastInput().InputMove.x > 0.5f;
+        for (HumanoidStatusNPC* g : Fighters()) nearest = std::min(nearest, DistanceToHero(*g));
+    }
+    for (HumanoidStatusNPC* g : Fighters()) {
+        EXPECT_EQ(Fighter(*g)->EnemyTarget(), hero);
+        EXPECT_TRUE(HoldsAGun(*g)) << "out of melee reach, a gun";
+    }
+    EXPECT_GT(nearest, 2.0f) << "they keep their gun distance";
+    EXPECT_LT(hero->Health.Current, hero->Health.Max) << "they shoot";
+    EXPECT_GT(hero->Health.Current, 0.5f * hero->Health.Max) << "but not all at once";
+    EXPECT_TRUE(bossStrafed) << "a friend in the line of fire";
+    LookAt(spot + Vector3(5, 3, -5), front);
+    Shoot("gang-2-shooting.png");
 
-    // He beats one down to under a third of its health: it runs from him.
-    // The one on the yard's street side, so that it runs over open ground and not into the
-    // harbour.
-    HumanoidStatusNPC& beaten = **std::max_element(
-        gang.begin(), gang.end(), [](const HumanoidStatusNPC* a, const HumanoidStatusNPC* b) {
-            return a->GetTransform().Position().x < b->GetTransform().Position().x;
-        });
-    while (beaten.Health.Current > 0.3f * beaten.Health.Max)
-        beaten.OnHit(DamageType::MeleeHit, hero, 10.0f,
-                     beaten.GetTransform().Position() + Vector3(0, 1.2f, 0),
-                     beaten.GetTransform().Position() - hero->GetTransform().Position(), 0.0f);
-    ASSERT_FALSE(beaten.IsDead());
-    ASSERT_TRUE(Until(2.0f, [&] { return State(beaten) == ActionState::RunOut; }));
-    const float from = DistanceToHero(beaten);
-    Seconds(2.0f);
-    EXPECT_GT(DistanceToHero(beaten), from + 1.5f) << "it runs away";
-    Shoot("gang-3-flee.png");
+    // He runs at them with his fists: each of the four runs once beaten, the boss falls, and
+    // the hero is still standing.
+    hero->Health.Current = hero->Health.Max;
+    hero->Remote = true;
+    auto* pilot = hero->GetSceneObject().AddComponent<FistPilot>();
+    pilot->Hero = hero;
+    for (HumanoidStatusNPC* g : Fighters()) pilot->Foes.emplace_back(g);
+    std::vector<bool> ran(gang.size(), false);
+    ASSERT_TRUE(Until(60.0f, [&] {
+        for (size_t i = 0; i < gang.size(); ++i)
+            ran[i] = ran[i] || State(*gang[i]) == ActionState::RunOut;
+        return hero->Dead || boss->IsDead();
+    }));
+    EXPECT_FALSE(hero->Dead);
+    EXPECT_GT(hero->Health.Current, 0.0f);
+    for (size_t i = 0; i < gang.size(); ++i) EXPECT_TRUE(ran[i]) << "member " << i << " ran";
+    Shoot("gang-3-won.png");
 }
 
 TEST_F(GangSceneTest, APasserByWhoStraysIntoTheYardIsChasedAndOnceHeIsGoneTheGangCalmsDown) {

@@ -24,6 +24,7 @@
 #include "game/controls/panels/BikeControlPanel.h"
 #include "game/controls/panels/CarControlPanel.h"
 #include "game/controls/panels/ControlsPanelManager.h"
+#include "game/controls/panels/HelicopterControlPanel.h"
 #include "game/controls/panels/MechControlPanel.h"
 #include "game/controls/panels/SubCharacterPanel.h"
 #include "game/controls/panels/SubPanelsController.h"
@@ -398,15 +399,21 @@ void AddTankPanel(Transform& controls) {
     panel->GetInAnimationLength = Look::TankGetIn;
 }
 
-// The helicopter: the left stick flies forwards and sideways, the right one climbs and sinks.
+// The helicopter: the left stick flies forwards and sideways, the right one climbs and sinks;
+// beside it the minigun's button and the rockets' button with the launcher's reload ring.
 void AddCopterPanel(Transform& controls) {
-    auto* panel = PanelOf<CarControlPanel>(CopterPanel, controls, ControlsType::Copter);
+    auto* panel = PanelOf<HelicopterControlPanel>(CopterPanel, controls, ControlsType::Copter);
     Transform& p = panel->GetTransform();
-    LookPad(p, {{0.45f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    Stick("MoveZone", p, LeftZone, LeftRest, {});
-    Stick("ClimbZone", p, {{0.72f, 0.0f}, {1.0f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
-          {-250.0f, 300.0f}, {AxisOption::OnlyVertical, "Horizontal", "Vertical_Heli"}, true);
-    GetOutButton(p, true);
+    panel->RotatePad = LookPad(p, {{0.45f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+    panel->MoveJoystick = Stick("MoveZone", p, LeftZone, LeftRest, {});
+    panel->ClimbJoystick =
+        Stick("ClimbZone", p, {{0.72f, 0.0f}, {1.0f, 0.75f}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+              {-250.0f, 300.0f}, {AxisOption::OnlyVertical, "Horizontal", "Vertical_Heli"}, true);
+    HoldButton("FireButton", p, Corner(-640.0f, 190.0f, 170.0f), "GUN", "Fire", Look::Fire);
+    const Place rockets = Corner(-640.0f, 420.0f, 150.0f);
+    panel->ReloadIndicator = ReloadRing(p, rockets);
+    HoldButton("RocketButton", p, rockets, "ROCKET", "Fire2", Look::Fire);
+    panel->GetOutButton = GetOutButton(p, false);
 }
 
 // The walking mech: the hero's widgets, its gun's reload ring, and the big mech's side turns.

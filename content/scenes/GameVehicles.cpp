@@ -44,6 +44,7 @@
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/HelicopterController.h"
+#include "game/vehicles/HelicopterSpecific.h"
 #include "game/vehicles/PoliceSiren.h"
 #include "game/vehicles/VehicleSource.h"
 #include "game/vehicles/VehicleStatus.h"
@@ -356,8 +357,8 @@ void BuildTank(SceneObject& root, const VehicleKindTuning& s) {
 }
 
 void BuildHelicopter(SceneObject& root, const VehicleKindTuning& s) {
-    DrivableHelicopter* heli =
-        Body<DrivableHelicopter>(root, s, VehicleList::Helicopter, HelicopterRideTemplate);
+    DrivableHelicopter* heli = Body<DrivableHelicopter, HelicopterSpecific>(
+        root, s, VehicleList::Helicopter, HelicopterRideTemplate);
     Transform& m = Model(root);
     const Color yellow{0.92f, 0.72f, 0.10f, 1.0f};
     Block("SkidL", m, Paint(Steel), {-0.8f, 0.08f, 0.3f}, {0.1f, 0.1f, 3.0f});
@@ -471,7 +472,10 @@ void RegisterVehicleTemplates() {
                                [](SceneObject& root) { root.AddComponent<VehicleController>(); });
     Engine::Template::Register(HelicopterRideTemplate, [](SceneObject& root) {
         // The seated view: the chase camera set back for the rotor.
-        root.AddComponent<HelicopterController>()->ConfigName = "Helicopter";
+        auto* ride = root.AddComponent<HelicopterController>();
+        ride->ConfigName = "Helicopter";
+        ride->GroundLayerMask = Engine::LayerMask::GetMask(
+            {"Terrain", "SimpleStaticObject", "ComplexStaticObject", "BigDynamic"});
     });
     Engine::Template::Register(PlayerDriverStatusTemplate, BuildDriverStatus);
     const VehicleTuning tuning = LoadVehicleTuning(DataFile(VehiclesFile));

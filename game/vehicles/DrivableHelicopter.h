@@ -28,6 +28,10 @@ public:
     // The blade speed of the controller template, 0 when it flies no helicopter.
     float MaxBladeRotateSpeed() const { return maxBladeRotateSpeed; }
 
+    void Drive(Game::Character::CharacterController::Player& driver) override;
+    // The empty helicopter's tip-over after a ride that ended in the air.
+    void ScheduleEvacuation(Engine::Routine routine);
+
     bool AddObstacle() override;
     void RemoveObstacle() override;
     void Awake() override;
@@ -38,6 +42,7 @@ private:
     float maxBladeRotateSpeed = 0.0f;
     // The blades' sound: the first audio source among the children.
     Engine::Ref<Engine::AudioSource> bladesAudioSource;
+    Engine::RoutineHandle evacuation;
 };
 
 }  // namespace Game::Vehicle

@@ -346,14 +346,16 @@ void DrivableHelicopter::FixedUpdate() {
         body->SetDrag(CurrentBladesRotateSpeed / maxBladeRotateSpeed * RigidbodyMaxDrag);
 }
 
-void HelicopterController::FixedUpdate() {
-    const DrivableVehicle* vehicle = Vehicle.Get();
-    if (!vehicle) return;
-    const Engine::Transform& t = vehicle->GetTransform();
-    static const int32_t ground = Engine::LayerMask::GetMask(
-        {"Terrain", "SimpleStaticObject", "ComplexStaticObject", "BigDynamic"});
-    isGrounded = Engine::Physics::Raycast(t.Position() + Vec3::Up * 0.2f, Vec3::Down,
-                                          0.2f + GroundDistance, ground);
+void DrivableHelicopter::Drive(Game::Character::CharacterController::Player& driver) {
+    DrivableVehicle::Drive(driver);
+    // A tip-over still waiting from the last ride is called off.
+    if (evacuation) StopRoutine(evacuation);
+    evacuation = {};
+}
+
+void DrivableHelicopter::ScheduleEvacuation(Engine::Routine routine) {
+    if (evacuation) StopRoutine(evacuation);
+    evacuation = StartRoutine(std::move(routine));
 }
 
 bool DrivableHelicopter::AddObstacle() {

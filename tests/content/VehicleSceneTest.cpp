@@ -40,6 +40,7 @@
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "game/vehicles/DrivableTank.h"
+#include "game/vehicles/HelicopterController.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "game/vehicles/bikes/SimpleWheelController.h"
 #include "game/vehicles/mech/DrivableMech.h"
@@ -434,6 +435,8 @@ TEST_F(VehicleSceneTest, AHelicopterInTheAirIsLeftByAJumpOutOfTwoPointSevenSecon
     auto& copter = Parked<Game::Vehicle::DrivableHelicopter>();
     ASSERT_TRUE(Seat(copter));
     EXPECT_TRUE(copter.IsGrounded());
+    // The ride senses the ground once the get-in is over and it has the controls.
+    Seconds(Game::Vehicle::HelicopterController::EnterInAnimationLength + 0.2f);
     copter.MainRigidbody()->SetIsKinematic(true);
     MoveVehicle(copter, copter.GetTransform().Position() + Vector3(0.0f, 12.0f, 0.0f));
     Frames(3);

@@ -13,6 +13,7 @@
 #include "game/controls/panels/CharacterControlPanel.h"
 #include "game/controls/panels/Controls.h"
 #include "game/controls/panels/ControlsPanelManager.h"
+#include "game/controls/panels/HelicopterControlPanel.h"
 #include "game/controls/panels/MechControlPanel.h"
 #include "game/controls/panels/SubCharacterPanel.h"
 #include "game/controls/panels/SubPanelsController.h"
@@ -73,7 +74,14 @@ protected:
             bikes.push_back(Bike(Panel<BikeControlPanel>(name, type, false)));
         tank = Panel<TankControlPanel>("Tank", ControlsType::Tank, false);
         Bike(tank);
-        copter = Panel<CarControlPanel>("Copter", ControlsType::Copter, false);
+        copter = Panel<HelicopterControlPanel>("Copter", ControlsType::Copter, false);
+        HeroWidgets copterWidgets = Widgets(*copter);
+        copter->AimJoystick = copterWidgets.aim;
+        copter->RotatePad = copterWidgets.look;
+        copter->MoveJoystick = copterWidgets.move;
+        copter->ClimbJoystick = Child(*copter, "ClimbZone")->AddComponent<Joystick>();
+        copter->GetOutButton = Child(*copter, "GetOutButton");
+        copter->GetOutButton->SetActive(false);
         mech = Panel<MechControlPanel>("Mech", ControlsType::Mech, false);
         HeroWidgets mechWidgets = Widgets(*mech);
         mech->AimJoystick = mechWidgets.aim;
@@ -160,7 +168,7 @@ protected:
     Joystick* carStick = nullptr;
     std::vector<BikeControlPanel*> bikes;
     TankControlPanel* tank = nullptr;
-    CarControlPanel* copter = nullptr;
+    HelicopterControlPanel* copter = nullptr;
     MechControlPanel* mech = nullptr;
 };
 
@@ -264,6 +272,15 @@ TEST_F(PanelsTest, PanelsSwitchTheirWidgetsOnAndOff) {
     Controls::SetControlsByType(ControlsType::Moto);
     EXPECT_FALSE(bikes[1]->Joysticks[0]->Enabled());
     EXPECT_FALSE(bikes[1]->ButtonManager->Enabled());
+    Controls::SetControlsByType(ControlsType::Copter);
+    EXPECT_FALSE(copter->AimJoystick->Enabled());
+    EXPECT_TRUE(copter->RotatePad->Enabled());
+    EXPECT_TRUE(copter->MoveJoystick->Enabled());
+    EXPECT_TRUE(copter->ClimbJoystick->Enabled());
+    Controls::SetControlsByType(ControlsType::Car);
+    EXPECT_FALSE(copter->RotatePad->Enabled());
+    EXPECT_FALSE(copter->MoveJoystick->Enabled());
+    EXPECT_FALSE(copter->ClimbJoystick->Enabled());
 }
 
 // No getting out before being seated: the get-out button shows after the get-in animation.
@@ -272,19 +289,23 @@ TEST_F(PanelsTest, TheGetOutButtonShowsAfterTheGetInAnimation) {
         ControlsType type;
         SceneObject* button;
         std::function<void(float)> setLength;
+        float length;
     };
     const Case cases[] = {
         {ControlsType::Bike, bikes[1]->GetOutButton.Get(),
-         [this](float s) { bikes[1]->GetInAnimationLength = s; }},
+         [this](float s) { bikes[1]->GetInAnimationLength = s; }, 1.0f},
         {ControlsType::Tank, tank->GetOutButton.Get(),
-         [this](float s) { tank->GetInAnimationLength = s; }},
+         [this](float s) { tank->GetInAnimationLength = s; }, 1.0f},
         {ControlsType::Mech, mech->GetOutButton.Get(),
-         [this](float s) { mech->GetInAnimationLength = s; }},
+         [this](float s) { mech->GetInAnimationLength = s; }, 1.0f},
+        // The helicopter's get-in is always its 5 s.
+        {ControlsType::Copter, copter->GetOutButton.Get(), [](float) {},
+         HelicopterControlPanel::GetInAnimationLength},
     };
     for (const Case& c : cases) {
-        c.setLength(1.0f);
+        c.setLength(c.length);
         Controls::SetControlsByType(c.type);
-        world.RunSeconds(0.9f);
+        world.RunSeconds(c.length - 0.1f);
         EXPECT_FALSE(c.button->ActiveSelf()) << static_cast<int>(c.type);
         world.RunSeconds(0.2f);
         EXPECT_TRUE(c.button->ActiveSelf()) << static_cast<int>(c.type);
@@ -310,8 +331,8 @@ TEST_F(PanelsTest, TheBigMechShowsItsSideTurnsUntilItsPanelCloses) {
     EXPECT_FALSE(mech->RotateRight->ActiveSelf());
 }
 
-// The tank's and the mech's panels are there for their guns once they have been shown.
-TEST_F(PanelsTest, TheTankAndMechPanelsAreThereOnceTheyHaveWoken) {
+// The tank's, the mech's and the helicopter's panels are there for their guns once shown.
+TEST_F(PanelsTest, TheGunPanelsAreThereOnceTheyHaveWoken) {
     struct Case {
         ControlsType type;
         const char* message;
@@ -322,6 +343,8 @@ TEST_F(PanelsTest, TheTankAndMechPanelsAreThereOnceTheyHaveWoken) {
          [] { return &TankControlPanel::Instance(); }},
         {ControlsType::Mech, "MechControlPanel is not initialized",
          [] { return &MechControlPanel::Instance(); }},
+        {ControlsType::Copter, "HelicopterControlPanel is not initialized",
+         [] { return &HelicopterControlPanel::Instance(); }},
     };
     for (const Case& c : cases) {
         try {

@@ -20,13 +20,16 @@
 #include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
+#include "game/character/player/PlayerManager.h"
 #include "game/core/pool/PoolManager.h"
+#include "game/core/stash/ObjectRespawner.h"
 #include "game/core/world/SectorManager.h"
 #include "game/economy/PickUp.h"
 #include "game/economy/PickUpManager.h"
@@ -365,7 +368,8 @@ void BuildGangMember(SceneObject& root, bool boss) {
     npc->SpecificNpcLinks->UsingWeapons =
         Engine::Template::Get(boss ? NpcBossCaseTemplate : NpcGunCaseTemplate)
             ->GetComponent<Game::Enemy::WeaponForSmartHumanoidNPC>();
-    // They stand guard in their combat behaviour from the start.
+    // They stand guard in their combat behaviour from the start; after a fight that alarmed them
+    // their spawn point has them calm down into the quiet walker.
     npc->QuietControllerType = ControllerType::Smart;
     npc->Controllers = {
         {ControllerType::Simple,
@@ -387,30 +391,71 @@ void BuildGangMember(SceneObject& root, bool boss) {
                     Say(Type::RunOut, "Scream", 1.0f)});
 }
 
-// One of the gang, taken from the pool where it stands guard.
-Game::Enemy::HumanoidStatusNPC* SpawnGang(const char* name, const Vector3& at, float heading) {
-    SceneObject* prefab = Engine::Template::Get(name);
-    if (!prefab) return nullptr;
-    const Engine::Quaternion turn = Engine::Quat::Euler(0.0f, heading, 0.0f);
-    SceneObject* o = PoolManager::Instance().GetFromPool(*prefab, at, turn);
-    if (!o) return nullptr;
-    o->GetTransform().SetRotation(turn);
-    if (auto* body = o->GetComponent<Engine::Rigidbody>()) body->SetRotation(turn);
-    return o->GetComponent<Game::Enemy::HumanoidStatusNPC>();
-}
-
-// Takes the gang from the pool at its spots once the pool has woken.
-class GangSpots : public Engine::Component {
+// Keeps the yard's gang: its spawn points place the four and their boss once the pool has
+// woken, and again, while the hero is away from the yard, for each that went: one killed after
+// its spawn point's wait, one the hero's death cleared away at once.
+class GangYard : public Engine::Component {
 public:
+    std::vector<Engine::Ref<ObjectRespawner>> Spawns;
+
     void Start() override {
-        for (int i = 0; i < GangSize; ++i)
-            SpawnGang(GangMemberTemplate, GangPosition(i), GangHeading);
-        SpawnGang(GangBossTemplate, GangBossPosition(), GangHeading);
+        for (const Engine::Ref<ObjectRespawner>& spawn : Spawns)
+            if (spawn) SwitchOn(*spawn.Get());
     }
+    void FixedUpdate() override {
+        timer -= Engine::Time::FixedDeltaTime();
+        if (timer > 0.0f) return;
+        timer = CheckPeriod;
+        if (!HeroAway()) return;
+        for (const Engine::Ref<ObjectRespawner>& spawn : Spawns)
+            if (spawn && !spawn->ControlledObject()) SwitchOn(*spawn.Get());
+    }
+
+private:
+    // [Units: seconds] between two looks at the spawn points.
+    static constexpr float CheckPeriod = 1.0f;
+
+    static bool HeroAway() {
+        auto* players = Game::Character::CharacterController::PlayerManager::Instance();
+        const auto* hero = players ? players->Player.Get() : nullptr;
+        // Not while he lies dead: his death is still clearing the yard.
+        if (!hero || hero->Dead) return false;
+        Vector3 d = hero->GetTransform().Position() - GangBossPosition();
+        d.y = 0.0f;
+        return Engine::Vec3::SqrMagnitude(d) > GangReturnDistance * GangReturnDistance;
+    }
+    // A spawn point places its NPC as it is switched on.
+    static void SwitchOn(ObjectRespawner& spawn) {
+        spawn.GetSceneObject().SetActive(false);
+        spawn.GetSceneObject().SetActive(true);
+        // Turned as it stands guard: a pooled copy's body keeps the heading of its last use.
+        if (SceneObject* o = spawn.ControlledObject())
+            if (auto* body = o->GetComponent<Engine::Rigidbody>())
+                body->SetRotation(spawn.GetTransform().Rotation());
+    }
+
+    float timer = CheckPeriod;
 };
 
+// The gang's spawn points stand switched off until the yard switches them on, after the pool
+// has woken.
+Engine::Ref<ObjectRespawner> AddGangSpawn(const char* name, const Vector3& at) {
+    SceneObject* o = SceneObject::Create(std::string(name) + "Spawn");
+    o->SetActive(false);
+    o->GetTransform().SetPositionAndRotation(at, Engine::Quat::Euler(0.0f, GangHeading, 0.0f));
+    auto* spawn = o->AddComponent<ObjectRespawner>();
+    spawn->ObjectPrefab = Engine::Template::Get(name);
+    spawn->ObjectType = RespawnedObjectType::Entity;
+    spawn->SpawnGuardNpc = true;
+    spawn->RespawnTime = GangRespawnTime;
+    return spawn;
+}
+
 void AddGang() {
-    SceneObject::Create("Gang")->AddComponent<GangSpots>();
+    auto* yard = SceneObject::Create("Gang")->AddComponent<GangYard>();
+    for (int i = 0; i < GangSize; ++i)
+        yard->Spawns.push_back(AddGangSpawn(GangMemberTemplate, GangPosition(i)));
+    yard->Spawns.push_back(AddGangSpawn(GangBossTemplate, GangBossPosition()));
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ inline constexpr const char* GangBossControllerTemplate = "NpcGangBossController
 // [Units: metres] how near someone comes before the gang, and its boss, notice him.
 inline constexpr float GangSight = 8.0f;
 inline constexpr float GangBossSight = 10.0f;
+// [Units: metres] from the boss's spot, beyond which the hero is away and the gang's missing
+// come back to their spots.
+inline constexpr float GangReturnDistance = 40.0f;
+// [Units: seconds] after one of them was killed before its spot may place another.
+inline constexpr float GangRespawnTime = 60.0f;
 // Where each of the gang stands, and the boss behind them.
 Engine::Vector3 GangPosition(int member);
 Engine::Vector3 GangBossPosition();

@@ -132,6 +132,21 @@ protected:
         rig->GetTransform().LookAt(to);
     }
 
+    // The gang and its boss as they stand in play now.
+    static std::vector<HumanoidStatusNPC*> GangInPlay() {
+        std::vector<HumanoidStatusNPC*> npcs(64);
+        const int n = PoolManager::Instance().GetItemInUse<HumanoidStatusNPC>(std::span(npcs));
+        npcs.resize(static_cast<size_t>(n));
+        std::erase_if(npcs, [](const HumanoidStatusNPC* npc) {
+            return npc->Faction != Faction::Gang || npc->IsDead();
+        });
+        return npcs;
+    }
+    float DistanceTo(const Vector3& at) const {
+        Vector3 d = at - hero->GetTransform().Position();
+        d.y = 0.0f;
+        return Vec3::Magnitude(d);
+    }
     static Vector3 Yard() {
         Vector3 yard{0.0f};
         for (int i = 0; i < Content::Scenes::GangSize; ++i)
@@ -244,6 +259,56 @@ TEST_F(GangSceneTest, APasserByWhoStraysIntoTheYardIsChasedAndOnceHeIsGoneTheGan
         EXPECT_EQ(Fighter(*g)->EnemyTarget(), nullptr);
         EXPECT_LT(Vec3::Distance(g->GetTransform().Position(), yard), 10.0f) << "in their yard";
     }
+}
+
+TEST_F(GangSceneTest, TheGangComesBackToItsSpotsWhileTheHeroIsAwayTheKilledAfterTheirWait) {
+    Play(true);
+    ASSERT_EQ(gang.size(), static_cast<size_t>(Content::Scenes::GangSize));
+    // One of the four is killed; the hero then falls among the rest, and his death clears them
+    // away.
+    HumanoidStatusNPC& killed = *gang.front();
+    const Vector3 killedSpot = killed.GetTransform().Position();
+    Put(Yard() + Vector3(0, 0, -4), Yard());
+    killed.OnHit(DamageType::MeleeHit, hero, 1000.0f, killedSpot + Vector3(0, 1.2f, 0),
+                 Vec3::Forward, 0.0f);
+    ASSERT_TRUE(killed.IsDead());
+    const float killedAt = Time::GetTime();
+    Frames(30);
+    ASSERT_EQ(GangInPlay().size(), 4u) << "three and the boss";
+    hero->OnHit(DamageType::Instant, nullptr, 10000.0f, hero->GetTransform().Position(),
+                Vec3::Forward, 0.0f);
+    ASSERT_TRUE(hero->Dead);
+    ASSERT_TRUE(Until(10.0f, [&] { return GangInPlay().empty(); })) << "cleared by his death";
+
+    // Revived far from the yard, he finds the three and the boss back at their spots, on
+    // guard; the killed one's spot stays empty for its wait.
+    ASSERT_TRUE(Until(20.0f, [&] { return !hero->Dead && GangInPlay().size() == 4u; }));
+    EXPECT_GT(DistanceTo(Yard()), Content::Scenes::GangReturnDistance);
+    for (HumanoidStatusNPC* g : GangInPlay()) {
+        EXPECT_EQ(State(*g), ActionState::None);
+        float nearest = 1e9f;
+        for (int i = 0; i < Content::Scenes::GangSize; ++i)
+            nearest = std::min(nearest, Vec3::Distance(g->GetTransform().Position(),
+                                                       Content::Scenes::GangPosition(i)));
+        nearest = std::min(nearest, Vec3::Distance(g->GetTransform().Position(),
+                                                   Content::Scenes::GangBossPosition()));
+        EXPECT_LT(nearest, 0.5f) << "at a spot";
+    }
+    ASSERT_TRUE(
+        Until(Content::Scenes::GangRespawnTime + 5.0f, [&] { return GangInPlay().size() == 5u; }));
+    EXPECT_GE(Time::GetTime() - killedAt, Content::Scenes::GangRespawnTime);
+    bool onItsSpot = false;
+    for (HumanoidStatusNPC* g : GangInPlay())
+        onItsSpot = onItsSpot || Vec3::Distance(g->GetTransform().Position(), killedSpot) < 0.5f;
+    EXPECT_TRUE(onItsSpot) << "the killed one's spot holds one again";
+
+    // Back in the yard, he is set upon again.
+    Put(Yard() + Vector3(0, 0, -5), Yard());
+    ASSERT_TRUE(Until(3.0f, [&] {
+        for (HumanoidStatusNPC* g : GangInPlay())
+            if (State(*g) != ActionState::Enemy) return false;
+        return true;
+    }));
 }
 
 TEST_F(GangSceneTest, APasserByOnTheStreetGreetsTheHeroAndAFighterDoesNot) {

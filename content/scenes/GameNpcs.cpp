@@ -393,7 +393,8 @@ void BuildGangMember(SceneObject& root, bool boss) {
 
 // Keeps the yard's gang: its spawn points place the four and their boss once the pool has
 // woken, and again, while the hero is away from the yard, for each that went: one killed after
-// its spawn point's wait, one the hero's death cleared away at once.
+// its spawn point's wait, one the hero's death cleared away, or one no longer on guard at its
+// spot, at once.
 class GangYard : public Engine::Component {
 public:
     std::vector<Engine::Ref<ObjectRespawner>> Spawns;
@@ -407,13 +408,21 @@ public:
         if (timer > 0.0f) return;
         timer = CheckPeriod;
         if (!HeroAway()) return;
-        for (const Engine::Ref<ObjectRespawner>& spawn : Spawns)
-            if (spawn && !spawn->ControlledObject()) SwitchOn(*spawn.Get());
+        for (const Engine::Ref<ObjectRespawner>& spawn : Spawns) {
+            if (!spawn) continue;
+            // One that ran, chased someone off or calmed down elsewhere goes, and its spot
+            // places it again on guard.
+            if (SceneObject* o = spawn->ControlledObject(); o && !OnGuard(*o, *spawn.Get()))
+                PoolManager::Instance().ReturnToPool(o);
+            if (!spawn->ControlledObject()) SwitchOn(*spawn.Get());
+        }
     }
 
 private:
     // [Units: seconds] between two looks at the spawn points.
     static constexpr float CheckPeriod = 1.0f;
+    // [Units: metres] within which one of the gang stands at its spot.
+    static constexpr float GuardSpotRadius = 2.0f;
 
     static bool HeroAway() {
         auto* players = Game::Character::CharacterController::PlayerManager::Instance();
@@ -423,6 +432,18 @@ private:
         Vector3 d = hero->GetTransform().Position() - GangBossPosition();
         d.y = 0.0f;
         return Engine::Vec3::SqrMagnitude(d) > GangReturnDistance * GangReturnDistance;
+    }
+    // In its combat behaviour, calm, at its spot.
+    static bool OnGuard(const SceneObject& o, const ObjectRespawner& spawn) {
+        const auto* npc = o.GetComponent<Game::Enemy::BaseNPC>();
+        const auto* fighter = npc ? dynamic_cast<const Game::Enemy::SmartHumanoidController*>(
+                                        npc->CurrentController())
+                                  : nullptr;
+        if (!fighter || fighter->CurrentActionState() != Game::Enemy::ActionState::None)
+            return false;
+        Vector3 d = o.GetTransform().Position() - spawn.GetTransform().Position();
+        d.y = 0.0f;
+        return Engine::Vec3::SqrMagnitude(d) < GuardSpotRadius * GuardSpotRadius;
     }
     // A spawn point places its NPC as it is switched on.
     static void SwitchOn(ObjectRespawner& spawn) {

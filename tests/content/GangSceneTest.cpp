@@ -142,6 +142,14 @@ protected:
         });
         return npcs;
     }
+    // [Units: metres] from the nearest of the gang's spots.
+    static float DistanceToSpot(const HumanoidStatusNPC& npc) {
+        const Vector3 at = npc.GetTransform().Position();
+        float nearest = Vec3::Distance(at, Content::Scenes::GangBossPosition());
+        for (int i = 0; i < Content::Scenes::GangSize; ++i)
+            nearest = std::min(nearest, Vec3::Distance(at, Content::Scenes::GangPosition(i)));
+        return nearest;
+    }
     float DistanceTo(const Vector3& at) const {
         Vector3 d = at - hero->GetTransform().Position();
         d.y = 0.0f;
@@ -259,6 +267,15 @@ TEST_F(GangSceneTest, APasserByWhoStraysIntoTheYardIsChasedAndOnceHeIsGoneTheGan
         EXPECT_EQ(Fighter(*g)->EnemyTarget(), nullptr);
         EXPECT_LT(Vec3::Distance(g->GetTransform().Position(), yard), 10.0f) << "in their yard";
     }
+    // Once the hero is away from the yard, those the chase left elsewhere are back at their
+    // spots.
+    Put(yard + Vector3(0, 0, -50), yard);
+    ASSERT_GT(DistanceTo(Content::Scenes::GangBossPosition()), Content::Scenes::GangReturnDistance);
+    EXPECT_TRUE(Until(3.0f, [&] {
+        for (HumanoidStatusNPC* g : GangInPlay())
+            if (DistanceToSpot(*g) > 0.5f) return false;
+        return GangInPlay().size() == 5u;
+    }));
 }
 
 TEST_F(GangSceneTest, TheGangComesBackToItsSpotsWhileTheHeroIsAwayTheKilledAfterTheirWait) {
@@ -286,13 +303,7 @@ TEST_F(GangSceneTest, TheGangComesBackToItsSpotsWhileTheHeroIsAwayTheKilledAfter
     EXPECT_GT(DistanceTo(Yard()), Content::Scenes::GangReturnDistance);
     for (HumanoidStatusNPC* g : GangInPlay()) {
         EXPECT_EQ(State(*g), ActionState::None);
-        float nearest = 1e9f;
-        for (int i = 0; i < Content::Scenes::GangSize; ++i)
-            nearest = std::min(nearest, Vec3::Distance(g->GetTransform().Position(),
-                                                       Content::Scenes::GangPosition(i)));
-        nearest = std::min(nearest, Vec3::Distance(g->GetTransform().Position(),
-                                                   Content::Scenes::GangBossPosition()));
-        EXPECT_LT(nearest, 0.5f) << "at a spot";
+        EXPECT_LT(DistanceToSpot(*g), 0.5f);
     }
     ASSERT_TRUE(
         Until(Content::Scenes::GangRespawnTime + 5.0f, [&] { return GangInPlay().size() == 5u; }));

@@ -28,6 +28,7 @@
 #include "game/core/world/SectorManager.h"
 #include "game/npc/DriverStatus.h"
 #include "game/quests/GameEventManager.h"
+#include "game/traffic/TrafficDriver.h"
 #include "game/vehicles/CarTransformer.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/VehicleController.h"
@@ -207,7 +208,10 @@ float DrivableVehicle::HalfHeight() const {
 void DrivableVehicle::Drive(Game::Character::CharacterController::Player& driver) {
     if (!VehicleControllerPrefab || controller) return;
     ChangeSubstrate(false);
-    if (VehicleStatus* status = GetVehicleStatus()) status->SetFaction(driver.Faction);
+    if (VehicleStatus* status = GetVehicleStatus()) {
+        status->SetCameraIgnoreCollision();
+        status->SetFaction(driver.Faction);
+    }
     if (Engine::Rigidbody* body = MainRigidbody(); body && !body->IsKinematic())
         body->SetVelocity(Vec3::Zero);
     auto* ride = PoolManager::Instance().GetFromPool<VehicleController>(*VehicleControllerPrefab);
@@ -223,6 +227,9 @@ void DrivableVehicle::Drive(Game::Character::CharacterController::Player& driver
     ++rideNumber;
     ride->Init(*this);
     if (Engine::SceneObject* model = SimpleModel.Get()) model->SetActive(false);
+    // A taken traffic car is no longer driven by the traffic.
+    if (auto* traffic = GetComponentInChildren<Game::Traffic::TrafficDriver>())
+        PoolManager::Instance().ReturnToPool(traffic);
     RaiseVehicleEvent(&IEvent::GetIntoVehicleEvent, *this);
     AnimateGetInOut = true;
 }
@@ -247,7 +254,10 @@ void DrivableVehicle::GetOut() {
             RaiseVehicleEvent(&IEvent::GetOutVehicleEvent, *body);
         });
     }
-    if (VehicleStatus* status = GetVehicleStatus()) status->SetFaction(Faction::NoneFaction);
+    if (VehicleStatus* status = GetVehicleStatus()) {
+        status->RemoveCameraIgnoreCollision();
+        status->SetFaction(Faction::NoneFaction);
+    }
 }
 
 void DrivableVehicle::SetDummyDriver(Game::Vehicle::DummyDriver* driver) {
@@ -463,6 +473,8 @@ void DrivableVehicle::VerySlowUpdate() {
     // Without a grid every place counts as near.
     const SectorManager* sectors = SectorManager::InstanceIfAwake();
     if (!sectors || sectors->IsInActiveSector(GetTransform().Position())) return;
+    // The traffic sends its own cars back when they are out of sight.
+    if (GetComponentInChildren<Game::Traffic::TrafficDriver>()) return;
     if (!PoolManager::Instance().ReturnToPool(&GetSceneObject())) {
         if (Game::Managers::GameManager::ShowDebugs)
             Engine::Debug::Log("Shouldn't happen: Vehicle Destroy on DrivableVehicle");

@@ -4,11 +4,13 @@
 #include <exception>
 
 #include "engine/core/Random.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/camera/collision/IgnoreCollision.h"
 #include "game/character/factions/FactionsManager.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/player/Player.h"
@@ -230,6 +232,34 @@ void VehicleStatus::WorsenRelations() {
     HitEntity* driver = GetVehicleDriver();
     if (!driver) return;
     if (FactionsManager* factions = Factions()) factions->PlayerAttackHuman(driver);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The chase camera
+
+void VehicleStatus::SetCameraIgnoreCollision() {
+    using Game::Character::Collision::IgnoreCollision;
+    // A ride that starts again before the last one's markers went keeps one set.
+    RemoveCameraIgnoreCollision();
+    ignoreCollisionsInstance.emplace_back(GetSceneObject().AddComponent<IgnoreCollision>());
+    for (const Engine::Ref<Engine::Collider>& collider : AdditionalColliders)
+        if (Engine::Collider* c = collider.Get())
+            ignoreCollisionsInstance.emplace_back(
+                c->GetSceneObject().AddComponent<IgnoreCollision>());
+    DrivableVehicle* body = Vehicle();
+    if (!body) return;
+    Engine::Ref<VehicleStatus> self = this;
+    PoolManager::Instance().AddBeforeReturnEvent(&body->GetSceneObject(),
+                                                 [self](Engine::SceneObject&) {
+                                                     if (VehicleStatus* status = self.Get())
+                                                         status->RemoveCameraIgnoreCollision();
+                                                 });
+}
+
+void VehicleStatus::RemoveCameraIgnoreCollision() {
+    for (const auto& marker : ignoreCollisionsInstance)
+        if (auto* m = marker.Get()) Engine::Destroy(m);
+    ignoreCollisionsInstance.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,10 @@ class Collider;
 class ParticleEmitter;
 }  // namespace Engine
 
+namespace Game::Character::Collision {
+class IgnoreCollision;
+}
+
 namespace Game::Vehicle {
 
 class DrivableVehicle;
@@ -57,6 +61,8 @@ public:
     Engine::Ref<Engine::SceneObject> Explosion;
     // [Units: seconds] the wreck stays.
     float ReplacementDestroyTime = 5.0f;
+    // Further colliders of the vehicle that the chase camera passes through while it is driven.
+    std::vector<Engine::Ref<Engine::Collider>> AdditionalColliders;
 
     // The body this status belongs to, found among the parents on first use.
     DrivableVehicle* Vehicle() const;
@@ -82,6 +88,10 @@ public:
     // Sets the vehicle on fire: the engine stops and 10 health burn away each second.
     void IgniteCar();
     void WorsenRelations();
+    // While driven the camera passes through the vehicle: markers on this object and on each
+    // additional collider's, taken away at the ride's end or when the vehicle goes to the pool.
+    void SetCameraIgnoreCollision();
+    void RemoveCameraIgnoreCollision();
     // Adds health; a burning vehicle stops burning and its engine starts again.
     void Repair(float amount);
     void OnDieAction(bool notDie);
@@ -113,6 +123,7 @@ private:
     Engine::Ref<Engine::SceneObject> currentSmoke;
     Engine::Ref<Engine::SceneObject> destroyedObject;
     Engine::RoutineHandle burnRoutine;
+    std::vector<Engine::Ref<Game::Character::Collision::IgnoreCollision>> ignoreCollisionsInstance;
     bool burned = false;
     // The repair offer is open: its answer ends it once.
     bool offerOpen = false;

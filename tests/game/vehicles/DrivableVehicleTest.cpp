@@ -15,10 +15,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "game/camera/collision/IgnoreCollision.h"
+#include "game/camera/collision/ViewCollision.h"
+#include "game/core/pool/PoolManager.h"
 #include "game/core/sound/PointSoundManager.h"
+#include "game/core/world/SectorManager.h"
 #include "game/npc/BaseStatusNPC.h"
 #include "game/npc/DriverStatus.h"
 #include "game/quests/IEvent.h"
+#include "game/traffic/TrafficDriver.h"
 #include "game/vehicles/CarTransformer.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableCar.h"
@@ -103,9 +108,29 @@ protected:
                bool carForm = false, const std::function<void(SceneObject&)>& extra = {}) {
         auto* o = SceneObject::Create("Vehicle");
         o->SetActive(false);
-        o->SetLayer(BodyLayers::BigDynamic);
         o->GetTransform().SetPosition(at);
         o->GetTransform().SetRotation(Quat::Euler(0.0f, yaw, 0.0f));
+        T* v = Equip<T>(*o, ride, carForm, extra);
+        o->SetActive(true);
+        v->Init();
+        v->ChangeSubstrate(true);
+        return *v;
+    }
+    // The same car as a template, taken from the pool, so that its return can be seen.
+    DrivableCar& PooledCar(const std::function<void(SceneObject&)>& extra = {}) {
+        Template::Register("PooledTestCar", [this, extra](SceneObject& root) {
+            Equip(root, RideTemplate, false, extra);
+        });
+        auto* car = pool->GetFromPool(*Template::Get("PooledTestCar"))->GetComponent<DrivableCar>();
+        car->Init();
+        car->ChangeSubstrate(true);
+        return *car;
+    }
+    template <typename T = DrivableCar>
+    T* Equip(SceneObject& root, const char* ride, bool carForm,
+             const std::function<void(SceneObject&)>& extra) {
+        SceneObject* o = &root;
+        o->SetLayer(BodyLayers::BigDynamic);
         o->AddComponent<BoxCollider>()->SetSize({2.0f, 1.5f, 4.0f});
         o->AddComponent<Rigidbody>()->SetMass(1200.0f);
         if (carForm) o->AddComponent<Game::Vehicle::CarTransformer>();
@@ -127,10 +152,7 @@ protected:
         v->VehicleSubstrateColider = parked;
         v->VehiclePoints.EnterFromPositions = {&left->GetTransform(), &right->GetTransform()};
         if (extra) extra(*o);
-        o->SetActive(true);
-        v->Init();
-        v->ChangeSubstrate(true);
-        return *v;
+        return v;
     }
 
     SceneObject& Wall(const Vector3& at, int layer = BodyLayers::SimpleStatic) {
@@ -320,6 +342,85 @@ TEST_F(VehicleTest, EachLateEndHandsBackItsOwnController) {
     EXPECT_FALSE(second->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(Parked(car));
     EXPECT_EQ(events->outOf.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The ride's view, the traffic's cars and the far-away return
+
+// Whether the chase camera stops at the collider or passes through it.
+static bool CameraPassesThrough(const Collider& c) {
+    using Game::Character::Collision::CollisionClass;
+    return Game::Character::Collision::ViewCollision::GetCollisionClass(c, "Player", "") ==
+           CollisionClass::Ignore;
+}
+
+TEST_F(VehicleTest, WhileDrivenTheCameraPassesThroughTheVehicleAndItsAdditionalColliders) {
+    DrivableCar& car = PooledCar([](SceneObject& o) {
+        SceneObject& health = o.GetTransform().Find("Status")->GetSceneObject();
+        health.AddComponent<BoxCollider>();
+        SceneObject* top = SceneObject::Create("Roof");
+        top->GetTransform().SetParent(&o.GetTransform(), false);
+        health.GetComponent<VehicleStatus>()->AdditionalColliders = {
+            top->AddComponent<BoxCollider>()};
+    });
+    VehicleStatus& status = *car.GetVehicleStatus();
+    const Collider& hull = *status.GetComponent<Collider>();
+    ASSERT_EQ(status.AdditionalColliders.size(), 1u);
+    const Collider& roof = *status.AdditionalColliders[0];
+    ASSERT_EQ(&roof.GetTransform(), car.GetTransform().Find("Roof")) << "the copy's own roof";
+    auto through = [&] { return std::pair{CameraPassesThrough(hull), CameraPassesThrough(roof)}; };
+
+    EXPECT_EQ(through(), std::pair(false, false)) << "parked";
+    car.Drive(*hero);
+    EXPECT_EQ(through(), std::pair(true, true)) << "driven";
+    car.GetOut();
+    EXPECT_EQ(through(), std::pair(false, false)) << "left";
+    car.Drive(*hero);
+    car.GetOut();
+    car.Drive(*hero);
+    EXPECT_EQ(through(), std::pair(true, true)) << "driven again";
+    Steps(1);
+    EXPECT_EQ(
+        hull.GetSceneObject().GetComponents<Game::Character::Collision::IgnoreCollision>().size(),
+        1u)
+        << "one marker however often the hero got in";
+    pool->ReturnToPool(&car.GetSceneObject());
+    EXPECT_EQ(through(), std::pair(false, false)) << "back in the pool while driven";
+}
+
+TEST_F(VehicleTest, FarFromThePlayerAVehicleGoesBackToThePoolUnlessTheTrafficDrivesIt) {
+    SceneObject* grid = SceneObject::Create("Sectors");
+    grid->SetActive(false);
+    auto* sectors = grid->AddComponent<SectorManager>();
+    grid->SetActive(true);
+    SceneObject* viewer = SceneObject::Create("Viewer");
+    viewer->GetTransform().SetPosition({2000.0f, 0.0f, 2000.0f});
+    sectors->SetViewer(&viewer->GetTransform());
+    Template::Register("FarTestTrafficDriver", [](SceneObject& root) {
+        root.AddComponent<Game::Traffic::TrafficDriver>();
+    });
+    auto take = [&](bool traffic) {
+        DrivableCar& car = PooledCar();
+        car.MainRigidbody()->SetIsKinematic(true);
+        if (traffic)
+            pool->GetFromPool(*Template::Get("FarTestTrafficDriver"))
+                ->GetTransform()
+                .SetParent(&car.GetTransform(), false);
+        return &car;
+    };
+    DrivableCar* parked = take(false);
+    DrivableCar* traffic = take(true);
+    DrivableCar* taken = take(true);
+    auto* takenDriver = taken->GetComponentInChildren<Game::Traffic::TrafficDriver>();
+    taken->Drive(*hero);
+    EXPECT_FALSE(takenDriver->GetSceneObject().ActiveSelf())
+        << "getting in sends the traffic's driver back";
+    taken->GetOut();
+
+    StepSeconds(10.5f);
+    EXPECT_FALSE(parked->GetSceneObject().ActiveSelf()) << "a parked car far away goes back";
+    EXPECT_TRUE(traffic->GetSceneObject().ActiveSelf()) << "a traffic car is the traffic's";
+    EXPECT_FALSE(taken->GetSceneObject().ActiveSelf()) << "a taken traffic car is no longer";
 }
 
 // ---------------------------------------------------------------------------------------------

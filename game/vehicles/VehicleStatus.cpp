@@ -208,17 +208,14 @@ void VehicleStatus::OnHit(DamageType damageType, HitEntity* owner, float damage,
                 status->offerOpen = false;
                 status->Immortal = false;
                 // An answer that came later finds the hit taken while immortal: declined, it
-                // counts after all.
+                // counts after all, without a second offer.
                 if (!accepted && !status->offering)
-                    status->OnHit(damageType, attacker.Get(), damage, hitPos, hitVector,
-                                  defenceReduction);
+                    status->TakeOwnHit(damageType, attacker.Get(), damage, hitPos, hitVector,
+                                       defenceReduction, false);
             });
             offering = false;
         }
-        ApplyHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
-        if (transformer) return;
-        UpdateSmokeState();
-        if (currentSmokeState == SmokeState::Critical) IgniteCar();
+        TakeOwnHit(damageType, owner, damage, hitPos, hitVector, defenceReduction, transformer);
         return;
     }
     ApplyHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
@@ -226,6 +223,15 @@ void VehicleStatus::OnHit(DamageType damageType, HitEntity* owner, float damage,
     if (currentSmokeState == SmokeState::Critical) IgniteCar();
     if (owner && interactions && owner == static_cast<const HitEntity*>(interactions->Player()))
         WorsenRelations();
+}
+
+void VehicleStatus::TakeOwnHit(DamageType damageType, HitEntity* owner, float damage,
+                               const Engine::Vector3& hitPos, const Engine::Vector3& hitVector,
+                               float defenceReduction, bool transformer) {
+    ApplyHit(damageType, owner, damage, hitPos, hitVector, defenceReduction);
+    if (transformer) return;
+    UpdateSmokeState();
+    if (currentSmokeState == SmokeState::Critical) IgniteCar();
 }
 
 void VehicleStatus::WorsenRelations() {

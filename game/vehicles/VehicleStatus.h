@@ -112,6 +112,10 @@ private:
     void ApplyHit(DamageType damageType, HitEntity* owner, float damage,
                   const Engine::Vector3& hitPos, const Engine::Vector3& hitVector,
                   float defenceReduction);
+    // A hit on the player's own vehicle, after any repair offer.
+    void TakeOwnHit(DamageType damageType, HitEntity* owner, float damage,
+                    const Engine::Vector3& hitPos, const Engine::Vector3& hitVector,
+                    float defenceReduction, bool transformer);
     void SetEngine(bool on);
     void PutSmokeAway();
     Engine::Routine Burn();

@@ -3,13 +3,19 @@
 // one wreck per death, and the wreck coming back with its wheels after its time.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/character/factions/FactionsManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/combat/explosions/Explosion.h"
 #include "game/economy/HelpfullAdsManager.h"
+#include "game/npc/DriverStatus.h"
 #include "game/vehicles/DestroyedCar.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleController.h"
@@ -30,6 +36,24 @@ constexpr const char* Ride = "StatusTestRide";
 constexpr const char* Wreck = "StatusTestWreck";
 constexpr const char* Blast = "StatusTestBlast";
 constexpr const char* SmokeNames[] = {"SmokeNone", "SmokeLow", "SmokeMedium", "SmokeCritical"};
+
+using Game::Character::CharacterController::Faction;
+using Game::GlobalComponent::HelpfulAds::HelpfullAdsManager;
+using Game::GlobalComponent::HelpfulAds::HelpfullAdsType;
+
+// Holds each offer until the test answers it, as a player looking at the advert would.
+struct HeldOffers : HelpfullAdsManager {
+    std::vector<std::pair<HelpfullAdsType, std::function<void(bool)>>> offers;
+    void OfferAssistance(HelpfullAdsType type, std::function<void(bool)> callback) override {
+        offers.emplace_back(type, std::move(callback));
+    }
+    void Answer(bool accepted) {
+        ASSERT_FALSE(offers.empty());
+        auto callback = std::move(offers.back().second);
+        offers.pop_back();
+        callback(accepted);
+    }
+};
 
 class VehicleStatusTest : public Testing::BodyTest {
 protected:
@@ -100,6 +124,12 @@ protected:
         if (smoke->GetTransform().Parent() != &status.SmokePoint->GetTransform())
             return "elsewhere";
         return smoke->Name();
+    }
+    // The hero sits in the car as his own.
+    void Seat(DrivableCar& car) {
+        auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+        interactions->inVehicle = true;
+        interactions->LastDrivableVehicle = &car;
     }
     int WrecksOut() const {
         int n = 0;
@@ -227,6 +257,94 @@ TEST_F(VehicleStatusTest, TheWreckThrowsItsWheelsAndComesBackWithThemAfterFiveSe
         EXPECT_NEAR(
             Vec3::Distance(wheel.Object->GetTransform().LocalPosition(), wheel.LocalPosition), 0.0f,
             1e-4f);
+    }
+}
+
+// Hits by the hero on a driven car count against him with its driver's side; hits by anyone
+// else, or on an empty car, do not.
+TEST_F(VehicleStatusTest, ThePlayersHitsOnADrivenCarWorsenHisRelationsWithItsDriver) {
+    auto& player = Hero({20.0f, 0.0f, 20.0f});
+    auto& factions = Factions();
+    struct Case {
+        const char* name;
+        bool driven;
+        bool byHero;
+        float police;  // change of his standing with the police, who protect the civilian driver
+    } cases[] = {
+        {"the hero shoots a driven car", true, true, -1.0f},
+        {"someone else shoots it", true, false, 0.0f},
+        {"the hero shoots an empty car", false, true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrivableCar& car = Car();
+        if (c.driven) {
+            auto* driver = SceneObject::Create("Driver")->AddComponent<Game::Enemy::DriverStatus>();
+            driver->Initialization(true);
+            driver->Faction = Faction::Civilian;
+            car.CurrentDriver = driver;
+        }
+        const float before = factions.GetPlayerRelationsValue(Faction::Police);
+        Status(car).OnHit(Testing::CombatTest::DamageType::Bullet, c.byHero ? &player : nullptr,
+                          5.0f, Vec3::Zero, Vec3::Up, 0.0f);
+        EXPECT_FLOAT_EQ(factions.GetPlayerRelationsValue(Faction::Police) - before, c.police);
+    }
+}
+
+// The repair offer for the hero's own car: while it is open the car takes no health; accepted,
+// the hit is forgiven; declined later, the held hit counts then, without a second offer.
+TEST_F(VehicleStatusTest, AnOpenRepairOfferHoldsTheHitUntilItIsAnswered) {
+    Hero({20.0f, 0.0f, 20.0f});
+    auto* ads = SceneObject::Create("Ads")->AddComponent<HeldOffers>();
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "declined");
+        DrivableCar& car = Car();
+        Seat(car);
+        VehicleStatus& status = Status(car);
+        const float max = status.Health.Max;
+        Hit(status, 0.8f * max);
+        ASSERT_EQ(ads->offers.size(), 1u);
+        EXPECT_EQ(ads->offers[0].first, HelpfullAdsType::VehicleRepair);
+        EXPECT_FLOAT_EQ(status.Health.Current, max) << "immortal while the offer is open";
+        Hit(status, 0.5f * max);
+        EXPECT_EQ(ads->offers.size(), 1u) << "one offer at a time";
+        ads->Answer(accepted);
+        EXPECT_FALSE(status.Immortal);
+        EXPECT_TRUE(ads->offers.empty()) << "the answer makes no new offer";
+        EXPECT_FALSE(status.IsDead());
+        if (accepted) {
+            EXPECT_FLOAT_EQ(status.Health.Current, max);
+        } else {
+            EXPECT_TRUE(status.IsBurning());
+            EXPECT_NEAR(status.Health.Current, 0.2f * max - VehicleStatus::BurnDamage, 1e-3f)
+                << "the held hit, then the fire's first tick";
+        }
+        ads->offers.clear();
+    }
+}
+
+// In his robot's car form the hero is offered no repair; at the car's death he is offered a
+// heal instead: accepted, nothing is lost; declined, the car is wrecked.
+TEST_F(VehicleStatusTest, TheRobotsCarFormIsOfferedAHealAtItsDeathInsteadOfARepair) {
+    auto& player = Hero({20.0f, 0.0f, 20.0f});
+    player.IsTransformer = true;
+    auto* ads = SceneObject::Create("Ads")->AddComponent<HeldOffers>();
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "declined");
+        DrivableCar& car = Car();
+        Seat(car);
+        VehicleStatus& status = Status(car);
+        Hit(status, 0.8f * status.Health.Max);
+        EXPECT_TRUE(ads->offers.empty()) << "no repair for the car form";
+        EXPECT_FALSE(status.IsBurning()) << "the car form shows no smoke or fire";
+        Hit(status, status.Health.Max);
+        ASSERT_EQ(ads->offers.size(), 1u);
+        EXPECT_EQ(ads->offers[0].first, HelpfullAdsType::Heal);
+        EXPECT_FALSE(status.IsDead()) << "not before the answer";
+        const int wrecks = WrecksOut();
+        ads->Answer(accepted);
+        EXPECT_EQ(status.IsDead(), !accepted);
+        EXPECT_EQ(WrecksOut() - wrecks, accepted ? 0 : 1);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "game/controls/panels/MechControlPanel.h"
 #include "game/controls/panels/TankControlPanel.h"
 #include "game/controls/touch/TouchControlsVisibility.h"
+#include "game/controls/touch/Wheel.h"
 #include "tests/content/PictureFixture.h"
 
 namespace {
@@ -295,9 +296,13 @@ TEST_F(GameControlsPictures, EveryPanelKindIsDrawn) {
     hero->defMoveState = Game::Character::CharacterController::Player::MoveState::Default;
     hero->GetTransform().SetPosition({0.0f, 0.0f, 2.0f});
     hero->rigidbody->SetIsKinematic(false);
+    // Out of the flight he takes his walking panel back in his next frame; only then the car's.
+    Frames(2);
+    ASSERT_TRUE(Shown(Root + "Character/Walk"));
 
     // The car with its wheel turned a quarter to the left under a finger.
     Switch(ControlsType::Car);
+    ASSERT_TRUE(Shown(Root + "Car/WheelZone/WheelImage"));
     const Vector2 wheel = Centre(Root + "Car/WheelZone/WheelImage");
     InputScript turn;
     turn.PointerDown(0, wheel + Vector2(0, -140));
@@ -308,7 +313,9 @@ TEST_F(GameControlsPictures, EveryPanelKindIsDrawn) {
     Play(turn);
     Frames(9);
     Shoot("car.png");
-    EXPECT_GT(Engine::VirtualInput::GetAxis("Horizontal"), 0.1f);
+    EXPECT_GT(Find(Root + "Car/WheelZone")->GetComponent<Wheel>()->CurrentAngle(), 60.0f)
+        << "turned counter-clockwise under the finger";
+    EXPECT_LT(Engine::VirtualInput::GetAxis("Horizontal"), -0.1f) << "the car steers left";
     Play(InputScript().PointerUp(0));
     Frames(2);
 

@@ -1,6 +1,8 @@
 // A helicopter: grounded unless its controller reports it in the air; nobody boards it in water.
 #pragma once
 
+#include <vector>
+
 #include "game/vehicles/DrivableVehicle.h"
 
 namespace Engine {
@@ -11,6 +13,11 @@ namespace Game::Vehicle {
 
 class DrivableHelicopter : public DrivableVehicle {
 public:
+    // The guns' controller template, taken from the pool for each ride; optional.
+    Engine::Ref<Engine::SceneObject> GunController;
+    // Where the minigun sits and where the rockets leave from, in turn.
+    Engine::Ref<Engine::Transform> MinigunPoint;
+    std::vector<Engine::Ref<Engine::Transform>> RocketsPoints;
     // The main rotor turns about its own up axis, the tail rotor about its own x axis.
     Engine::Ref<Engine::Transform> BigBlade;
     Engine::Ref<Engine::Transform> SmallBlade;
@@ -29,6 +36,10 @@ public:
     float MaxBladeRotateSpeed() const { return maxBladeRotateSpeed; }
 
     void Drive(Game::Character::CharacterController::Player& driver) override;
+    void GetOut() override;
+    void DeInit() override;
+    // The guns of this ride; null while nobody drives or without guns.
+    Engine::SceneObject* GunOfRide() const { return gunControllerLocal.Get(); }
     // The empty helicopter's tip-over after a ride that ended in the air.
     void ScheduleEvacuation(Engine::Routine routine);
 
@@ -43,6 +54,9 @@ private:
     // The blades' sound: the first audio source among the children.
     Engine::Ref<Engine::AudioSource> bladesAudioSource;
     Engine::RoutineHandle evacuation;
+    Engine::Ref<Engine::SceneObject> gunControllerLocal;
+
+    void ReturnGuns();
 };
 
 }  // namespace Game::Vehicle

@@ -26,6 +26,7 @@
 #include "game/vehicles/bikes/BikeController.h"
 #include "game/vehicles/bikes/MotorcycleController.h"
 #include "game/vehicles/bikes/TwoWheelers.h"
+#include "game/vehicles/guns/HelicopterGunController.h"
 #include "game/vehicles/mech/DrivableMech.h"
 
 namespace Game::Vehicle {
@@ -351,6 +352,35 @@ void DrivableHelicopter::Drive(Game::Character::CharacterController::Player& dri
     // A tip-over still waiting from the last ride is called off.
     if (evacuation) StopRoutine(evacuation);
     evacuation = {};
+    Engine::SceneObject* prefab = GunController.Get();
+    if (!prefab || gunControllerLocal) return;
+    auto* guns = PoolManager::Instance().GetFromPool<HelicopterGunController>(*prefab);
+    if (!guns) return;
+    gunControllerLocal = &guns->GetSceneObject();
+    Engine::Ref<HelicopterGunController> held = guns;
+    PoolManager::Instance().AddBeforeReturnEvent(guns, [held](Engine::SceneObject&) {
+        if (HelicopterGunController* g = held.Get()) g->DeInit();
+    });
+    guns->GetTransform().SetParent(&GetTransform(), false);
+    guns->GetTransform().SetLocalPosition(Vec3::Zero);
+    guns->GetTransform().SetLocalRotation(Engine::Quat::Identity);
+    guns->Init(*this, &driver);
+}
+
+void DrivableHelicopter::ReturnGuns() {
+    if (Engine::SceneObject* guns = gunControllerLocal.Get())
+        PoolManager::Instance().ReturnToPool(guns);
+    gunControllerLocal.Reset();
+}
+
+void DrivableHelicopter::GetOut() {
+    DrivableVehicle::GetOut();
+    ReturnGuns();
+}
+
+void DrivableHelicopter::DeInit() {
+    DrivableVehicle::DeInit();
+    ReturnGuns();
 }
 
 void DrivableHelicopter::ScheduleEvacuation(Engine::Routine routine) {

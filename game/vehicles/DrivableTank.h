@@ -7,6 +7,11 @@ namespace Game::Vehicle {
 
 class DrivableTank : public DrivableVehicle {
 public:
+    // The tower turns on its own hinge; the barrel elevates in it; the muzzle ends it.
+    Engine::Ref<Engine::SceneObject> Tower;
+    Engine::Ref<Engine::SceneObject> MainGun;
+    Engine::Ref<Engine::SceneObject> MainGunOut;
+
     VehicleType GetVehicleType() const override { return VehicleType::Tank; }
     bool HasEnterAnimation() const override { return false; }
     bool HasExitAnimation() const override { return false; }

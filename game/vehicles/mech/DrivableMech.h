@@ -7,6 +7,11 @@ namespace Game::Mech {
 
 class DrivableMech : public Game::Vehicle::DrivableVehicle {
 public:
+    // The gun mounts.
+    Engine::Ref<Engine::Transform> LasergunPoint1;
+    Engine::Ref<Engine::Transform> LasergunPoint2;
+    Engine::Ref<Engine::Transform> LauncherPoint1;
+
     Game::Vehicle::VehicleType GetVehicleType() const override {
         return Game::Vehicle::VehicleType::Mech;
     }

@@ -269,16 +269,21 @@ void SmartHumanoidController::ResetSearchTimer(HitEntity*) {
 
 void SmartHumanoidController::DropGunOnDeath() {
     const Engine::Transform* root = rootTransform.Get();
-    const Game::Weapons::Weapon* weapon =
-        WeaponController ? WeaponController->CurrentWeapon() : nullptr;
+    if (!root) return;
     const auto* game = Game::Managers::GameManager::Instance();
-    // The transformer game's robots drop energy; no NPC robot exists yet, so nothing here does.
-    if (!root || (game && game->IsTransformersGame) || !weapon ||
-        weapon->Archetype != WeaponArchetype::Ranged)
-        return;
+    const Vector3 beside = root->Position() - root->Right();
     try {
-        PickUpManager::Instance().GenerateBulletsOnPoint(root->Position() - root->Right(),
-                                                         weapon->AmmoType);
+        // In the transformer game a robot leaves energy, and nobody leaves ammunition.
+        if (game && game->IsTransformersGame) {
+            const BaseStatusNPC* status = currentStatus.Get();
+            if (status && status->IsTransformerNpc())
+                PickUpManager::Instance().GenerateEnergyOnPoint(beside);
+            return;
+        }
+        const Game::Weapons::Weapon* weapon =
+            WeaponController ? WeaponController->CurrentWeapon() : nullptr;
+        if (weapon && weapon->Archetype == WeaponArchetype::Ranged)
+            PickUpManager::Instance().GenerateBulletsOnPoint(beside, weapon->AmmoType);
     } catch (const Game::GameException& e) {
         // A scene without that kind of pick-up leaves nothing; the death goes on.
         Engine::Debug::LogWarning(e.what());

@@ -122,6 +122,7 @@ TEST_F(DriverSceneTest, TheHeroPullsTheDriverOutOfTheCarHeTakes) {
     EXPECT_FALSE(fight->GetSceneObject().ActiveSelf()) << "the forced exit lasts 3 s";
     Seconds(1.0f);
     EXPECT_TRUE(fight->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(fight->AnimationController->CantMove()) << "its animator let it go";
     EXPECT_EQ(npc->GetTransform().Parent(), nullptr) << "out of the car";
     // The thief sits at the wheel: his seat's proxy stands for him.
     const Game::Character::CharacterController::HitEntity* thief = car.CurrentDriver.Get();

@@ -11,6 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/character/interactions/Transformer.h"
 #include "game/npc/BaseControllerNPC.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/HumanoidNPC.h"
@@ -48,6 +49,8 @@ struct GangFighter {
     Game::Enemy::WeaponForSmartHumanoidNPC* weapons = nullptr;
     // A humanoid body with a skeleton under "Model", for what hangs on its hands.
     bool humanoid = false;
+    // A transformer robot.
+    bool transformer = false;
 };
 
 // A gang member of 90 health in its combat behaviour, on the character layer.
@@ -85,6 +88,7 @@ inline Game::Enemy::HumanoidStatusNPC& SpawnGangFighter(const GangFighter& f) {
         {ControllerType::Smart,
          Template::Get(f.combatController)->GetComponent<Game::Enemy::BaseControllerNPC>()}};
     npc->QuietControllerType = ControllerType::Simple;
+    if (f.transformer) o->AddComponent<Game::Character::Transformer>();
     auto* status = o->AddComponent<Game::Enemy::HumanoidStatusNPC>();
     status->Faction = Game::Character::CharacterController::Faction::Gang;
     status->MainCollider = capsule;

@@ -20,6 +20,7 @@
 #include "game/character/sensors/CharacterSensor.h"
 #include "game/combat/MeleeWeapon.h"
 #include "game/combat/RangedWeapon.h"
+#include "game/core/flow/GameManager.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/economy/PickUp.h"
 #include "game/economy/PickUpManager.h"
@@ -812,24 +813,33 @@ TEST_F(VoiceTest, TheHeroIsGreetedByAWalkerButNotOnceTheWalkerFights) {
 struct DropCase {
     const char* name;
     bool gun, bulletsKind;
-    int bullets;
+    // A transformer robot, in the transformer game.
+    bool robot = false, transformersGame = false;
+    int bullets = 0, energy = 0;
 };
 
 class GunDrops : public SmartControllerTest, public ::testing::WithParamInterface<DropCase> {};
 
-TEST_P(GunDrops, AGunmanLeavesItsAmmunitionBesideItAndDiesEvenWhereTheSceneHasNone) {
+TEST_P(GunDrops, AFighterLeavesItsDropBesideItAndDiesEvenWhereTheSceneHasNone) {
     const DropCase& c = GetParam();
     Template::Register("TestBullets", [](SceneObject& r) {
         r.AddComponent<Game::PickUps::BulletsPickup>()->BulletType = Game::Weapons::AmmoTypes::mm9;
     });
+    Template::Register("TestEnergy",
+                       [](SceneObject& r) { r.AddComponent<Game::PickUps::EnergyPickup>(); });
+    auto* game = SceneObject::Create("GameManager")->AddComponent<Game::Managers::GameManager>();
+    game->IsTransformersGame = c.transformersGame;
     SceneObject* service = SceneObject::Create("PickUpManager");
     service->SetActive(false);
     auto* pickUps = service->AddComponent<PickUpManager>();
     if (c.bulletsKind)
         pickUps->Pickups.emplace_back(
             Template::Get("TestBullets")->GetComponent<Game::PickUps::PickUp>());
+    pickUps->Pickups.emplace_back(
+        Template::Get("TestEnergy")->GetComponent<Game::PickUps::PickUp>());
     service->SetActive(true);
-    HumanoidStatusNPC& npc = Fighter({0, 0, 0});
+    HumanoidStatusNPC& npc = Testing::SpawnGangFighter(
+        {.at = {0, 0, 0}, .combatController = "TestFighter", .transformer = c.robot});
     Arm(npc, {c.gun});
     ASSERT_TRUE(Weapons(npc).ActivateWeaponByType(c.gun ? WeaponArchetype::Ranged
                                                         : WeaponArchetype::Melee));
@@ -837,18 +847,31 @@ TEST_P(GunDrops, AGunmanLeavesItsAmmunitionBesideItAndDiesEvenWhereTheSceneHasNo
     const Vector3 beside = npc.GetTransform().Position() - npc.GetTransform().Right();
     npc.Die();
     EXPECT_TRUE(npc.IsDead());
-    std::vector<Game::PickUps::BulletsPickup*> dropped(4);
+    std::vector<Game::PickUps::BulletsPickup*> bullets(4);
     ASSERT_EQ(
-        PoolManager::Instance().GetItemInUse<Game::PickUps::BulletsPickup>(std::span(dropped)),
+        PoolManager::Instance().GetItemInUse<Game::PickUps::BulletsPickup>(std::span(bullets)),
         c.bullets);
     if (c.bullets > 0)
-        EXPECT_LT(Vec3::Distance(dropped[0]->GetTransform().Position(), beside), 0.6f);
+        EXPECT_LT(Vec3::Distance(bullets[0]->GetTransform().Position(), beside), 0.6f);
+    // The robot's death leaves energy on its other side as well.
+    std::vector<Game::PickUps::EnergyPickup*> energy(4);
+    energy.resize(static_cast<size_t>(
+        PoolManager::Instance().GetItemInUse<Game::PickUps::EnergyPickup>(std::span(energy))));
+    EXPECT_EQ(std::count_if(energy.begin(), energy.end(),
+                            [&](const Game::PickUps::EnergyPickup* e) {
+                                return Vec3::Distance(e->GetTransform().Position(), beside) < 0.6f;
+                            }),
+              c.energy);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GunDrops,
-                         ::testing::Values(DropCase{"Gun", true, true, 1},
-                                           DropCase{"Bat", false, true, 0},
-                                           DropCase{"GunWithoutABulletsKind", true, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GunDrops,
+    ::testing::Values(DropCase{"Gun", true, true, false, false, 1, 0},
+                      DropCase{"Bat", false, true, false, false, 0, 0},
+                      DropCase{"GunWithoutABulletsKind", true, false, false, false, 0, 0},
+                      DropCase{"RobotInTheTransformerGame", true, true, true, true, 0, 1},
+                      DropCase{"RobotInTheCityGame", true, true, true, false, 1, 0},
+                      DropCase{"GunmanInTheTransformerGame", true, true, false, true, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

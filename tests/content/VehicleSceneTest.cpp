@@ -384,6 +384,29 @@ TEST_F(VehicleSceneTest, AHelicopterInWaterIsRefusedAndACarDeepInWaterIsLeftAtOn
     EXPECT_TRUE(hero->RootModel()->ActiveSelf());
 }
 
+// A motorbike sunk in the harbour can't be taken; lifted out, it can at once, before its own
+// deep-water check has run again, and the hero rides it off.
+TEST_F(VehicleSceneTest, AMotorbikeDeepInWaterIsTakenOnlyOnceItIsOutOfTheWater) {
+    Play(true);
+    auto& bike = Parked<Game::Vehicle::DrivableMotorcycle>();
+    const Vector3 parked = bike.GetTransform().Position();
+    const Quaternion upright = bike.GetTransform().Rotation();
+    MoveVehicle(bike, {-60.0f, -6.5f, -36.0f});
+    ASSERT_TRUE(Until(2.0f, [&] { return bike.DeepInWater; }));
+    ASSERT_TRUE(bike.WaterSensor->InWater());
+    EXPECT_FALSE(bike.IsAbleToEnter());
+    interactions->LastDrivableVehicle = &bike;
+    interactions->GetIntoVehicle();
+    EXPECT_FALSE(hero->MoveToCar) << "no walk to a motorbike under water";
+
+    MoveVehicle(bike, parked + Vector3(0.0f, 0.3f, 0.0f));
+    bike.GetTransform().SetRotation(upright);
+    bike.MainRigidbody()->SetRotation(upright);
+    ASSERT_TRUE(Until(2.0f, [&] { return !bike.WaterSensor->InWater(); }));
+    EXPECT_TRUE(bike.IsAbleToEnter());
+    EXPECT_TRUE(Seat(bike));
+}
+
 // How fast the vehicle moves decides how the hero leaves it: a car at 15 m/s and a motorbike at
 // 7 m/s throw him out, a motorbike at 20 m/s as a ragdoll; slower, or when the rider is thrown
 // off anyway, the exit is the usual one.

@@ -20,6 +20,7 @@
 #include "engine/device/Window.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/storage/Prefs.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/player/Player.h"
 #include "game/character/player/PlayerManager.h"
 #include "game/controls/touch/TouchControlsVisibility.h"
@@ -60,39 +61,70 @@ std::string ContentFolder(const Overcity::Options& opt, std::string& error) {
 
 // One run of the game in its world; the exit code.
 // What a run steered from outside (keys typed into its window) waits for, told once each on
-// the standard output: the hero can move, then he moved off from where he stood.
+// the standard output: the hero can move, then he moved off from where he stood; a vehicle is
+// near enough to get in, he sits in it, and it drove off with him.
 class HeroWatch {
 public:
     void Look() {
-        if (movedOff || SceneManager::GetActiveScene().Name() != "Game") return;
+        if (SceneManager::GetActiveScene().Name() != "Game") return;
         auto* players = Game::Character::CharacterController::PlayerManager::Instance();
         const auto* hero = players ? players->Player.Get() : nullptr;
-        if (!hero || !hero->IsActiveAndEnabled() || hero->IsDead()) return;
+        if (!hero || hero->IsDead()) return;
         if (const auto* waiting = WaitingPanelController::Instance();
             waiting && waiting->PanelWaiting && waiting->PanelWaiting->ActiveInHierarchy())
             return;
+        LookAtVehicles();
+        if (movedOff || !hero->IsActiveAndEnabled()) return;
         const Vector3 at = hero->GetTransform().Position();
         if (!readyAt) {
             readyAt = at;
             Tell("overcity: the hero can move\n");
             return;
         }
-        const Vector3 d = at - *readyAt;
-        if (d.x * d.x + d.z * d.z > MovedOff * MovedOff) {
+        if (Apart(at, *readyAt, MovedOff)) {
             movedOff = true;
             Tell("overcity: the hero moved off\n");
         }
     }
 
 private:
-    // [Units: metres] on the ground from where he could first move.
+    // [Units: metres] on the ground from where he could first move, and from where he got in.
     static constexpr float MovedOff = 2.5f;
+    static constexpr float DroveOff = 4.0f;
     static void Tell(const char* line) {
         std::fputs(line, stdout);
         std::fflush(stdout);
     }
+    static bool Apart(const Vector3& a, const Vector3& b, float metres) {
+        const Vector3 d = a - b;
+        return d.x * d.x + d.z * d.z > metres * metres;
+    }
+    void LookAtVehicles() {
+        if (!readyAt || droveOff) return;
+        const auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+        const auto* vehicle = interactions ? interactions->LastDrivableVehicle.Get() : nullptr;
+        if (!vehicle) return;
+        if (!interactions->inVehicle) {
+            if (!vehicleNear && !seatedAt) {
+                vehicleNear = true;
+                Tell("overcity: a vehicle is near\n");
+            }
+            return;
+        }
+        const Vector3 at = vehicle->GetTransform().Position();
+        if (!seatedAt) {
+            seatedAt = at;
+            Tell("overcity: the hero sits in the vehicle\n");
+        } else if (Apart(at, *seatedAt, DroveOff)) {
+            droveOff = true;
+            Tell("overcity: the vehicle drove off\n");
+        }
+    }
     std::optional<Vector3> readyAt;
     bool movedOff = false;
+    bool vehicleNear = false;
+    std::optional<Vector3> seatedAt;
+    bool droveOff = false;
 };
 
 int Run(const Overcity::Options& opt, const std::string& scene) {

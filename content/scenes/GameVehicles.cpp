@@ -14,6 +14,7 @@
 #include "content/scenes/GameDriving.h"
 #include "content/scenes/GameMap.h"
 #include "content/scenes/GamePlayer.h"
+#include "content/scenes/GameTank.h"
 #include "content/scenes/GameTwoWheelers.h"
 #include "content/scenes/VehicleTuning.h"
 #include "content/ui/Shapes.h"
@@ -346,14 +347,7 @@ void BuildBicycle(SceneObject& root, const VehicleKindTuning& s) {
 void BuildTank(SceneObject& root, const VehicleKindTuning& s) {
     DrivableTank* tank = Body<DrivableTank>(root, s, VehicleList::Avalanche, RideTemplate);
     tank->GetVehicleStatus()->IsArmored = true;
-    Transform& m = Model(root);
-    const Color olive{0.33f, 0.38f, 0.20f, 1.0f};
-    Block("Hull", m, Paint(olive), {0.0f, 0.9f, 0.0f}, {2.6f, 0.8f, 6.0f});
-    Block("TrackL", m, Paint(Tyre), {-1.4f, 0.45f, 0.0f}, {0.6f, 0.9f, 6.0f});
-    Block("TrackR", m, Paint(Tyre), {1.4f, 0.45f, 0.0f}, {0.6f, 0.9f, 6.0f});
-    Block("Tower", m, Paint(olive), {0.0f, 1.65f, -0.3f}, {1.8f, 0.7f, 2.2f});
-    Part("MainGun", m, Engine::PrimitiveType::Cylinder, olive, {0.0f, 1.7f, 2.2f},
-         {0.22f, 1.4f, 0.22f}, {90.0f, 0.0f, 0.0f});
+    AddTankDriving(root);
 }
 
 void BuildHelicopter(SceneObject& root, const VehicleKindTuning& s) {
@@ -468,6 +462,7 @@ void AddGetInPrompt(SceneObject* button) {
 void RegisterVehicleTemplates() {
     RegisterDrivingTemplates();
     RegisterTwoWheelerTemplates();
+    RegisterTankTemplates();
     Engine::Template::Register(RideTemplate,
                                [](SceneObject& root) { root.AddComponent<VehicleController>(); });
     Engine::Template::Register(HelicopterRideTemplate, [](SceneObject& root) {

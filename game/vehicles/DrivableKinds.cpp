@@ -13,13 +13,11 @@
 #include "game/character/sensors/WaterSensor.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/core/util/GameException.h"
-#include "game/npc/BaseStatusNPC.h"
 #include "game/npc/DriverStatus.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableHelicopter.h"
 #include "game/vehicles/DrivableMotorcycle.h"
-#include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/HelicopterController.h"
 #include "game/vehicles/VehicleStatus.h"
@@ -27,7 +25,6 @@
 #include "game/vehicles/bikes/MotorcycleController.h"
 #include "game/vehicles/bikes/TwoWheelers.h"
 #include "game/vehicles/guns/HelicopterGunController.h"
-#include "game/vehicles/mech/DrivableMech.h"
 
 namespace Game::Vehicle {
 
@@ -401,49 +398,4 @@ void DrivableHelicopter::RemoveObstacle() {
         more->SetActive(false);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Tank
-
-void DrivableTank::OnCollisionSpecific(const Engine::Collision& collision) {
-    if (!collision.collider || collision.contacts.empty()) return;
-    auto* npc = collision.collider->GetSceneObject().GetComponent<Game::Enemy::BaseStatusNPC>();
-    if (!npc) return;
-    const Engine::ContactPoint& contact = collision.contacts.front();
-    npc->OnHit(Game::Character::CharacterController::DamageType::Collision, CurrentDriver.Get(),
-               CrushDamage, contact.point, contact.normal, 0.0f);
-}
-
 }  // namespace Game::Vehicle
-
-namespace Game::Mech {
-
-void DrivableMech::Init() {
-    Game::Vehicle::DrivableVehicle::Init();
-    // The walker keeps the inertia of its own colliders.
-    if (Engine::Rigidbody* body = MainRigidbody()) body->ResetInertiaTensor();
-}
-
-void DrivableMech::DeInit() {
-    Game::Vehicle::DrivableVehicle::DeInit();
-    if (Engine::Rigidbody* body = MainRigidbody()) body->ResetInertiaTensor();
-}
-
-void DrivableMech::FreezeRotation(bool freeze) {
-    Engine::Rigidbody* body = MainRigidbody();
-    if (!body) return;
-    int constraints = body->Constraints() & ~Engine::FreezeRotation;
-    if (freeze) constraints |= Engine::FreezeRotationX | Engine::FreezeRotationZ;
-    body->SetConstraints(constraints);
-}
-
-void DrivableMech::Drive(Game::Character::CharacterController::Player& driver) {
-    DrivableVehicle::Drive(driver);
-    FreezeRotation(true);
-}
-
-void DrivableMech::GetOut() {
-    DrivableVehicle::GetOut();
-    FreezeRotation(false);
-}
-
-}  // namespace Game::Mech

@@ -12,6 +12,7 @@
 #include "content/scenes/GameCityBlock.h"
 #include "content/scenes/GameControls.h"
 #include "content/scenes/GameDriving.h"
+#include "content/scenes/GameHelicopter.h"
 #include "content/scenes/GameMap.h"
 #include "content/scenes/GamePlayer.h"
 #include "content/scenes/GameTank.h"
@@ -374,6 +375,7 @@ void BuildHelicopter(SceneObject& root, const VehicleKindTuning& s) {
     sound->PlayOnAwake = false;
     sound->Loop = true;
     sound->SpatialBlend = 1.0f;
+    AddHelicopterGuns(root);
 }
 
 void BuildMech(SceneObject& root, const VehicleKindTuning& s) {
@@ -463,6 +465,7 @@ void RegisterVehicleTemplates() {
     RegisterDrivingTemplates();
     RegisterTwoWheelerTemplates();
     RegisterTankTemplates();
+    RegisterHelicopterTemplates();
     Engine::Template::Register(RideTemplate,
                                [](SceneObject& root) { root.AddComponent<VehicleController>(); });
     Engine::Template::Register(HelicopterRideTemplate, [](SceneObject& root) {

@@ -11,16 +11,45 @@ namespace Engine {
 
 namespace {
 uint64_t changeCount = 0;
+// Never freed: a transform destroyed during the program's exit may still clear its slot.
+std::vector<Transform*>& MovedList(int channel) {
+    static auto* lists = new std::vector<Transform*>[Transform::WatchChannels];
+    return lists[channel];
+}
 }  // namespace
 
 Transform::Transform() = default;
-Transform::~Transform() = default;
 
-uint64_t Transform::ChangeCount() { return changeCount; }
+Transform::~Transform() {
+    for (int ch = 0; ch < WatchChannels; ++ch)
+        if (movedSlot[ch] >= 0) MovedList(ch)[static_cast<size_t>(movedSlot[ch])] = nullptr;
+}
+
+uint64_t Transform::ChangeCount() {
+    return changeCount;
+}
+
+void Transform::ListMoved() {
+    for (int ch = 0; ch < WatchChannels; ++ch) {
+        if (!(watched & (1u << ch)) || movedSlot[ch] >= 0) continue;
+        std::vector<Transform*>& list = MovedList(ch);
+        movedSlot[ch] = static_cast<int32_t>(list.size());
+        list.push_back(this);
+    }
+}
+
+void Transform::TakeMoved(Watch channel, std::vector<Transform*>& out) {
+    const int ch = static_cast<int>(channel);
+    out.clear();
+    out.swap(MovedList(ch));
+    for (Transform* t : out)
+        if (t) t->movedSlot[ch] = -1;
+}
 
 void Transform::MarkDirty() {
     hasChanged = true;
     changeStamp = ++changeCount;
+    if (watched) ListMoved();
     if (dirty) {
         // Descendants of a dirty transform are dirty already, unless they were read since.
         for (Transform* c : children)
@@ -68,7 +97,9 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
     return world;
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 Transform::Position() const {
     UpdateWorld();
@@ -92,8 +123,8 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation = parent ? glm::normalize(Quat::Inverse(parent->Rotation()) * q)
-                           : glm::normalize(q);
+    localRotation =
+        parent ? glm::normalize(Quat::Inverse(parent->Rotation()) * q) : glm::normalize(q);
     MarkDirty();
 }
 
@@ -245,6 +276,7 @@ void Transform::TakeOver(Transform& old) {
     old.children.clear();
     for (Transform* c : children) c->parent = this;
     if (parent) std::replace(parent->children.begin(), parent->children.end(), &old, this);
+    watched = old.watched;
     dirty = true;
     MarkDirty();
     ParentChanged();

@@ -99,6 +99,25 @@ public:
     // reader that reads every transform marked after its last pass misses nothing.
     uint64_t LastChange() const { return changeStamp; }
 
+    // Services that mirror many transforms which seldom move (the static colliders, the
+    // renderers' cells) watch them instead of reading them all: a watched transform that
+    // changes, by itself or through a parent, is listed once in the channel's list until the
+    // service takes it. Watching lasts as long as the transform; a listed transform that is
+    // destroyed leaves a null in the list. The service reads each listed transform it still
+    // mirrors, so that the next move through a parent is listed again.
+    enum class Watch : uint8_t { Physics = 0, Render = 1 };
+    static constexpr int WatchChannels = 2;
+    void SetWatched(Watch channel) {
+        watched |= static_cast<uint8_t>(1u << static_cast<int>(channel));
+    }
+    // Stops listing it; a listing already made stays until taken.
+    void ClearWatched(Watch channel) {
+        watched &= static_cast<uint8_t>(~(1u << static_cast<int>(channel)));
+    }
+    // The transforms listed since the last call, into the caller's list (its old contents are
+    // dropped; the two lists swap storage, so a steady caller allocates nothing).
+    static void TakeMoved(Watch channel, std::vector<Transform*>& out);
+
 protected:
     // Copies placement and hierarchy links into a replacement transform.
     void TakeOver(Transform& old);
@@ -109,6 +128,7 @@ private:
     friend class SceneObject;
     friend class World;
     void MarkDirty();
+    void ListMoved();
     void UpdateWorld() const;
     void UnlinkFromParent();
 
@@ -120,6 +140,9 @@ private:
 
     mutable bool dirty = true;
     uint64_t changeStamp = 0;
+    uint8_t watched = 0;  // one bit per channel
+    int32_t movedSlot[WatchChannels] = {-1,
+                                        -1};  // place in each channel's list, -1 when not listed
     mutable Matrix4x4 world{1.0f};
     mutable Quaternion worldRotation{1, 0, 0, 0};
 };

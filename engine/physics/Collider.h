@@ -107,6 +107,7 @@ private:
     Matrix4x4 syncedMatrix{0.0f};
     Vector3 relativePosition{0.0f};
     Quaternion relativeRotation{1, 0, 0, 0};
+    uint64_t relativeStamp = 0;  // its transform's change count when that pose was last checked
 };
 
 }  // namespace Engine

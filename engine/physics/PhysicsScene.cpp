@@ -113,12 +113,13 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     // The bounds of a sleeping body stay what they were when it fell asleep; whatever moves it
-    // wakes it first.
+    // wakes it first. A static collider's bounds are refreshed by the sync that moves it.
     void updateAabbs() override {
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* o = m_collisionObjects[i];
             if (!o->isActive() && btRigidBody::upcast(o) && !o->isStaticOrKinematicObject())
                 continue;
+            if (o->isStaticObject() && !btRigidBody::upcast(o)) continue;
             updateSingleAabb(o);
         }
     }
@@ -385,6 +386,7 @@ void PhysicsScene::AttachCollider(Collider& c) {
     PhysicsObject* bo = rb ? rb->object : nullptr;
     c.cachedLayer = c.GetSceneObject().Layer();
     c.syncedMatrix = c.GetTransform().LocalToWorldMatrix();
+    c.relativeStamp = 0;
     if (c.IsWheel()) {
         if (bo) {
             auto& w = static_cast<WheelCollider&>(c);
@@ -425,6 +427,8 @@ void PhysicsScene::AttachCollider(Collider& c) {
         obj.setWorldTransform(bo->rigid->getWorldTransform() * o->relative);
         bo->attached.push_back(o);
     } else {
+        // Read just above: the next move of it or a parent lists it for the sync.
+        c.GetTransform().SetWatched(Transform::Watch::Physics);
         StaticObjectPose(*o);
         obj.setActivationState(ISLAND_SLEEPING);
     }
@@ -773,6 +777,17 @@ bool PhysicsScene::ChildRelativeChanged(const PhysicsObject& body, Collider& c) 
     return true;
 }
 
+bool PhysicsScene::ChildTransformChanged(Collider& c) {
+    // Queries sync many times a step; a collider's place on its body can only have changed
+    // if its transform was marked since the last look. Reading the matrix leaves the transform
+    // clean, so that the next move through any parent marks it again.
+    Transform& t = c.GetTransform();
+    if (t.LastChange() == c.relativeStamp) return false;
+    t.LocalToWorldMatrix();
+    c.relativeStamp = t.LastChange();
+    return true;
+}
+
 void PhysicsScene::SyncTransforms() {
     Flush();
     if (layerTableVersion != LayerCollisionTable::Version()) {
@@ -792,32 +807,43 @@ void PhysicsScene::SyncTransforms() {
 
     const uint64_t changes = Transform::ChangeCount();
     const bool moved = changes != syncedChangeCount;
-    // A city holds thousands of static colliders: only those whose transform changed since the
-    // last sync are read, and layers only when some object's layer changed.
-    const bool staticsMoved = changes != staticsSyncedCount;
     const bool relayered = SceneObject::LayerChangeCount() != syncedLayerCount;
     syncedLayerCount = SceneObject::LayerChangeCount();
-    for (size_t i = 0; i < objects.size(); ++i) {
-        PhysicsObject& o = *objects[i];
-        if (relayered) SyncLayers(o);
+    if (relayered)
+        for (PhysicsObject* o : objects) SyncLayers(*o);
 
-        if (o.kind == PhysicsObject::Kind::Static) {
-            Collider& c = *o.collider;
-            if (!staticsMoved || c.GetTransform().LastChange() <= staticsSyncedCount) continue;
-            const Matrix4x4& m = c.GetTransform().LocalToWorldMatrix();
+    // A city holds thousands of static colliders: only those whose transform moved since the
+    // last sync are read, as their transforms list themselves.
+    Transform::TakeMoved(Transform::Watch::Physics, movedScratch);
+    for (Transform* t : movedScratch) {
+        if (!t) continue;
+        const SceneObject& so = t->GetSceneObject();
+        for (int k = 0; k < so.ComponentCount(); ++k) {
+            auto* cp = dynamic_cast<Collider*>(so.GetComponentAt(k));
+            if (!cp) continue;
+            Collider& c = *cp;
+            if (c.scene != this || !c.owner || c.owner->kind != PhysicsObject::Kind::Static ||
+                c.owner->collider != &c)
+                continue;
+            PhysicsObject& o = *c.owner;
+            const Matrix4x4& m = t->LocalToWorldMatrix();
             if (m == c.syncedMatrix) continue;
             c.syncedMatrix = m;
             // A moved static collider may have been put under a body, or rescaled.
-            if (c.GetTransform().LossyScale() != c.shapeScale || BodyOf(c)) {
+            if (t->LossyScale() != c.shapeScale || BodyOf(c)) {
                 ColliderChanged(c);
                 continue;
             }
             StaticObjectPose(o);
             world->updateSingleAabb(o.object.get());
-            continue;
         }
-        if (!moved || o.kind != PhysicsObject::Kind::Body) continue;
+    }
+    // Read even when none of its colliders is static any more: it was listed, and is clean.
+    for (Transform* t : movedScratch)
+        if (t) t->LocalToWorldMatrix();
 
+    for (size_t i = 0; moved && i < bodies.size(); ++i) {
+        PhysicsObject& o = *bodies[i];
         Transform& t = o.body->GetTransform();
         const bool bodyMoved = t.LastChange() != o.syncedStamp;
         o.syncedStamp = t.LastChange();
@@ -842,12 +868,14 @@ void PhysicsScene::SyncTransforms() {
         }
         for (Collider* c : o.children) {
             // A collider on the body's own object keeps its place on it; scale is seen above.
-            if (&c->GetTransform() == &t) continue;
-            if (ChildRelativeChanged(o, *c) || c->GetTransform().LossyScale() != c->shapeScale)
+            Transform& ct = c->GetTransform();
+            if (&ct == &t || !ChildTransformChanged(*c)) continue;
+            if (ChildRelativeChanged(o, *c) || ct.LossyScale() != c->shapeScale)
                 ColliderChanged(*c);
         }
         for (PhysicsObject* a : o.attached) {
             Collider& c = *a->collider;
+            if (!ChildTransformChanged(c)) continue;
             if (c.GetTransform().LossyScale() != c.shapeScale) {
                 ColliderChanged(c);
             } else if (ChildRelativeChanged(o, c)) {
@@ -863,7 +891,6 @@ void PhysicsScene::SyncTransforms() {
         }
     }
     syncedChangeCount = Transform::ChangeCount();
-    staticsSyncedCount = changes;
     Flush();
 }
 

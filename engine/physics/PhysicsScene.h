@@ -21,6 +21,7 @@ class Rigidbody;
 class Joint;
 class WheelCollider;
 class SceneObject;
+class Transform;
 
 // One Bullet collision object and what it stands for.
 struct PhysicsObject {
@@ -226,6 +227,7 @@ private:
     // Takes up layers switched by code on the object's colliders.
     void SyncLayers(PhysicsObject& o);
     bool ChildRelativeChanged(const PhysicsObject& body, Collider& c) const;
+    static bool ChildTransformChanged(Collider& c);
 
     void BeginSubStep(int sub, float h);
     void UpdateWheels(float h, bool cast);
@@ -259,8 +261,7 @@ private:
     uint32_t nextColliderId = 1;
     uint32_t queryStamp = 0;
     uint64_t syncedChangeCount = ~uint64_t(0);
-    // The transforms' change count when the static colliders were last read.
-    uint64_t staticsSyncedCount = 0;
+    std::vector<Transform*> movedScratch;
     uint64_t syncedLayerCount = ~uint64_t(0);
     uint32_t layerTableVersion = 0;
     Vector3 gravity{0.0f};

@@ -265,6 +265,43 @@ TEST_F(QueryTest, AStaticColliderMovedThroughItsParentIsSeenWhereItIsNow) {
     EXPECT_FALSE(Physics::Raycast({20, 5, 0}, Vec3::Down, 4.9f));
 }
 
+// Queries sync many times a step and pass over colliders whose transforms were not marked since
+// the last look. A collider moved on its body, by itself or through an object in between, is
+// found where it is now by the very next query.
+TEST_F(QueryTest, AColliderMovedOnItsBodyIsSeenWhereItIsNowByTheNextQuery) {
+    auto* body = SceneObject::Create("Body");
+    body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* arm = SceneObject::Create("Arm");
+    arm->GetTransform().SetParent(&body->GetTransform(), false);
+    auto* hand = StaticBox({0, 0, 0}, Vec3::One, "Hand");
+    hand->GetTransform().SetParent(&arm->GetTransform(), false);
+    Steps(1);
+    struct Move {
+        const char* what;
+        SceneObject* moved;
+        Vector3 local;
+        float x;  // where the hand is then
+        bool stepAfter;
+    };
+    const Move moves[] = {
+        {"the hand on the arm", hand, {1, 0, 0}, 1, false},
+        {"the hand set where it is", hand, {1, 0, 0}, 1, false},
+        {"the arm, the hand looked at by the last query", arm, {5, 0, 0}, 6, false},
+        {"the arm again", arm, {10, 0, 0}, 11, true},
+        {"the hand after a step", hand, {2, 0, 0}, 12, false},
+        {"the arm back", arm, {0, 0, 0}, 2, false},
+    };
+    float was = 0.0f;
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        m.moved->GetTransform().SetLocalPosition(m.local);
+        EXPECT_TRUE(Physics::Raycast({m.x, 5, 0}, Vec3::Down, 4.9f));
+        if (was != m.x) EXPECT_FALSE(Physics::Raycast({was, 5, 0}, Vec3::Down, 4.9f));
+        was = m.x;
+        if (m.stepAfter) Steps(1);
+    }
+}
+
 TEST_F(QueryTest, QueriesSeeALayerChangeAtOnce) {
     struct Case {
         const char* what;

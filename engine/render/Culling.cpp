@@ -15,19 +15,69 @@ void CullRenderers(const Camera& camera, int64_t frame, CullResult& out) {
     const QualityLevel& q = QualitySettings::Current();
     Vector3 eye = camera.GetTransform().Position();
     float detail2 = q.DetailDistance * q.DetailDistance;
-    for (Renderer* r : Registry().renderers) {
-        if (!camera.CullingMask.Contains(r->GetSceneObject().Layer())) continue;
-        ++out.considered;
+    RenderRegistry& registry = Registry();
+    RendererGrid& grid = registry.grid;
+    std::vector<Renderer*>& loose = registry.renderers;
+    grid.Sync(loose);
+
+    const auto test = [&](Renderer* r) {
         Bounds b = r->GetBounds();
         bool small = std::max({b.extents.x, b.extents.y, b.extents.z}) * 2.0f <= q.DetailSize;
         if ((small && b.SqrDistance(eye) > detail2) ||
             !GeometryUtility::TestPlanesAABB(planes, b)) {
             ++out.culled;
-            continue;
+            return;
         }
         r->lastVisibleFrame = frame;
         out.visible.push_back(r);
         out.bounds.push_back(b);
+    };
+
+    for (size_t i = 0; i < loose.size();) {
+        Renderer* r = loose[i];
+        if (r->gridCandidate) {
+            // A mesh renderer that has kept still for a while joins the grid, and is seen
+            // there below.
+            const uint64_t stamp = r->GetTransform().LastChange();
+            if (stamp != r->gridStillStamp) {
+                r->gridStillStamp = stamp;
+                r->gridStillSince = frame;
+            } else if (frame - r->gridStillSince >= RendererGrid::StillFrames) {
+                r->gridCandidate = false;
+                if (grid.Add(*r)) {
+                    RegistryRemove(loose, r->registryIndex,
+                                   [](Renderer* x) -> int& { return x->registryIndex; });
+                    continue;
+                }
+            }
+        }
+        ++i;
+        if (!camera.CullingMask.Contains(r->GetSceneObject().Layer())) continue;
+        ++out.considered;
+        test(r);
+    }
+
+    const int32_t mask = camera.CullingMask;
+    for (const RendererGrid::Cell& cell : grid.Cells()) {
+        if (cell.members.empty() || !(cell.layerBits & mask)) continue;
+        int seen = 0;
+        if ((cell.layerBits & ~mask) == 0) {
+            seen = static_cast<int>(cell.members.size());
+        } else {
+            for (int layer = 0; layer < 32; ++layer)
+                if (mask & (1 << layer)) seen += cell.layerCount[layer];
+        }
+        out.considered += seen;
+        // The cell's box holds every member's: a cell out of sight, or all small and beyond
+        // the detail distance, hides all its members.
+        const bool allSmall = cell.largestExtent * 2.0f <= q.DetailSize;
+        if ((allSmall && cell.box.SqrDistance(eye) > detail2) ||
+            !GeometryUtility::TestPlanesAABB(planes, cell.box)) {
+            out.culled += seen;
+            continue;
+        }
+        for (Renderer* r : cell.members)
+            if (camera.CullingMask.Contains(r->gridLayer)) test(r);
     }
 }
 

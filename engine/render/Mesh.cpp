@@ -19,7 +19,7 @@ void Mesh::Clear() {
     boneWeights.clear();
     bindPoses.clear();
     submeshes.assign(1, {});
-    bounds = Bounds();
+    AssignBounds(Bounds());
     Touch();
 }
 
@@ -32,7 +32,7 @@ void Mesh::CopyFrom(const Mesh& o) {
     boneWeights = o.boneWeights;
     bindPoses = o.bindPoses;
     submeshes = o.submeshes;
-    bounds = o.bounds;
+    AssignBounds(o.bounds);
     Touch();
 }
 
@@ -161,7 +161,7 @@ int Mesh::TriangleCount() const {
 
 void Mesh::RecalculateBounds() {
     if (vertices.empty()) {
-        bounds = Bounds();
+        AssignBounds(Bounds());
         return;
     }
     Vector3 lo = vertices[0], hi = vertices[0];
@@ -169,7 +169,24 @@ void Mesh::RecalculateBounds() {
         lo = glm::min(lo, v);
         hi = glm::max(hi, v);
     }
-    bounds = Bounds((lo + hi) * 0.5f, hi - lo);
+    AssignBounds(Bounds((lo + hi) * 0.5f, hi - lo));
+}
+
+namespace {
+uint64_t unsteadyMeshes = 0;
+}  // namespace
+
+uint64_t Mesh::UnsteadyCount() {
+    return unsteadyMeshes;
+}
+
+void Mesh::AssignBounds(const Bounds& b) {
+    if (boundsWatched && !boundsUnsteady &&
+        (b.center != bounds.center || b.extents != bounds.extents)) {
+        boundsUnsteady = true;
+        ++unsteadyMeshes;
+    }
+    bounds = b;
 }
 
 void Mesh::RecalculateNormals() {

@@ -67,7 +67,7 @@ public:
     int TriangleCount() const;
 
     const Bounds& GetBounds() const { return bounds; }
-    void SetBounds(const Bounds& b) { bounds = b; }
+    void SetBounds(const Bounds& b) { AssignBounds(b); }
     void RecalculateBounds();
     // Smooth normals from the triangles (front faces wind clockwise as seen from outside).
     void RecalculateNormals();
@@ -77,11 +77,18 @@ public:
 
     // Changes with every edit.
     uint64_t Version() const { return version; }
+
+    // Renderers that stand still keep the bounds of their mesh: a mesh watched by one of them
+    // whose bounds then change is unsteady from then on, and the count of such meshes grows.
+    void WatchBounds() const { boundsWatched = true; }
+    bool BoundsUnsteady() const { return boundsUnsteady; }
+    static uint64_t UnsteadyCount();
     mutable detail::GpuHandles gpu;
 
 private:
     uint32_t MaxIndex() const;
     void Touch() { ++version; }
+    void AssignBounds(const Bounds& b);
 
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
@@ -92,6 +99,8 @@ private:
     std::vector<std::vector<uint32_t>> submeshes{1};
     Bounds bounds;
     bool dynamic = false;
+    mutable bool boundsWatched = false;
+    bool boundsUnsteady = false;
     uint64_t version = 1;
 };
 

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "engine/render/RendererGrid.h"
+
 namespace Engine {
 
 class Renderer;
@@ -12,7 +14,9 @@ class Light;
 namespace detail {
 
 struct RenderRegistry {
+    // The enabled renderers not in the grid's cells ("loose"), and the still ones in it.
     std::vector<Renderer*> renderers;
+    RendererGrid grid;
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
 };

@@ -58,14 +58,19 @@ int& IndexOf(Renderer* r) {
 
 Renderer::~Renderer() {
     detail::RegistryRemove(detail::Registry().renderers, registryIndex, IndexOf);
+    detail::Registry().grid.Remove(*this);
 }
 
 void Renderer::OnEnable() {
     detail::RegistryAdd(detail::Registry().renderers, this, registryIndex);
+    gridCandidate = Kind() == RendererKind::Mesh;
+    gridStillStamp = ~uint64_t(0);
 }
 
 void Renderer::OnDisable() {
     detail::RegistryRemove(detail::Registry().renderers, registryIndex, IndexOf);
+    detail::Registry().grid.Remove(*this);
+    gridCandidate = false;
 }
 
 const MaterialPtr& Renderer::SharedMaterial() const {
@@ -160,14 +165,29 @@ SceneObject* CreatePrimitive(PrimitiveType type) {
     return o;
 }
 
+void MeshFilter::SetSharedMesh(MeshPtr m) {
+    mesh = std::move(m);
+    MeshSwapped();
+}
+
 Mesh* MeshFilter::GetMesh() {
     if (!own) {
         auto copy = std::make_shared<Mesh>();
         if (mesh) copy->CopyFrom(*mesh);
         mesh = std::move(copy);
         own = true;
+        MeshSwapped();
     }
     return mesh.get();
+}
+
+void MeshFilter::MeshSwapped() {
+    // A still renderer keeps its mesh's bounds: it goes back to being tested on its own.
+    auto& registry = detail::Registry();
+    const SceneObject& so = GetSceneObject();
+    for (int k = 0; k < so.ComponentCount(); ++k)
+        if (auto* r = dynamic_cast<MeshRenderer*>(so.GetComponentAt(k)))
+            registry.grid.Demote(*r, registry.renderers);
 }
 
 Mesh* MeshRenderer::GetMesh() const {

@@ -98,9 +98,16 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Renderer bookkeeping.
+    // Renderer bookkeeping: the place in the loose list or in a cell of the grid of still ones.
     int registryIndex = -1;
     int64_t lastVisibleFrame = -1;
+    int gridCell = -1;
+    int gridSlot = -1;
+    int gridLayer = 0;
+    bool gridCandidate = false;  // may join the grid once it has kept still
+    uint64_t gridStillStamp = ~uint64_t(0);
+    int64_t gridStillSince = 0;
+    const Mesh* gridMesh = nullptr;
 
 private:
     void MakeOwnMaterial(size_t index);
@@ -114,12 +121,14 @@ private:
 class MeshFilter : public Component {
 public:
     const MeshPtr& SharedMesh() const { return mesh; }
-    void SetSharedMesh(MeshPtr m) { mesh = std::move(m); }
+    void SetSharedMesh(MeshPtr m);
     // This object's own copy of the mesh, made on first use.
     Mesh* GetMesh();
     bool IsBehaviour() const override { return false; }
 
 private:
+    void MeshSwapped();
+
     MeshPtr mesh;
     bool own = false;
 };

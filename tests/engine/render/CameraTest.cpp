@@ -2,8 +2,10 @@
 // frustum culling.
 #include <gtest/gtest.h>
 
+#include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Culling.h"
+#include "engine/render/RenderRegistry.h"
 #include "tests/engine/render/RenderFixture.h"
 
 using namespace Engine;
@@ -137,10 +139,79 @@ TEST_F(CullingTest, OnlyWhatACameraSeesIsVisibleAndCounted) {
     EXPECT_FALSE(otherLayer->IsVisible());
     EXPECT_EQ(render->Stats().Considered, 2);
     EXPECT_EQ(render->Stats().Culled, 1);
+    // The same once they have kept still and are culled by the cells they stand in; "ahead"
+    // shares its cell with the renderer of the other layer.
+    Frames(static_cast<int>(detail::RendererGrid::StillFrames) + 2);
+    ASSERT_GE(ahead->gridCell, 0);
+    ASSERT_GE(behind->gridCell, 0);
+    EXPECT_TRUE(ahead->IsVisible());
+    EXPECT_FALSE(behind->IsVisible());
+    EXPECT_FALSE(otherLayer->IsVisible());
+    EXPECT_EQ(render->Stats().Considered, 2);
+    EXPECT_EQ(render->Stats().Culled, 1);
+    // A layer switched on a still renderer counts at once.
+    ahead->GetSceneObject().SetLayer(19);
+    Frames(2);
+    EXPECT_FALSE(ahead->IsVisible());
+    EXPECT_EQ(render->Stats().Considered, 1);
+    EXPECT_EQ(render->Stats().Culled, 1);
+    ahead->GetSceneObject().SetLayer(0);
+    Frames(1);
+    EXPECT_TRUE(ahead->IsVisible());
     // A disabled renderer is not drawn at all, and stops being visible.
     ahead->SetEnabled(false);
     Frames(2);
     EXPECT_FALSE(ahead->IsVisible());
+}
+
+// A renderer that has kept still is culled with its cell, by the box it had when it joined:
+// whatever then changes its place or its box brings it into view in the next frame.
+TEST_F(CullingTest, AStillRendererIsSeenAsSoonAsItsPlaceOrItsBoxReachesTheView) {
+    using Change = void (*)(SceneObject & shape, SceneObject & holder, Mesh & mesh);
+    struct Case {
+        const char* what;
+        Change change;
+    };
+    // The mesh's box 40 m ahead of its centre, which stands 30 m behind the camera.
+    static const Bounds reaching({0, 0, 40}, {2, 2, 2});
+    const Case cases[] = {
+        {"moved itself",
+         [](SceneObject& s, SceneObject&, Mesh&) {
+             s.GetTransform().SetPosition({0, 0, 10});
+         }},
+        {"moved through its parent",
+         [](SceneObject&, SceneObject& h, Mesh&) {
+             h.GetTransform().SetPosition({0, 0, 40});
+         }},
+        {"its mesh swapped",
+         [](SceneObject& s, SceneObject&, Mesh&) {
+             auto other = std::make_shared<Mesh>();
+             other->CopyFrom(*Mesh::Primitive(PrimitiveType::Cube));
+             other->SetBounds(reaching);
+             s.GetComponent<MeshFilter>()->SetSharedMesh(other);
+         }},
+        {"its mesh's bounds grown",
+         [](SceneObject&, SceneObject&, Mesh& m) { m.SetBounds(reaching); }},
+    };
+    Testing::MakeCamera();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* holder = SceneObject::Create("Holder");
+        SceneObject* shape =
+            Testing::MakeShape("shape", PrimitiveType::Cube, Color::Red(), {0, 0, -30});
+        shape->GetTransform().SetParent(&holder->GetTransform(), true);
+        auto mesh = std::make_shared<Mesh>();
+        mesh->CopyFrom(*Mesh::Primitive(PrimitiveType::Cube));
+        shape->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+        auto* r = shape->GetComponent<MeshRenderer>();
+        Frames(static_cast<int>(detail::RendererGrid::StillFrames) + 2);
+        ASSERT_GE(r->gridCell, 0) << "kept still, it stands in a cell";
+        EXPECT_FALSE(r->IsVisible());
+        c.change(*shape, *holder, *mesh);
+        Frames(1);
+        EXPECT_TRUE(r->IsVisible());
+        DestroyImmediate(holder);
+    }
 }
 
 TEST_F(CullingTest, SmallThingsGoBeyondTheDetailDistanceOfTheLevel) {

@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 #include "content/scenes/GameAdditions.h"
@@ -29,6 +31,7 @@ void RegisterLayers() {
     LayerTable::SetName(16, "Ragdoll");
     LayerTable::SetName(17, "Vehicle");
     LayerTable::SetName(18, "Trigger");
+    LayerTable::SetName(19, "TrafficSensor");
     LayerTable::SetName(20, "AmbiantSound");
     LayerTable::SetName(21, "MiniMap");
     // An ambient zone answers the characters walking into it, the hero among them; the bodies,
@@ -41,6 +44,17 @@ void RegisterLayers() {
     const int sensors = Engine::LayerMask::NameToLayer("Trigger");
     for (const char* other : {"Terrain", "Trigger", "Ignore Raycast", "MiniMap"})
         Engine::Physics::IgnoreLayerCollision(sensors, Engine::LayerMask::NameToLayer(other), true);
+    // A civil car's box ahead stops it for cars, people, bodies in the road and the lights'
+    // stopping boxes; posts, bins and walls by the kerb and other sensors it passes by.
+    const int traffic = Engine::LayerMask::NameToLayer("TrafficSensor");
+    const int stopsFor[] = {characters, Engine::LayerMask::NameToLayer("Ragdoll"),
+                            Engine::LayerMask::NameToLayer("BigDynamic"),
+                            Engine::LayerMask::NameToLayer("Vehicle"),
+                            Engine::LayerMask::NameToLayer("TrafficPseudoObstacles")};
+    for (int layer = 0; layer < LayerTable::Count; ++layer)
+        Engine::Physics::IgnoreLayerCollision(
+            traffic, layer,
+            std::find(std::begin(stopsFor), std::end(stopsFor), layer) == std::end(stopsFor));
     // The map's picture lies under the streets for its camera and the taps' rays only.
     const int map = Engine::LayerMask::NameToLayer("MiniMap");
     for (int layer = 0; layer < LayerTable::Count; ++layer)

@@ -38,10 +38,12 @@ using Engine::Vector3;
 CityCounts lastCounts;
 
 // The lights at the crossings: red, yellow and green each pass [Units: seconds], the lane width
-// of the traffic and how far beyond the crossing's square the cars stop [Units: metres].
+// of the traffic, how far beyond the crossing's square the cars stop and how far behind that
+// the light stands [Units: metres].
 constexpr float SignalTimes[3] = {20.0f, 3.0f, 20.0f};
 constexpr float TrafficLaneWidth = 3.0f;
 constexpr float StopBoxBeyondCrossing = 4.5f;
+constexpr float SignalBehindStop = 4.0f;
 
 // Stripes across a texture: On for the first share of each of Count periods along U (Across)
 // or V, Off for the rest; point-sampled so that their edges stay sharp.
@@ -421,7 +423,9 @@ struct Build {
         SceneObject* o = SceneObject::Create("TrafficLight");
         o->SetActive(false);
         o->GetTransform().SetParent(&t, false);
-        const Vector3 post = centre + out * (h + 1.0f) + right * (w.halfWidth + 1.0f);
+        // By the kerb at the stopping line, behind where a car turning right leaves its lane.
+        const Vector3 post = centre + out * (h + StopBoxBeyondCrossing + SignalBehindStop) +
+                             right * (w.halfWidth + 1.0f);
         o->GetTransform().SetLocalPosition(post - t.Position());
         auto* light = o->AddComponent<Game::Traffic::TrafficLight>();
         light->RedFirst = w.dir.x == 0.0f;

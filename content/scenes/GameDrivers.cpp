@@ -2,12 +2,14 @@
 
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GameNpcs.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/DriverStatus.h"
+#include "game/traffic/TrafficDriver.h"
 #include "game/vehicles/Autopilot.h"
 #include "game/vehicles/CollisionTrigger.h"
 #include "game/vehicles/DrivableVehicle.h"
@@ -80,9 +82,28 @@ void BuildPoliceAutopilot(SceneObject& root) {
         Engine::LayerMask::GetMask({"SimpleStaticObject", "ComplexStaticObject", "BigDynamic"});
 }
 
+// Sits at the front of the car: its box reaches ahead from the bumper over a lane's middle, on
+// the layer that feels cars, people and the lights' stopping boxes. The engine hums from it.
+void BuildTrafficDriver(SceneObject& root) {
+    root.SetLayer(Engine::LayerMask::NameToLayer("TrafficSensor"));
+    auto* box = root.AddComponent<Engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({1.6f, 1.0f, Game::Traffic::TrafficDriver::MinTriggerSize});
+    auto* engine = root.AddComponent<Engine::AudioSource>();
+    engine->PlayOnAwake = false;
+    engine->Loop = true;
+    engine->SpatialBlend = 1.0f;
+    engine->RolloffMode = Engine::AudioRolloffMode::Linear;
+    engine->MinDistance = 3.0f;
+    engine->MaxDistance = 40.0f;
+    engine->Volume = 0.4f;
+    root.AddComponent<Game::Traffic::TrafficDriver>()->EngineAudioSource = engine;
+}
+
 }  // namespace
 
 void RegisterDriverTemplates() {
+    Engine::Template::Register(TrafficDriverTemplate, BuildTrafficDriver);
     Engine::Template::Register(SeatedDriverTemplate, BuildSeatedDriver);
     Engine::Template::Register(DriverHitBoxTemplate, BuildDriverHitBox);
     Engine::Template::Register(DummyDriverTemplate, BuildDummyDriver);

@@ -16,6 +16,8 @@ inline constexpr const char* SeatedDriverTemplate = "SeatedDriver";
 inline constexpr const char* DriverHitBoxTemplate = "DriverHitBox";
 // The AI driver that chases the player with a car, its sensors round the car.
 inline constexpr const char* PoliceAutopilotTemplate = "PoliceAutopilot";
+// The AI driver of a civil car, with the box ahead of the car that stops it.
+inline constexpr const char* TrafficDriverTemplate = "TrafficDriver";
 
 // After the NPC and vehicle templates.
 void RegisterDriverTemplates();

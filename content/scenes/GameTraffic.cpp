@@ -4,13 +4,16 @@
 
 #include "content/Content.h"
 #include "content/scenes/Blocks.h"
+#include "content/scenes/GameDrivers.h"
 #include "content/scenes/GameNpcs.h"
+#include "content/scenes/GameVehicles.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/traffic/TrafficDriver.h"
 #include "game/traffic/TrafficManager.h"
 #include "game/traffic/gps/AdvancedGPSRenderer.h"
 #include "game/traffic/gps/GPSManager.h"
@@ -18,6 +21,10 @@
 #include "game/traffic/roads/Node.h"
 #include "game/traffic/roads/RoadMapPreprocessor.h"
 #include "game/traffic/spawn/CivilianWeightObject.h"
+#include "game/traffic/spawn/VehicleDriversWeight.h"
+#include "game/vehicles/Autopilot.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/DummyDriver.h"
 
 namespace Content::Scenes {
 
@@ -126,6 +133,41 @@ constexpr District Districts[] = {
 
 }  // namespace
 
+namespace {
+
+template <typename T>
+T* TemplateComponent(const char* name) {
+    SceneObject* prefab = Engine::Template::Get(name);
+    return prefab ? prefab->GetComponent<T>() : nullptr;
+}
+
+// The cars the traffic spawns and their drivers: civil cars with a traffic driver, police cars
+// by the wanted stars with an autopilot, each with a seated driver; both carry the same driver.
+void AddTrafficCars(Game::Traffic::TrafficManager& traffic) {
+    using Game::Vehicle::DrivableVehicle;
+    traffic.TrafficDriverPrefab =
+        TemplateComponent<Game::Traffic::TrafficDriver>(TrafficDriverTemplate);
+    traffic.AutopilotPrefab = TemplateComponent<Game::Vehicle::Autopilot>(PoliceAutopilotTemplate);
+    auto* weights = traffic.GetSceneObject().AddComponent<Game::Traffic::VehicleDriversWeight>();
+    weights->DefaultDriver = TemplateComponent<Game::Vehicle::DummyDriver>(DummyDriverTemplate);
+    SceneObject* seated = Engine::Template::Get(DummyDriverTemplate);
+    traffic.VehicleDriversWeight = weights;
+    const std::pair<const char*, std::vector<Engine::Ref<DrivableVehicle>>*> kinds[] = {
+        {CarTemplate, &traffic.VehiclesPrefab}, {PoliceCarTemplate, &traffic.CopVehiclesPrefab}};
+    for (const auto& [name, list] : kinds)
+        if (DrivableVehicle* car = TemplateComponent<DrivableVehicle>(name)) {
+            list->emplace_back(car);
+            if (seated) {
+                Game::Traffic::VehicleDriversWeight::VehicleDistribution entry;
+                entry.Vehicle = car;
+                entry.Distribution.Chances.push_back({seated, 100.0f});
+                weights->VehicleDistributions.push_back(std::move(entry));
+            }
+        }
+}
+
+}  // namespace
+
 void AddTrafficManager(const std::string& vehicleGraph, const std::string& pedestrianGraph) {
     SceneObject* o = SceneObject::Create("TrafficManager");
     o->SetActive(false);
@@ -147,6 +189,7 @@ void AddTrafficManager(const std::string& vehicleGraph, const std::string& pedes
                 marker->Distribution.Chances.push_back({prefab, d.weights[look]});
     }
     traffic->CiviliansWeightPoints = markers;
+    AddTrafficCars(*traffic);
     o->SetActive(true);
 }
 

@@ -178,6 +178,8 @@ T* Body(SceneObject& root, const VehicleKindTuning& s, VehicleList name, const c
                                  // Where a dead driver slumps out.
                                  Point("CorpseOut", t, {-side + 0.2f, 0.0f, s.doorForward})};
     points.JumpOutPosition = Point("JumpOut", t, {-side - 0.5f, 0.0f, s.doorForward});
+    // The AI driver sits at the front bumper, so what lies ahead is ahead of the car.
+    points.TrafficDriverPosition = Point("TrafficDriverPosition", t, {0.0f, 0.3f, 0.5f * s.size.z});
     // What the view follows on a ride: over the back of the vehicle.
     Point("CameraTarget", t, {0.0f, s.size.y - 0.2f, 0.5f - 0.5f * s.size.z});
     return vehicle;

@@ -1,14 +1,19 @@
 #include "game/traffic/TrafficManager.h"
 
+#include <cmath>
+
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/character/factions/FactionsManager.h"
+#include "game/core/profile/PlayerInfoManager.h"
 #include "game/core/util/GameException.h"
 #include "game/core/world/SectorManager.h"
 #include "game/traffic/gps/GPSManager.h"
 #include "game/traffic/roads/Node.h"
 #include "game/traffic/roads/RoadGraphText.h"
 #include "game/traffic/spawn/CivilianWeightObject.h"
+#include "game/traffic/spawn/FastSpawnArea.h"
 
 namespace Game::Traffic {
 
@@ -21,6 +26,37 @@ TrafficManager& TrafficManager::Instance() {
 
 void TrafficManager::ResetTransformersSpawnTime() {
     lastTransformerSpawnTime = Engine::Time::GetTime();
+}
+
+int TrafficManager::TransformersMaxCount() const {
+    const int level = Game::Character::PlayerInfoManager::Level();
+    const int m = TransformersMaxCountOnHighLevel;
+    if (level <= 8) return m / 3;
+    if (level > 16) return m;
+    return 2 * m / 3;
+}
+
+void TrafficManager::SetTransformersMaxCount(int value) {
+    TransformersMaxCountOnHighLevel = value / 3 * 3;
+}
+
+void TrafficManager::UpdateTransformerSpawnRate() {
+    TransformerSpawnCooldown = FastSpawnArea::PlayerInArea() ? 1.0f : deffTransformerSpawnTime;
+}
+
+bool TrafficManager::CheckCopsSpawn() {
+    float relation = 0.0f;
+    try {
+        relation =
+            Game::Character::CharacterController::FactionsManager::Instance()
+                .GetPlayerRelationsValue(Game::Character::CharacterController::Faction::Police);
+    } catch (const Game::GameException&) {
+        // Without factions nobody is wanted.
+    }
+    currStarsCount = static_cast<int>(std::fabs(relation) * 0.5f);
+    maxCopsVehicle = CopsPerStar * currStarsCount;
+    return relation <= -2.0f && Engine::Time::GetTime() - lastCopsSpawnTime >= CopsSpawnCooldown &&
+           currentCopsVehicleCount < maxCopsVehicle;
 }
 
 void TrafficManager::ChangeTrafficDensity(float value) {
@@ -42,6 +78,8 @@ void TrafficManager::DeferredStart() {
         civilianWeightObjects = markers->GetComponentsInChildren<CivilianWeightObject>(true);
     InitDistribution();
     PreparePools();
+    deffTransformerSpawnTime = TransformerSpawnCooldown;
+    TransformersMaxCountOnHighLevel = TransformersMaxCountOnHighLevel / 3 * 3;
     awaked = true;
 }
 

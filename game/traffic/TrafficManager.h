@@ -26,8 +26,9 @@ class BaseNPC;
 }
 
 namespace Game::Vehicle {
+class Autopilot;
 class DrivableVehicle;
-}
+}  // namespace Game::Vehicle
 
 namespace Game::Traffic {
 
@@ -71,6 +72,21 @@ public:
     Engine::Ref<TrafficDriver> TrafficDriverPrefab;
     std::vector<Engine::Ref<Game::Vehicle::DrivableVehicle>> VehiclesPrefab;
     Engine::Ref<Game::Traffic::VehicleDriversWeight> VehicleDriversWeight;
+    // The drivers of police and transformer cars, and their car templates; cars only pooled in
+    // advance for the player.
+    Engine::Ref<Game::Vehicle::Autopilot> AutopilotPrefab;
+    Engine::Ref<Game::Vehicle::Autopilot> TransformerAutopilotPrefab;
+    std::vector<Engine::Ref<Game::Vehicle::DrivableVehicle>> CopVehiclesPrefab;
+    std::vector<Engine::Ref<Game::Vehicle::DrivableVehicle>> TransformerVehiclesPrefab;
+    std::vector<Engine::Ref<Game::Vehicle::DrivableVehicle>> OnlyPlayerVehicles;
+    // [Limits: 0 <= value] [Units: seconds] between police spawns.
+    float CopsSpawnCooldown = 1.0f;
+    // [Limits: 0 <= value] police cars allowed per wanted star.
+    int CopsPerStar = 1;
+    // [Units: seconds] between transformer spawns; 1 while the player is in a fast-spawn area.
+    float TransformerSpawnCooldown = 0.0f;
+    // Transformer cars allowed from level 17 on; kept a multiple of 3.
+    int TransformersMaxCountOnHighLevel = 3;
 
     // A spawner of the spawn search: true when something was spawned at the point.
     using SpawnAtPoint = bool (TrafficManager::*)(RoadPoint& point);
@@ -84,6 +100,20 @@ public:
 
     // The transformer cars' spawn timer starts again now.
     void ResetTransformersSpawnTime();
+    // The transformer cars allowed at the player's level: a third of the high-level cap up to
+    // level 8, two thirds up to 16, all of it above. Set: the cap, down to a multiple of 3.
+    int TransformersMaxCount() const;
+    void SetTransformersMaxCount(int value);
+    // The police and transformer slots; the autopilots keep them too.
+    void TakeCopVehicleSlot() { ++currentCopsVehicleCount; }
+    void FreeCopVehicleSlot() { --currentCopsVehicleCount; }
+    void TakeTransformerVehicleSlot() { ++currentTransformersCount; }
+    void FreeTransformerVehicleSlot() { --currentTransformersCount; }
+    // The slow update's last step: the transformer cooldown is 1 s in a fast-spawn area.
+    void UpdateTransformerSpawnRate();
+    // The police test of a spawn: the wanted stars from the player's police relation (half its
+    // size), a police car per star, one at a time after the cooldown.
+    bool CheckCopsSpawn();
     // The police give up on the player: every spawned police pedestrian goes back to its quiet
     // controller. (Police cars leave with their autopilots, which come with them.)
     void CalmDownCops();
@@ -163,6 +193,10 @@ public:
 
     int CurrentPedestrianCount() const { return currentPedestrianCount; }
     int CurrentVehicleCount() const { return currentVehicleCount; }
+    int CurrentCopsVehicleCount() const { return currentCopsVehicleCount; }
+    int CurrentTransformersCount() const { return currentTransformersCount; }
+    int CurrStarsCount() const { return currStarsCount; }
+    int MaxCopsVehicle() const { return maxCopsVehicle; }
     const std::vector<Engine::Ref<Game::Enemy::BaseNPC>>& SpawnedNpcs() const {
         return spawnedNpcs;
     }
@@ -186,7 +220,16 @@ private:
     void OnCarSeatReturned(Engine::SceneObject& object);
     void OnCarDriverReturned(Engine::SceneObject& object);
     void OnTrafficDriverReturned(Engine::SceneObject& object);
+    void OnCopAutopilotReturned(Engine::SceneObject& object);
+    void OnTransformerAutopilotReturned(Engine::SceneObject& object);
     void OnSeatedDriverReturned(Engine::SceneObject& object);
+    // The civil, police or transformer car of this spawn, by the police test and the
+    // transformers' timer; a kind without templates or driver gives way to the civil car.
+    enum class SpawnKind { Civil, Police, Transformer };
+    SpawnKind ChooseSpawnKind();
+    bool SpawnCar(SpawnKind kind, Game::Vehicle::DrivableVehicle& prefab, RoadPoint& point,
+                  RoadPoint& destination, int lane, const Engine::Vector3& start,
+                  const Engine::Vector3& end);
 
     static Engine::Ref<TrafficManager> instance;
 
@@ -198,6 +241,13 @@ private:
 
     int currentVehicleCount = 0;
     int currentPedestrianCount = 0;
+    int currentCopsVehicleCount = 0;
+    int maxCopsVehicle = 0;
+    int currStarsCount = 0;
+    int currentTransformersCount = 0;
+    // [Units: seconds of game time]
+    float lastCopsSpawnTime = 0.0f;
+    float deffTransformerSpawnTime = 0.0f;
     std::optional<SlowUpdateProc> slowUpdateProc;
     std::vector<CivilianWeightObject*> civilianWeightObjects;
     // A sector's mix is a marker's own distribution or an average kept here.

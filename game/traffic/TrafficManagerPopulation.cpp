@@ -21,7 +21,12 @@
 #include "game/traffic/TrafficDriver.h"
 #include "game/traffic/TrafficManager.h"
 #include "game/traffic/spawn/CivilianWeightObject.h"
+#include "game/traffic/spawn/VehicleDriversWeight.h"
+#include "game/vehicles/Autopilot.h"
 #include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/DummyDriver.h"
+#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/VehicleStatus.h"
 
 namespace Game::Traffic {
 
@@ -65,6 +70,7 @@ void TrafficManager::SlowUpdate() {
     if (MaxCountPedestrians - currentPedestrianCount > 0)
         currentPedestrianCount +=
             SpawnTraffic(1, sectorToSidewalkPoints, &TrafficManager::SpawnPedestrtianAtPoint);
+    UpdateTransformerSpawnRate();
 }
 
 int TrafficManager::SpawnTraffic(int countToSpawn, const SectorPoints& sectorPoints,
@@ -266,15 +272,41 @@ void TrafficManager::PreparePools() {
             for (const BaseNPC::NPCControllerLink& link : npc->Controllers)
                 if (auto* controller = link.Controller.Get()) add(&controller->GetSceneObject());
         }
+    if (const Game::Traffic::VehicleDriversWeight* weights = VehicleDriversWeight.Get())
+        for (const auto& entry : weights->VehicleDistributions)
+            for (const PrefabDistribution::Chance& chance : entry.Distribution.Chances) {
+                Engine::SceneObject* prefab = chance.Prefab.Get();
+                auto* seated =
+                    prefab ? prefab->GetComponent<Game::Vehicle::DummyDriver>() : nullptr;
+                if (!seated) continue;
+                if (std::find(prefabs.begin(), prefabs.end(), prefab) == prefabs.end()) {
+                    prefabs.push_back(prefab);
+                    add(seated->DriverModel.Get());
+                }
+                if (Engine::SceneObject* npc = seated->DriverNPC.Get())
+                    if (npc->GetComponent<BaseNPC>()) add(npc);
+            }
+    PoolManager& pool = PoolManager::Instance();
     if (TrafficDriver* driver = TrafficDriverPrefab.Get())
-        PoolManager::Instance().InitPoolingPrefab(*driver, PoolCount);
-    for (const auto& car : VehiclesPrefab)
-        if (Game::Vehicle::DrivableVehicle* v = car.Get()) {
-            PoolManager::Instance().InitPoolingPrefab(*v, PoolCount);
-            add(v->VehicleControllerPrefab.Get());
-        }
-    for (Engine::SceneObject* prefab : prefabs)
-        PoolManager::Instance().InitPoolingPrefab(*prefab, PoolCount);
+        pool.InitPoolingPrefab(*driver, PoolCount);
+    for (const auto& pilot : {AutopilotPrefab, TransformerAutopilotPrefab})
+        if (Game::Vehicle::Autopilot* p = pilot.Get()) pool.InitPoolingPrefab(*p, PoolCount);
+    std::vector<Game::Vehicle::DrivableVehicle*> cars;
+    for (const auto* list :
+         {&VehiclesPrefab, &CopVehiclesPrefab, &TransformerVehiclesPrefab, &OnlyPlayerVehicles})
+        for (const auto& car : *list)
+            if (Game::Vehicle::DrivableVehicle* v = car.Get()) {
+                pool.InitPoolingPrefab(*v, PoolCount);
+                cars.push_back(v);
+            }
+    for (Game::Vehicle::DrivableVehicle* v : cars) {
+        if (Game::Vehicle::VehicleSpecific* specific = v->VehicleSpecificPrefab.Get())
+            add(&specific->GetSceneObject());
+        add(v->VehicleControllerPrefab.Get());
+        if (Game::Vehicle::VehicleStatus* status = v->GetVehicleStatus())
+            add(status->DestroyReplace.Get());
+    }
+    for (Engine::SceneObject* prefab : prefabs) pool.InitPoolingPrefab(*prefab, PoolCount);
 }
 
 }  // namespace Game::Traffic

@@ -4,12 +4,17 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/DriverStatus.h"
+#include "game/npc/HumanoidStatusNPC.h"
 #include "game/traffic/TrafficDriver.h"
 #include "game/traffic/TrafficManager.h"
+#include "game/traffic/spawn/FastSpawnArea.h"
 #include "game/traffic/spawn/VehicleDriversWeight.h"
+#include "game/vehicles/Autopilot.h"
+#include "game/vehicles/CarTransformer.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/VehicleSpecific.h"
@@ -20,15 +25,52 @@ namespace Game::Traffic {
 using Game::Vehicle::DrivableVehicle;
 using Game::Vehicle::DummyDriver;
 
+namespace {
+
+DrivableVehicle* RandomTemplate(const std::vector<Engine::Ref<DrivableVehicle>>& list) {
+    if (list.empty()) return nullptr;
+    return list[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(list.size())))].Get();
+}
+
+// The health a transformer car carries: its robot's.
+const Game::Enemy::HumanoidStatusNPC* RobotStatusOf(const DrivableVehicle& car) {
+    const auto* transformer = car.GetComponent<Game::Vehicle::CarTransformer>();
+    const Engine::SceneObject* robot = transformer ? transformer->NPCRobotPrefab.Get() : nullptr;
+    if (!robot) return nullptr;
+    if (auto* status = robot->GetComponent<Game::Enemy::HumanoidStatusNPC>()) return status;
+    return robot->GetComponentInChildren<Game::Enemy::HumanoidStatusNPC>(true);
+}
+
+}  // namespace
+
+TrafficManager::SpawnKind TrafficManager::ChooseSpawnKind() {
+    const float now = Engine::Time::GetTime();
+    const bool transformerTime = FastSpawnArea::PlayerInArea() ||
+                                 (deffTransformerSpawnTime >= 1.0f &&
+                                  now - lastTransformerSpawnTime > TransformerSpawnCooldown);
+    const bool police = CheckCopsSpawn();
+    SpawnKind kind = police ? SpawnKind::Police : SpawnKind::Civil;
+    if (transformerTime && currentTransformersCount < TransformersMaxCount())
+        kind = SpawnKind::Transformer;
+    // The scene may leave a kind out: its cars are then civil ones.
+    if (kind == SpawnKind::Transformer &&
+        (TransformerVehiclesPrefab.empty() || !TransformerAutopilotPrefab))
+        kind = police ? SpawnKind::Police : SpawnKind::Civil;
+    if (kind == SpawnKind::Police && (CopVehiclesPrefab.empty() || !AutopilotPrefab))
+        kind = SpawnKind::Civil;
+    return kind;
+}
+
 bool TrafficManager::SpawnVehicleAtPoint(RoadPoint& point) {
     if (point.RoadLinks.empty() || point.LineCount <= 0) return false;
     RoadPoint* destination = BestDestinationPoint(point);
-    TrafficDriver* driverPrefab = TrafficDriverPrefab.Get();
-    if (!destination || !driverPrefab || VehiclesPrefab.empty()) return false;
-    // Police and transformer cars come with their autopilots; every car spawned is civil.
-    DrivableVehicle* prefab = VehiclesPrefab[static_cast<size_t>(Engine::Random::Range(
-                                                 0, static_cast<int>(VehiclesPrefab.size())))]
-                                  .Get();
+    if (!destination) return false;
+    const SpawnKind kind = ChooseSpawnKind();
+    if (kind == SpawnKind::Civil && (VehiclesPrefab.empty() || !TrafficDriverPrefab)) return false;
+    DrivableVehicle* prefab =
+        RandomTemplate(kind == SpawnKind::Police        ? CopVehiclesPrefab
+                       : kind == SpawnKind::Transformer ? TransformerVehiclesPrefab
+                                                        : VehiclesPrefab);
     if (!prefab) return false;
     const Game::Vehicle::VehicleSpecific* specific = prefab->VehicleSpecificPrefab.Get();
     const float radius = specific ? specific->MaxLength : 3.0f;
@@ -42,28 +84,68 @@ bool TrafficManager::SpawnVehicleAtPoint(RoadPoint& point) {
         if (Engine::Physics::OverlapSphereNonAlloc(start, radius, arrayForOverlapSphereNonAlloc,
                                                    CollisionDetectionLayes) > 0)
             continue;
-        PoolManager& pool = PoolManager::Instance();
-        Engine::SceneObject* carObject =
-            pool.GetFromPool(prefab->GetSceneObject(), start, Engine::Quat::Identity);
-        DrivableVehicle* car = carObject ? carObject->GetComponent<DrivableVehicle>() : nullptr;
-        if (!car) return false;
-        Engine::Transform& carTransform = carObject->GetTransform();
-        carTransform.SetParent(&GetTransform(), true);
-        carTransform.SetRotation(Engine::Quat::Identity);
-        spawnedVehicle.emplace_back(car);
-        Engine::Transform* seat = car->VehiclePoints.TrafficDriverPosition.Get();
-        if (!seat) seat = &carTransform;
-        TrafficDriver* driver = pool.GetFromPool(*driverPrefab, seat->Position(), seat->Rotation());
-        if (!driver) {
-            pool.ReturnToPool(carObject);
-            return false;
-        }
-        pool.AddBeforeReturnEvent(driver,
+        return SpawnCar(kind, *prefab, point, *destination, lane, start, end);
+    }
+    return false;
+}
+
+bool TrafficManager::SpawnCar(SpawnKind kind, DrivableVehicle& prefab, RoadPoint& point,
+                              RoadPoint& destination, int lane, const Engine::Vector3& start,
+                              const Engine::Vector3& end) {
+    PoolManager& pool = PoolManager::Instance();
+    Engine::SceneObject* carObject =
+        pool.GetFromPool(prefab.GetSceneObject(), start, Engine::Quat::Identity);
+    DrivableVehicle* car = carObject ? carObject->GetComponent<DrivableVehicle>() : nullptr;
+    if (!car) return false;
+    Engine::Transform& carTransform = carObject->GetTransform();
+    carTransform.SetParent(&GetTransform(), true);
+    carTransform.SetRotation(Engine::Quat::Identity);
+    spawnedVehicle.emplace_back(car);
+    Engine::Transform* seat = car->VehiclePoints.TrafficDriverPosition.Get();
+    if (!seat) seat = &carTransform;
+    // The driver: an autopilot for police and transformer cars, a traffic driver for the rest.
+    Engine::Component* driverPrefab =
+        kind == SpawnKind::Police ? AutopilotPrefab.Get()
+        : kind == SpawnKind::Transformer
+            ? static_cast<Engine::Component*>(TransformerAutopilotPrefab.Get())
+            : static_cast<Engine::Component*>(TrafficDriverPrefab.Get());
+    Engine::SceneObject* driverObject =
+        driverPrefab
+            ? pool.GetFromPool(driverPrefab->GetSceneObject(), seat->Position(), seat->Rotation())
+            : nullptr;
+    if (!driverObject) {
+        pool.ReturnToPool(carObject);
+        return false;
+    }
+    TrafficDriver* driver = nullptr;
+    Game::Vehicle::Autopilot* pilot = nullptr;
+    if (kind == SpawnKind::Civil) {
+        driver = driverObject->GetComponent<TrafficDriver>();
+        pool.AddBeforeReturnEvent(driverObject,
                                   PoolEvent::Of(this, &TrafficManager::OnTrafficDriverReturned));
-        pool.AddBeforeReturnEvent(carObject, PoolEvent::Of(this, &TrafficManager::OnCarReturned));
-        driver->GetTransform().SetParent(&carTransform, true);
+    } else {
+        pilot = driverObject->GetComponent<Game::Vehicle::Autopilot>();
+        if (kind == SpawnKind::Transformer) {
+            if (Game::Vehicle::VehicleStatus* status = car->GetVehicleStatus())
+                if (const auto* robot = RobotStatusOf(*car)) {
+                    status->Health.Max = robot->Health.Max;
+                    status->Health.Current = robot->Health.Max;
+                }
+            ++currentTransformersCount;
+            pool.AddBeforeReturnEvent(
+                driverObject, PoolEvent::Of(this, &TrafficManager::OnTransformerAutopilotReturned));
+        } else {
+            ++currentCopsVehicleCount;
+            pool.AddBeforeReturnEvent(driverObject,
+                                      PoolEvent::Of(this, &TrafficManager::OnCopAutopilotReturned));
+        }
+    }
+    pool.AddBeforeReturnEvent(carObject, PoolEvent::Of(this, &TrafficManager::OnCarReturned));
+    driverObject->GetTransform().SetParent(&carTransform, true);
+    // The robot of a transformer car is its driver; the others carry a seated one.
+    if (kind != SpawnKind::Transformer)
         if (Game::Traffic::VehicleDriversWeight* weights = VehicleDriversWeight.Get())
-            if (DummyDriver* seatedPrefab = weights->GetVehicleDriver(prefab))
+            if (DummyDriver* seatedPrefab = weights->GetVehicleDriver(&prefab))
                 if (DummyDriver* seated = pool.GetFromPool(*seatedPrefab, carTransform.Position(),
                                                            carTransform.Rotation())) {
                     pool.AddBeforeReturnEvent(
@@ -76,16 +158,25 @@ bool TrafficManager::SpawnVehicleAtPoint(RoadPoint& point) {
                     if (status && seated->DriverStatus)
                         status->Faction = seated->DriverStatus->Faction;
                 }
-        pool.AddBeforeReturnEvent(carObject,
-                                  PoolEvent::Of(this, &TrafficManager::OnCarDriverReturned));
-        const Engine::Vector3 along = end - start;
-        if (glm::length(along) > 0.0f)
-            carTransform.SetRotation(Engine::Quat::LookRotation(glm::normalize(along)));
-        if (Engine::Rigidbody* body = car->MainRigidbody())
-            driver->Init(*body, *seat, point, *destination, lane);
-        return true;
+    pool.AddBeforeReturnEvent(carObject, PoolEvent::Of(this, &TrafficManager::OnCarDriverReturned));
+    const Engine::Vector3 along = end - start;
+    if (glm::length(along) > 0.0f)
+        carTransform.SetRotation(Engine::Quat::LookRotation(glm::normalize(along)));
+    Engine::Rigidbody* body = car->MainRigidbody();
+    if (!body) return true;
+    const float now = Engine::Time::GetTime();
+    if (kind == SpawnKind::Transformer) {
+        if (Game::Vehicle::VehicleStatus* status = car->GetVehicleStatus())
+            status->Faction = Game::Character::CharacterController::Faction::Transformer;
+        if (pilot) pilot->InitChase(*body);
+        if (currentTransformersCount >= TransformersMaxCount()) lastTransformerSpawnTime = now;
+    } else if (kind == SpawnKind::Police) {
+        if (pilot) pilot->InitChase(*body);
+        if (currentCopsVehicleCount >= maxCopsVehicle) lastCopsSpawnTime = now;
+    } else if (driver) {
+        driver->Init(*body, *seat, point, destination, lane);
     }
-    return false;
+    return true;
 }
 
 void TrafficManager::TrafficVehicleOutOfRange(DrivableVehicle& vehicle, TrafficDriver& driver) {
@@ -111,13 +202,31 @@ void TrafficManager::OnCarDriverReturned(Engine::SceneObject& object) {
     if (car && !car->CurrentDriver)
         if (auto* status = car->GetVehicleStatus())
             status->Faction = Game::Character::CharacterController::Faction::NoneFaction;
-    TrafficDriver* driver = object.GetComponentInChildren<TrafficDriver>();
+    Engine::Component* driver = object.GetComponentInChildren<TrafficDriver>();
+    if (!driver) driver = object.GetComponentInChildren<Game::Vehicle::Autopilot>();
     if (driver && driver->GetTransform().Parent() == &object.GetTransform())
-        PoolManager::Instance().ReturnToPool(driver);
+        PoolManager::Instance().ReturnToPool(&driver->GetSceneObject());
 }
 
 void TrafficManager::OnTrafficDriverReturned(Engine::SceneObject& object) {
     if (TrafficDriver* driver = object.GetComponent<TrafficDriver>()) driver->DeInit();
+}
+
+void TrafficManager::OnCopAutopilotReturned(Engine::SceneObject& object) {
+    auto* pilot = object.GetComponent<Game::Vehicle::Autopilot>();
+    if (!pilot) return;
+    // The count drops once: here for a car whose driver stayed in it; at the drop for a dead
+    // driver, and when the officer who got out goes back to the pool.
+    if (!pilot->DriverExit && !pilot->DriverWasKilled)
+        --currentCopsVehicleCount;
+    else if (pilot->DriverExit && !pilot->DriverWasKilled)
+        pilot->ChangeDropedCopKillEvent();
+    pilot->DeInit();
+}
+
+void TrafficManager::OnTransformerAutopilotReturned(Engine::SceneObject& object) {
+    --currentTransformersCount;
+    if (auto* pilot = object.GetComponent<Game::Vehicle::Autopilot>()) pilot->DeInit();
 }
 
 void TrafficManager::OnSeatedDriverReturned(Engine::SceneObject& object) {

@@ -16,7 +16,10 @@
 #include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/player/Player.h"
 #include "game/core/pool/PoolManager.h"
+#include "game/core/util/GameException.h"
+#include "game/npc/BaseNPC.h"
 #include "game/npc/HumanoidStatusNPC.h"
+#include "game/traffic/TrafficManager.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/SteeringWheels.h"
@@ -437,6 +440,19 @@ void Autopilot::Drowning() {
 // ---------------------------------------------------------------------------------------------
 // The driver gets out
 
+namespace {
+
+// The traffic keeps the police count; a car chasing without it counts nowhere.
+Game::Traffic::TrafficManager* Traffic() {
+    try {
+        return &Game::Traffic::TrafficManager::Instance();
+    } catch (const Game::GameException&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 void Autopilot::DropPassangers() {
     isWorking = false;
     DriverExit = true;
@@ -446,6 +462,10 @@ void Autopilot::DropPassangers() {
     DummyDriver* driver = vehicle ? vehicle->GetComponentInChildren<DummyDriver>() : nullptr;
     if (driver && vehicle) {
         DriverWasKilled = driver->DriverDead;
+        // The police count drops once a car: now for a dead driver, when the officer who got
+        // out goes back to the pool for a living one, else when the car goes back.
+        if (DriverWasKilled)
+            if (Game::Traffic::TrafficManager* traffic = Traffic()) traffic->FreeCopVehicleSlot();
         HitEntity* hero = nullptr;
         if (auto* interactions = Game::Character::PlayerInteractionsManager::Instance())
             hero = interactions->Player();
@@ -454,6 +474,15 @@ void Autopilot::DropPassangers() {
         instanceDriver = driver->InitedStatusNPC();
         if (HitEntity* npc = instanceDriver.Get()) {
             npc->DiedEvent.AddUnique(Engine::Callback<>::Of(this, &Autopilot::DropedCopKillEvent));
+            if (!DriverWasKilled) {
+                Engine::SceneObject* pooled = &npc->GetSceneObject();
+                if (auto* whole = npc->GetComponentInParent<Game::Enemy::BaseNPC>())
+                    pooled = &whole->GetSceneObject();
+                PoolManager::Instance().AddBeforeReturnEvent(pooled, [](Engine::SceneObject&) {
+                    if (Game::Traffic::TrafficManager* traffic = Traffic())
+                        traffic->FreeCopVehicleSlot();
+                });
+            }
             Engine::Ref<HitEntity> held = npc;
             Engine::Ref<DrivableVehicle> car = vehicle;
             PoolManager::Instance().AddBeforeReturnEvent(

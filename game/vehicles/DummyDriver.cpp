@@ -8,11 +8,13 @@
 #include "game/character/factions/FactionsManager.h"
 #include "game/character/sensors/CharacterWaterSensor.h"
 #include "game/core/pool/PoolManager.h"
+#include "game/core/util/GameException.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/DriverStatus.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/SmartHumanoidAnimationController.h"
 #include "game/npc/SmartHumanoidController.h"
+#include "game/traffic/TrafficManager.h"
 #include "game/vehicles/Autopilot.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/VehicleSpecific.h"
@@ -47,6 +49,25 @@ void ExitPoint(const DrivableVehicle& vehicle, size_t index, Vector3& position,
     const Transform& t = vehicle.GetTransform();
     position = t.Position() - t.Right() * vehicle.ExitLeftMinDistance;
     rotation = t.Rotation();
+}
+
+Game::Traffic::TrafficManager* Traffic() {
+    try {
+        return &Game::Traffic::TrafficManager::Instance();
+    } catch (const Game::GameException&) {
+        return nullptr;
+    }
+}
+
+// A living driver who gets out walks the streets in a pedestrian's slot until he goes back
+// to the pool; a dead one takes none.
+void TakeSlotUntilReturned(SceneObject& npcObject) {
+    Game::Traffic::TrafficManager* traffic = Traffic();
+    if (!traffic) return;
+    traffic->TakePedestrianSlot(npcObject.GetComponent<BaseNPC>());
+    PoolManager::Instance().AddBeforeReturnEvent(&npcObject, [](SceneObject&) {
+        if (Game::Traffic::TrafficManager* t = Traffic()) t->FreePedestrianSlot();
+    });
 }
 
 // Only the heading is kept.
@@ -191,6 +212,7 @@ Engine::Routine DummyDriver::GetOut(bool force, Engine::Ref<HitEntity> disturber
     });
     Engine::Ref<HumanoidStatusNPC> status = initedStatusNpc;
     const bool dead = DriverDead;
+    if (!dead) TakeSlotUntilReturned(*taken);
     auto* smart = npc ? dynamic_cast<SmartHumanoidController*>(
                             npc->ChangeController(BaseNPC::NPCControllerType::Smart))
                       : nullptr;
@@ -294,6 +316,7 @@ void DummyDriver::DropRagdoll(HitEntity* disturber, const Vector3& direction, bo
         npcObject->GetTransform().SetPosition(model->GetTransform().Position());
         npcObject->GetTransform().SetRotation(model->GetTransform().Rotation());
         if (npc) npc->QuietControllerType = BaseNPC::NPCControllerType::Pedestrian;
+        if (!DriverDead) TakeSlotUntilReturned(*npcObject);
         if (disturber) {
             auto* smart = npc ? dynamic_cast<SmartHumanoidController*>(
                                     npc->ChangeController(BaseNPC::NPCControllerType::Smart))

@@ -36,6 +36,9 @@ constexpr float SectorSize = 200.0f;
 // [Units: km/h] on the avenues and the other streets.
 constexpr float AvenueSpeedLimit = 60.0f;
 constexpr float StreetSpeedLimit = 40.0f;
+// [Units: metres] along the kerb from a block's corner kept free of street furniture: cars
+// turning at a junction cut across the corner's pavement.
+constexpr float CornerClearance = 16.0f;
 // The test ground of the port, left open for the scene's own pieces. [Units: metres]
 constexpr Area YardArea{{-80.0f, SeaFrontZ + 4.0f}, {56.0f, -AvenueWidth * 0.5f - 2.0f}};
 // Its harbour basin, walls included, which the scene digs itself.
@@ -245,10 +248,12 @@ private:
         }
     }
 
-    // A bin and a hydrant at the block's corners, and two people walking its pavements.
+    // A bin and a hydrant by the kerb near the block's corners, but clear of the corner that
+    // turning cars cut, and two people walking its pavements.
     void Furnish(const Area& a) {
-        c.props.push_back({PropKind::Bin, Snap(a.min + Vector2{1.2f, 1.2f}), 0.0f});
-        c.props.push_back({PropKind::Hydrant, Snap(a.max - Vector2{1.2f, 1.2f}), 0.0f});
+        const float along = std::min(CornerClearance, 0.25f * std::min(a.Size().x, a.Size().y));
+        c.props.push_back({PropKind::Bin, Snap(a.min + Vector2{1.2f, along}), 0.0f});
+        c.props.push_back({PropKind::Hydrant, Snap(a.max - Vector2{1.2f, along}), 0.0f});
         const float midX = 0.5f * (a.min.x + a.max.x);
         c.spawns.push_back(
             {SpawnKind::Pedestrian, {Snap(midX), KerbHeight, Snap(a.min.y + 2.0f)}, 90.0f});

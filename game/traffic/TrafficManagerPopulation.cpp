@@ -300,8 +300,9 @@ void TrafficManager::PreparePools() {
                 cars.push_back(v);
             }
     for (Game::Vehicle::DrivableVehicle* v : cars) {
+        // A car's model data may be part of the car's own template rather than one of its own.
         if (Game::Vehicle::VehicleSpecific* specific = v->VehicleSpecificPrefab.Get())
-            add(&specific->GetSceneObject());
+            if (!specific->GetTransform().Parent()) add(&specific->GetSceneObject());
         add(v->VehicleControllerPrefab.Get());
         if (Game::Vehicle::VehicleStatus* status = v->GetVehicleStatus())
             add(status->DestroyReplace.Get());

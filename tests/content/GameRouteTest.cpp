@@ -73,7 +73,13 @@ TEST_F(GameRouteTest, AQuestPointGivesARouteOnTheRoadsWhileTheHeroDrives) {
     Frames(40);
     EXPECT_FALSE(Drawn(gps->qwestLine));
 
-    auto* car = World::Current().FindObjectOfType<Game::Vehicle::DrivableCar>();
+    // The car parked by the street, not one of the traffic's.
+    Game::Vehicle::DrivableCar* car = nullptr;
+    for (auto* c : World::Current().FindObjectsOfType<Game::Vehicle::DrivableCar>())
+        if (!car ||
+            glm::distance(c->GetTransform().Position(), hero->GetTransform().Position()) <
+                glm::distance(car->GetTransform().Position(), hero->GetTransform().Position()))
+            car = c;
     ASSERT_NE(car, nullptr);
     ASSERT_TRUE(Seat(*car));
     ASSERT_TRUE(Until(1.0f, [&] { return Drawn(gps->qwestLine); }));

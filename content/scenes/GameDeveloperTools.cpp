@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "content/scenes/GameMap.h"
+#include "content/scenes/GameMap.h"
 #include "content/scenes/GamePlayer.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/Scene.h"
@@ -93,6 +95,7 @@ void AddDeveloperTools(Engine::Scene& scene) {
     tools->AddComponent<DebugController>();
     tools->AddComponent<TestsHelper>();
     tools->AddComponent<Game::Tools::PlayerSetuperWindow>();
+    AddMapSnapshotCommand(*tools);
     auto* clear = tools->AddComponent<ClearPrefsButton>();
     if (Transform* hud = Root(scene, "HUD")) AddClearPrefsButton(*hud, *clear);
     if (Transform* hud = Root(scene, "PlayerHUD")) AddPlayerTools(*hud, *tools);

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -27,6 +28,7 @@
 #include "game/traffic/gps/AdvancedGPSRenderer.h"
 #include "game/traffic/gps/GPSManager.h"
 #include "game/traffic/map/MarkForMiniMap.h"
+#include "game/traffic/map/SnapShotForMiniMap.h"
 #include "game/traffic/map/TouchPadForUserMark.h"
 #include "game/traffic/map/WorldSpaceForMiniMap.h"
 #include "game/traffic/map/ZoomPinch.h"
@@ -331,6 +333,8 @@ void AddMap(Engine::Scene& scene, const City::LoadedCity* city) {
     camera->ClearFlags = Engine::CameraClearFlags::SolidColor;
     camera->BackgroundColor = {0.24f, 0.43f, 0.66f, 1.0f};
     camera->Depth = -10.0f;
+    // The picture is seen from straight above: the street's haze has nothing to do on it.
+    camera->Fog = false;
     auto texture = std::make_shared<Engine::RenderTexture>(MiniPictureSide, MiniPictureSide);
     texture->Name = "MiniMapPicture";
     texture->Wrap = Engine::TextureWrapMode::Clamp;
@@ -374,6 +378,50 @@ void AddMap(Engine::Scene& scene, const City::LoadedCity* city) {
                     places->GetTransform(), place.name, City::PlaceBase(place), badge,
                     place.kind == City::PlaceKind::Hospital ? HospitalColour : PoliceColour, 0.5f);
     }
+}
+
+namespace {
+
+// [Units: metres] above the map's picture the snapshot camera stands, and as far as it sees
+// down: over the highest roof, down to the sea floor.
+constexpr float SnapshotHeight = 300.0f;
+constexpr float SnapshotDepth = 400.0f;
+
+// The city as it stands, not the map drawn of it: every layer but the map's own and the HUD's.
+void BuildSnapshotCamera(SceneObject& root) {
+    // Under the map's world rectangle, which lies flat: its local -z points up.
+    root.GetTransform().SetLocalPosition({0.0f, 0.0f, -SnapshotHeight});
+    auto* camera = root.AddComponent<Engine::Camera>();
+    camera->Orthographic = true;
+    camera->NearClipPlane = 1.0f;
+    camera->FarClipPlane = SnapshotDepth;
+    camera->ClearFlags = Engine::CameraClearFlags::SolidColor;
+    camera->BackgroundColor = {0.24f, 0.43f, 0.66f, 1.0f};
+    camera->Fog = false;
+    camera->CullingMask =
+        Engine::LayerMask(Engine::LayerMask::All().value &
+                          ~Engine::LayerMask::GetMask({MiniMap::MiniMapLayerName, "UI"}).value);
+    // Drawn on demand only.
+    camera->SetEnabled(false);
+    root.AddComponent<SnapShotForMiniMap>();
+}
+
+class MapSnapshotCommand : public Engine::Component {
+public:
+    void Update() override {
+        if (!Engine::Input::GetKeyDown(Engine::KeyCode::F10)) return;
+        SnapShotForMiniMap::CreateNewMinimapSnapshot(SnapshotSize);
+    }
+};
+
+}  // namespace
+
+void RegisterMapTemplates() {
+    Engine::Template::Register(SnapshotCameraTemplate, BuildSnapshotCamera);
+}
+
+void AddMapSnapshotCommand(SceneObject& tools) {
+    tools.AddComponent<MapSnapshotCommand>();
 }
 
 }  // namespace Content::Scenes

@@ -8,7 +8,8 @@
 
 namespace Engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace Engine
 
 namespace Content::City {
 struct LoadedCity;
@@ -30,5 +31,13 @@ Engine::Template::Builder WithMapMark(Engine::Template::Builder build,
 // Needs "UI/Canvas/Game", the hero and the game camera; without a city the map covers the
 // stand-in streets around the origin.
 void AddMap(Engine::Scene& scene, const City::LoadedCity* city);
+
+// The camera the developers' map snapshot is drawn with, high over the map's world rectangle.
+inline constexpr const char* SnapshotCameraTemplate = "SnapshotCamera";
+// [Units: pixels] each way of the snapshot the developer command takes.
+inline constexpr int SnapshotSize = 1024;
+void RegisterMapTemplates();
+// The developer command: F10 draws the city from above into a picture for the map.
+void AddMapSnapshotCommand(Engine::SceneObject& tools);
 
 }  // namespace Content::Scenes

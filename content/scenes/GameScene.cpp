@@ -258,6 +258,7 @@ void RegisterGame() {
     RegisterExplosivesTemplates();
     RegisterLaserEyesTemplates();
     RegisterWeaponTemplates();
+    RegisterMapTemplates();
     Engine::SceneManager::RegisterScene("Game", [](Engine::Scene& scene) {
         SceneObject* ground = SceneObject::Create("Ground");
         ground->SetLayer(Engine::LayerMask::NameToLayer("Terrain"));

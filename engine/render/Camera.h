@@ -37,6 +37,8 @@ public:
     Rect ViewportRect{0, 0, 1, 1};
     // Draws into this texture instead of the screen.
     RenderTexturePtr TargetTexture;
+    // Whether the scene's fog tints what this camera draws (a map seen from above wants none).
+    bool Fog = true;
 
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* Main();

@@ -10,6 +10,7 @@ struct RenderStats;
 class Texture;
 class RenderTexture;
 class Material;
+class Camera;
 
 class RenderBackend {
 public:
@@ -20,6 +21,15 @@ public:
     // Binds the default framebuffer with its full viewport for the overlays.
     virtual void BeginOverlay() {}
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+        (void)rgba;
+        width = height = 0;
+        return false;
+    }
+    // Draws the camera into its texture now, out of the frame, and reads the picture back (rows
+    // from the top); false without a texture or where nothing draws.
+    virtual bool DrawCameraPixels(Camera& camera, std::vector<uint8_t>& rgba, int& width,
+                                  int& height) {
+        (void)camera;
         (void)rgba;
         width = height = 0;
         return false;

@@ -116,6 +116,12 @@ bool RenderSystem::ReadFramePixels(std::vector<uint8_t>& rgba, int& width, int& 
     return backend->ReadPixels(rgba, width, height);
 }
 
+bool RenderSystem::DrawCameraPixels(Camera& camera, std::vector<uint8_t>& rgba, int& width,
+                                    int& height) {
+    if (window && window->IsOpen()) window->MakeCurrent();
+    return backend->DrawCameraPixels(camera, rgba, width, height);
+}
+
 unsigned RenderSystem::NativeTexture(const Texture& texture) {
     return backend->NativeTexture(texture);
 }

@@ -15,6 +15,7 @@ namespace Engine {
 class Window;
 class RenderBackend;
 class Texture;
+class Camera;
 
 // What the last frame cost, summed over all cameras.
 struct RenderStats {
@@ -61,6 +62,9 @@ public:
     // The pixels of the frame drawn last, after overlays: RGBA, rows from the top. False
     // when nothing is drawn.
     bool ReadFramePixels(std::vector<uint8_t>& rgba, int& width, int& height);
+    // Draws the camera into its texture at once, outside the frame, and reads that picture back
+    // (RGBA, rows from the top); false without a texture or when nothing draws.
+    bool DrawCameraPixels(Camera& camera, std::vector<uint8_t>& rgba, int& width, int& height);
     // The GL texture name of a texture, uploading it first; 0 with the null renderer.
     unsigned NativeTexture(const Texture& texture);
 

@@ -63,6 +63,11 @@ bool WritePng(const std::string& path, const uint8_t* rgba, int w, int h) {
 }
 }  // namespace
 
+bool ScreenCapture::WritePng(const std::string& path, const uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0) return false;
+    return Engine::WritePng(path, rgba, width, height);
+}
+
 void ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
     if (superSize <= 0) superSize = 1;
     if (superSize > MaxSuperSize) {

@@ -22,6 +22,8 @@ public:
     // For the render system at the end of a frame: the frame's pixels (RGBA, rows from the top),
     // or null when nothing was drawn.
     static void CompletePending(const uint8_t* rgba, int width, int height);
+    // Writes a picture (RGBA, rows from the top) as a PNG file, whole or not at all.
+    static bool WritePng(const std::string& path, const uint8_t* rgba, int width, int height);
     // Scales a picture by a whole factor, smoothly.
     static std::vector<uint8_t> Scale(const uint8_t* rgba, int width, int height, int factor);
 };

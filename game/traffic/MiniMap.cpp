@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
@@ -265,6 +266,14 @@ void MiniMap::LateUpdate() {
     drawnSize = size;
     drawnRoutes = route;
     dirty = false;
+}
+
+void MiniMap::SetMapTexture(Engine::TexturePtr texture) {
+    MapTexture = std::move(texture);
+    if (Engine::MeshRenderer* renderer = plane.Get())
+        if (const Engine::MaterialPtr& material = renderer->SharedMaterial())
+            material->SetMainTexture(MapTexture);
+    SetDirty();
 }
 
 Engine::MeshRenderer* MiniMap::MapPlane() const {

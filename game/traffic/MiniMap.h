@@ -93,6 +93,8 @@ public:
     // the picture, or its size or what it shows changed.
     int Redraws() const { return redraws; }
     Engine::MeshRenderer* MapPlane() const;
+    // A new picture of the city on the map plane, drawn from the next frame.
+    void SetMapTexture(Engine::TexturePtr texture);
 
     void Awake() override;
     void Start() override;

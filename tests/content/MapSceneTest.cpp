@@ -1,8 +1,16 @@
 // The map in the game scene as a player meets it: the mini map in the HUD's corner around the
 // hero, the full map behind the M key where a tap sets and takes away his own mark, the map
-// following the car he drives, and the route to his mark on both maps.
+// following the car he drives, and the route to his mark on both maps; and the developers'
+// snapshot of the city for the map's picture.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -11,9 +19,12 @@
 #include "game/traffic/MiniMap.h"
 #include "game/traffic/TrafficManager.h"
 #include "game/traffic/gps/GPSManager.h"
+#include "game/traffic/map/SnapShotForMiniMap.h"
+#include "game/traffic/map/WorldSpaceForMiniMap.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "tests/content/PictureFixture.h"
+#include "tests/support/Restore.h"
 
 namespace {
 
@@ -161,6 +172,65 @@ TEST_F(MapSceneTest, TheMapFollowsTheCarAndShowsTheRouteToTheMarkOnBothMaps) {
     interactions->GetOutFromVehicle(false);
     ASSERT_TRUE(Until(5.0f, [&] { return !interactions->inVehicle; }));
     EXPECT_EQ(map->Target.Get(), &hero->GetSceneObject()) << "back to the hero on foot";
+}
+
+// The developers' snapshot: the city drawn from straight above, without fog, into a picture file
+// of the data folder named by the scene, the size and the time, which the map then shows; the
+// game build takes none, and no snapshot camera is left behind.
+TEST_F(MapSceneTest, TheDevelopersSnapshotDrawsTheCityFromAboveIntoTheMapsPicture) {
+    auto build = Testing::Restoring(Debug::IsDebugBuild, Debug::SetDebugBuild);
+    const std::filesystem::path folder = SnapShotForMiniMap::SnapshotFolder();
+    std::filesystem::remove_all(folder);
+    auto pictures = [&] {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    const TexturePtr painted = map->MapTexture;
+    Debug::SetDebugBuild(false);
+    SnapShotForMiniMap::CreateNewMinimapSnapshot(64);
+    EXPECT_TRUE(pictures().empty()) << "the game build takes no snapshot";
+    EXPECT_EQ(map->MapTexture, painted);
+
+    Debug::SetDebugBuild(true);
+    SnapShotForMiniMap::CreateNewMinimapSnapshot(64);
+    const std::vector<std::string> names = pictures();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(std::regex_match(
+        names[0], std::regex(R"(MapSnapshot_Game_64x64_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.png)")))
+        << names[0];
+    ASSERT_NE(map->MapTexture, painted);
+    EXPECT_EQ(map->MapTexture->Width(), 64);
+    EXPECT_EQ(map->MapTexture->Height(), 64);
+    EXPECT_EQ(map->MapPlane()->SharedMaterial()->MainTexture(), map->MapTexture);
+    // The city itself: streets, roofs, parks and water, not one colour.
+    const auto* picture = dynamic_cast<const Texture2D*>(map->MapTexture.get());
+    ASSERT_NE(picture, nullptr);
+    std::set<int> colours;
+    for (int y = 0; y < 64; y += 4)
+        for (int x = 0; x < 64; x += 4) {
+            const Color c = picture->GetPixel(x, y);
+            colours.insert(static_cast<int>(c.r * 8) * 64 + static_cast<int>(c.g * 8) * 8 +
+                           static_cast<int>(c.b * 8));
+        }
+    EXPECT_GE(colours.size(), 4u);
+    for (const auto* tool : World::Current().FindObjectsOfType<SnapShotForMiniMap>(true))
+        EXPECT_TRUE(tool->GetSceneObject().IsTemplatePrototype()) << "the camera is gone";
+    Frames(3);
+    Shoot("snapshot-mini-map.png");
+}
+
+// Without the map's world rectangle there is nothing to draw.
+TEST_F(MapSceneTest, ASnapshotWithoutTheMapsWorldRectangleIsRefused) {
+    DestroyImmediate(&map->WorldSpace->GetSceneObject());
+    try {
+        SnapShotForMiniMap::CreateNewMinimapSnapshot(64);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Not find world space!");
+    }
 }
 
 }  // namespace

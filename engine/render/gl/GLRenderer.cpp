@@ -534,7 +534,7 @@ void GLRenderer::DrawScene(Camera& cam, const Rect& vp, bool instancing, RenderS
     viewProj = cam.ProjectionMatrix() * cam.WorldToCameraMatrix();
     invViewProj = glm::inverse(viewProj);
     ++passStamp;
-    bool fog = RenderSettings::Fog() && QualitySettings::Current().FogAllowed;
+    bool fog = cam.Fog && RenderSettings::Fog() && QualitySettings::Current().FogAllowed;
     fogParams = {RenderSettings::FogStartDistance(), RenderSettings::FogEndDistance(),
                  RenderSettings::FogDensity(),
                  fog ? static_cast<float>(RenderSettings::GetFogMode()) : 0.0f};
@@ -1093,6 +1093,38 @@ bool GLRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     // GL's rows run from the bottom.
     for (int y = 0; y < height; ++y)
         std::copy_n(raw + row * static_cast<size_t>(height - 1 - y), row, rgba.data() + row * y);
+    return true;
+}
+
+bool GLRenderer::DrawCameraPixels(Camera& cam, std::vector<uint8_t>& rgba, int& width,
+                                  int& height) {
+    width = height = 0;
+    RenderTexture* texture = cam.TargetTexture.get();
+    if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return false;
+    // Whatever drew last left its state behind, as at the start of a frame.
+    currentProgram = nullptr;
+    boundMaterial = boundBlock = boundTexture = nullptr;
+    stateBlend = stateZWrite = stateZTest = stateCull = stateMirrored = -1;
+    glDisable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CW);
+    glDepthFunc(GL_LEQUAL);
+    const Target target = EnsureTarget(*texture);
+    RenderStats stats;
+    RenderCamera(cam, target, false, stats);
+    width = target.width;
+    height = target.height;
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> raw(row * static_cast<size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    rgba.resize(raw.size());
+    // GL's rows run from the bottom.
+    for (int y = 0; y < height; ++y)
+        std::copy_n(raw.data() + row * static_cast<size_t>(height - 1 - y), row,
+                    rgba.data() + row * static_cast<size_t>(y));
     return true;
 }
 

@@ -30,6 +30,8 @@ public:
     void RenderCameras(bool instancing, RenderStats& stats) override;
     void BeginOverlay() override;
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    bool DrawCameraPixels(Camera& camera, std::vector<uint8_t>& rgba, int& width,
+                          int& height) override;
     void Finish() override;
     void EndFrame() override;
     unsigned NativeTexture(const Texture& texture) override;

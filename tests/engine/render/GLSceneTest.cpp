@@ -113,6 +113,42 @@ TEST_F(GLSceneTest, OrthographicCameraDrawsIntoATextureOthersShow) {
     EXPECT_TRUE(mark->GetComponent<MeshRenderer>()->IsVisible());
 }
 
+// A camera drawn at once into its texture, outside the frame, as the map snapshot is: the
+// picture read back has rows from the top, and the frame's own cameras are left alone.
+TEST_F(GLSceneTest, ACameraIsDrawnIntoItsTextureAtOnceAndReadBack) {
+    SceneObject* view = SceneObject::Create("snapshot camera");
+    view->GetTransform().SetPosition({0, 50, 0});
+    view->GetTransform().SetEulerAngles({90, 0, 0});
+    Camera* ortho = view->AddComponent<Camera>();
+    ortho->Orthographic = true;
+    ortho->OrthographicSize = 10;
+    ortho->ClearFlags = CameraClearFlags::SolidColor;
+    ortho->BackgroundColor = Color::Blue();
+    ortho->SetEnabled(false);
+    // A red block on the half of the view towards +z: the top of the picture.
+    MakeShape("north", PrimitiveType::Cube, Color::Red(), {0, 0, 5}, {20, 1, 10});
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_FALSE(render->DrawCameraPixels(*ortho, rgba, w, h)) << "no texture to draw into";
+    ortho->TargetTexture = std::make_shared<RenderTexture>(32, 16);
+    ASSERT_TRUE(render->DrawCameraPixels(*ortho, rgba, w, h));
+    ASSERT_EQ(w, 32);
+    ASSERT_EQ(h, 16);
+    ASSERT_EQ(rgba.size(), 32u * 16u * 4u);
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * 32 + x) * 4];
+        return Testing::Pixel{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(pixel(16, 2).Dominant(), 'r') << "the top row first";
+    EXPECT_EQ(pixel(16, 13).Dominant(), 'b');
+    // The screen's camera still draws its frame as before.
+    Camera* cam = MakeCamera();
+    cam->ClearFlags = CameraClearFlags::SolidColor;
+    cam->BackgroundColor = Color::Green();
+    Draw();
+    EXPECT_EQ(At(Width / 2, 5).Dominant(), 'g');
+}
+
 TEST_F(GLSceneTest, SunLightsFacesTowardsItAndAmbientTheRest) {
     Camera* cam = MakeCamera();
     cam->GetTransform().SetPosition({0, 3, -3});
@@ -160,6 +196,11 @@ TEST_F(GLSceneTest, LinearFogTurnsFarThingsToTheFogColour) {
     Draw();
     EXPECT_EQ(AtWorld(*cam, {-1, 0, 5}).Dominant(), 'r');
     EXPECT_EQ(AtWorld(*cam, {1.5f, 0, 24.5f}).Dominant(), 'b');
+    // So does a camera that draws no fog.
+    cam->Fog = false;
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {1.5f, 0, 24.5f}).Dominant(), 'r');
+    cam->Fog = true;
     // A quality level without fog draws it clear.
     QualityLevel level = QualitySettings::GetLevel(9);
     level.FogAllowed = false;

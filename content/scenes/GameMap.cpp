@@ -6,6 +6,7 @@
 #include "content/city/CityLayout.h"
 #include "content/city/CityMapPicture.h"
 #include "content/city/CityScene.h"
+#include "content/scenes/Blocks.h"
 #include "content/ui/Layout.h"
 #include "content/ui/MapIcons.h"
 #include "content/ui/MarkIcons.h"
@@ -27,6 +28,7 @@
 #include "game/traffic/MiniMap.h"
 #include "game/traffic/gps/AdvancedGPSRenderer.h"
 #include "game/traffic/gps/GPSManager.h"
+#include "game/traffic/map/CircleHighlight.h"
 #include "game/traffic/map/MarkForMiniMap.h"
 #include "game/traffic/map/SnapShotForMiniMap.h"
 #include "game/traffic/map/TouchPadForUserMark.h"
@@ -313,8 +315,10 @@ void AddMap(Engine::Scene& scene, const City::LoadedCity* city) {
 
     SceneObject* userMark = SceneObject::Create("UserMark");
     userMark->SetActive(false);
+    // Where he asked to go pulses on the map, so his eye finds it at once.
     AddMark(*userMark, WorldSized(MarkIcon("Pin"), IconMetres * 1.4f), UserMarkColour,
-            WorldSized(MapArrowSprite(), ArrowMetres), 2.0f);
+            WorldSized(MapArrowSprite(), ArrowMetres), 2.0f)
+        ->highLight = true;
     SceneObject* playerMark = SceneObject::Create("PlayerMark");
     playerMark->SetActive(false);
     AddMark(*playerMark, WorldSized(MapArrowSprite(), IconMetres), HeroColour, nullptr, 3.0f);
@@ -343,6 +347,8 @@ void AddMap(Engine::Scene& scene, const City::LoadedCity* city) {
     map->MiniMapCamera = camera;
     map->WorldSpace = space;
     map->MapTexture = cityPicture;
+    map->HighlightPrefab =
+        Engine::Template::Get(CircleHighlightTemplate)->GetComponent<CircleHighlight>();
     map->UserMark = userMark;
     map->PlayerMark = playerMark;
     map->GameCamera = SceneObject::FindWithTag("MainCamera");
@@ -414,10 +420,19 @@ public:
     }
 };
 
+// A quad the ring grows across, as wide as the mark's scale: a little wider than its icon.
+void BuildCircleHighlight(SceneObject& root) {
+    root.SetLayer(MarkForMiniMap::MMLayer);
+    AddShape(root, Engine::PrimitiveType::Quad, Engine::Material::Create("Map/CircleHighlight"));
+    auto* ring = root.AddComponent<CircleHighlight>();
+    ring->m_Renderer = root.GetComponent<Engine::MeshRenderer>();
+}
+
 }  // namespace
 
 void RegisterMapTemplates() {
     Engine::Template::Register(SnapshotCameraTemplate, BuildSnapshotCamera);
+    Engine::Template::Register(CircleHighlightTemplate, BuildCircleHighlight);
 }
 
 void AddMapSnapshotCommand(SceneObject& tools) {

@@ -34,6 +34,8 @@ void AddMap(Engine::Scene& scene, const City::LoadedCity* city);
 
 // The camera the developers' map snapshot is drawn with, high over the map's world rectangle.
 inline constexpr const char* SnapshotCameraTemplate = "SnapshotCamera";
+// The ring round a highlighted mark.
+inline constexpr const char* CircleHighlightTemplate = "CircleHighlight";
 // [Units: pixels] each way of the snapshot the developer command takes.
 inline constexpr int SnapshotSize = 1024;
 void RegisterMapTemplates();

@@ -128,6 +128,12 @@ struct ShaderTable {
         Float(sky, "_Rotation", 0.0f);
         Float(sky, "_Exposure", 1.0f);
 
+        Shader& ring = Add("Map/CircleHighlight", ShaderKind::Ring, BlendMode::Alpha,
+                           RenderQueue::Transparent);
+        ring.fog = false;
+        Colour(ring, "_Color", white);
+        Float(ring, "_Progress", 0.0f);
+
         Shader& blit =
             Add("Hidden/BlitCopy", ShaderKind::Blit, BlendMode::Opaque, RenderQueue::Overlay);
         blit.fog = false;

@@ -19,7 +19,10 @@ enum class ShaderKind : uint8_t {
     Sky,
     Blit,
     Crosshatch,
-    Underwater
+    Underwater,
+    // A ring that grows from the middle of its quad to the edge as "_Progress" runs 0 to 1,
+    // fading as it goes.
+    Ring
 };
 enum class BlendMode : uint8_t { Opaque, Alpha, Additive };
 enum class ShaderPropertyType : uint8_t { Float, Vector, Color, Texture };

@@ -25,6 +25,7 @@ class GPSManager;
 
 class WorldSpaceForMiniMap;
 class MarkForMiniMap;
+class CircleHighlight;
 
 class MiniMap : public Engine::Component {
 public:
@@ -58,6 +59,8 @@ public:
     // The player's mark on the full map only.
     Engine::Ref<Engine::SceneObject> PlayerMark;
     Engine::TexturePtr MapTexture;
+    // The ring put round highlighted marks; none shows no ring.
+    Engine::Ref<CircleHighlight> HighlightPrefab;
     bool IsFullScreen = false;
     Engine::Color tintColor{1.0f, 1.0f, 1.0f, 0.9f};
     Engine::Color specularColor{1.0f, 1.0f, 1.0f, 0.9f};

@@ -142,6 +142,17 @@ void main() {
 }
 )";
 
+const char* kRingFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+uniform float _Progress;
+void main() {
+    float r = length(v_UV - 0.5) * 2.0;
+    float band = 1.0 - smoothstep(0.0, 0.12, abs(r - _Progress));
+    o_Color = vec4(v_Color.rgb, v_Color.a * band * (1.0 - _Progress));
+}
+)";
+
 const char* kSkyFragment = R"(
 in vec2 v_UV;
 in vec2 v_NDC;
@@ -278,6 +289,9 @@ std::string FragmentSource(const Shader& shader, uint32_t mask) {
             break;
         case ShaderKind::Underwater:
             body = kUnderwaterFragment;
+            break;
+        case ShaderKind::Ring:
+            body = kRingFragment;
             break;
         default:
             break;

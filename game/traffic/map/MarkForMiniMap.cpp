@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/traffic/MiniMap.h"
+#include "game/traffic/map/CircleHighlight.h"
 #include "game/traffic/map/WorldSpaceForMiniMap.h"
 
 using Engine::SceneObject;
@@ -40,9 +41,18 @@ Engine::SpriteRenderer* MarkForMiniMap::MakeSprite(SceneObject& object,
 }
 
 void MarkForMiniMap::Highlight(SceneObject& object, Engine::SpriteRenderer& control) {
-    (void)object;
-    (void)control;
-    // No highlight ring is authored for the map yet; a highlighted mark shows as any other.
+    const MiniMap* map = miniMap.Get();
+    const CircleHighlight* prefab = map ? map->HighlightPrefab.Get() : nullptr;
+    if (!prefab) return;
+    CircleHighlight* ring = Engine::Instantiate(*prefab);
+    if (!ring) return;
+    Engine::Transform& t = ring->GetTransform();
+    t.SetParent(&object.GetTransform(), false);
+    t.SetLocalPosition(Vector3{0.0f});
+    t.SetLocalRotation(Engine::Quat::Identity);
+    t.SetLocalScale(Vector3{1.0f});
+    ring->GetSceneObject().SetLayer(MMLayer);
+    ring->m_ControlSpriteRender = &control;
 }
 
 void MarkForMiniMap::DrawIcon() {

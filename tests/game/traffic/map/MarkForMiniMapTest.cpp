@@ -4,7 +4,12 @@
 
 #include <cmath>
 
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "game/traffic/map/CircleHighlight.h"
 #include "tests/game/traffic/map/MapFixture.h"
+#include "tests/support/Restore.h"
 
 namespace {
 
@@ -136,6 +141,64 @@ TEST_F(MarkForMiniMapTest, TheFullMapMarkLiesFlatAndTurnsWithThePlayer) {
     const Engine::Transform& icon = mark->DrawedIcon()->GetTransform();
     EXPECT_NEAR(std::fabs(icon.Forward().y), 1.0f, 1e-3f);
     EXPECT_NEAR(Engine::Vec3::Distance(icon.Up(), hero->GetTransform().Forward()), 0.0f, 1e-3f);
+}
+
+// A highlighted mark wears the map's ring on its icon and on its arrow, each in its own sprite's
+// colour, so the ring fades with a hidden mark; the ring pulses on real time, on through a
+// paused game, and asks the map for a new picture only every sixteenth of its cycle. A plain
+// mark has no ring.
+TEST_F(MarkForMiniMapTest, AHighlightedMarksRingPulsesInItsColourOnRealTime) {
+    auto scale = Testing::Restoring(Engine::Time::TimeScale, Engine::Time::SetTimeScale);
+    Engine::Template::Register("TestRing", [](SceneObject& root) {
+        auto* ring = root.AddComponent<CircleHighlight>();
+        ring->m_Renderer = root.AddComponent<Engine::MeshRenderer>();
+        ring->m_Speed = 0.5f;
+    });
+    map->HighlightPrefab = Engine::Template::Get("TestRing")->GetComponent<CircleHighlight>();
+    MarkForMiniMap* plain = Mark("Plain", 20.0f, 0.0f);
+    SceneObject* o = SceneObject::Create("Target");
+    o->SetActive(false);
+    o->GetTransform().SetPosition({500.0f, 0.0f, 0.0f});
+    auto* lit = o->AddComponent<MarkForMiniMap>();
+    lit->IconImage = lit->ArrowImage = dot;
+    lit->Color = {1.0f, 0.5f, 0.0f, 1.0f};
+    lit->highLight = true;
+    o->SetActive(true);
+    Frames(2);
+    ASSERT_TRUE(ArrowShown(lit));
+
+    EXPECT_EQ(plain->DrawedIcon()->GetComponentInChildren<CircleHighlight>(true), nullptr);
+    for (SceneObject* shape : {lit->DrawedIcon(), lit->DrawedArrow()}) {
+        SCOPED_TRACE(shape->Name());
+        auto* ring = shape->GetComponentInChildren<CircleHighlight>(true);
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->GetTransform().Parent(), &shape->GetTransform());
+        EXPECT_EQ(ring->GetTransform().LocalScale(), Vector3(1.0f));
+        EXPECT_EQ(ring->GetSceneObject().Layer(), MarkForMiniMap::MMLayer);
+        EXPECT_EQ(ring->m_ControlSpriteRender.Get(), shape->GetComponent<Engine::SpriteRenderer>());
+    }
+
+    auto* ring = lit->DrawedArrow()->GetComponentInChildren<CircleHighlight>();
+    Engine::MaterialPropertyBlock block;
+    auto progress = [&] {
+        ring->m_Renderer->GetPropertyBlock(block);
+        return block.GetFloat(CircleHighlight::ProgressProperty);
+    };
+    Engine::Time::SetTimeScale(0.0f);
+    const float before = progress();
+    const float start = Engine::Time::UnscaledTime();
+    const int redraws = map->Redraws();
+    Frames(30);
+    const float seconds = Engine::Time::UnscaledTime() - start;
+    ASSERT_NEAR(seconds, 0.5f, 0.05f) << "real time runs on while paused";
+    EXPECT_NEAR(std::fmod(progress() - before + 1.0f, 1.0f), 0.5f * seconds, 1e-3f);
+    EXPECT_NEAR(map->Redraws() - redraws, 4, 1) << "a picture per sixteenth of the cycle";
+    ring->m_Renderer->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor(CircleHighlight::ColorProperty), lit->Color);
+    lit->HideIcon();
+    Frames(1);
+    ring->m_Renderer->GetPropertyBlock(block);
+    EXPECT_FLOAT_EQ(block.GetColor(CircleHighlight::ColorProperty).a, 0.0f);
 }
 
 }  // namespace

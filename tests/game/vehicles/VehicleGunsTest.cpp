@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Template.h"
 #include "engine/input/VirtualInput.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/combat/RangeWeaponProjectile.h"
 #include "game/combat/RangedWeapon.h"
+#include "game/combat/projectiles/HomingProjectile.h"
 #include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/guns/HelicopterGunController.h"
@@ -235,8 +239,11 @@ protected:
                            [](SceneObject& root) { root.AddComponent<VehicleController>(); });
     }
 
-    // A tank facing +z with its tower, barrel and muzzle, its engine running.
-    TankGunController& ArmedTank(const Vector3& at) {
+    // A tank facing +z with its tower, barrel and muzzle, its engine running; extra builds on
+    // the tower and the gun before the gun is mounted.
+    TankGunController& ArmedTank(
+        const Vector3& at,
+        const std::function<void(SceneObject&, TankGunController&)>& extra = {}) {
         SceneObject* o = SceneObject::Create("Tank");
         o->SetActive(false);
         o->GetTransform().SetPosition(at);
@@ -258,6 +265,7 @@ protected:
         ride->Init(*tank);
         auto* gun = pool->GetFromPool<TankGunController>(*Template::Get("TestTankGun"));
         gun->GetTransform().SetParent(&o->GetTransform(), false);
+        if (extra) extra(*tank->Tower, *gun);
         gun->Init(*tank, pilot);
         return *gun;
     }
@@ -329,6 +337,48 @@ TEST_F(TankGunTest, TheCannonFiresOnlyWhileTheEngineRuns) {
     }
 }
 
+// A shot pushes the tower back by its mass (the kick is an impulse, not an instant speed); the
+// hinge gets the rotation limits or none.
+TEST_F(TankGunTest, TheShotKicksTheTowerBackAndTheHingeTakesTheRotationLimits) {
+    struct Case {
+        const char* name;
+        bool limits;
+    };
+    int i = 0;
+    for (const Case c : {Case{"limited", true}, Case{"free", false}}) {
+        SCOPED_TRACE(c.name);
+        const Vector3 at{60.0f * i++, 0.0f, 0.0f};
+        TankGunController& gun = ArmedTank(at, [&](SceneObject& tower, TankGunController& g) {
+            auto* body = tower.AddComponent<Rigidbody>();
+            body->SetMass(1000.0f);
+            body->SetUseGravity(false);
+            tower.AddComponent<HingeJoint>();
+            g.UseLimitsForRotation = c.limits;
+        });
+        const HingeJoint& hinge = *gun.Tower->GetComponent<HingeJoint>();
+        EXPECT_EQ(hinge.UseLimits(), c.limits);
+        if (c.limits) {
+            EXPECT_EQ(hinge.Limits().min, -160.0f);
+            EXPECT_EQ(hinge.Limits().max, 160.0f);
+        }
+        gun.DeInit();
+    }
+    // Without a hinge holding it, the tower shows the kick: 500 N s on 1000 kg.
+    TankGunController& gun = ArmedTank({200.0f, 0.0f, 0.0f}, [](SceneObject& tower, auto&) {
+        auto* body = tower.AddComponent<Rigidbody>();
+        body->SetMass(1000.0f);
+        body->SetUseGravity(false);
+    });
+    camera->GetTransform().SetPosition({200.0f, 6.0f, -2.0f});
+    VirtualInput::SetButtonDown("Fire");
+    Steps(1);
+    VirtualInput::SetButtonUp("Fire");
+    Steps(1);
+    ASSERT_LT(gun.Cannon()->AmmoInCartridgeCount(), 1000);
+    const Vector3 v = gun.Tower->GetComponent<Rigidbody>()->Velocity();
+    EXPECT_NEAR(v.z, -0.5f, 0.05f);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The mech
 
@@ -353,6 +403,65 @@ TEST_F(VehicleGunsTest, WithLimitedDirectionsTheMechsLasersKeepToTheirArcBehindI
         guns->LimitedShotDirections = c.limited;
         EXPECT_EQ(guns->DirectionPermittedForShooting(c.direction * 3.0f), c.permitted);
     }
+}
+
+// A homing missile of the mech goes for the entity under the crosshair, and with none there for
+// the aimed point.
+TEST_F(VehicleGunsTest, TheMechsHomingMissileGoesForTheEntityUnderTheCrosshairElseThePoint) {
+    Template::Register("TestHomingMissile", [](SceneObject& root) {
+        root.AddComponent<SphereCollider>()->SetRadius(0.1f);
+        auto* body = root.AddComponent<Rigidbody>();
+        body->SetMass(1.0f);
+        body->SetUseGravity(false);
+        root.AddComponent<Game::Weapons::HomingProjectile>();
+    });
+    Template::Register("TestMissiles", [](SceneObject& root) {
+        BuildGun<RangeWeaponProjectile>(root, 0.2f);
+        root.GetComponent<RangeWeaponProjectile>()->Projectile = Template::Get("TestHomingMissile");
+    });
+    Template::Register("TestMechGuns", [](SceneObject& root) {
+        root.AddComponent<Game::Mech::MechGunController>()->LauncherPrefab =
+            Template::Get("TestMissiles");
+    });
+    SceneObject* o = SceneObject::Create("Mech");
+    auto* mech = o->AddComponent<Game::Mech::DrivableMech>();
+    SceneObject* rack = SceneObject::Create("Launchers");
+    rack->GetTransform().SetParent(&o->GetTransform(), false);
+    rack->GetTransform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+    SceneObject* point = SceneObject::Create("LauncherPoint1");
+    point->GetTransform().SetParent(&rack->GetTransform(), false);
+    point->GetTransform().SetLocalPosition({0.0f, 0.0f, 1.0f});
+    mech->LauncherPoint1 = &point->GetTransform();
+    auto* guns = pool->GetFromPool<Game::Mech::MechGunController>(*Template::Get("TestMechGuns"));
+    guns->GetTransform().SetParent(&o->GetTransform(), false);
+    guns->Init(*mech, pilot);
+    ASSERT_NE(guns->Launcher(), nullptr);
+    EXPECT_EQ(guns->Launcher()->Muzzle.Get(), &point->GetTransform());
+    camera->GetTransform().SetPosition({0.0f, 3.0f, -2.0f});
+    camera->GetTransform().SetRotation(Quat::Identity);
+    auto fire = [&]() -> Game::Weapons::HomingProjectile* {
+        VirtualInput::SetButtonDown("Fire2");
+        Steps(1);
+        VirtualInput::SetButtonUp("Fire2");
+        Game::Weapons::HomingProjectile* flying[2] = {};
+        const int n = pool->GetItemInUse<Game::Weapons::HomingProjectile>(flying);
+        return n == 1 ? flying[0] : nullptr;
+    };
+    Game::Weapons::HomingProjectile* missile = fire();
+    ASSERT_NE(missile, nullptr) << "no missile";
+    EXPECT_TRUE(missile->HavePosition()) << "not sent to the aimed point";
+    pool->ReturnToPool(missile);
+    // Every launch reloads the launcher.
+    StepSeconds(guns->Launcher()->RechargeDelay + 0.2f);
+    HitEntity& target = Target("Target", Faction::Gang, {0.0f, 3.0f, 30.0f}, {4.0f, 4.0f, 1.0f});
+    Steps(2);
+    missile = fire();
+    ASSERT_NE(missile, nullptr) << "no second missile";
+    // Sent after the entity, it follows it when it moves aside.
+    target.GetTransform().SetPosition({12.0f, 3.0f, 30.0f});
+    StepSeconds(2.0f);
+    EXPECT_GT(missile->GetTransform().Position().x, 3.0f) << "it did not go after the target";
+    guns->DeInit();
 }
 
 TEST(RayHitComparerTest, OrdersHitsByDistanceAndRefusesAnythingElse) {

@@ -125,6 +125,10 @@ private:
     bool awoken = false;
     bool started = false;
     bool enableCalled = false;  // OnEnable has run and OnDisable not since
+    // Ever started a routine or asked for a delayed call: stopping those scans the world's lists,
+    // which most components (shapes, bodies, renderers) never need.
+    bool hadRoutines = false;
+    bool hadInvokes = false;
     uint8_t skip = 0;
     int listIndex[4] = {-1, -1, -1, -1};
 };

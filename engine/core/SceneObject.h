@@ -118,6 +118,13 @@ private:
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>> components;
     const TemplateDef* sourceTemplate = nullptr;
+
+public:
+    // Colliders of this object registered with the physics, kept by the physics: a body that
+    // joins looks for them below it without testing the type of every component.
+    int registeredColliders = 0;
+
+private:
     size_t worldIndex = 0;
 };
 

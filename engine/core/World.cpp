@@ -724,6 +724,7 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
         spareRoutines.pop_back();
     }
     RoutineEntry* e = entry.get();
+    owner.hadRoutines = true;
     e->id = nextRoutineId++;
     e->owner = &owner;
     e->root = h;
@@ -826,11 +827,13 @@ void World::CleanRoutines() {
 }
 
 void World::StopRoutine(Component& owner, RoutineHandle handle) {
+    if (!owner.hadRoutines) return;
     for (auto& e : routines)
         if (e->id == handle.id && e->owner == &owner) e->cancelled = true;
 }
 
 void World::StopAllRoutines(Component& owner) {
+    if (!owner.hadRoutines) return;
     for (auto& e : routines)
         if (e->owner == &owner) e->cancelled = true;
 }
@@ -849,16 +852,19 @@ void World::AddInvoke(Component& owner, std::string operation, std::function<voi
                       float delay, float rate) {
     // A component on its way out (asked from its OnDestroy, say) gets no further calls.
     if (owner.destroyRequested) return;
+    owner.hadInvokes = true;
     invokes.push_back({&owner, std::move(operation), std::move(call),
                        time.time + std::max(0.0f, delay), rate, false});
 }
 
 void World::CancelInvokes(Component& owner, std::string_view operation, bool all) {
+    if (!owner.hadInvokes) return;
     for (auto& i : invokes)
         if (i.owner == &owner && (all || i.operation == operation)) i.cancelled = true;
 }
 
 bool World::HasInvoke(const Component& owner, std::string_view operation, bool any) const {
+    if (!owner.hadInvokes) return false;
     for (auto& i : invokes)
         if (!i.cancelled && i.owner == &owner && (any || i.operation == operation)) return true;
     return false;

@@ -247,6 +247,7 @@ Rigidbody* PhysicsScene::BodyOf(const Collider& c) {
 
 void PhysicsScene::AddCollider(Collider& c) {
     if (c.scene == this) return;
+    if (!c.scene) ++c.GetSceneObject().registeredColliders;
     c.scene = this;
     c.id = nextColliderId++;
     c.cachedLayer = c.GetSceneObject().Layer();
@@ -315,13 +316,22 @@ void PhysicsScene::AddBody(Rigidbody& rb) {
     bodiesUnsorted = true;
 
     // Colliders below now belong to this body (they were static or an outer body's).
-    std::vector<Collider*> found;
-    rb.GetSceneObject().GetComponentsInChildren(found, false);
-    for (Collider* c : found)
-        if (c->scene == this) pendingColliders.push_back(c);
+    QueueRegisteredColliders(rb.GetSceneObject());
     for (Joint* j : joints)
         if (!j->formed) structureDirty = true;
     structureDirty = true;
+}
+
+void PhysicsScene::QueueRegisteredColliders(const SceneObject& o) {
+    // In the order a search of the active objects finds them.
+    if (!o.ActiveSelf()) return;
+    if (o.registeredColliders > 0)
+        for (int k = 0; k < o.ComponentCount(); ++k) {
+            auto* c = dynamic_cast<Collider*>(o.GetComponentAt(k));
+            if (c && !c->IsDestroyRequested() && c->scene == this) pendingColliders.push_back(c);
+        }
+    for (Transform* child : o.GetTransform().Children())
+        QueueRegisteredColliders(child->GetSceneObject());
 }
 
 void PhysicsScene::RemoveBody(Rigidbody& rb) {

@@ -218,6 +218,7 @@ private:
     // Wakes the bodies in contact with the object, before its contacts are dropped.
     void WakeTouching(const btCollisionObject& object);
     void ReaddBody(PhysicsObject& body);
+    void QueueRegisteredColliders(const SceneObject& o);
     void ResortBodies();
     void FormJoint(Joint& j);
     void UnformJoint(Joint& j);

@@ -170,6 +170,7 @@ void PhysicsScene::WakeTouching(const btCollisionObject& object) {
 }
 
 void PhysicsScene::Unregister(Collider& c) {
+    if (c.scene) --c.GetSceneObject().registeredColliders;
     c.scene = nullptr;
     c.owner = nullptr;
     c.childIndex = -1;

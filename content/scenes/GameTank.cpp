@@ -4,6 +4,8 @@
 
 #include "content/audio/SynthClips.h"
 #include "content/scenes/Blocks.h"
+#include "content/scenes/GameExplosives.h"
+#include "content/scenes/GameWeapons.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
@@ -13,8 +15,11 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
+#include "game/combat/RangeWeaponProjectile.h"
 #include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/TankController.h"
+#include "game/vehicles/VehicleStatus.h"
+#include "game/vehicles/guns/TankGunController.h"
 
 namespace Content::Scenes {
 
@@ -28,6 +33,8 @@ using Engine::Vector3;
 constexpr const char* ExhaustNormalTemplate = "TankExhaustNormal";
 constexpr const char* ExhaustHeavyTemplate = "TankExhaustHeavy";
 constexpr const char* TrackDirtTemplate = "TankTrackDirt";
+constexpr const char* CannonTemplate = "TankCannon";
+constexpr const char* TankGunTemplate = "TankGun";
 
 constexpr Color Olive{0.33f, 0.38f, 0.20f, 1.0f};
 constexpr Color DarkOlive{0.24f, 0.28f, 0.15f, 1.0f};
@@ -118,9 +125,13 @@ void Tower(Game::Vehicle::DrivableTank& tank, SceneObject& root) {
     tower->SetLayer(root.Layer());
     auto* body = tower->AddComponent<Engine::Rigidbody>();
     body->SetMass(900.0f);
-    body->SetAngularDrag(2.0f);
+    // Damped enough that it swings onto the aim without overshooting it.
+    body->SetAngularDrag(6.0f);
     auto* box = tower->AddComponent<Engine::BoxCollider>();
     box->SetSize({1.9f, 0.7f, 2.4f});
+    // The chase camera looks through the tower as through the hull.
+    if (auto* status = root.GetComponent<Game::Vehicle::VehicleStatus>())
+        status->AdditionalColliders.emplace_back(box);
     auto* hinge = tower->AddComponent<Engine::HingeJoint>();
     hinge->SetConnectedBody(root.GetComponent<Engine::Rigidbody>());
     hinge->SetAxis({0.0f, 1.0f, 0.0f});
@@ -163,6 +174,22 @@ void Puffs(SceneObject& root, const Color& color, float rate, float size, float 
     puffs->OverLifetime.EndColor = {color.r, color.g, color.b, 0.0f};
 }
 
+// The cannon fires the rocket launcher's shell, without end: a vehicle's gun needs no ammunition
+// of the hero's.
+void BuildCannon(SceneObject& root) {
+    auto* cannon = root.AddComponent<Game::Weapons::RangeWeaponProjectile>();
+    if (const WeaponSettings* s = GameWeaponList().Find(WeaponNameList::RPG))
+        ApplyWeaponSettings(*s, *cannon);
+    cannon->Projectile = Engine::Template::Get(RocketTemplate);
+    cannon->ProjectileSpeedRate = 90.0f;
+    cannon->AmmoType = Game::Weapons::AmmoTypes::None;
+    cannon->IsFiniteAmmo = false;
+    cannon->EnergyCost = 0.0f;
+    SceneObject* muzzle =
+        Node(Game::Weapons::RangedWeapon::MuzzleName, root.GetTransform(), Vector3(0.0f));
+    cannon->Muzzle = &muzzle->GetTransform();
+}
+
 }  // namespace
 
 void AddTankDriving(SceneObject& root) {
@@ -183,9 +210,17 @@ void AddTankDriving(SceneObject& root) {
     exhaust->GetTransform().SetLocalRotation(Engine::Quat::Euler(0.0f, 180.0f, 0.0f));
     tank->ExhaustGasPoint = &exhaust->GetTransform();
     tank->VehicleControllerPrefab = Engine::Template::Get(TankRideTemplate);
+    tank->GunController = Engine::Template::Get(TankGunTemplate);
 }
 
 void RegisterTankTemplates() {
+    Engine::Template::Register(CannonTemplate, BuildCannon);
+    Engine::Template::Register(TankGunTemplate, [](SceneObject& root) {
+        auto* gun = root.AddComponent<Game::Vehicle::TankGunController>();
+        gun->LauncherPrefab = Engine::Template::Get(CannonTemplate);
+        // The tower weighs 900 kg: this turns it at up to 4 radians per second squared.
+        gun->RotationTorque = 3000;
+    });
     Engine::Template::Register(ExhaustNormalTemplate, [](SceneObject& root) {
         Puffs(root, {0.55f, 0.55f, 0.55f, 0.35f}, 6.0f, 0.4f, 0.6f);
     });

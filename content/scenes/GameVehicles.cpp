@@ -14,6 +14,7 @@
 #include "content/scenes/GameDriving.h"
 #include "content/scenes/GameHelicopter.h"
 #include "content/scenes/GameMap.h"
+#include "content/scenes/GameMech.h"
 #include "content/scenes/GamePlayer.h"
 #include "content/scenes/GameTank.h"
 #include "content/scenes/GameTwoWheelers.h"
@@ -381,19 +382,8 @@ void BuildHelicopter(SceneObject& root, const VehicleKindTuning& s) {
 }
 
 void BuildMech(SceneObject& root, const VehicleKindTuning& s) {
-    Body<Game::Mech::DrivableMech>(root, s, VehicleList::Spider, RideTemplate);
-    Transform& m = Model(root);
-    const Color grey{0.35f, 0.37f, 0.42f, 1.0f};
-    const Color orange{0.9f, 0.45f, 0.1f, 1.0f};
-    Block("LegL", m, Paint(grey), {-0.7f, 0.9f, 0.0f}, {0.5f, 1.8f, 0.6f});
-    Block("LegR", m, Paint(grey), {0.7f, 0.9f, 0.0f}, {0.5f, 1.8f, 0.6f});
-    Block("FootL", m, Paint(grey), {-0.7f, 0.1f, 0.2f}, {0.7f, 0.2f, 1.1f});
-    Block("FootR", m, Paint(grey), {0.7f, 0.1f, 0.2f}, {0.7f, 0.2f, 1.1f});
-    // The cockpit holds the whole pilot.
-    Block("Torso", m, Paint(orange), {0.0f, 3.0f, 0.0f}, {2.4f, 2.0f, 2.0f});
-    Block("Visor", m, Paint(Glass), {0.0f, 3.5f, 1.01f}, {1.2f, 0.4f, 0.05f});
-    Block("GunL", m, Paint(grey), {-1.4f, 2.9f, 0.6f}, {0.3f, 0.3f, 1.4f});
-    Block("GunR", m, Paint(grey), {1.4f, 2.9f, 0.6f}, {0.3f, 0.3f, 1.4f});
+    Body<Game::Mech::DrivableMech>(root, s, VehicleList::Bigfoot, RideTemplate);
+    AddMechWalking(root);
 }
 
 void BuildDriverStatus(SceneObject& root) {
@@ -468,6 +458,7 @@ void RegisterVehicleTemplates() {
     RegisterTwoWheelerTemplates();
     RegisterTankTemplates();
     RegisterHelicopterTemplates();
+    RegisterMechTemplates();
     Engine::Template::Register(RideTemplate,
                                [](SceneObject& root) { root.AddComponent<VehicleController>(); });
     Engine::Template::Register(HelicopterRideTemplate, [](SceneObject& root) {

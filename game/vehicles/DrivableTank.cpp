@@ -7,6 +7,7 @@
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/BaseStatusNPC.h"
 #include "game/npc/DriverStatus.h"
+#include "game/vehicles/guns/TankGunController.h"
 
 namespace Game::Vehicle {
 
@@ -15,11 +16,11 @@ namespace {
 // The gun controller of a ride starts aiming for its driver, and stops when it goes back.
 void InitGun(Engine::SceneObject& gun, DrivableTank& tank,
              Game::Character::CharacterController::HitEntity& driver) {
-    (void)gun, (void)tank, (void)driver;
+    if (auto* cannon = gun.GetComponent<TankGunController>()) cannon->Init(tank, &driver);
 }
 
 void DeInitGun(Engine::SceneObject& gun) {
-    (void)gun;
+    if (auto* cannon = gun.GetComponent<TankGunController>()) cannon->DeInit();
 }
 
 }  // namespace

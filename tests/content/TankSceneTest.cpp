@@ -9,9 +9,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/player/Player.h"
+#include "game/combat/RangedWeapon.h"
 #include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/TankController.h"
 #include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/guns/TankGunController.h"
 #include "tests/content/PictureFixture.h"
 
 namespace {
@@ -20,6 +22,7 @@ using namespace Engine;
 using Game::Character::PlayerInteractionsManager;
 using Game::Vehicle::DrivableTank;
 using Game::Vehicle::TankController;
+using Game::Vehicle::TankGunController;
 
 class TankSceneTest : public Testing::PictureTest {
 protected:
@@ -104,6 +107,33 @@ TEST_F(TankSceneTest, TheTankDrivesDownTheAvenueAndTurnsOnTheSpot) {
     EXPECT_LT(Vec3::Magnitude(Flat(tank->GetTransform().Position() - before)), 2.0f)
         << "on the spot";
     EXPECT_TRUE(interactions->inVehicle);
+}
+
+TEST_F(TankSceneTest, TheTankFiresItsCannonWhereTheViewLooks) {
+    Play();
+    OnTheAvenue();
+    ASSERT_NE(GetIn(), nullptr);
+    Engine::SceneObject* mount = tank->GunOfRide();
+    ASSERT_NE(mount, nullptr) << "the ride mounts the cannon";
+    auto* gun = mount->GetComponent<TankGunController>();
+    ASSERT_NE(gun, nullptr);
+    Game::Weapons::RangedWeapon* cannon = gun->Cannon();
+    ASSERT_NE(cannon, nullptr);
+    Seconds(1.0f);
+    const float before = cannon->lastAttackTime;
+    Hold(KeyCode::Mouse0);
+    ASSERT_TRUE(Until(2.0f, [&] { return cannon->lastAttackTime > before; })) << "it fired";
+    Frames(3);
+    Shoot("tank-fire.png");
+    Release(KeyCode::Mouse0);
+    // The tower follows the view, which looks down the hull: the barrel points ahead.
+    const Vector3 barrel = tank->MainGun->GetTransform().Forward();
+    EXPECT_GT(Vec3::Dot(barrel, tank->GetTransform().Forward()), 0.9f);
+
+    Tap(KeyCode::G);
+    EXPECT_TRUE(Until(3.0f, [&] { return !interactions->inVehicle; }));
+    EXPECT_EQ(tank->GunOfRide(), nullptr) << "the cannon goes back with the ride";
+    EXPECT_FALSE(cannon->GetSceneObject().ActiveSelf());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/character/player/Player.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/vehicles/mech/MechAnimationController.h"
+#include "game/vehicles/mech/MechGunController.h"
 
 namespace Game::Mech {
 
@@ -12,16 +13,16 @@ namespace {
 // The gun controller of a ride starts aiming for the mech, and stops when it goes back.
 void InitGun(Engine::SceneObject& gun, DrivableMech& mech,
              Game::Character::CharacterController::HitEntity& driver) {
-    (void)gun, (void)mech, (void)driver;
+    if (auto* guns = gun.GetComponent<MechGunController>()) guns->Init(mech, &driver);
 }
 
 void DeInitGun(Engine::SceneObject& gun) {
-    (void)gun;
+    if (auto* guns = gun.GetComponent<MechGunController>()) guns->DeInit();
 }
 
 bool GunPermits(const Engine::SceneObject& gun, const Engine::Vector3& direction) {
-    (void)gun, (void)direction;
-    return true;
+    const auto* guns = gun.GetComponent<MechGunController>();
+    return !guns || guns->DirectionPermittedForShooting(direction);
 }
 
 }  // namespace

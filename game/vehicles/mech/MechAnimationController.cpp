@@ -81,20 +81,17 @@ void MechAnimationController::ResetMechPosition() {
 }
 
 void MechAnimationController::StandUp() {
+    // A ride that starts while the last one's mech still sits down keeps its animator.
     CancelInvoke();
     ResetMechPosition();
     if (Animator* anim = animator.Get()) {
         anim->SetEnabled(true);
-        anim->ResetTrigger(downHash);
         anim->SetTrigger(upHash);
     }
 }
 
 void MechAnimationController::Down() {
-    if (Animator* anim = animator.Get()) {
-        anim->ResetTrigger(upHash);
-        anim->SetTrigger(downHash);
-    }
+    if (Animator* anim = animator.Get()) anim->SetTrigger(downHash);
     InvokeAfter([this] { DisableAnimator(); }, DisableAnimatorDelay);
 }
 

@@ -1,0 +1,143 @@
+// The hero drives the parked mech of the game scene with the keys: it stands up, walks down the
+// avenue, turns a quarter right with one press, turns round when the stick is pulled back, takes
+// its shooting stance standing still, and puts him out when it wades into deep water. Drawn for
+// real, the pictures are kept in the folder named by OVERCITY_SCREENSHOT_DIR when it is set.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
+#include "game/character/player/Player.h"
+#include "game/combat/RangedWeapon.h"
+#include "game/vehicles/VehicleSpecific.h"
+#include "game/vehicles/mech/DrivableMech.h"
+#include "game/vehicles/mech/MechAnimationController.h"
+#include "game/vehicles/mech/MechController.h"
+#include "game/vehicles/mech/MechGunController.h"
+#include "tests/content/PictureFixture.h"
+
+namespace {
+
+using namespace Engine;
+using Game::Character::PlayerInteractionsManager;
+using Game::Mech::DrivableMech;
+using QuelmGames::Mech::MechBigfootController;
+
+class MechSceneTest : public Testing::PictureTest {
+protected:
+    void Play() {
+        hero = PlayGame(false);
+        ASSERT_NE(hero, nullptr);
+        interactions = PlayerInteractionsManager::Instance();
+        ASSERT_NE(interactions, nullptr);
+        mech = World::Current().FindObjectOfType<DrivableMech>();
+        ASSERT_NE(mech, nullptr);
+    }
+    // The mech put on the avenue, facing down it.
+    void OnTheAvenue() {
+        const Vector3 at{4.0f, 0.05f, 10.0f};
+        mech->GetTransform().SetPositionAndRotation(at, Quat::Identity);
+        if (Rigidbody* body = mech->MainRigidbody()) {
+            body->SetPosition(at);
+            body->SetRotation(Quat::Identity);
+            body->SetVelocity(Vec3::Zero);
+        }
+        Frames(30);
+    }
+    MechBigfootController* GetIn() {
+        const Transform& t = mech->GetTransform();
+        Vector3 at =
+            t.Position() - t.Right() * (0.5f * mech->VehicleSpecificPrefab->MaxWidth + 1.5f);
+        at.y = 0.0f;
+        hero->GetTransform().SetPosition(at);
+        EXPECT_TRUE(Until(2.0f, [&] { return interactions->LastDrivableVehicle.Get() == mech; }));
+        Tap(KeyCode::G);
+        MechBigfootController* ride = nullptr;
+        EXPECT_TRUE(Until(5.0f, [&] {
+            ride = dynamic_cast<MechBigfootController*>(mech->controller.Get());
+            return interactions->inVehicle && ride;
+        }));
+        return ride;
+    }
+    static void Tap(KeyCode key) {
+        InputScript s;
+        s.AtFrame(0).KeyDown(key).AtFrame(6).KeyUp(key);
+        InputSystem::Current()->Play(s);
+    }
+    static void Hold(KeyCode key) { InputSystem::Current()->Play(InputScript().KeyDown(key)); }
+    static void Release(KeyCode key) { InputSystem::Current()->Play(InputScript().KeyUp(key)); }
+    float Heading() const {
+        const Vector3 f = mech->GetTransform().Forward();
+        return std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+    }
+    // Turned since, in degrees, -180 to 180.
+    float TurnedFrom(float heading) const { return std::remainder(Heading() - heading, 360.0f); }
+
+    Game::Character::CharacterController::Player* hero = nullptr;
+    PlayerInteractionsManager* interactions = nullptr;
+    DrivableMech* mech = nullptr;
+};
+
+TEST_F(MechSceneTest, TheMechWalksTurnsByPressesAndTakesItsShootingStanceStandingStill) {
+    Play();
+    OnTheAvenue();
+    MechBigfootController* ride = GetIn();
+    ASSERT_NE(ride, nullptr);
+    Game::Mech::MechAnimationController* walker = mech->AnimationController.Get();
+    ASSERT_NE(walker, nullptr);
+    Seconds(1.0f);  // standing up
+
+    const Vector3 start = mech->GetTransform().Position();
+    Hold(KeyCode::W);
+    Seconds(3.0f);
+    Shoot("mech-walk.png");
+    Release(KeyCode::W);
+    EXPECT_GT(Vec3::Dot(mech->GetTransform().Position() - start, Vec3::Forward), 3.0f)
+        << "it walked forwards";
+    EXPECT_GT(mech->GetTransform().Up().y, 0.99f) << "upright";
+    Seconds(0.5f);
+
+    float heading = Heading();
+    Tap(KeyCode::X);
+    Seconds(2.0f);
+    EXPECT_NEAR(TurnedFrom(heading), 90.0f, 10.0f) << "one press, a quarter turn right";
+
+    heading = Heading();
+    Hold(KeyCode::S);
+    Seconds(2.2f);
+    Release(KeyCode::S);
+    Seconds(0.5f);
+    EXPECT_NEAR(std::fabs(TurnedFrom(heading)), 180.0f, 15.0f) << "pulled back, it turns round";
+
+    Engine::SceneObject* mount = mech->GunController();
+    ASSERT_NE(mount, nullptr) << "the ride mounts the guns";
+    auto* guns = mount->GetComponent<Game::Mech::MechGunController>();
+    ASSERT_NE(guns, nullptr);
+    ASSERT_NE(guns->Laser(0), nullptr);
+    const float before = guns->Laser(0)->lastAttackTime;
+    Hold(KeyCode::Mouse0);
+    EXPECT_TRUE(Until(1.0f, [&] { return walker->MakeShoot(); })) << "standing, it aims";
+    EXPECT_TRUE(Until(1.0f, [&] { return guns->Laser(0)->lastAttackTime > before; }))
+        << "the lasers fire";
+    Frames(2);
+    Shoot("mech-fire.png");
+    Hold(KeyCode::W);
+    EXPECT_TRUE(Until(1.0f, [&] { return !walker->MakeShoot(); })) << "walking, it does not";
+    Release(KeyCode::W);
+    Release(KeyCode::Mouse0);
+    EXPECT_TRUE(interactions->inVehicle);
+}
+
+TEST_F(MechSceneTest, DeepWaterPutsTheHeroOutOfTheMechAtOnce) {
+    Play();
+    OnTheAvenue();
+    ASSERT_NE(GetIn(), nullptr);
+    mech->DeepInWater = true;
+    Frames(3);
+    EXPECT_FALSE(interactions->inVehicle);
+    EXPECT_EQ(mech->controller.Get(), nullptr);
+}
+
+}  // namespace

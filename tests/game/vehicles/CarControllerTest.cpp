@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Template.h"
@@ -35,6 +37,7 @@ using Testing::BodyLayers;
 constexpr const char* CarRide = "TestCarRide";
 constexpr const char* CarData = "TestCarData";
 constexpr const char* Sparks = "TestSparks";
+constexpr const char* DoorCarData = "TestDoorCarData";
 
 AudioClipPtr Clip(const char* name) {
     return AudioClip::Create(name, 4800, 1, 48000);
@@ -62,6 +65,31 @@ protected:
             specific->BrakeSound = Clip("Squeal");
         });
         Template::Register(Sparks, [](SceneObject&) {});
+        // Car data with a door that opens on "LeftOpen" and plays for a second.
+        Template::Register(DoorCarData, [](SceneObject& root) {
+            auto* specific = root.AddComponent<CarSpecific>();
+            specific->GetOutAnimationTime = 1.0f;
+            auto doors = std::make_shared<AnimatorController>();
+            doors->AddParameter(CarSpecific::EnterInCarAnimatorBool,
+                                AnimatorControllerParameterType::Bool);
+            doors->AddParameter(CarSpecific::LeftDoorOpenTrigger,
+                                AnimatorControllerParameterType::Trigger);
+            AnimatorControllerLayer layer;
+            AnimatorState closed, open;
+            closed.name = "Closed";
+            open.name = "Open";
+            AnimatorStateTransition opening;
+            opening.destinationState = "Open";
+            opening.duration = 0.0f;
+            opening.conditions.push_back(
+                {AnimatorConditionMode::If, CarSpecific::LeftDoorOpenTrigger, 0.0f});
+            closed.transitions.push_back(opening);
+            layer.stateMachine.states = {closed, open};
+            doors->layers.push_back(layer);
+            auto* animator = root.AddComponent<Animator>();
+            animator->SetController(doors);
+            specific->CarAnimator = animator;
+        });
         VirtualInput::CreateAxis(CarController::ThrottleAxeName);
         VirtualInput::CreateAxis(CarController::SteerAxeName);
         Ground(400.0f);
@@ -439,6 +467,39 @@ TEST_F(CarTest, AtFullLockAtSpeedTheCarCirclesWithoutRollingOver) {
     EXPECT_GT(leastUp, 0.8f) << "it leans but stays on its wheels";
     EXPECT_GT(turned, 90.0f) << "a right turn of at least a quarter circle";
     EXPECT_GT(car.GetTransform().Position().y, -0.5f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The door
+
+// Getting in swings the driver's door open for entering; getting out opens it for leaving and
+// the ride ends only once the door animation has played. A ride whose body got in without the
+// animation leaves the door alone and ends at once.
+TEST_F(CarTest, TheDoorOpensForTheHeroAndTheRideEndsAfterItsAnimationOnTheWayOut) {
+    for (const bool animated : {true, false}) {
+        SCOPED_TRACE(animated ? "with the door animation" : "without it");
+        DrivableCar& car = Car({animated ? 0.0f : 10.0f, 0.1f, 0.0f});
+        car.VehicleSpecificPrefab = Template::Get(DoorCarData)->GetComponent<CarSpecific>();
+        CarController& ride = Drive(car);
+        auto* data = dynamic_cast<CarSpecific*>(ride.VehicleSpecific.Get());
+        ASSERT_NE(data, nullptr);
+        Animator* door = data->CarAnimator.Get();
+        ASSERT_NE(door, nullptr);
+        car.AnimateGetInOut = animated;
+        ride.Animate(car);
+        Steps(2);
+        EXPECT_EQ(door->GetBool(CarSpecific::EnterInCarAnimatorBool), animated);
+        EXPECT_EQ(door->GetCurrentAnimatorStateInfo(0).IsName("Open"), animated);
+
+        bool ended = false;
+        ride.DeInit([&] { ended = true; });
+        EXPECT_FALSE(door->GetBool(CarSpecific::EnterInCarAnimatorBool)) << "out, not in";
+        EXPECT_EQ(ended, !animated);
+        StepSeconds(data->GetOutAnimationTime - 0.1f);
+        EXPECT_EQ(ended, !animated) << "not before the door has played";
+        StepSeconds(0.2f);
+        EXPECT_TRUE(ended);
+    }
 }
 
 }  // namespace

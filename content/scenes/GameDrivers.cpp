@@ -5,6 +5,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/pool/PoolManager.h"
@@ -59,7 +61,7 @@ void BuildDummyDriver(SceneObject& root) {
 }
 
 // The autopilot, and its five sensor boxes on the "Trigger" layer, which feels neither the road
-// nor other sensors; it finds its way straight to its target.
+// nor other sensors.
 void BuildPoliceAutopilot(SceneObject& root) {
     SceneObject* triggers = SceneObject::Create("Triggers");
     triggers->GetTransform().SetParent(&root.GetTransform(), false);
@@ -76,8 +78,19 @@ void BuildPoliceAutopilot(SceneObject& root) {
         box->AddComponent<Engine::BoxCollider>()->SetIsTrigger(true);
         box->AddComponent<Game::Vehicle::CollisionTrigger>()->SensorType = sensor;
     }
+    // Far from its target it follows the roads: a path agent on the road area of the city's
+    // walking mesh, kept at the car by the autopilot.
+    SceneObject* navigator = SceneObject::Create("Navigator");
+    navigator->GetTransform().SetParent(&root.GetTransform(), false);
+    auto* agent = navigator->AddComponent<Engine::NavMeshAgent>();
+    agent->Speed = 20.0f;
+    agent->Acceleration = 40.0f;
+    agent->AutoBraking = false;
+    if (const int road = Engine::NavMesh::GetAreaFromName("Road"); road >= 0)
+        agent->AreaMask = 1 << road;
     auto* pilot = root.AddComponent<Game::Vehicle::Autopilot>();
     pilot->Triggers = triggers;
+    pilot->NavMeshAgent = agent;
     pilot->DropPassengersBlockingLayer =
         Engine::LayerMask::GetMask({"SimpleStaticObject", "ComplexStaticObject", "BigDynamic"});
 }

@@ -29,7 +29,12 @@ void TrafficManager::ResetTransformersSpawnTime() {
 }
 
 int TrafficManager::TransformersMaxCount() const {
-    const int level = Game::Character::PlayerInfoManager::Level();
+    int level = 1;
+    try {
+        level = Game::Character::PlayerInfoManager::Level();
+    } catch (const Game::GameException&) {
+        // Without the player's values he counts as a beginner.
+    }
     const int m = TransformersMaxCountOnHighLevel;
     if (level <= 8) return m / 3;
     if (level > 16) return m;

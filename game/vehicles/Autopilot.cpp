@@ -316,7 +316,9 @@ void Autopilot::ChaseStep(float& throttle, float& steer) {
         if (d > NavigatorToUseDistance)
             if (Engine::NavMeshAgent* agent = NavMeshAgent.Get()) {
                 SetDestination(p, 1.0f);
-                direction = agent->DesiredVelocity();
+                // Until the path is found (or off the mesh) the way is straight at the target.
+                const Vector3 way = agent->DesiredVelocity();
+                if (Vec3::SqrMagnitude(way) > 0.01f) direction = way;
             }
         Vector3 local = t.InverseTransformDirection(Vec3::Normalize(direction));
         steer = Vec3::Normalize(local).x;

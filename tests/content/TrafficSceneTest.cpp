@@ -3,11 +3,18 @@
 // the police count drops once per car whichever way its officer leaves it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/damage/DamageType.h"
 #include "game/character/factions/FactionsManager.h"
@@ -16,9 +23,12 @@
 #include "game/npc/DriverStatus.h"
 #include "game/traffic/TrafficDriver.h"
 #include "game/traffic/TrafficManager.h"
+#include "game/traffic/lights/TrafficLight.h"
+#include "game/traffic/roads/RoadPoint.h"
 #include "game/vehicles/Autopilot.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/DummyDriver.h"
+#include "game/vehicles/VehicleSpecific.h"
 #include "game/vehicles/VehicleStatus.h"
 #include "tests/content/FlowFixture.h"
 
@@ -27,7 +37,9 @@ namespace {
 using namespace Engine;
 using Game::Character::CharacterController::Faction;
 using Game::Character::CharacterController::FactionsManager;
+using Game::Traffic::RoadPoint;
 using Game::Traffic::TrafficDriver;
+using Game::Traffic::TrafficLight;
 using Game::Traffic::TrafficManager;
 using Game::Vehicle::Autopilot;
 using Game::Vehicle::DrivableVehicle;
@@ -43,6 +55,83 @@ float OffLane(const TrafficDriver& d, const Vector3& at) {
     const Vector2 u = glm::normalize(Vector2{b.x - a.x, b.z - a.z});
     const Vector2 q{at.x - a.x, at.z - a.z};
     return std::fabs(u.x * q.y - u.y * q.x);
+}
+
+// A rectangle of a car on the ground: its centre, its forward and right axes, its half sizes.
+struct Footprint {
+    Vector2 centre, forward, right;
+    float halfLength, halfWidth;
+};
+
+Footprint FootprintOf(const DrivableVehicle& car) {
+    const Transform& t = car.GetTransform();
+    const Vector3 f = t.Forward();
+    Footprint p;
+    p.centre = {t.Position().x, t.Position().z};
+    p.forward = glm::normalize(Vector2{f.x, f.z});
+    p.right = {p.forward.y, -p.forward.x};
+    const auto* specific = car.VehicleSpecificPrefab.Get();
+    p.halfLength = specific ? 0.5f * specific->MaxLength : 2.1f;
+    p.halfWidth = specific ? 0.5f * specific->MaxWidth : 0.95f;
+    return p;
+}
+
+// How deep two footprints overlap along their least separating axis; 0 when apart.
+float Overlap(const Footprint& a, const Footprint& b) {
+    float least = 1e9f;
+    for (const Vector2& axis : {a.forward, a.right, b.forward, b.right}) {
+        auto reach = [&axis](const Footprint& p) {
+            return p.halfLength * std::fabs(glm::dot(p.forward, axis)) +
+                   p.halfWidth * std::fabs(glm::dot(p.right, axis));
+        };
+        const float gap = std::fabs(glm::dot(b.centre - a.centre, axis));
+        least = std::min(least, reach(a) + reach(b) - gap);
+        if (least <= 0.0f) return 0.0f;
+    }
+    return least;
+}
+
+// A light's stopping box: where it stands, the way into the junction across it and its width.
+struct StopLine {
+    const SceneObject* box;
+    Vector2 at, in, across;
+    float halfWidth;
+};
+
+std::vector<StopLine> StopLines(const TrafficManager& traffic) {
+    std::vector<StopLine> lines;
+    for (TrafficLight* light : World::Current().FindObjectsOfType<TrafficLight>(true))
+        for (const auto& entry : light->LightAndObjects) {
+            if (entry.TrafficLight != TrafficLight::TrafficLightColor::Red) continue;
+            for (const auto& ref : entry.Objects) {
+                const SceneObject* o = ref.Get();
+                const auto* box = o ? o->GetComponent<BoxCollider>() : nullptr;
+                if (!box) continue;
+                const Vector3 p = o->GetTransform().Position();
+                const RoadPoint* centre = traffic.FindClosestRoadPointFullSearch(p);
+                if (!centre) continue;
+                StopLine s{o, {p.x, p.z}, {}, {}, 0.0f};
+                // The box is thin along the way.
+                const Vector3 size = box->Size();
+                const bool alongX = size.x < size.z;
+                s.across = alongX ? Vector2{0.0f, 1.0f} : Vector2{1.0f, 0.0f};
+                s.in = alongX ? Vector2{1.0f, 0.0f} : Vector2{0.0f, 1.0f};
+                if (glm::dot(Vector2{centre->Point.x, centre->Point.z} - s.at, s.in) < 0.0f)
+                    s.in = -s.in;
+                s.halfWidth = 0.5f * (alongX ? size.z : size.x);
+                lines.push_back(s);
+            }
+        }
+    return lines;
+}
+
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
 class TrafficSceneTest : public Testing::FlowTest {
@@ -194,5 +283,120 @@ TEST_P(PoliceCountTest, TheCountDropsOncePerPoliceCar) {
 INSTANTIATE_TEST_SUITE_P(Endings, PoliceCountTest,
                          ::testing::Values(Ending::StaysInTheCar, Ending::DiesAtTheWheel,
                                            Ending::GetsOutAndIsGone));
+
+// Ten minutes with the hero standing by a junction west of the city's middle: no two cars
+// overlap, the count holds, the cars drive on and the memory stays flat. How often a car leaves
+// its lane (away from a junction's turn, and while turning at one), runs a red light it was far
+// enough off to stop for, or stands stuck for a minute is counted and printed: cars cut across
+// junctions when they turn, and walkers crossing in front of them hold them.
+TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
+    auto* hero = PlayGame();
+    ASSERT_NE(hero, nullptr);
+    TrafficManager& traffic = TrafficManager::Instance();
+    ASSERT_TRUE(Until(TrafficManager::StartDelay + 2.0f, [&] { return traffic.Awaked(); }));
+    // By the junction west of the middle, on the pavement short of its corner.
+    const Vector3 stand{-109.5f, 0.2f, 20.0f};
+    hero->GetTransform().SetPosition(stand);
+    if (auto* body = hero->GetComponent<Rigidbody>()) body->SetPosition(stand);
+    constexpr int Count = 10;
+    traffic.MaxCountVehicles = Count;
+    std::vector<Vector2> junctions;
+    for (const RoadPoint* p : traffic.RoadPoints())
+        if (p->RoadLinks.size() >= 3) junctions.emplace_back(p->Point.x, p->Point.z);
+    auto nearJunction = [&junctions](const Vector3& at) {
+        for (const Vector2& j : junctions)
+            if (glm::length(j - Vector2{at.x, at.z}) < 25.0f) return true;
+        return false;
+    };
+    const std::vector<StopLine> stops = StopLines(traffic);
+    ASSERT_FALSE(stops.empty());
+    struct Track {
+        float still = 0.0f;
+        bool stuck = false;
+        std::map<const SceneObject*, float> line, firstOnRed;
+    };
+    std::map<const DrivableVehicle*, Track> tracks;
+    int offLane = 0, offLaneTurning = 0, redCrossings = 0, ranRed = 0, overlaps = 0, stuck = 0,
+        short_ = 0, samples = 0, atRed = 0;
+    std::set<const DrivableVehicle*> seen;
+    double memoryAtAMinute = 0.0;
+    float driven = 0.0f;  // [Units: metres] by all cars
+    constexpr int Step = 3;
+    constexpr float StepTime = Step / 60.0f;
+    for (int frame = 0; frame < 60 * 600; frame += Step) {
+        Frames(Step);
+        const float t = static_cast<float>(frame) / 60.0f;
+        if (memoryAtAMinute == 0.0 && t >= 60.0f) memoryAtAMinute = ResidentMegabytes();
+        const std::vector<DrivableVehicle*> cars = Cars(traffic, false);
+        ASSERT_EQ(traffic.SpawnedVehicles().size(),
+                  static_cast<size_t>(traffic.CurrentVehicleCount()));
+        if (t > 60.0f) {
+            ++samples;
+            short_ += traffic.CurrentVehicleCount() < Count - 1;
+        }
+        std::vector<Footprint> prints;
+        for (DrivableVehicle* car : cars) {
+            seen.insert(car);
+            const TrafficDriver* d = car->GetComponentInChildren<TrafficDriver>();
+            if (!d || !d->RootBody) continue;
+            Track& track = tracks[car];
+            const Vector3 at = car->GetTransform().Position();
+            prints.push_back(FootprintOf(*car));
+            if (!d->CalculatingStartSpeed() && OffLane(*d, at) > 0.5f * traffic.RoadLineSize)
+                ++(nearJunction(at) ? offLaneTurning : offLane);
+            const float speed = glm::length(d->RootBody->Velocity());
+            driven += speed * StepTime;
+            track.still = speed < 0.3f ? track.still + StepTime : 0.0f;
+            if (track.still > 60.0f && !track.stuck) {
+                track.stuck = true;
+                ++stuck;
+                std::printf("stuck at %.1f %.1f\n", at.x, at.z);
+            }
+            const Vector2 forward = prints.back().forward;
+            const Vector2 front = prints.back().centre + forward * prints.back().halfLength;
+            for (const StopLine& s : stops) {
+                if (!s.box->ActiveInHierarchy()) {
+                    track.line.erase(s.box);
+                    track.firstOnRed.erase(s.box);
+                    continue;
+                }
+                const Vector2 d2 = front - s.at;
+                if (std::fabs(glm::dot(d2, s.across)) > s.halfWidth + 0.5f ||
+                    glm::dot(forward, s.in) < 0.7f || glm::length(d2) > 60.0f)
+                    continue;
+                const float along = glm::dot(d2, s.in);
+                if (along > -10.0f && along < 0.0f) ++atRed;
+                track.firstOnRed.try_emplace(s.box, along);
+                auto was = track.line.find(s.box);
+                if (was != track.line.end() && was->second < -0.3f && along >= 0.0f) {
+                    ++redCrossings;
+                    // Far enough off when the red came to have stopped at it.
+                    if (track.firstOnRed[s.box] < -15.0f) {
+                        ++ranRed;
+                        std::printf("ran a red at %.1f %.1f\n", at.x, at.z);
+                    }
+                }
+                track.line[s.box] = along;
+            }
+        }
+        for (size_t i = 0; i < prints.size(); ++i)
+            for (size_t j = i + 1; j < prints.size(); ++j)
+                overlaps += Overlap(prints[i], prints[j]) > 0.1f;
+    }
+    const double memoryAtTheEnd = ResidentMegabytes();
+    std::printf(
+        "ten minutes at a junction: %zu cars came and drove %.0f km; lane left %d times away from "
+        "the junctions "
+        "(%d samples while turning at one); %d samples short of a red light, %d red lights run "
+        "of %d stopping lines crossed on red; %d overlaps; %d stuck; count short in %d of %d "
+        "samples; memory %.0f MB after a "
+        "minute, %.0f MB at the end\n",
+        seen.size(), driven / 1000.0f, offLane, offLaneTurning, atRed, ranRed, redCrossings,
+        overlaps, stuck, short_, samples, memoryAtAMinute, memoryAtTheEnd);
+    EXPECT_GT(driven, 1000.0f * Count) << "a kilometre a car at least";
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_LT(short_, samples / 20) << "the count is held";
+    EXPECT_LT(memoryAtTheEnd, memoryAtAMinute * 1.1);
+}
 
 }  // namespace

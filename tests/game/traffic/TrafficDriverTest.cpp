@@ -4,17 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/character/interactions/Transformer.h"
+#include "game/core/profile/PlayerInfoManager.h"
 #include "game/core/world/SectorManager.h"
+#include "game/npc/HumanoidStatusNPC.h"
 #include "game/traffic/TrafficDriver.h"
 #include "game/traffic/TrafficManager.h"
 #include "game/traffic/roads/RoadGraphText.h"
 #include "game/traffic/roads/RoadPoint.h"
+#include "game/vehicles/CarTransformer.h"
+#include "game/vehicles/TransformerAutopilot.h"
 #include "game/vehicles/VehicleController.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "game/vehicles/VehicleStatus.h"
@@ -281,7 +287,7 @@ class VehicleSpawnTest : public TrafficDriverTest {
 protected:
     // Sectors of 200 m round the viewer at the origin: only the point 300 m north is far enough
     // for a car, on either of its two lanes.
-    TrafficManager& Started(int cars) {
+    TrafficManager& Started(int cars, const std::function<void(TrafficManager&)>& setUp = nullptr) {
         sectors->SectorSize = 200.0f;
         for (RoadPoint* p : graph.Points) p->LineCount = 2;
         std::string error;
@@ -290,6 +296,9 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json"))
                    .string();
         EXPECT_TRUE(Game::Traffic::RoadGraphText::WriteFile(file, graph.Points, &error)) << error;
+        // This manager is the one the drivers and autopilots report to.
+        DestroyImmediate(&traffic->GetSceneObject());
+        traffic = nullptr;
         SceneObject* o = SceneObject::Create("Traffic");
         o->SetActive(false);
         auto* t = o->AddComponent<TrafficManager>();
@@ -300,6 +309,7 @@ protected:
             Template::Get(CarTemplate)->GetComponent<Game::Vehicle::DrivableVehicle>()};
         t->CollisionDetectionLayes = LayerMask::Of(Testing::BodyLayers::BigDynamic);
         t->MaxCountVehicles = cars;
+        if (setUp) setUp(*t);
         o->SetActive(true);
         StepSeconds(TrafficManager::StartDelay + 0.05f);
         return *t;
@@ -338,6 +348,76 @@ TEST_F(VehicleSpawnTest,
               Game::Character::CharacterController::Faction::NoneFaction);
     StepSeconds(0.55f);
     EXPECT_EQ(t.CurrentVehicleCount(), 2) << "replaced";
+}
+
+// At its time a transformer car comes instead of a civil one, with the robot's health and no
+// seated driver; when it stops by the player the robot turns out of it and holds the car's
+// transformer slot until it goes back to the pool.
+TEST_F(VehicleSpawnTest, ATransformerCarComesAtItsTimeAndItsRobotKeepsTheSlotWhenOut) {
+    SceneObject::Create("PlayerInfo")->AddComponent<Game::Character::PlayerInfoManager>();
+    Template::Register("TransformerRobot", [](SceneObject& o) {
+        o.AddComponent<Game::Enemy::HumanoidStatusNPC>()->Health.Max = 450.0f;
+        o.AddComponent<Game::Character::Transformer>()->isPlayer = false;
+    });
+    Template::Register("TransformerCar", [this](SceneObject& o) {
+        Car(o);
+        o.AddComponent<Game::Vehicle::CarTransformer>()->NPCRobotPrefab =
+            Template::Get("TransformerRobot");
+    });
+    Template::Register("TransformerPilot", [](SceneObject& o) {
+        SceneObject* triggers = SceneObject::Create("Triggers");
+        triggers->GetTransform().SetParent(&o.GetTransform(), false);
+        o.AddComponent<Game::Vehicle::TransformerAutopilot>()->Triggers = triggers;
+    });
+    viewer->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    TrafficManager& t = Started(1, [](TrafficManager& m) {
+        m.TransformerVehiclesPrefab = {
+            Template::Get("TransformerCar")->GetComponent<Game::Vehicle::DrivableVehicle>()};
+        m.TransformerAutopilotPrefab =
+            Template::Get("TransformerPilot")->GetComponent<Game::Vehicle::TransformerAutopilot>();
+        m.TransformerSpawnCooldown = 5.0f;
+    });
+    StepSeconds(1.0f);
+    ASSERT_EQ(t.CurrentVehicleCount(), 1);
+    ASSERT_EQ(t.CurrentTransformersCount(), 1) << "the first car comes at transformer time";
+    Game::Vehicle::DrivableVehicle* car = t.SpawnedVehicles().front().Get();
+    auto* pilot = car->GetComponentInChildren<Game::Vehicle::TransformerAutopilot>();
+    ASSERT_NE(pilot, nullptr);
+    EXPECT_TRUE(pilot->IsWorking()) << "chasing";
+    EXPECT_EQ(car->GetComponentInChildren<TrafficDriver>(), nullptr);
+    EXPECT_EQ(car->GetVehicleStatus()->Faction,
+              Game::Character::CharacterController::Faction::Transformer);
+    EXPECT_EQ(car->GetVehicleStatus()->Health.Max, 450.0f) << "the robot's health";
+    EXPECT_EQ(car->GetVehicleStatus()->Health.Current, 450.0f);
+
+    const Vector3 stopped = car->GetTransform().Position();
+    pilot->DropPassangers();
+    Engine::SceneObject* robot = pilot->transformer.Get();
+    ASSERT_NE(robot, nullptr);
+    EXPECT_TRUE(robot->ActiveSelf());
+    EXPECT_LT(glm::distance(robot->GetTransform().Position(), stopped), 5.0f) << "by the car";
+    EXPECT_FALSE(car->GetSceneObject().ActiveSelf()) << "the car it was is back in the pool";
+
+    StepSeconds(0.1f);
+    EXPECT_EQ(t.CurrentTransformersCount(), 1) << "the robot holds the slot";
+    EXPECT_FALSE(pilot->GetSceneObject().ActiveSelf()) << "the autopilot is back in its pool";
+    pool->ReturnToPool(robot);
+    EXPECT_EQ(t.CurrentTransformersCount(), 0);
+}
+
+// The transformer cars allowed by the player's level: a third, two thirds, then the whole cap,
+// itself kept to a multiple of 3.
+TEST(TransformerCapTest, TheCapGrowsWithThePlayersLevelInThirds) {
+    World world;
+    SceneObject::Create("PlayerInfo")->AddComponent<Game::Character::PlayerInfoManager>();
+    auto* traffic = SceneObject::Create("Traffic")->AddComponent<TrafficManager>();
+    traffic->SetTransformersMaxCount(5);
+    EXPECT_EQ(traffic->TransformersMaxCountOnHighLevel, 3);
+    const std::pair<int, int> levels[] = {{1, 1}, {8, 1}, {9, 2}, {16, 2}, {17, 3}, {40, 3}};
+    for (const auto& [level, cap] : levels) {
+        Game::Character::PlayerInfoManager::SetLevel(level);
+        EXPECT_EQ(traffic->TransformersMaxCount(), cap) << "level " << level;
+    }
 }
 
 }  // namespace

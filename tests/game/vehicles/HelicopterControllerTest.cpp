@@ -175,6 +175,22 @@ TEST_F(HelicopterTest, LeftInTheAirItTipsOverAfterTheJumpOutOnTheGroundItStands)
     EXPECT_NEAR(Roll(groundBody), 0.0f, 1.0f);
 }
 
+// Boarded again before the tip-over, the helicopter is held: the new ride calls it off.
+TEST_F(HelicopterTest, ANewRideCallsOffTheTipOverOfTheLast) {
+    DrivableHelicopter& heli = Heli({0.0f, 0.0f, 0.0f});
+    Rigidbody& body = *heli.MainRigidbody();
+    HelicopterController& ride = Flying(heli, {0.0f, 120.0f, 0.0f});
+    Steps(2);
+    ride.DeInit([] {});
+    heli.controller.Reset();
+    StepSeconds(1.0f);
+    heli.Drive(Hero({40.0f, 0.0f, 40.0f}));
+    ASSERT_NE(heli.controller.Get(), nullptr);
+    StepSeconds(HelicopterController::JumpOutFromHelicopterAnimationLenght);
+    EXPECT_FALSE(body.UseGravity()) << "the old ride's tip-over let it fall";
+    EXPECT_NEAR(Roll(body), 0.0f, 1.0f);
+}
+
 TEST_F(HelicopterTest, WaterEndsTheFlightAndTheHelicopterSinks) {
     DrivableHelicopter& heli = Heli({0.0f, 0.0f, 0.0f});
     HelicopterController& ride = Flying(heli, {0.0f, 60.0f, 0.0f});

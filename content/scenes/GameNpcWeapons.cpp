@@ -10,10 +10,12 @@
 #include "content/scenes/GameWeapons.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 #include "engine/json/JsonReader.h"
 #include "game/combat/RangedWeapon.h"
+#include "game/combat/explosions/Explosion.h"
 #include "game/core/serialization/KindOf.h"
 #include "game/npc/ForceGetOutReset.h"
 #include "game/npc/weapons/NPCMeleeHitAssistant.h"
@@ -26,8 +28,8 @@ namespace {
 
 using Engine::SceneObject;
 
-constexpr std::array<const char*, 3> CaseNames{NpcGunCaseTemplate, NpcBossCaseTemplate,
-                                               NpcBatCaseTemplate};
+constexpr std::array<const char*, 4> CaseNames{NpcGunCaseTemplate, NpcBossCaseTemplate,
+                                               NpcBatCaseTemplate, NpcRobotCaseTemplate};
 constexpr size_t MaxCases = 16;
 constexpr size_t MaxWeaponsInCase = 8;
 
@@ -122,6 +124,13 @@ NpcWeaponList ReadNpcWeaponList(const Engine::JsonValue& json, const std::string
         for (size_t k = 0; k < m; ++k) c.weapons.push_back(ReadCarried(weapons.At(k)));
         list.cases.push_back(std::move(c));
     }
+    if (root.Has("robotSmash")) {
+        const Engine::JsonReader smash = root.Child("robotSmash");
+        NpcSmashSettings& s = list.robotSmash;
+        s.damage = smash.GetInRange<float>("damage", s.damage, 0.0f, 1000.0f);
+        s.range = smash.GetInRange<float>("range", s.range, 0.5f, 20.0f);
+        s.force = smash.GetInRange<float>("force", s.force, 0.0f, 100000.0f);
+    }
     return list;
 }
 
@@ -143,6 +152,19 @@ const NpcWeaponList& GameNpcWeaponList() {
 void RegisterNpcWeaponTemplates() {
     for (const char* name : CaseNames)
         Engine::Template::Register(name, [name](SceneObject& root) { BuildCase(root, name); });
+    Engine::Template::Register(NpcRobotSmashTemplate, [](SceneObject& root) {
+        const NpcSmashSettings& s = GameNpcWeaponList().robotSmash;
+        auto* blast = root.AddComponent<Game::Weapons::Explosion>();
+        blast->AffectedLayerMask = Engine::LayerMask::GetMask(
+            {"Character", "Ragdoll", "SmallDynamic", "BigDynamic", "Vehicle", "Default"});
+        blast->ExplosionBlockerLayerMask =
+            Engine::LayerMask::GetMask({"Terrain", "SimpleStaticObject", "ComplexStaticObject"});
+        blast->ExplosionRange = s.range;
+        blast->MaxDamage = s.damage;
+        blast->MaxForce = s.force;
+        // It shakes whoever stands near; it does not throw him down.
+        blast->ChangeHumanOnRagdoll = false;
+    });
 }
 
 void RegisterNpcStateBehaviours() {

@@ -19,6 +19,10 @@ inline constexpr const char* NpcGunCaseTemplate = "NpcGunCase";
 inline constexpr const char* NpcBossCaseTemplate = "NpcBossCase";
 // A bat alone.
 inline constexpr const char* NpcBatCaseTemplate = "NpcBatCase";
+// The robot's: a bat, for a blow when its smash would not do.
+inline constexpr const char* NpcRobotCaseTemplate = "NpcRobotCase";
+// The blast of the robot's smash at its feet.
+inline constexpr const char* NpcRobotSmashTemplate = "NpcRobotSmash";
 
 inline constexpr const char* NpcWeaponsFile = "npc_weapons.json";
 // [Units: bytes] an NPC weapons' file past this is refused unread.
@@ -43,8 +47,19 @@ struct NpcWeaponCase {
     std::vector<NpcCarriedWeapon> weapons;
 };
 
+// The robot's smash: a blast in front of it that spares the robot.
+struct NpcSmashSettings {
+    // [Units: damage] [Limits: 0..1000] at the centre.
+    float damage = 12.0f;
+    // [Units: metres] [Limits: 0.5..20]
+    float range = 3.5f;
+    // [Units: newton seconds] [Limits: 0..100000] at the centre.
+    float force = 300.0f;
+};
+
 struct NpcWeaponList {
     std::vector<NpcWeaponCase> cases;
+    NpcSmashSettings robotSmash;
     // The case of the name, or null.
     const NpcWeaponCase* Find(const std::string& name) const;
 };

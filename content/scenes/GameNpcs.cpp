@@ -36,6 +36,7 @@
 #include "game/npc/BaseNPC.h"
 #include "game/npc/BossHumanoidController.h"
 #include "game/npc/DummyNPCSensor.h"
+#include "game/npc/HumanoidNPC.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/NPCSensor.h"
 #include "game/npc/PedestrianHumanoidController.h"
@@ -132,6 +133,8 @@ Engine::Ref<Game::Enemy::BaseControllerNPC> ControllerOf(const char* name) {
 // The gang's red jackets and their boss's white suit.
 constexpr Color GangClothes{0.62f, 0.08f, 0.10f, 1.0f};
 constexpr Color BossClothes{0.92f, 0.92f, 0.88f, 1.0f};
+constexpr Color RobotSteel{0.45f, 0.50f, 0.56f, 1.0f};
+constexpr const char* RobotTag = "Robot";
 // [Units: degrees] about up: they watch the way in from the port.
 constexpr float GangHeading = 180.0f;
 
@@ -152,11 +155,13 @@ Game::Enemy::TalkingObject::Phrase Say(Game::Enemy::TalkingObject::PhraseType ty
 
 // A city NPC's body in its clothes: the humanoid parts and animator, walking by the animation's
 // own motion, and its NPC component linked to them.
-Game::Enemy::BaseNPC* AddNpcBody(SceneObject& root, const Color& clothes) {
+Game::Enemy::BaseNPC* AddNpcBody(SceneObject& root, const Color& clothes, bool robot = false) {
     AddHumanoidParts(root, clothes, NpcAnimator());
     auto* animator = root.GetComponent<Engine::Animator>();
     animator->ApplyRootMotion = true;
-    auto* npc = root.AddComponent<Game::Enemy::BaseNPC>();
+    // A robot's body answers its smash animation.
+    Game::Enemy::BaseNPC* npc = robot ? root.AddComponent<Game::Enemy::HumanoidNPC>()
+                                      : root.AddComponent<Game::Enemy::BaseNPC>();
     npc->SpecificNpcLinks = root.AddComponent<Game::Enemy::SpecificNPCLinks>();
     npc->RootModel = &root.GetTransform().Find("Model")->GetSceneObject();
     npc->NPCAnimator = animator;
@@ -324,15 +329,23 @@ void AddObstacleTrigger(SceneObject& root, Game::Enemy::SmartHumanoidController&
     trigger->HumanoidController = &fighter;
 }
 
-// The combat controller of the yard's gang: it notices anyone but a friend who comes within its
-// sight, finds its way on the city's walking mesh and steps round what stands in it.
-void BuildFighterController(SceneObject& root, bool boss) {
+enum class Guard { Member, Boss, Robot };
+
+// The combat controller of the yard's gang and of the robot: it notices anyone but a friend who
+// comes within its sight, finds its way on the city's walking mesh and steps round what stands
+// in it. The robot's smashes the ground where a punch would not reach.
+void BuildFighterController(SceneObject& root, Guard guard) {
+    const bool boss = guard == Guard::Boss;
     auto* driver = root.AddComponent<Game::Enemy::SmartHumanoidAnimationController>();
     driver->GroundLayerMask = WalkableLayers();
     static const auto zero = Engine::PhysicMaterial::Create("ZeroFriction", 0.0f, 0.0f, 0.0f);
     static const auto high = Engine::PhysicMaterial::Create("HighFriction", 1.0f, 1.0f, 0.0f);
     driver->ZeroFrictionMaterial = zero;
     driver->HighFrictionMaterial = high;
+    if (guard == Guard::Robot) {
+        root.SetTag(RobotTag);
+        driver->SmashPrefab = Engine::Template::Get(NpcRobotSmashTemplate);
+    }
     auto* agent = root.AddComponent<Engine::NavMeshAgent>();
     agent->Radius = 0.3f;
     Game::Enemy::SmartHumanoidController* fighter =
@@ -391,13 +404,40 @@ void BuildGangMember(SceneObject& root, bool boss) {
                     Say(Type::RunOut, "Scream", 1.0f)});
 }
 
-// Keeps the yard's gang: its spawn points place the four and their boss once the pool has
-// woken, and again, while the hero is away from the yard, for each that went: one killed after
-// its spawn point's wait, one the hero's death cleared away, or one no longer on guard at its
-// spot, at once.
-class GangYard : public Engine::Component {
+// A steel robot that stands guard on its own and smashes whoever comes near.
+void BuildRobot(SceneObject& root) {
+    root.SetTag(RobotTag);
+    Game::Enemy::BaseNPC* npc = AddNpcBody(root, RobotSteel, true);
+    npc->SpecificNpcLinks->SmartActionType = Game::Enemy::ActionType::Agressive;
+    npc->SpecificNpcLinks->UsingWeapons =
+        Engine::Template::Get(NpcRobotCaseTemplate)
+            ->GetComponent<Game::Enemy::WeaponForSmartHumanoidNPC>();
+    npc->QuietControllerType = ControllerType::Smart;
+    npc->Controllers = {
+        {ControllerType::Simple,
+         ControllerOf<Game::Enemy::SimpleHumanoidController>(NpcSimpleControllerTemplate)},
+        {ControllerType::Smart,
+         ControllerOf<Game::Enemy::SmartHumanoidController>(RobotControllerTemplate)}};
+    auto* status = root.AddComponent<Game::Enemy::HumanoidStatusNPC>();
+    status->MainCollider = root.GetComponent<Engine::CapsuleCollider>();
+    status->Faction = Game::Character::CharacterController::Faction::Gang;
+    status->Health.Max = 200.0f;
+    status->ExperienceForAKill = 150.0f;
+    status->NpcShootVectorOffset = {0.0f, 1.3f, 0.0f};
+    status->Ragdoll = Engine::Template::Get(RobotRagdollTemplate);
+    status->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
+    status->RagdollDestroyTime = PedestrianCorpseTime;
+    npc->StatusNpc = status;
+}
+
+// Keeps guards at their spots (the yard's gang, the robot): the spawn points place them once the
+// pool has woken, and again, while the hero is away from the centre, each that went: one killed
+// after its spawn point's wait, one the hero's death cleared away, or one no longer on guard at
+// its spot, at once.
+class GuardSpots : public Engine::Component {
 public:
     std::vector<Engine::Ref<ObjectRespawner>> Spawns;
+    Vector3 Centre{0.0f};
 
     void Start() override {
         for (const Engine::Ref<ObjectRespawner>& spawn : Spawns)
@@ -424,14 +464,14 @@ private:
     // [Units: metres] within which one of the gang stands at its spot.
     static constexpr float GuardSpotRadius = 2.0f;
 
-    static bool HeroAway() {
+    bool HeroAway() const {
         auto* players = Game::Character::CharacterController::PlayerManager::Instance();
         const auto* hero = players ? players->Player.Get() : nullptr;
-        // Not while he lies dead: his death is still clearing the yard.
+        // Not while he lies dead: his death is still clearing the spots.
         if (!hero || hero->Dead) return false;
-        Vector3 d = hero->GetTransform().Position() - GangBossPosition();
+        Vector3 d = hero->GetTransform().Position() - Centre;
         d.y = 0.0f;
-        return Engine::Vec3::SqrMagnitude(d) > GangReturnDistance * GangReturnDistance;
+        return Engine::Vec3::SqrMagnitude(d) > GuardReturnDistance * GuardReturnDistance;
     }
     // In its combat behaviour, calm, at its spot.
     static bool OnGuard(const SceneObject& o, const ObjectRespawner& spawn) {
@@ -458,9 +498,9 @@ private:
     float timer = CheckPeriod;
 };
 
-// The gang's spawn points stand switched off until the yard switches them on, after the pool
-// has woken.
-Engine::Ref<ObjectRespawner> AddGangSpawn(const char* name, const Vector3& at) {
+// A guard's spawn point stands switched off until its spots switch it on, after the pool has
+// woken.
+Engine::Ref<ObjectRespawner> AddGuardSpawn(const char* name, const Vector3& at) {
     SceneObject* o = SceneObject::Create(std::string(name) + "Spawn");
     o->SetActive(false);
     o->GetTransform().SetPositionAndRotation(at, Engine::Quat::Euler(0.0f, GangHeading, 0.0f));
@@ -468,15 +508,19 @@ Engine::Ref<ObjectRespawner> AddGangSpawn(const char* name, const Vector3& at) {
     spawn->ObjectPrefab = Engine::Template::Get(name);
     spawn->ObjectType = RespawnedObjectType::Entity;
     spawn->SpawnGuardNpc = true;
-    spawn->RespawnTime = GangRespawnTime;
+    spawn->RespawnTime = GuardRespawnTime;
     return spawn;
 }
 
 void AddGang() {
-    auto* yard = SceneObject::Create("Gang")->AddComponent<GangYard>();
+    auto* yard = SceneObject::Create("Gang")->AddComponent<GuardSpots>();
+    yard->Centre = GangBossPosition();
     for (int i = 0; i < GangSize; ++i)
-        yard->Spawns.push_back(AddGangSpawn(GangMemberTemplate, GangPosition(i)));
-    yard->Spawns.push_back(AddGangSpawn(GangBossTemplate, GangBossPosition()));
+        yard->Spawns.push_back(AddGuardSpawn(GangMemberTemplate, GangPosition(i)));
+    yard->Spawns.push_back(AddGuardSpawn(GangBossTemplate, GangBossPosition()));
+    auto* robot = SceneObject::Create("Robot")->AddComponent<GuardSpots>();
+    robot->Centre = RobotPosition;
+    robot->Spawns.push_back(AddGuardSpawn(RobotTemplate, RobotPosition));
 }
 
 }  // namespace
@@ -507,10 +551,18 @@ void RegisterNpcTemplates() {
     Engine::Template::Register(NpcSimpleControllerTemplate, BuildSimpleController);
     Engine::Template::Register(NpcPedestrianControllerTemplate, BuildPedestrianController);
     Engine::Template::Register(NpcSmartControllerTemplate, BuildSmartController);
-    Engine::Template::Register(GangControllerTemplate,
-                               [](SceneObject& root) { BuildFighterController(root, false); });
-    Engine::Template::Register(GangBossControllerTemplate,
-                               [](SceneObject& root) { BuildFighterController(root, true); });
+    Engine::Template::Register(GangControllerTemplate, [](SceneObject& root) {
+        BuildFighterController(root, Guard::Member);
+    });
+    Engine::Template::Register(GangBossControllerTemplate, [](SceneObject& root) {
+        BuildFighterController(root, Guard::Boss);
+    });
+    Engine::Template::Register(RobotControllerTemplate, [](SceneObject& root) {
+        BuildFighterController(root, Guard::Robot);
+    });
+    Engine::Template::Register(RobotRagdollTemplate,
+                               [](SceneObject& root) { BuildRagdoll(root, RobotSteel); });
+    Engine::Template::Register(RobotTemplate, BuildRobot);
     Engine::Template::Register(GangRagdollTemplate,
                                [](SceneObject& root) { BuildRagdoll(root, GangClothes); });
     Engine::Template::Register(GangBossRagdollTemplate,

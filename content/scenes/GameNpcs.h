@@ -40,14 +40,21 @@ inline constexpr const char* GangBossControllerTemplate = "NpcGangBossController
 // [Units: metres] how near someone comes before the gang, and its boss, notice him.
 inline constexpr float GangSight = 8.0f;
 inline constexpr float GangBossSight = 10.0f;
-// [Units: metres] from the boss's spot, beyond which the hero is away and the gang's missing
-// come back to their spots.
-inline constexpr float GangReturnDistance = 40.0f;
+// [Units: metres] from the boss's spot (the robot's), beyond which the hero is away and the
+// gang's missing (the robot) come back to their spots.
+inline constexpr float GuardReturnDistance = 40.0f;
 // [Units: seconds] after one of them was killed before its spot may place another.
-inline constexpr float GangRespawnTime = 60.0f;
+inline constexpr float GuardRespawnTime = 60.0f;
 // Where each of the gang stands, and the boss behind them.
 Engine::Vector3 GangPosition(int member);
 Engine::Vector3 GangBossPosition();
+
+// A steel robot of the gang that stands guard on its own, away from the yard, and smashes the
+// ground about whoever comes near (8 m).
+inline constexpr const char* RobotTemplate = "GangRobot";
+inline constexpr const char* RobotRagdollTemplate = "GangRobotRagdoll";
+inline constexpr const char* RobotControllerTemplate = "NpcRobotController";
+inline constexpr Engine::Vector3 RobotPosition{-28.0f, 0.0f, -75.0f};
 
 // The pedestrian template and its ragdoll's, by look (wrapping around the looks).
 std::string PedestrianTemplate(int look);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/scenes/GameNpcs.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/camera/rig/CameraManager.h"
@@ -21,6 +22,7 @@
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/BossHumanoidController.h"
+#include "game/npc/HumanoidNPC.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/SmartHumanoidController.h"
 #include "game/npc/TalkingObject.h"
@@ -97,12 +99,16 @@ protected:
         std::vector<HumanoidStatusNPC*> npcs(64);
         const int n = PoolManager::Instance().GetItemInUse<HumanoidStatusNPC>(std::span(npcs));
         for (int i = 0; i < n; ++i)
-            if (npcs[i]->Faction == Faction::Gang) {
+            if (npcs[i]->Faction == Faction::Gang && !IsRobot(*npcs[i])) {
                 if (dynamic_cast<Game::Enemy::BossHumanoidController*>(Fighter(*npcs[i])))
                     boss = npcs[i];
                 else
                     gang.push_back(npcs[i]);
             }
+    }
+    // The gang's robot stands apart from the yard.
+    static bool IsRobot(const HumanoidStatusNPC& npc) {
+        return dynamic_cast<const Game::Enemy::HumanoidNPC*>(npc.BaseNPC.Get()) != nullptr;
     }
     static SmartHumanoidController* Fighter(HumanoidStatusNPC& npc) {
         return dynamic_cast<SmartHumanoidController*>(npc.BaseNPC->CurrentController());
@@ -138,7 +144,7 @@ protected:
         const int n = PoolManager::Instance().GetItemInUse<HumanoidStatusNPC>(std::span(npcs));
         npcs.resize(static_cast<size_t>(n));
         std::erase_if(npcs, [](const HumanoidStatusNPC* npc) {
-            return npc->Faction != Faction::Gang || npc->IsDead();
+            return npc->Faction != Faction::Gang || npc->IsDead() || IsRobot(*npc);
         });
         return npcs;
     }
@@ -270,7 +276,8 @@ TEST_F(GangSceneTest, APasserByWhoStraysIntoTheYardIsChasedAndOnceHeIsGoneTheGan
     // Once the hero is away from the yard, those the chase left elsewhere are back at their
     // spots.
     Put(yard + Vector3(0, 0, -50), yard);
-    ASSERT_GT(DistanceTo(Content::Scenes::GangBossPosition()), Content::Scenes::GangReturnDistance);
+    ASSERT_GT(DistanceTo(Content::Scenes::GangBossPosition()),
+              Content::Scenes::GuardReturnDistance);
     EXPECT_TRUE(Until(3.0f, [&] {
         for (HumanoidStatusNPC* g : GangInPlay())
             if (DistanceToSpot(*g) > 0.5f) return false;
@@ -300,14 +307,14 @@ TEST_F(GangSceneTest, TheGangComesBackToItsSpotsWhileTheHeroIsAwayTheKilledAfter
     // Revived far from the yard, he finds the three and the boss back at their spots, on
     // guard; the killed one's spot stays empty for its wait.
     ASSERT_TRUE(Until(20.0f, [&] { return !hero->Dead && GangInPlay().size() == 4u; }));
-    EXPECT_GT(DistanceTo(Yard()), Content::Scenes::GangReturnDistance);
+    EXPECT_GT(DistanceTo(Yard()), Content::Scenes::GuardReturnDistance);
     for (HumanoidStatusNPC* g : GangInPlay()) {
         EXPECT_EQ(State(*g), ActionState::None);
         EXPECT_LT(DistanceToSpot(*g), 0.5f);
     }
     ASSERT_TRUE(
-        Until(Content::Scenes::GangRespawnTime + 5.0f, [&] { return GangInPlay().size() == 5u; }));
-    EXPECT_GE(Time::GetTime() - killedAt, Content::Scenes::GangRespawnTime);
+        Until(Content::Scenes::GuardRespawnTime + 5.0f, [&] { return GangInPlay().size() == 5u; }));
+    EXPECT_GE(Time::GetTime() - killedAt, Content::Scenes::GuardRespawnTime);
     bool onItsSpot = false;
     for (HumanoidStatusNPC* g : GangInPlay())
         onItsSpot = onItsSpot || Vec3::Distance(g->GetTransform().Position(), killedSpot) < 0.5f;
@@ -320,6 +327,38 @@ TEST_F(GangSceneTest, TheGangComesBackToItsSpotsWhileTheHeroIsAwayTheKilledAfter
             if (State(*g) != ActionState::Enemy) return false;
         return true;
     }));
+}
+
+// The gang's steel robot stands guard on its own; the hero who comes near is smashed at: the
+// ground about him bursts and hurts him.
+TEST_F(GangSceneTest, TheRobotSmashesTheGroundAboutTheHeroWhoComesNear) {
+    Play(false);
+    HumanoidStatusNPC* robot = nullptr;
+    std::vector<HumanoidStatusNPC*> npcs(64);
+    const int n = PoolManager::Instance().GetItemInUse<HumanoidStatusNPC>(std::span(npcs));
+    for (int i = 0; i < n; ++i)
+        if (IsRobot(*npcs[i])) robot = npcs[i];
+    ASSERT_NE(robot, nullptr);
+    const Vector3 spot = Content::Scenes::RobotPosition;
+    EXPECT_LT(Vec3::Distance(robot->GetTransform().Position(), spot), 0.5f);
+    LookAt(spot + Vector3(6, 5, -9), spot);
+    Shoot("robot-1-guard.png");
+    EXPECT_EQ(State(*robot), ActionState::None);
+
+    Put(spot + Vector3(0, 0, -3), spot);
+    Animator* body = robot->BaseNPC->NPCAnimator.Get();
+    ASSERT_NE(body, nullptr);
+    bool smashed = false;
+    ASSERT_TRUE(Until(5.0f, [&] {
+        hero->GetTransform().SetPosition(spot + Vector3(0, 0, -3));
+        smashed = smashed || body->GetCurrentAnimatorStateInfo(1).IsName("Smash");
+        return hero->Health.Current < hero->Health.Max;
+    })) << "the hero is hurt";
+    EXPECT_TRUE(smashed);
+    EXPECT_EQ(State(*robot), ActionState::Enemy);
+    EXPECT_GT(hero->Health.Current, 0.5f * hero->Health.Max) << "a smash, not a killing";
+    LookAt(spot + Vector3(5, 3, -8), spot);
+    Shoot("robot-2-smash.png");
 }
 
 TEST_F(GangSceneTest, APasserByOnTheStreetGreetsTheHeroAndAFighterDoesNot) {

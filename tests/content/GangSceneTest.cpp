@@ -183,7 +183,7 @@ protected:
     HumanoidStatusNPC* boss = nullptr;
 };
 
-TEST_F(GangSceneTest, TheArmedGangShootsFromItsDistanceAndAHeroWithFistsBeatsIt) {
+TEST_F(GangSceneTest, TheArmedGangShootsFromItsDistanceAndTheBossStepsAsideOfHisMan) {
     Play(false);
     ASSERT_EQ(gang.size(), static_cast<size_t>(Content::Scenes::GangSize));
     ASSERT_NE(boss, nullptr);
@@ -227,24 +227,29 @@ TEST_F(GangSceneTest, TheArmedGangShootsFromItsDistanceAndAHeroWithFistsBeatsIt)
     EXPECT_TRUE(bossStrafed) << "a friend in the line of fire";
     LookAt(spot + Vector3(5, 3, -5), front);
     Shoot("gang-2-shooting.png");
+}
 
-    // He runs at them with his fists: each of the four runs once beaten, the boss falls, and
-    // the hero is still standing.
-    hero->Health.Current = hero->Health.Max;
+// A hero who walks up and runs at them with his fists beats them: each of the four runs once
+// beaten, the boss falls, and the hero is still standing.
+TEST_F(GangSceneTest, AHeroWhoRunsAtTheArmedGangWithHisFistsBeatsIt) {
+    Play(true);
+    ASSERT_NE(boss, nullptr);
+    Put(Yard() + Vector3(0, 0, -12), Yard());
     hero->Remote = true;
     auto* pilot = hero->GetSceneObject().AddComponent<FistPilot>();
     pilot->Hero = hero;
     for (HumanoidStatusNPC* g : Fighters()) pilot->Foes.emplace_back(g);
     std::vector<bool> ran(gang.size(), false);
-    ASSERT_TRUE(Until(60.0f, [&] {
+    float lowest = hero->Health.Max;
+    ASSERT_TRUE(Until(90.0f, [&] {
         for (size_t i = 0; i < gang.size(); ++i)
             ran[i] = ran[i] || State(*gang[i]) == ActionState::RunOut;
+        lowest = std::min(lowest, hero->Health.Current);
         return hero->Dead || boss->IsDead();
     }));
     EXPECT_FALSE(hero->Dead);
-    EXPECT_GT(hero->Health.Current, 0.0f);
+    EXPECT_LT(lowest, 0.8f * hero->Health.Max) << "a fight, not a walk";
     for (size_t i = 0; i < gang.size(); ++i) EXPECT_TRUE(ran[i]) << "member " << i << " ran";
-    Shoot("gang-3-won.png");
 }
 
 TEST_F(GangSceneTest, APasserByWhoStraysIntoTheYardIsChasedAndOnceHeIsGoneTheGangCalmsDown) {

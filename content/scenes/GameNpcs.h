@@ -54,7 +54,7 @@ Engine::Vector3 GangBossPosition();
 inline constexpr const char* RobotTemplate = "GangRobot";
 inline constexpr const char* RobotRagdollTemplate = "GangRobotRagdoll";
 inline constexpr const char* RobotControllerTemplate = "NpcRobotController";
-inline constexpr Engine::Vector3 RobotPosition{-28.0f, 0.0f, -75.0f};
+inline constexpr Engine::Vector3 RobotPosition{0.0f, 0.0f, -75.0f};
 
 // The pedestrian template and its ragdoll's, by look (wrapping around the looks).
 std::string PedestrianTemplate(int look);

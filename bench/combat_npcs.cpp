@@ -10,8 +10,10 @@
 #include "bench/AllocationWatch.h"
 #include "bench/BodyStreet.h"
 #include "content/Content.h"
+#include "content/scenes/GameNpcWeapons.h"
 #include "content/scenes/GameNpcs.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -26,6 +28,7 @@
 #include "game/core/world/SectorManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/HumanoidStatusNPC.h"
+#include "game/npc/ISmartHumanoidWeaponController.h"
 #include "game/npc/SmartHumanoidController.h"
 
 using namespace Engine;
@@ -83,7 +86,9 @@ void BM_TwentyGangFightersChasingFrame(benchmark::State& state) {
     // Pools as large as the street needs, so none tops itself up while the frame is timed.
     pool.InitPoolingPrefab(*Template::Get(Content::Scenes::GangMemberTemplate), 30);
     pool.InitPoolingPrefab(*Template::Get(Content::Scenes::GangControllerTemplate), 30);
+    pool.InitPoolingPrefab(*Template::Get(Content::Scenes::NpcGunCaseTemplate), 30);
     int fighting = 0;
+    std::vector<Game::Enemy::SmartHumanoidController*> fighters;
     for (int i = 0; i < 20; ++i) {
         const Vector3 at{static_cast<float>(i % 5) * 3.0f - 6.0f, 0.0f,
                          static_cast<float>(i / 5) * 3.0f - 4.5f};
@@ -95,8 +100,22 @@ void BM_TwentyGangFightersChasingFrame(benchmark::State& state) {
                 : nullptr;
         if (!fighter) continue;
         fighter->AddTarget(enemy);
+        fighters.push_back(fighter);
         ++fighting;
     }
+    // Each has held its bat and entered its animator's shooting and swinging states once before
+    // the frame is timed: a weapon's first draw and a state's first look-up of the weapons set up
+    // what they keep.
+    for (Game::Enemy::SmartHumanoidController* fighter : fighters) {
+        if (auto* weapons = fighter->WeaponController.Get())
+            weapons->ActivateWeaponByType(Game::Weapons::WeaponArchetype::Melee);
+        if (Animator* body = fighter->CurrentControlledNpc()->NPCAnimator.Get()) {
+            body->Play("Shoot", 1);
+            world.RunFrames(1, 0.02f);
+            body->Play("Swing", 1);
+        }
+    }
+    world.RunFrames(20, 0.02f);
     world.RunFrames(100, 0.02f);
     if (fighting != 20) state.SkipWithError("not every fighter has its combat controller");
     AllocationWatch watch(state);

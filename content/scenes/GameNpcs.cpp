@@ -80,6 +80,8 @@ using ControllerType = Game::Enemy::BaseNPC::NPCControllerType;
 // The NPC animator: standing and the quiet walk by "Walk", the combat moves by "Forward".
 std::shared_ptr<const Engine::AnimatorController> NpcAnimator() {
     static std::shared_ptr<const Engine::AnimatorController> controller = [] {
+        // The file names the humanoid clips and the state behaviours.
+        Engine::HumanoidClips::RegisterAll();
         RegisterNpcStateBehaviours();
         try {
             return std::shared_ptr<const Engine::AnimatorController>(

@@ -115,17 +115,28 @@ void SmartHumanoidWeaponController::Equip(Weapon& weapon) {
     currentWeapon = &weapon;
     weapon.GetSceneObject().SetActive(true);
     weapon.Init();
-    // The NPC's handlers replace whatever the events had.
+    // The NPC's handlers replace whatever the events had. Each callback holds no more than this
+    // controller, so a change of weapon in a fight allocates nothing.
+    static constexpr char performKey = 0, damageKey = 0, rechargeKey = 0;
+    auto performed = Weapon::AttackEvent::CallbackType::Keyed(
+        this, &performKey, [this](Weapon* w) { PerformAttackEvent(w); });
+    performed.SetOwner(this);
     weapon.PerformAttackEvent.Clear();
-    weapon.PerformAttackEvent.Add(Weapon::AttackEvent::CallbackType::Of(
-        this, &SmartHumanoidWeaponController::PerformAttackEvent));
+    weapon.PerformAttackEvent.Add(std::move(performed));
+    auto inflicted = Weapon::DamageEvent::CallbackType::Keyed(
+        this, &damageKey,
+        [this](Weapon* w, HitEntity* owner, HitEntity* victim, Engine::Vector3 at,
+               Engine::Vector3 along,
+               float reduction) { InflictDamageEvent(w, owner, victim, at, along, reduction); });
+    inflicted.SetOwner(this);
     weapon.InflictDamageEvent.Clear();
-    weapon.InflictDamageEvent.Add(Weapon::DamageEvent::CallbackType::Of(
-        this, &SmartHumanoidWeaponController::InflictDamageEvent));
+    weapon.InflictDamageEvent.Add(std::move(inflicted));
     if (auto* gun = dynamic_cast<RangedWeapon*>(&weapon)) {
+        auto recharge = Weapon::AttackEvent::CallbackType::Keyed(
+            this, &rechargeKey, [this](Weapon* w) { RechargeStarted(w); });
+        recharge.SetOwner(this);
         gun->RechargeStartedEvent.Clear();
-        gun->RechargeStartedEvent.Add(Weapon::AttackEvent::CallbackType::Of(
-            this, &SmartHumanoidWeaponController::RechargeStarted));
+        gun->RechargeStartedEvent.Add(std::move(recharge));
     }
 }
 

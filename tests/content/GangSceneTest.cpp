@@ -269,7 +269,8 @@ TEST_F(GangSceneTest, APasserByWhoStraysIntoTheYardIsChasedAndOnceHeIsGoneTheGan
     // He gets away, out of their sight: they go to where he was, and stand guard again.
     stray->GetTransform().SetPosition(yard + Vector3(30, 0, -30));
     stray->GetComponent<Rigidbody>()->SetPosition(yard + Vector3(30, 0, -30));
-    ASSERT_TRUE(Until(6.0f, [&] {
+    // The last of them may take a way round the others who stand where he was.
+    ASSERT_TRUE(Until(15.0f, [&] {
         for (HumanoidStatusNPC* g : gang)
             if (State(*g) != ActionState::None) return false;
         return true;

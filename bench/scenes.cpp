@@ -278,7 +278,7 @@ void StreetFrame(benchmark::State& state, bool avenue) {
 }
 
 // Ten minutes of play headless, the hero walking and turning through the city: the process's
-// resident memory at the end.
+// resident memory once the city has loaded, at its peak and at the end.
 void TenMinutesOfPlay(benchmark::State& state) {
     for (auto _ : state) {
         HeadlessScene run("Game");
@@ -286,7 +286,9 @@ void TenMinutesOfPlay(benchmark::State& state) {
         InputScript walk;
         walk.AtFrame(0).KeyDown(KeyCode::W).KeyDown(KeyCode::LeftShift);
         InputSystem::Current()->Play(walk);
-        double peak = 0.0;
+        world.RunFrames(2, 1.0f / 60.0f);  // loaded
+        const double start = ResidentMegabytes();
+        double peak = start;
         for (int minute = 0; minute < 10; ++minute) {
             InputScript turn;
             turn.AtFrame(0)
@@ -297,6 +299,7 @@ void TenMinutesOfPlay(benchmark::State& state) {
             world.RunSeconds(60.0f, 1.0f / 60.0f);
             peak = std::max(peak, ResidentMegabytes());
         }
+        state.counters["start_mb"] = start;
         state.counters["resident_mb"] = ResidentMegabytes();
         state.counters["peak_mb"] = peak;
     }

@@ -3,6 +3,9 @@
 // of draw calls. The pictures stay in the folder named by OVERCITY_SCREENSHOT_DIR when it is set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/city/CityData.h"
 #include "content/city/CityLayout.h"
 #include "engine/input/InputScript.h"
@@ -37,18 +40,22 @@ protected:
         ASSERT_TRUE(Until(6.0f, [&] { return Shown("City/Sector " + std::to_string(sector)); }));
         Seconds(1.5f);
     }
-    // The look turned until the camera's pitch is near the given one.
+    // The look axis turned, as a mouse turns it, until the camera's pitch is near the given one
+    // (the stick turned the flying camera too little to get there).
     void Look(float pitch) {
         const Camera* camera = CameraManager::Instance()->ViewCamera.Get();
         ASSERT_NE(camera, nullptr);
-        Until(6.0f, [&] {
-            const float now = camera->GetTransform().Forward().y;
-            const float stick = now < pitch - 0.05f ? -0.6f : now > pitch + 0.05f ? 0.6f : 0.0f;
-            Keys([stick](InputScript& s) { s.GamepadAxis(3, stick); });
-            return stick == 0.0f;
+        const bool reached = Until(6.0f, [&] {
+            const float error = pitch - camera->GetTransform().Forward().y;
+            // A tenth of the axis turns the view about half its range: a gentle hand.
+            const float turn =
+                std::abs(error) < 0.04f ? 0.0f : std::clamp(0.1f * error, -0.02f, 0.02f);
+            Keys([turn](InputScript& s) { s.Axis("Vertical_R", turn); });
+            return turn == 0.0f;
         });
-        Keys([](InputScript& s) { s.GamepadAxis(3, 0.0f); });
+        Keys([](InputScript& s) { s.RemoveAxis("Vertical_R"); });
         Frames(2);
+        EXPECT_TRUE(reached) << "the look reached " << pitch;
     }
     void Picture(const std::string& name) {
         Shoot(name);
@@ -91,8 +98,10 @@ TEST_F(CityPicturesTest, TheCityAtStreetLevelFromARoofInFlightAndFromAboveKeepsW
                                            glm::length(top->at - Vector2{0.0f, 700.0f})))
             top = &b;
     ASSERT_NE(top, nullptr);
-    Put({top->at.x, KerbHeight + top->height + 0.5f, top->at.y}, 0.0f);
-    Look(-0.2f);
+    // At its southern edge, looking out over the streets below.
+    Put({top->at.x, KerbHeight + top->height + 0.5f, top->at.y - 0.5f * top->size.y + 2.0f},
+        180.0f);
+    Look(-0.35f);
     Picture("city-2-roof.png");
 
     // Off the roof into a flight.

@@ -426,8 +426,9 @@ void AddMechPanel(Transform& controls) {
     panel->AimJoystick = w.aim;
     panel->RotatePad = w.look;
     panel->MoveJoystick = w.move;
+    // Above the HUD's weapon button, which stays in the corner during a ride.
     panel->RotateLeft =
-        HoldButton("RotateLeft", p, Corner(-540.0f, 190.0f, 130.0f), "TURN L", "TurnLeft");
+        HoldButton("RotateLeft", p, Corner(-420.0f, 380.0f, 130.0f), "TURN L", "TurnLeft");
     panel->RotateRight =
         HoldButton("RotateRight", p, Corner(-230.0f, 500.0f, 130.0f), "TURN R", "TurnRight");
     panel->RotateLeft->SetActive(false);

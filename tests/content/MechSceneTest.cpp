@@ -11,6 +11,10 @@
 #include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/player/Player.h"
 #include "game/combat/RangedWeapon.h"
+#include "game/controls/panels/ControlPanel.h"
+#include "game/controls/panels/ControlsPanelManager.h"
+#include "game/controls/panels/MechControlPanel.h"
+#include "game/controls/touch/TouchControlsVisibility.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "game/vehicles/mech/DrivableMech.h"
 #include "game/vehicles/mech/MechAnimationController.h"
@@ -138,6 +142,30 @@ TEST_F(MechSceneTest, DeepWaterPutsTheHeroOutOfTheMechAtOnce) {
     Frames(3);
     EXPECT_FALSE(interactions->inVehicle);
     EXPECT_EQ(mech->controller.Get(), nullptr);
+}
+
+// On a phone: the mech's own panel, with the big mech's side-turn buttons.
+TEST_F(MechSceneTest, ThePhonePanelOfTheMechShowsItsSideTurnButtons) {
+    struct ShowGuard {
+        bool saved = TouchControlsVisibility::ShowOnDesktop;
+        ~ShowGuard() { TouchControlsVisibility::ShowOnDesktop = saved; }
+    } guard;
+    TouchControlsVisibility::ShowOnDesktop = true;
+    Play();
+    OnTheAvenue();
+    ASSERT_NE(GetIn(), nullptr);
+    Seconds(3.0f);
+    const ControlPanel* panel = ControlsPanelManager::Instance()->ActivePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetPanelType(), ControlsType::Mech);
+    MechControlPanel& mechPanel = MechControlPanel::Instance();
+    for (const auto& button : {mechPanel.RotateLeft, mechPanel.RotateRight})
+        EXPECT_TRUE(button && button->ActiveInHierarchy());
+    EXPECT_TRUE(mechPanel.GetOutButton && mechPanel.GetOutButton->ActiveInHierarchy());
+    Shoot("mech-panel.png");
+    Tap(KeyCode::G);
+    EXPECT_TRUE(Until(3.0f, [&] { return !interactions->inVehicle; }));
+    EXPECT_FALSE(mechPanel.RotateRight->ActiveSelf()) << "hidden again with the panel";
 }
 
 }  // namespace

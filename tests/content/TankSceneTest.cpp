@@ -6,10 +6,16 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/input/VirtualInput.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/player/Player.h"
 #include "game/combat/RangedWeapon.h"
+#include "game/controls/panels/ControlPanel.h"
+#include "game/controls/panels/ControlsPanelManager.h"
+#include "game/controls/panels/TankControlPanel.h"
+#include "game/controls/touch/TouchControlsVisibility.h"
 #include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/TankController.h"
 #include "game/vehicles/VehicleSpecific.h"
@@ -134,6 +140,31 @@ TEST_F(TankSceneTest, TheTankFiresItsCannonWhereTheViewLooks) {
     EXPECT_TRUE(Until(3.0f, [&] { return !interactions->inVehicle; }));
     EXPECT_EQ(tank->GunOfRide(), nullptr) << "the cannon goes back with the ride";
     EXPECT_FALSE(cannon->GetSceneObject().ActiveSelf());
+}
+
+// On a phone: the tank's own panel, its FIRE button's ring filling as the cannon reloads.
+TEST_F(TankSceneTest, ThePhonePanelOfTheTankFillsItsReloadRingAfterAShot) {
+    struct ShowGuard {
+        bool saved = TouchControlsVisibility::ShowOnDesktop;
+        ~ShowGuard() { TouchControlsVisibility::ShowOnDesktop = saved; }
+    } guard;
+    TouchControlsVisibility::ShowOnDesktop = true;
+    Play();
+    OnTheAvenue();
+    ASSERT_NE(GetIn(), nullptr);
+    Seconds(1.0f);
+    const ControlPanel* panel = ControlsPanelManager::Instance()->ActivePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetPanelType(), ControlsType::Tank);
+    Engine::Image* ring = TankControlPanel::Instance().ReloadIndicator.Get();
+    ASSERT_NE(ring, nullptr);
+    // The FIRE button held as a finger holds it.
+    Engine::VirtualInput::SetButtonDown("Fire");
+    Frames(3);
+    Engine::VirtualInput::SetButtonUp("Fire");
+    EXPECT_TRUE(Until(1.0f, [&] { return ring->FillAmount < 0.5f; })) << "emptied by the shot";
+    EXPECT_TRUE(Until(4.0f, [&] { return ring->FillAmount >= 1.0f; })) << "full when reloaded";
+    Shoot("tank-panel.png");
 }
 
 }  // namespace

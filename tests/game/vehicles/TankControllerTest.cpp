@@ -301,4 +301,37 @@ TEST_F(TankTest, TheEngineVolumeFollowsTheGameSoundSetting) {
     EXPECT_FLOAT_EQ(ride.CurrentVolume(), 0.5f) << "the ride no longer listens";
 }
 
+TEST_F(TankTest, TheRoadWheelsAndTrackLinksAreDrawnOnTheGroundAndTurnWithTheTracks) {
+    DrivableTank& tank = SettledTank(-300.0f);
+    std::vector<Transform*> models, bones;
+    for (const auto* side : {&tank.WheelCollidersLeft, &tank.WheelCollidersRight})
+        for (const auto& wheel : *side) {
+            auto make = [&](const char* name) {
+                SceneObject* o = SceneObject::Create(name);
+                o->GetTransform().SetParent(&tank.GetTransform(), false);
+                o->GetTransform().SetLocalPosition(wheel->GetTransform().LocalPosition());
+                return &o->GetTransform();
+            };
+            models.push_back(make("RoadWheel"));
+            bones.push_back(make("TrackBone"));
+            (side == &tank.WheelCollidersLeft ? tank.WheelTransformLeft : tank.WheelTransformsRight)
+                .emplace_back(models.back());
+            (side == &tank.WheelCollidersLeft ? tank.TrackBoneTransformsLeft
+                                              : tank.TrackBoneTransformsRight)
+                .emplace_back(bones.back());
+        }
+    TankController& ride = Drive(tank);
+    Sticks(1.0f);
+    Steps(100);
+    for (size_t i = 0; i < models.size(); ++i) {
+        EXPECT_NEAR(models[i]->Position().y, 0.35f, 0.03f) << "a wheel's radius over the road";
+        EXPECT_NEAR(bones[i]->Position().y, ride.TrackOffset, 0.03f) << "a link on the road";
+    }
+    // Rolling forwards, the wheels turn forwards about their axles.
+    const Vector3 before = models.front()->Up();
+    Steps(5);
+    const Vector3 after = models.front()->Up();
+    EXPECT_GT(Vec3::Dot(Vec3::Cross(before, after), tank.GetTransform().Right()), 0.0f);
+}
+
 }  // namespace

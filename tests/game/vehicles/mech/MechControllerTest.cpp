@@ -313,4 +313,35 @@ TEST_F(MechTest, AnotherTurnSoundWaitsForTheOneThatPlays) {
     EXPECT_EQ(engine.Clip()->Name(), "Idle");
 }
 
+TEST_F(MechTest, TheSpiderLeansToTheGroundUnderItAndStandsUprightOffIt) {
+    Template::Register("TestSpiderRide", [](SceneObject& root) {
+        root.AddComponent<QuelmGames::Mech::MechSpiderController>()->GroundMask =
+            LayerMask::Of(BodyLayers::Terrain);
+    });
+    // A 20 degree slope rising towards +z, the spider standing on it.
+    SceneObject* slope = SceneObject::Create("Slope");
+    slope->SetLayer(BodyLayers::Terrain);
+    slope->GetTransform().SetPositionAndRotation({0.0f, 4.0f, 40.0f},
+                                                 Quat::Euler(-20.0f, 0.0f, 0.0f));
+    slope->AddComponent<BoxCollider>()->SetSize({20.0f, 1.0f, 20.0f});
+    DrivableMech& mech = Mech(true);
+    mech.MainRigidbody()->SetIsKinematic(true);
+    mech.GetTransform().SetPosition({0.0f, 4.6f, 40.0f});
+    mech.VehicleControllerPrefab = Template::Get("TestSpiderRide");
+    auto* ride =
+        pool->GetFromPool<QuelmGames::Mech::MechSpiderController>(*Template::Get("TestSpiderRide"));
+    ride->GetTransform().SetParent(&mech.GetTransform(), false);
+    mech.controller = ride;
+    ride->Init(mech);
+    StepSeconds(2.0f);
+    const Vector3 normal = slope->GetTransform().Up();
+    EXPECT_GT(Vec3::Dot(mech.GetTransform().Up(), normal), 0.995f) << "along the slope";
+
+    // Carried off the slope into the air, it stands upright again, facing the same way.
+    mech.GetTransform().SetPosition({0.0f, 30.0f, 0.0f});
+    StepSeconds(2.0f);
+    EXPECT_GT(mech.GetTransform().Up().y, 0.995f);
+    EXPECT_GT(mech.GetTransform().Forward().z, 0.99f);
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/character/damage/HitEntity.h"
@@ -783,6 +784,22 @@ void AddAmmo() {
     o->SetActive(true);
 }
 
+// The weapon button serves the hero on foot and in the air. In a vehicle its corner belongs to
+// the ride's own controls (the pedals, the stick, the guns' fire buttons), so it steps aside.
+class HiddenInVehicles : public Engine::Component {
+public:
+    Engine::CanvasGroup* Group = nullptr;
+
+    void LateUpdate() override {
+        if (!Group) return;
+        const auto* interactions = Game::Character::PlayerInteractionsManager::Instance();
+        const bool shown = !(interactions && interactions->inVehicle);
+        Group->Alpha = shown ? 1.0f : 0.0f;
+        Group->Interactable = shown;
+        Group->BlocksRaycasts = shown;
+    }
+};
+
 // The weapon button of the HUD: the picture of the gun in hand over its ammunition count; a
 // press opens the weapon choice.
 void AddWeaponButton(WeaponController& weapons, Transform& canvas) {
@@ -800,6 +817,8 @@ void AddWeaponButton(WeaponController& weapons, Transform& canvas) {
     ammo->Alignment = Engine::TextAnchor::MiddleCenter;
     weapons.WeaponImage = picture;
     weapons.AmmoText = ammo;
+    button->GetSceneObject().AddComponent<HiddenInVehicles>()->Group =
+        button->GetSceneObject().AddComponent<Engine::CanvasGroup>();
     OnClick(*button, *button, [] {
         if (auto* manager = Game::Weapons::WeaponManager::Instance())
             if (SceneObject* panel = manager->chooseWeaponPanel.Get())

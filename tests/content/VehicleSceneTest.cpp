@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/camera/modes/CameraMode.h"
@@ -179,6 +180,10 @@ TEST_F(VehicleSceneTest, TheHeroWalksToTheCarOnTheKeyTakesTheSeatAndGetsOutOnThe
     ASSERT_TRUE(Until(1.0f, [&] { return interactions->LastDrivableVehicle.Get() == &car; }))
         << "the car near the hero is chosen";
     EXPECT_TRUE(Shown("UI/Canvas/Game/Controls/Character/GetInButton"));
+    // The weapon button makes way for the ride's controls while he sits in it.
+    auto* weaponButton = Find("UI/Canvas/Game/WeaponButton")->GetComponent<Engine::CanvasGroup>();
+    ASSERT_NE(weaponButton, nullptr);
+    EXPECT_EQ(weaponButton->Alpha, 1.0f);
     Tap(KeyCode::G);
     ASSERT_TRUE(Until(1.0f, [&] { return hero->MoveToCar; })) << "he walks to the door";
     ASSERT_TRUE(Until(6.0f, [&] { return Seated(); }));
@@ -191,10 +196,14 @@ TEST_F(VehicleSceneTest, TheHeroWalksToTheCarOnTheKeyTakesTheSeatAndGetsOutOnThe
     EXPECT_EQ(CameraManager::Instance()->GetCurrentCameraMode()->Type(),
               Game::Character::Modes::Type::ThirdPersonVehicle);
     ASSERT_TRUE(Until(6.0f, [&] { return SatDown(); }));
+    EXPECT_EQ(weaponButton->Alpha, 0.0f);
+    EXPECT_FALSE(weaponButton->Interactable);
     Tap(KeyCode::G);
     ASSERT_TRUE(Until(3.0f, [&] { return OnFoot(); }));
     EXPECT_EQ(CameraTarget(), &hero->GetTransform());
     EXPECT_EQ(car.CurrentDriver.Get(), nullptr);
+    ASSERT_TRUE(Until(0.5f, [&] { return weaponButton->Alpha == 1.0f; }));
+    EXPECT_TRUE(weaponButton->Interactable);
 }
 
 }  // namespace

@@ -167,9 +167,16 @@ SceneObject* PoolManager::GetFromPoolNotInitable(std::string_view poolName, cons
     if (vacant.empty()) fillRequests.push_back({&vacant, &pool->config, RefillCopies});
 
     ++pool->config.itemsInUse;
-    object->SetActive(true);
-    CallInitables(*object, pool->config, true);
     ++ItemInUseCount;
+    object->SetActive(true);
+    try {
+        CallInitables(*object, pool->config, true);
+    } catch (...) {
+        // The caller never gets this copy, so no one could ever give it back: it goes back to
+        // the pool now, or the pool would shrink by one copy for every failed set-up.
+        ReturnToPool(object);
+        throw;
+    }
     return object;
 }
 

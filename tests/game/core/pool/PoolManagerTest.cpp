@@ -227,6 +227,37 @@ TEST_F(PoolManagerTest, FailuresCarryTheirMessagesAndTakeNothing) {
     }
 }
 
+// Fails its set-up while the test says so, as an NPC does whose controller's pool ran dry.
+bool failInit = false;
+struct FailingInit : Component, IInitable {
+    void Init() override {
+        journal.push_back("Init failing");
+        if (failInit) throw Game::GameException("set-up failed");
+    }
+    void DeInit() override { journal.push_back("DeInit failing"); }
+};
+
+TEST_F(PoolManagerTest, ACopyWhoseSetUpFailsGoesBackToThePoolAndTheFailureReachesTheCaller) {
+    Template::Register("Fragile", [](SceneObject& root) { root.AddComponent<FailingInit>(); });
+    SceneObject* fragile = Template::Get("Fragile");
+    failInit = true;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        journal.clear();
+        EXPECT_THROW(pool->GetFromPool(*fragile), Game::GameException) << attempt;
+        EXPECT_EQ(journal, (std::vector<std::string>{"Init failing", "DeInit failing"}));
+        EXPECT_EQ(pool->ItemInUseCount, 0) << attempt;
+        EXPECT_EQ(pool->GetConfig(*fragile)->ItemsInUse(), 0) << attempt;
+    }
+    // The failed takes cost the pool nothing: its first copies are still there to hand out.
+    EXPECT_EQ(Vacant("Fragile"), 2);
+    failInit = false;
+    SceneObject* o = pool->GetFromPool(*fragile);
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->ActiveSelf());
+    EXPECT_EQ(pool->ItemInUseCount, 1);
+    EXPECT_TRUE(pool->ReturnToPool(o));
+}
+
 TEST_F(PoolManagerTest, AtTheMaximumATakeWarnsAndFails) {
     for (int i = 0; i < 100; ++i) pool->GetFromPool(*crate);
     EXPECT_EQ(pool->TotalItemsCount, 100);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench/CountingAllocator.h"
+#include "bench/SettledData.h"
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -71,27 +72,7 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
-// A data folder of its own in which the device has run its benchmark and given its consent,
-// so that each scene starts as a returning player sees it.
-class SettledData {
-public:
-    SettledData() {
-        dir = std::filesystem::temp_directory_path() /
-              ("overcity-bench-scenes-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        Application::SetPersistentDataPath(dir.string());
-        Prefs::Open((dir / "prefs.db").string());
-        BaseProfile::StoreValue(true, "PerformanceDetected");
-        BaseProfile::StoreValue(true, "PPConfirmed");
-    }
-    ~SettledData() {
-        Prefs::Close();
-        std::filesystem::remove_all(dir);
-    }
-
-private:
-    std::filesystem::path dir;
-};
+using BenchScenes::SettledData;
 
 // One of the game's scenes loaded headless in a world of its own, on settled data.
 struct HeadlessScene {
@@ -107,7 +88,7 @@ struct HeadlessScene {
         }
     } setup;
     AvenueContent content;
-    SettledData data;
+    SettledData data{"scenes"};
     struct Registered {
         Registered() { Content::RegisterAll(); }
     } registered;
@@ -189,7 +170,7 @@ void PlayToGame(benchmark::State& state, bool drawn, bool avenue) {
     Debug::SetConsoleEnabled(false);
     Application::SetHeadless(!drawn);
     if (drawn) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SettledData data;
+    SettledData data("scenes");
     AvenueContent content(avenue);
     Content::RegisterAll();
     using Clock = std::chrono::steady_clock;
@@ -246,7 +227,7 @@ void StreetFrame(benchmark::State& state, bool avenue) {
     Debug::SetConsoleEnabled(false);
     Application::SetHeadless(false);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SettledData data;
+    SettledData data("scenes");
     AvenueContent content(avenue);
     Content::RegisterAll();
     World world;

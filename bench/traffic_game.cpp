@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SettledData.h"
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -28,27 +29,7 @@ using Game::Traffic::TrafficDriver;
 using Game::Traffic::TrafficManager;
 namespace {
 
-// A data folder of its own in which the device has run its benchmark and given its consent, so
-// the game scene starts as a returning player sees it.
-class SettledData {
-public:
-    SettledData() {
-        dir = std::filesystem::temp_directory_path() /
-              ("overcity-bench-traffic-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        Application::SetPersistentDataPath(dir.string());
-        Prefs::Open((dir / "prefs.db").string());
-        BaseProfile::StoreValue(true, "PerformanceDetected");
-        BaseProfile::StoreValue(true, "PPConfirmed");
-    }
-    ~SettledData() {
-        Prefs::Close();
-        std::filesystem::remove_all(dir);
-    }
-
-private:
-    std::filesystem::path dir;
-};
+using BenchScenes::SettledData;
 
 constexpr float Frame = 1.0f / 60.0f;
 
@@ -61,7 +42,7 @@ struct TrafficGame {
             Application::SetHeadless(true);
         }
     } setup;
-    SettledData data;
+    SettledData data{"traffic"};
     struct Registered {
         Registered() { Content::RegisterAll(); }
     } registered;

@@ -99,9 +99,10 @@ TEST_F(CameraDemoSceneTest, TheHeroWalksToTheClickedGroundAndTheZombiesComeForHi
     const auto enemies = World::Current().FindObjectsOfType<EnemyAI>();
     ASSERT_FALSE(enemies.empty());
     for (const EnemyAI* enemy : enemies)
-        if (!enemy->Dead)
+        if (!enemy->Dead) {
             EXPECT_GT(Flat(enemy->GetTransform().Position(), hero->GetTransform().Position()),
                       10.0f);
+        }
     Seconds(3.0f);
     EXPECT_FALSE(hero->Dead);
     EXPECT_EQ(hero->Health.Current, hero->Health.Max);

@@ -506,7 +506,9 @@ TEST_F(ContentDataTest, ThePowersAndTheUpgradeScreenAreWholeAndBadOnesAreRefused
     for (const auto& group : s.panels)
         for (StatsList stat : group.stats) ++shown[stat];
     for (const auto& m : Game::GlobalComponent::KindOf<StatsList>::Members)
-        if (m.Value != StatsList::none) EXPECT_EQ(shown[m.Value], 1) << m.Name;
+        if (m.Value != StatsList::none) {
+            EXPECT_EQ(shown[m.Value], 1) << m.Name;
+        }
     EXPECT_FALSE(s.props.empty());
 
     const BadValue cases[] = {

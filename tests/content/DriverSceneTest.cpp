@@ -106,7 +106,6 @@ TEST_F(DriverSceneTest, TheHeroPullsTheDriverOutOfTheCarHeTakes) {
     interactions->GetIntoVehicle();
     ASSERT_TRUE(Until(10.0f, [&] { return SteppedOut(driver) != nullptr; }));
     HumanoidStatusNPC* npc = SteppedOut(driver);
-    Engine::Ref<HumanoidStatusNPC> held = npc;
     Frames(2);
     EXPECT_LT(Flat(npc->GetTransform().Position(), Point(car, 2)), 0.3f)
         << "a pulled-out driver lands at the thrown-out point";
@@ -263,7 +262,9 @@ TEST_F(DriverSceneTest, AMotorbikesRiderIsThrownOffAtSixMetresASecondNotFour) {
         hit.relativeVelocity = Vec3::Right * speed;
         bike.OnCollisionEnter(hit);
         EXPECT_EQ(!rider.HaveDriver(), thrown);
-        if (thrown) EXPECT_NE(Fallen(bike.GetTransform().Position()), nullptr);
+        if (thrown) {
+            EXPECT_NE(Fallen(bike.GetTransform().Position()), nullptr);
+        }
         if (rider.HaveDriver()) PoolManager::Instance().ReturnToPool(&rider.GetSceneObject());
         Frames(2);
     }

@@ -296,7 +296,9 @@ TEST_F(QueryTest, AColliderMovedOnItsBodyIsSeenWhereItIsNowByTheNextQuery) {
         SCOPED_TRACE(m.what);
         m.moved->GetTransform().SetLocalPosition(m.local);
         EXPECT_TRUE(Physics::Raycast({m.x, 5, 0}, Vec3::Down, 4.9f));
-        if (was != m.x) EXPECT_FALSE(Physics::Raycast({was, 5, 0}, Vec3::Down, 4.9f));
+        if (was != m.x) {
+            EXPECT_FALSE(Physics::Raycast({was, 5, 0}, Vec3::Down, 4.9f));
+        }
         was = m.x;
         if (m.stepAfter) Steps(1);
     }

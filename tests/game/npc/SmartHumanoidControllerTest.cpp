@@ -851,8 +851,9 @@ TEST_P(GunDrops, AFighterLeavesItsDropBesideItAndDiesEvenWhereTheSceneHasNone) {
     ASSERT_EQ(
         PoolManager::Instance().GetItemInUse<Game::PickUps::BulletsPickup>(std::span(bullets)),
         c.bullets);
-    if (c.bullets > 0)
+    if (c.bullets > 0) {
         EXPECT_LT(Vec3::Distance(bullets[0]->GetTransform().Position(), beside), 0.6f);
+    }
     // The robot's death leaves energy on its other side as well.
     std::vector<Game::PickUps::EnergyPickup*> energy(4);
     energy.resize(static_cast<size_t>(

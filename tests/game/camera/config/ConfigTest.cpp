@@ -234,7 +234,9 @@ TEST_F(ConfigTest, ARangeValueOutsideItsLimitsIsHeldToThem) {
         EXPECT_FLOAT_EQ(config.GetFloat("Aim", "FOV"), c.read);
         EXPECT_EQ(log.Count(LogLevel::Warning, "Camera configuration Config/TestConfig"),
                   c.warning ? 1 : 0);
-        if (c.warning) EXPECT_EQ(log.Count(LogLevel::Warning, c.warning), 1);
+        if (c.warning) {
+            EXPECT_EQ(log.Count(LogLevel::Warning, c.warning), 1);
+        }
     }
 }
 

@@ -354,9 +354,10 @@ TEST_F(HumanTest, TheAttackStateFollowsTheWeaponInHand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(h.ChangeTypeOfWeapon(c.weapon->Archetype));
-        if (c.weapon == gun)
+        if (c.weapon == gun) {
             EXPECT_EQ(gun->ammoInCartridgeCount, 6)
                 << "drawn with an empty cartridge, loaded at once";
+        }
         c.weapon->lastAttackTime = c.cooling ? Time::GetTime() : -1000.0f;
         bat->MeleeAnimations.clear();
         if (c.animations)

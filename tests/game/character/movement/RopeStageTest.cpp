@@ -269,7 +269,9 @@ TEST_F(RopeStageTest, TheDragYanksTheHitThingTowardsTheHeroByItsKind) {
         EXPECT_NEAR(Vec3::Distance(body->Velocity(), expected), 0.0f, 0.5f)
             << c.name << ": " << body->Velocity().x << ", " << body->Velocity().y << ", "
             << body->Velocity().z;
-        if (wheel) EXPECT_EQ(wheel->BrakeTorque(), 0.0f) << "the brakes let go";
+        if (wheel) {
+            EXPECT_EQ(wheel->BrakeTorque(), 0.0f) << "the brakes let go";
+        }
         StepSeconds(1.1f);
     }
 }

@@ -211,7 +211,9 @@ TEST_F(PlayerBodyTest, LowStaminaAsksForHelpBelowAJumpAndPantsBelowFifteenPercen
         hero->inputs = {};
         hero->ProceedStamina();
         EXPECT_EQ(helps->offers.size(), c.help ? 1u : 0u);
-        if (c.help) EXPECT_EQ(helps->offers[0], HelpfullAdsType::Stamina);
+        if (c.help) {
+            EXPECT_EQ(helps->offers[0], HelpfullAdsType::Stamina);
+        }
         EXPECT_EQ(breath->IsPlaying(), c.panting);
     }
 }

@@ -99,8 +99,9 @@ TEST_F(RopeTest, AMissGrowsStraightensShrinksAndHidesByItself) {
         StepSeconds(m.at - now);
         now = m.at;
         EXPECT_EQ(rope->CurrentState(), m.state) << m.at << " s";
-        if (m.state != State::disabled)
+        if (m.state != State::disabled) {
             EXPECT_NEAR(rope->Line()->DrawnFraction, m.drawn, 0.11f) << m.at << " s";
+        }
         if (m.state == State::dragDecreasing) {
             EXPECT_EQ(rope->Line()->PositionCount(), 2) << "straight";
             EXPECT_NEAR(Vec3::Distance(End(), {0.5f, 0.0f, 30.0f}), 0.0f, 1e-3f)

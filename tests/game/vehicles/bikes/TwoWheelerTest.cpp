@@ -315,7 +315,9 @@ TEST_F(TwoWheelerTest, PedallingCostsStaminaAndATiredRiderCannotPedalButStillBra
         HoldFor(*ride.MainRigidbody, c.kmh, 50);
         EXPECT_NEAR(ride.RearWheelCollider->MotorTorque(), c.motor, 1.0f);
         EXPECT_NEAR(ride.RearWheelCollider->BrakeTorque(), c.rearBrake, 1.0f);
-        if (c.staminaAfterASecond >= 0.0f) EXPECT_NEAR(Stamina(), c.staminaAfterASecond, 0.1f);
+        if (c.staminaAfterASecond >= 0.0f) {
+            EXPECT_NEAR(Stamina(), c.staminaAfterASecond, 0.1f);
+        }
         Destroy(&ride.Vehicle->GetSceneObject());
         Steps(1);
     }

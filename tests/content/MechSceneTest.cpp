@@ -20,7 +20,7 @@
 #include "game/vehicles/mech/MechAnimationController.h"
 #include "game/vehicles/mech/MechController.h"
 #include "game/vehicles/mech/MechGunController.h"
-#include "tests/content/PictureFixture.h"
+#include "tests/content/RideFixture.h"
 
 namespace {
 
@@ -29,59 +29,13 @@ using Game::Character::PlayerInteractionsManager;
 using Game::Mech::DrivableMech;
 using QuelmGames::Mech::MechBigfootController;
 
-class MechSceneTest : public Testing::PictureTest {
+class MechSceneTest : public Testing::RideSceneTest<DrivableMech> {
 protected:
-    void Play() {
-        hero = PlayGame(false);
-        ASSERT_NE(hero, nullptr);
-        interactions = PlayerInteractionsManager::Instance();
-        ASSERT_NE(interactions, nullptr);
-        mech = World::Current().FindObjectOfType<DrivableMech>();
-        ASSERT_NE(mech, nullptr);
-    }
-    // The mech put on the avenue, facing down it.
-    void OnTheAvenue() {
-        const Vector3 at{4.0f, 0.05f, 10.0f};
-        mech->GetTransform().SetPositionAndRotation(at, Quat::Identity);
-        if (Rigidbody* body = mech->MainRigidbody()) {
-            body->SetPosition(at);
-            body->SetRotation(Quat::Identity);
-            body->SetVelocity(Vec3::Zero);
-        }
-        Frames(30);
-    }
-    MechBigfootController* GetIn() {
-        const Transform& t = mech->GetTransform();
-        Vector3 at =
-            t.Position() - t.Right() * (0.5f * mech->VehicleSpecificPrefab->MaxWidth + 1.5f);
-        at.y = 0.0f;
-        hero->GetTransform().SetPosition(at);
-        EXPECT_TRUE(Until(2.0f, [&] { return interactions->LastDrivableVehicle.Get() == mech; }));
-        Tap(KeyCode::G);
-        MechBigfootController* ride = nullptr;
-        EXPECT_TRUE(Until(5.0f, [&] {
-            ride = dynamic_cast<MechBigfootController*>(mech->controller.Get());
-            return interactions->inVehicle && ride;
-        }));
-        return ride;
-    }
-    static void Tap(KeyCode key) {
-        InputScript s;
-        s.AtFrame(0).KeyDown(key).AtFrame(6).KeyUp(key);
-        InputSystem::Current()->Play(s);
-    }
-    static void Hold(KeyCode key) { InputSystem::Current()->Play(InputScript().KeyDown(key)); }
-    static void Release(KeyCode key) { InputSystem::Current()->Play(InputScript().KeyUp(key)); }
-    float Heading() const {
-        const Vector3 f = mech->GetTransform().Forward();
-        return std::atan2(f.x, f.z) * Mathf::Rad2Deg;
-    }
+    void OnTheAvenue() { RideSceneTest::OnTheAvenue(0.05f); }
+    MechBigfootController* GetIn() { return RideSceneTest::GetIn<MechBigfootController>(6); }
+    static void Tap(KeyCode key) { RideSceneTest::Tap(key, 6); }
     // Turned since, in degrees, -180 to 180.
     float TurnedFrom(float heading) const { return std::remainder(Heading() - heading, 360.0f); }
-
-    Game::Character::CharacterController::Player* hero = nullptr;
-    PlayerInteractionsManager* interactions = nullptr;
-    DrivableMech* mech = nullptr;
 };
 
 TEST_F(MechSceneTest, TheMechWalksTurnsByPressesAndTakesItsShootingStanceStandingStill) {
@@ -89,18 +43,18 @@ TEST_F(MechSceneTest, TheMechWalksTurnsByPressesAndTakesItsShootingStanceStandin
     OnTheAvenue();
     MechBigfootController* ride = GetIn();
     ASSERT_NE(ride, nullptr);
-    Game::Mech::MechAnimationController* walker = mech->AnimationController.Get();
+    Game::Mech::MechAnimationController* walker = vehicle->AnimationController.Get();
     ASSERT_NE(walker, nullptr);
     Seconds(1.0f);  // standing up
 
-    const Vector3 start = mech->GetTransform().Position();
+    const Vector3 start = vehicle->GetTransform().Position();
     Hold(KeyCode::W);
     Seconds(3.0f);
     Shoot("mech-walk.png");
     Release(KeyCode::W);
-    EXPECT_GT(Vec3::Dot(mech->GetTransform().Position() - start, Vec3::Forward), 3.0f)
+    EXPECT_GT(Vec3::Dot(vehicle->GetTransform().Position() - start, Vec3::Forward), 3.0f)
         << "it walked forwards";
-    EXPECT_GT(mech->GetTransform().Up().y, 0.99f) << "upright";
+    EXPECT_GT(vehicle->GetTransform().Up().y, 0.99f) << "upright";
     Seconds(0.5f);
 
     float heading = Heading();
@@ -115,7 +69,7 @@ TEST_F(MechSceneTest, TheMechWalksTurnsByPressesAndTakesItsShootingStanceStandin
     Seconds(0.5f);
     EXPECT_NEAR(std::fabs(TurnedFrom(heading)), 180.0f, 15.0f) << "pulled back, it turns round";
 
-    Engine::SceneObject* mount = mech->GunController();
+    Engine::SceneObject* mount = vehicle->GunController();
     ASSERT_NE(mount, nullptr) << "the ride mounts the guns";
     auto* guns = mount->GetComponent<Game::Mech::MechGunController>();
     ASSERT_NE(guns, nullptr);
@@ -138,10 +92,10 @@ TEST_F(MechSceneTest, DeepWaterPutsTheHeroOutOfTheMechAtOnce) {
     Play();
     OnTheAvenue();
     ASSERT_NE(GetIn(), nullptr);
-    mech->DeepInWater = true;
+    vehicle->DeepInWater = true;
     Frames(3);
     EXPECT_FALSE(interactions->inVehicle);
-    EXPECT_EQ(mech->controller.Get(), nullptr);
+    EXPECT_EQ(vehicle->controller.Get(), nullptr);
 }
 
 // On a phone: the mech's own panel, with the big mech's side-turn buttons.

@@ -20,7 +20,7 @@
 #include "game/vehicles/TankController.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "game/vehicles/guns/TankGunController.h"
-#include "tests/content/PictureFixture.h"
+#include "tests/content/RideFixture.h"
 
 namespace {
 
@@ -30,62 +30,15 @@ using Game::Vehicle::DrivableTank;
 using Game::Vehicle::TankController;
 using Game::Vehicle::TankGunController;
 
-class TankSceneTest : public Testing::PictureTest {
+class TankSceneTest : public Testing::RideSceneTest<DrivableTank> {
 protected:
-    void Play() {
-        hero = PlayGame(false);
-        ASSERT_NE(hero, nullptr);
-        interactions = PlayerInteractionsManager::Instance();
-        ASSERT_NE(interactions, nullptr);
-        tank = World::Current().FindObjectOfType<DrivableTank>();
-        ASSERT_NE(tank, nullptr);
-    }
-    // The tank put on the avenue, facing down it.
-    void OnTheAvenue() {
-        const Vector3 at{4.0f, 0.1f, 10.0f};
-        tank->GetTransform().SetPositionAndRotation(at, Quat::Identity);
-        if (Rigidbody* body = tank->MainRigidbody()) {
-            body->SetPosition(at);
-            body->SetRotation(Quat::Identity);
-            body->SetVelocity(Vec3::Zero);
-        }
-        Frames(30);
-    }
-    // In with the key: the crew climbs in through the hatch at once.
-    TankController* GetIn() {
-        const Transform& t = tank->GetTransform();
-        Vector3 at =
-            t.Position() - t.Right() * (0.5f * tank->VehicleSpecificPrefab->MaxWidth + 1.5f);
-        at.y = 0.0f;
-        hero->GetTransform().SetPosition(at);
-        EXPECT_TRUE(Until(2.0f, [&] { return interactions->LastDrivableVehicle.Get() == tank; }));
-        Tap(KeyCode::G);
-        TankController* ride = nullptr;
-        EXPECT_TRUE(Until(5.0f, [&] {
-            ride = dynamic_cast<TankController*>(tank->controller.Get());
-            return interactions->inVehicle && ride;
-        }));
-        return ride;
-    }
-    static void Tap(KeyCode key) {
-        InputScript s;
-        s.AtFrame(0).KeyDown(key).AtFrame(3).KeyUp(key);
-        InputSystem::Current()->Play(s);
-    }
-    static void Hold(KeyCode key) { InputSystem::Current()->Play(InputScript().KeyDown(key)); }
-    static void Release(KeyCode key) { InputSystem::Current()->Play(InputScript().KeyUp(key)); }
-    float Heading() const {
-        const Vector3 f = tank->GetTransform().Forward();
-        return std::atan2(f.x, f.z) * Mathf::Rad2Deg;
-    }
-    Vector3 Flat(Vector3 v) const {
+    void OnTheAvenue() { RideSceneTest::OnTheAvenue(0.1f); }
+    TankController* GetIn() { return RideSceneTest::GetIn<TankController>(3); }
+    static void Tap(KeyCode key) { RideSceneTest::Tap(key, 3); }
+    static Vector3 Flat(Vector3 v) {
         v.y = 0.0f;
         return v;
     }
-
-    Game::Character::CharacterController::Player* hero = nullptr;
-    PlayerInteractionsManager* interactions = nullptr;
-    DrivableTank* tank = nullptr;
 };
 
 TEST_F(TankSceneTest, TheTankDrivesDownTheAvenueAndTurnsOnTheSpot) {
@@ -93,24 +46,24 @@ TEST_F(TankSceneTest, TheTankDrivesDownTheAvenueAndTurnsOnTheSpot) {
     OnTheAvenue();
     TankController* ride = GetIn();
     ASSERT_NE(ride, nullptr);
-    const Vector3 start = tank->GetTransform().Position();
+    const Vector3 start = vehicle->GetTransform().Position();
     Hold(KeyCode::W);
     ASSERT_TRUE(Until(8.0f, [&] { return ride->Speed() > 20.0f; })) << ride->Speed();
     Shoot("tank-drive.png");
     Release(KeyCode::W);
-    EXPECT_GT(Vec3::Dot(tank->GetTransform().Position() - start, Vec3::Forward), 5.0f)
+    EXPECT_GT(Vec3::Dot(vehicle->GetTransform().Position() - start, Vec3::Forward), 5.0f)
         << "it drove forwards";
-    EXPECT_GT(tank->GetTransform().Up().y, 0.95f) << "level on its tracks";
+    EXPECT_GT(vehicle->GetTransform().Up().y, 0.95f) << "level on its tracks";
     EXPECT_TRUE(Until(8.0f, [&] { return ride->Speed() < 1.0f; })) << "coasting, it stops";
 
     const float heading = Heading();
-    const Vector3 before = tank->GetTransform().Position();
+    const Vector3 before = vehicle->GetTransform().Position();
     Hold(KeyCode::D);
     ASSERT_TRUE(Until(6.0f, [&] { return std::remainder(Heading() - heading, 360.0f) > 60.0f; }))
         << "turned right by " << std::remainder(Heading() - heading, 360.0f);
     Shoot("tank-spot-turn.png");
     Release(KeyCode::D);
-    EXPECT_LT(Vec3::Magnitude(Flat(tank->GetTransform().Position() - before)), 2.0f)
+    EXPECT_LT(Vec3::Magnitude(Flat(vehicle->GetTransform().Position() - before)), 2.0f)
         << "on the spot";
     EXPECT_TRUE(interactions->inVehicle);
 }
@@ -119,7 +72,7 @@ TEST_F(TankSceneTest, TheTankFiresItsCannonWhereTheViewLooks) {
     Play();
     OnTheAvenue();
     ASSERT_NE(GetIn(), nullptr);
-    Engine::SceneObject* mount = tank->GunOfRide();
+    Engine::SceneObject* mount = vehicle->GunOfRide();
     ASSERT_NE(mount, nullptr) << "the ride mounts the cannon";
     auto* gun = mount->GetComponent<TankGunController>();
     ASSERT_NE(gun, nullptr);
@@ -133,12 +86,12 @@ TEST_F(TankSceneTest, TheTankFiresItsCannonWhereTheViewLooks) {
     Shoot("tank-fire.png");
     Release(KeyCode::Mouse0);
     // The tower follows the view, which looks down the hull: the barrel points ahead.
-    const Vector3 barrel = tank->MainGun->GetTransform().Forward();
-    EXPECT_GT(Vec3::Dot(barrel, tank->GetTransform().Forward()), 0.9f);
+    const Vector3 barrel = vehicle->MainGun->GetTransform().Forward();
+    EXPECT_GT(Vec3::Dot(barrel, vehicle->GetTransform().Forward()), 0.9f);
 
     Tap(KeyCode::G);
     EXPECT_TRUE(Until(3.0f, [&] { return !interactions->inVehicle; }));
-    EXPECT_EQ(tank->GunOfRide(), nullptr) << "the cannon goes back with the ride";
+    EXPECT_EQ(vehicle->GunOfRide(), nullptr) << "the cannon goes back with the ride";
     EXPECT_FALSE(cannon->GetSceneObject().ActiveSelf());
 }
 

@@ -349,25 +349,12 @@ void DrivableHelicopter::Drive(Game::Character::CharacterController::Player& dri
     // A tip-over still waiting from the last ride is called off.
     if (evacuation) StopRoutine(evacuation);
     evacuation = {};
-    Engine::SceneObject* prefab = GunController.Get();
-    if (!prefab || gunControllerLocal) return;
-    auto* guns = PoolManager::Instance().GetFromPool<HelicopterGunController>(*prefab);
-    if (!guns) return;
-    gunControllerLocal = &guns->GetSceneObject();
-    Engine::Ref<HelicopterGunController> held = guns;
-    PoolManager::Instance().AddBeforeReturnEvent(guns, [held](Engine::SceneObject&) {
-        if (HelicopterGunController* g = held.Get()) g->DeInit();
-    });
-    guns->GetTransform().SetParent(&GetTransform(), false);
-    guns->GetTransform().SetLocalPosition(Vec3::Zero);
-    guns->GetTransform().SetLocalRotation(Engine::Quat::Identity);
-    guns->Init(*this, &driver);
+    if (auto* guns = MountRideGun<HelicopterGunController>(GunController.Get(), gunControllerLocal))
+        guns->Init(*this, &driver);
 }
 
 void DrivableHelicopter::ReturnGuns() {
-    if (Engine::SceneObject* guns = gunControllerLocal.Get())
-        PoolManager::Instance().ReturnToPool(guns);
-    gunControllerLocal.Reset();
+    ReturnRideGun(gunControllerLocal);
 }
 
 void DrivableHelicopter::GetOut() {

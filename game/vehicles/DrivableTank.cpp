@@ -11,37 +11,14 @@
 
 namespace Game::Vehicle {
 
-namespace {
-
-// The gun controller of a ride starts aiming for its driver, and stops when it goes back.
-void InitGun(Engine::SceneObject& gun, DrivableTank& tank,
-             Game::Character::CharacterController::HitEntity& driver) {
-    if (auto* cannon = gun.GetComponent<TankGunController>()) cannon->Init(tank, &driver);
-}
-
-void DeInitGun(Engine::SceneObject& gun) {
-    if (auto* cannon = gun.GetComponent<TankGunController>()) cannon->DeInit();
-}
-
-}  // namespace
-
 void DrivableTank::Drive(Game::Character::CharacterController::Player& driver) {
     DrivableVehicle::Drive(driver);
-    Engine::SceneObject* prefab = GunController.Get();
-    if (!prefab || gunControll) return;
-    Engine::SceneObject* gun = PoolManager::Instance().GetFromPool(*prefab);
-    if (!gun) return;
-    gunControll = gun;
-    PoolManager::Instance().AddBeforeReturnEvent(gun, [](Engine::SceneObject& o) { DeInitGun(o); });
-    gun->GetTransform().SetParent(&GetTransform(), false);
-    gun->GetTransform().SetLocalPosition(Engine::Vec3::Zero);
-    gun->GetTransform().SetLocalRotation(Engine::Quat::Identity);
-    InitGun(*gun, *this, driver);
+    if (auto* cannon = MountRideGun<TankGunController>(GunController.Get(), gunControll))
+        cannon->Init(*this, &driver);
 }
 
 void DrivableTank::ReturnGun() {
-    if (Engine::SceneObject* gun = gunControll.Get()) PoolManager::Instance().ReturnToPool(gun);
-    gunControll.Reset();
+    ReturnRideGun(gunControll);
 }
 
 void DrivableTank::GetOut() {

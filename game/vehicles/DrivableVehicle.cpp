@@ -482,4 +482,23 @@ void DrivableVehicle::VerySlowUpdate() {
     }
 }
 
+Engine::SceneObject* DrivableVehicle::TakeRideGun(Engine::SceneObject* prefab,
+                                                  Engine::Ref<Engine::SceneObject>& mounted,
+                                                  PoolEvent deInit) {
+    if (!prefab || mounted) return nullptr;
+    Engine::SceneObject* gun = PoolManager::Instance().GetFromPool(*prefab);
+    if (!gun) return nullptr;
+    mounted = gun;
+    PoolManager::Instance().AddBeforeReturnEvent(gun, std::move(deInit));
+    gun->GetTransform().SetParent(&GetTransform(), false);
+    gun->GetTransform().SetLocalPosition(Engine::Vec3::Zero);
+    gun->GetTransform().SetLocalRotation(Engine::Quat::Identity);
+    return gun;
+}
+
+void DrivableVehicle::ReturnRideGun(Engine::Ref<Engine::SceneObject>& mounted) {
+    if (Engine::SceneObject* gun = mounted.Get()) PoolManager::Instance().ReturnToPool(gun);
+    mounted.Reset();
+}
+
 }  // namespace Game::Vehicle

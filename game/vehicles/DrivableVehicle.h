@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "game/core/pool/IInitable.h"
+#include "game/core/pool/PoolEventProcessor.h"
 #include "game/core/util/SlowUpdateProc.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "game/vehicles/VehicleType.h"
@@ -195,6 +196,19 @@ protected:
     Engine::Routine WaterCheck();
     // The player is put out of a body that goes away with him inside.
     void ReleasePlayerDriver();
+    // A ride's gun controller, taken from the pool onto this vehicle and held in `mounted` until
+    // `ReturnRideGun`; the pool's taking it back de-initialises it. Null without a template, with
+    // one mounted already, or when the pool gives none.
+    template <typename Gun>
+    Gun* MountRideGun(Engine::SceneObject* prefab, Engine::Ref<Engine::SceneObject>& mounted) {
+        Engine::SceneObject* gun = TakeRideGun(prefab, mounted, [](Engine::SceneObject& o) {
+            if (auto* g = o.GetComponent<Gun>()) g->DeInit();
+        });
+        return gun ? gun->GetComponent<Gun>() : nullptr;
+    }
+    static void ReturnRideGun(Engine::Ref<Engine::SceneObject>& mounted);
+    Engine::SceneObject* TakeRideGun(Engine::SceneObject* prefab,
+                                     Engine::Ref<Engine::SceneObject>& mounted, PoolEvent deInit);
 
     bool isTransformer = false;
     Engine::Ref<VehicleController> oldController;

@@ -10,16 +10,6 @@ namespace Game::Mech {
 
 namespace {
 
-// The gun controller of a ride starts aiming for the mech, and stops when it goes back.
-void InitGun(Engine::SceneObject& gun, DrivableMech& mech,
-             Game::Character::CharacterController::HitEntity& driver) {
-    if (auto* guns = gun.GetComponent<MechGunController>()) guns->Init(mech, &driver);
-}
-
-void DeInitGun(Engine::SceneObject& gun) {
-    if (auto* guns = gun.GetComponent<MechGunController>()) guns->DeInit();
-}
-
 bool GunPermits(const Engine::SceneObject& gun, const Engine::Vector3& direction) {
     const auto* guns = gun.GetComponent<MechGunController>();
     return !guns || guns->DirectionPermittedForShooting(direction);
@@ -51,21 +41,12 @@ void DrivableMech::FreezeRotation(bool freeze) {
 void DrivableMech::Drive(Game::Character::CharacterController::Player& driver) {
     DrivableVehicle::Drive(driver);
     FreezeRotation(true);
-    Engine::SceneObject* prefab = GunControllerPrefab.Get();
-    if (!prefab || gunControll) return;
-    Engine::SceneObject* gun = PoolManager::Instance().GetFromPool(*prefab);
-    if (!gun) return;
-    gunControll = gun;
-    PoolManager::Instance().AddBeforeReturnEvent(gun, [](Engine::SceneObject& o) { DeInitGun(o); });
-    gun->GetTransform().SetParent(&GetTransform(), false);
-    gun->GetTransform().SetLocalPosition(Engine::Vec3::Zero);
-    gun->GetTransform().SetLocalRotation(Engine::Quat::Identity);
-    InitGun(*gun, *this, driver);
+    if (auto* guns = MountRideGun<MechGunController>(GunControllerPrefab.Get(), gunControll))
+        guns->Init(*this, &driver);
 }
 
 void DrivableMech::ReturnGun() {
-    if (Engine::SceneObject* gun = gunControll.Get()) PoolManager::Instance().ReturnToPool(gun);
-    gunControll.Reset();
+    ReturnRideGun(gunControll);
 }
 
 void DrivableMech::GetOut() {

@@ -79,6 +79,7 @@ void TrafficDriver::Init(Engine::Rigidbody& rb, Engine::Transform& initialPoint,
     }
     if (TrafficManager* traffic = Traffic())
         traffic->CalcTargetPoint(from, to, line, startLine, target);
+    turnFrom = turnCorner = startLine;
 
     Engine::SceneObject& car = rb.GetSceneObject();
     drivableVehicle = car.GetComponent<Game::Vehicle::DrivableVehicle>();
@@ -225,13 +226,11 @@ void TrafficDriver::Update() {
         Engine::Transform& t = body->GetTransform();
         const Engine::Vector3 position = t.Position();
         if (glm::distance(position, target) < TargetReachedDistance && fromPoint && toPoint)
-            if (TrafficManager* traffic = Traffic()) {
-                traffic->GetNextRoute(fromPoint, toPoint, line);
-                traffic->CalcTargetPoint(*fromPoint, *toPoint, line, startLine, target);
-            }
-        const Engine::Vector3 lane = target - startLine;
+            TakeNextLane();
+        Engine::Vector3 lane{0.0f};
+        const Engine::Vector3 aim = AimPoint(position, lane);
         const Engine::Vector3 normal = glm::cross(Unit(lane), Up);
-        const Engine::Vector3 toTarget = target - position;
+        const Engine::Vector3 toTarget = aim - position;
         const Engine::Vector3 dir = Unit(toTarget);
         float heading = glm::dot(t.Forward(), dir);
         const float laneLength = glm::length(lane);
@@ -273,6 +272,71 @@ void TrafficDriver::Update() {
         car->ApplyStabilization(dt * StabilizationForce);
     }
     if (slowUpdateProc) slowUpdateProc->ProceedOnFixedUpdate();
+}
+
+// Lanes end short of a junction and the next starts past it: steering straight at the next
+// lane's far end would cut the corner across the pavement and the oncoming lanes, so the car
+// follows its last lane on to where it meets the next one and turns there.
+void TrafficDriver::TakeNextLane() {
+    TrafficManager* traffic = Traffic();
+    if (!traffic) return;
+    const Engine::Vector3 lastStart = startLine, lastEnd = target;
+    traffic->GetNextRoute(fromPoint, toPoint, line);
+    traffic->CalcTargetPoint(*fromPoint, *toPoint, line, startLine, target);
+    turnFrom = lastEnd;
+    turnCorner = (lastEnd + startLine) * 0.5f;
+    // Where the two lane lines cross on the ground, when it lies past the last lane's end and
+    // short of the next one's start; straight on, a lane change or a turn back keeps the chord.
+    const Engine::Vector2 p{lastEnd.x, lastEnd.z}, q{startLine.x, startLine.z};
+    const Engine::Vector2 r{lastEnd.x - lastStart.x, lastEnd.z - lastStart.z};
+    const Engine::Vector2 s{target.x - startLine.x, target.z - startLine.z};
+    const float rLength = glm::length(r), sLength = glm::length(s);
+    if (rLength <= 0.0f || sLength <= 0.0f) return;
+    const Engine::Vector2 ru = r / rLength, su = s / sLength;
+    const float cross = ru.x * su.y - ru.y * su.x;
+    if (std::fabs(cross) < 0.2f) return;
+    const Engine::Vector2 qp = q - p;
+    const float a = (qp.x * su.y - qp.y * su.x) / cross;  // along the last lane from its end
+    const float b = (qp.x * ru.y - qp.y * ru.x) / cross;  // along the next lane from its start
+    if (a < 0.0f || b > 0.0f) return;
+    const Engine::Vector2 corner = p + ru * a;
+    turnCorner = {corner.x, (lastEnd.y + startLine.y) * 0.5f, corner.y};
+}
+
+Engine::Vector3 TrafficDriver::AimPoint(const Engine::Vector3& position,
+                                        Engine::Vector3& along) const {
+    along = target - startLine;
+    const Engine::Vector3 path[] = {turnFrom, turnCorner, startLine};
+    // The nearest point of the turn's two legs, and how far along them it lies.
+    float best = -1.0f, reached = 0.0f, total = 0.0f;
+    float lengths[2];
+    for (int i = 0; i < 2; ++i) {
+        const Engine::Vector3 leg = path[i + 1] - path[i];
+        lengths[i] = glm::length(leg);
+        const float t =
+            lengths[i] > 0.0f
+                ? std::clamp(glm::dot(position - path[i], leg) / (lengths[i] * lengths[i]), 0.0f,
+                             1.0f)
+                : 0.0f;
+        const float d = glm::distance(position, path[i] + leg * t);
+        if (best < 0.0f || d < best) {
+            best = d;
+            reached = total + t * lengths[i];
+        }
+        total += lengths[i];
+    }
+    const float ahead = std::max(MinLookAhead, std::fabs(speed) * LookAheadTime);
+    // Past the turn, or close enough to see down the lane: the lane's far end, as ever.
+    if (total <= 0.0f || reached + ahead >= total) return target;
+    float left = reached + ahead;
+    for (int i = 0; i < 2; ++i) {
+        if (left <= lengths[i]) {
+            along = path[i + 1] - path[i];
+            return path[i] + along * (left / lengths[i]);
+        }
+        left -= lengths[i];
+    }
+    return target;
 }
 
 void TrafficDriver::SlowUpdate() {

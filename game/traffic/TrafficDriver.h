@@ -63,6 +63,10 @@ public:
     static constexpr float TargetReachedDistance = 3.0f;
     // [Units: km/h per m/s]
     static constexpr float KmhPerMs = 3.6f;
+    // [Units: metres, seconds] how far ahead along the turn the car aims: the shortest, and
+    // the time at its speed.
+    static constexpr float MinLookAhead = 5.0f;
+    static constexpr float LookAheadTime = 0.5f;
 
     static int PseudoObstacleLayerNumber;
 
@@ -102,6 +106,10 @@ public:
 private:
     void SlowUpdate();
     void StartSpeedStep();
+    void TakeNextLane();
+    // The point steered at: on a turn, one a little ahead along the corner from the last lane
+    // into this one; once on the lane, its far end. `along` is the way the path runs there.
+    Engine::Vector3 AimPoint(const Engine::Vector3& position, Engine::Vector3& along) const;
 
     int pullForce = 300000;
     int engineTorque = 10000;
@@ -112,6 +120,10 @@ private:
     RoadPoint* toPoint = nullptr;
     Engine::Vector3 target{0.0f};
     Engine::Vector3 startLine{0.0f};
+    // The way from the last lane's end, by the point where the two lanes meet, to this lane's
+    // start; all three at `startLine` when there was no last lane.
+    Engine::Vector3 turnFrom{0.0f};
+    Engine::Vector3 turnCorner{0.0f};
     int line = 1;
     float cruiseVel = 20.0f;
     Engine::Ref<Game::Vehicle::DrivableVehicle> drivableVehicle;

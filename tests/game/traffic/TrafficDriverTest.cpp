@@ -197,6 +197,64 @@ TEST_F(TrafficDriverTest, TheCarDrivesDownItsLaneAtItsCruiseAndSlowsToThePointsL
     EXPECT_LT(slowest, 20.0f / 3.6f + 0.5f);
 }
 
+// At a junction the lanes end 12 m short of it and the next starts 12 m past it; a turning car
+// keeps within a lane's width of the two lane lines all through the turn instead of cutting
+// across the corner towards the next lane's far end.
+struct TurnCase {
+    const char* name;
+    float east;   // the way the next link goes along x: +1 right, -1 left
+    float laneZ;  // the next lane's line
+};
+
+class TrafficDriverTurn : public TrafficDriverTest,
+                          public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TrafficDriverTurn, ATurningCarKeepsToItsLanesThroughTheCorner) {
+    topSpeed = 60.0f;  // cruising at 12 to 23 km/h
+    // The point at 100 m north becomes a two-lane junction with a side road; the road on north
+    // is phantom, so the car has to take the side road.
+    RoadPoint* junction = graph.Points[1];
+    junction->LineCount = 2;
+    graph.Points[2]->PhantomPoint = true;
+    RoadPoint* side = graph.Make();
+    side->Point = {100.0f * GetParam().east, 0.0f, 100.0f};
+    side->LineCount = 1;
+    graph.Points.push_back(side);
+    junction->RoadLinks.push_back({side, 0.0f});
+    side->RoadLinks.push_back({junction, 0.0f});
+    TrafficDriver& d = Drive({1.5f, 1.0f, 60.0f});
+    Rigidbody& body = *d.RootBody.Get();
+    // Tyres, imitated: the body turns hard on the driver's torque and keeps only the part of its
+    // velocity along its heading.
+    auto* specific =
+        d.GetTransform().Parent()->GetSceneObject().GetComponent<Game::Vehicle::VehicleSpecific>();
+    specific->RotateForce = 1000000;
+    d.Init(body, *d.InitialPoint.Get(), *graph.Points[0], *junction, 1);
+    body.SetAngularDrag(5.0f);
+    float worst = 0.0f;
+    for (int i = 0; i < 3000; ++i) {
+        Steps(1);
+        const Vector3 f = body.GetTransform().Forward();
+        const Vector3 v = body.Velocity();
+        body.SetVelocity(f * glm::dot(v, f) + Vec3::Up * v.y);
+        const Vector3 at = body.GetTransform().Position();
+        if (at.x * GetParam().east > 30.0f) break;
+        if (at.z < 80.0f) continue;
+        worst =
+            std::max(worst, std::min(std::fabs(at.x - 1.5f), std::fabs(at.z - GetParam().laneZ)));
+    }
+    const Vector3 at = body.GetTransform().Position();
+    ASSERT_GT(at.x * GetParam().east, 30.0f) << "took the side road";
+    EXPECT_EQ(d.ToPoint(), side);
+    EXPECT_LT(worst, traffic->RoadLineSize) << "off the lane lines in the turn";
+    EXPECT_LT(std::fabs(at.z - GetParam().laneZ), 0.5f * traffic->RoadLineSize) << "in its lane";
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, TrafficDriverTurn,
+                         ::testing::Values(TurnCase{"Right", 1.0f, 98.5f},
+                                           TurnCase{"Left", -1.0f, 101.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------------------------------------
 // Blocked, the horn and the start
 

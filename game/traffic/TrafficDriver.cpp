@@ -232,7 +232,10 @@ void TrafficDriver::Update() {
         const Engine::Vector3 normal = glm::cross(Unit(lane), Up);
         const Engine::Vector3 toTarget = aim - position;
         const Engine::Vector3 dir = Unit(toTarget);
-        float heading = glm::dot(t.Forward(), dir);
+        // On a turn the speed goes by the heading to the turn's end, so the car slows into
+        // the corner instead of running wide out of it.
+        const bool turning = aim != target;
+        float heading = glm::dot(t.Forward(), Unit((turning ? startLine : target) - position));
         const float laneLength = glm::length(lane);
         const float offLane =
             laneLength > 0.0f ? glm::length(glm::cross(toTarget, lane)) / laneLength : 0.0f;

@@ -287,8 +287,9 @@ INSTANTIATE_TEST_SUITE_P(Endings, PoliceCountTest,
 // Ten minutes with the hero standing by a junction west of the city's middle: no two cars
 // overlap, the count holds, the cars drive on and the memory stays flat. How often a car leaves
 // its lane (away from a junction's turn, and while turning at one), runs a red light it was far
-// enough off to stop for, or stands stuck for a minute is counted and printed: cars cut across
-// junctions when they turn, and walkers crossing in front of them hold them.
+// enough off to stop for, or stands stuck for a minute is counted and printed: a turning car is
+// off its next lane's line until it is round the corner, and walkers crossing in front of cars
+// hold them.
 TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
     auto* hero = PlayGame();
     ASSERT_NE(hero, nullptr);

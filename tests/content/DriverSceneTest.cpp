@@ -3,6 +3,9 @@
 // car, and the police car's siren that runs while its driver sits in it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,8 +14,11 @@
 #include "content/scenes/GameVehicles.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/input/InputScript.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/camera/rig/CameraManager.h"
 #include "game/character/damage/DamageType.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/player/Player.h"
@@ -83,6 +89,42 @@ protected:
     }
     static float Flat(const Vector3& a, const Vector3& b) {
         return Vec3::Distance({a.x, 0.0f, a.z}, {b.x, 0.0f, b.z});
+    }
+    // The look axis turned, as a mouse turns it, until the camera faces the (moving) point
+    // across the ground, so a picture shows what comes from the side; aside (radians) leaves the
+    // point right of the centre, where the hero's back would hide it.
+    void Face(const std::function<Vector3()>& point, float aside = 0.0f) {
+        const Camera* camera = CameraManager::Instance()->ViewCamera.Get();
+        ASSERT_NE(camera, nullptr);
+        const bool reached = Until(6.0f, [&] {
+            const Transform& view = camera->GetTransform();
+            const Vector3 f = view.Forward(), to = point() - view.Position();
+            // Signed angle from the view to the point about the up axis, positive to the right.
+            const float error =
+                std::atan2(f.z * to.x - f.x * to.z, f.x * to.x + f.z * to.z) - aside;
+            const float turn =
+                std::abs(error) < 0.05f ? 0.0f : std::clamp(0.05f * error, -0.03f, 0.03f);
+            Keys([turn](InputScript& s) { s.Axis("Horizontal_R", turn); });
+            return turn == 0.0f;
+        });
+        Keys([](InputScript& s) { s.RemoveAxis("Horizontal_R"); });
+        Frames(2);
+        EXPECT_TRUE(reached) << "the view turned to the point";
+    }
+    // The look axis turned up or down until the camera's pitch is near the given one.
+    void Look(float pitch) {
+        const Camera* camera = CameraManager::Instance()->ViewCamera.Get();
+        ASSERT_NE(camera, nullptr);
+        const bool reached = Until(6.0f, [&] {
+            const float error = pitch - camera->GetTransform().Forward().y;
+            const float turn =
+                std::abs(error) < 0.04f ? 0.0f : std::clamp(0.1f * error, -0.02f, 0.02f);
+            Keys([turn](InputScript& s) { s.Axis("Vertical_R", turn); });
+            return turn == 0.0f;
+        });
+        Keys([](InputScript& s) { s.RemoveAxis("Vertical_R"); });
+        Frames(2);
+        EXPECT_TRUE(reached) << "the look reached " << pitch;
     }
 
     Player* hero = nullptr;
@@ -376,6 +418,11 @@ TEST_F(DriverSceneTest, APoliceCarChasesTheHeroStopsAndItsOfficerGetsOutToFight)
     const float start = Flat(car.GetTransform().Position(), h.Position());
     Seconds(1.5f);
     EXPECT_TRUE(siren->Working());
+    // The car comes from the side: the view turns to it on its way in, a little from above.
+    const auto police = [&] { return car.GetTransform().Position(); };
+    Until(10.0f, [&] { return Flat(police(), h.Position()) < 45.0f || pilot->DriverExit; });
+    Look(-0.3f);
+    Face(police, 0.12f);
     Shoot("chase-1-coming.png");
     ASSERT_TRUE(Until(30.0f, [&] { return pilot->DriverExit; })) << "it stops by the hero";
     const float stopped = Flat(car.GetTransform().Position(), h.Position());
@@ -391,6 +438,16 @@ TEST_F(DriverSceneTest, APoliceCarChasesTheHeroStopsAndItsOfficerGetsOutToFight)
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->CurrentControllerType(), BaseNPC::NPCControllerType::Smart) << "it fights";
     Seconds(1.0f);
+    // Sheds and parked cars stand between the hero and the road the car stopped on: the hero
+    // goes round to the far side of the officer to see him and the car.
+    const Vector3 officerAt = npc->GetTransform().Position();
+    Vector3 away = officerAt - police();
+    away.y = 0.0f;
+    const Vector3 view = officerAt + Vec3::Normalize(away) * 10.0f;
+    hero->GetTransform().SetPosition(view);
+    hero->GetComponent<Rigidbody>()->SetPosition(view);
+    Seconds(1.0f);
+    Face([&] { return (police() + npc->GetTransform().Position()) * 0.5f; }, 0.3f);
     Shoot("chase-2-officer-out.png");
 }
 

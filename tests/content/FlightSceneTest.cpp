@@ -26,7 +26,6 @@
 #include "game/character/player/PlayerManager.h"
 #include "game/character/rope/Rope.h"
 #include "game/character/targeting/TargetManager.h"
-#include "game/controls/touch/TouchControlsVisibility.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableMotorcycle.h"
 #include "tests/content/PictureFixture.h"
@@ -254,11 +253,7 @@ TEST_F(FlightSceneTest, TheRopeYanksTheParkedCarAndMotorbikeTowardsTheHero) {
 // second of cooldown, the land button brings him down; the rope button shoots and hides while
 // there is too little stamina for a shot.
 TEST_F(FlightSceneTest, TheFlyLandAndRopeButtonsOnTheScreenDriveTheHero) {
-    struct ShowGuard {
-        bool saved = TouchControlsVisibility::ShowOnDesktop;
-        ~ShowGuard() { TouchControlsVisibility::ShowOnDesktop = saved; }
-    } guard;
-    TouchControlsVisibility::ShowOnDesktop = true;
+    Testing::OnScreenControlsShown phone;
     Play();
     const std::string panel = "UI/Canvas/Game/Controls/Character/";
     SceneObject* fly = Find(panel + "Walk/FlyButton");

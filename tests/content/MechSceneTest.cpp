@@ -14,7 +14,6 @@
 #include "game/controls/panels/ControlPanel.h"
 #include "game/controls/panels/ControlsPanelManager.h"
 #include "game/controls/panels/MechControlPanel.h"
-#include "game/controls/touch/TouchControlsVisibility.h"
 #include "game/vehicles/VehicleSpecific.h"
 #include "game/vehicles/mech/DrivableMech.h"
 #include "game/vehicles/mech/MechAnimationController.h"
@@ -100,11 +99,7 @@ TEST_F(MechSceneTest, DeepWaterPutsTheHeroOutOfTheMechAtOnce) {
 
 // On a phone: the mech's own panel, with the big mech's side-turn buttons.
 TEST_F(MechSceneTest, ThePhonePanelOfTheMechShowsItsSideTurnButtons) {
-    struct ShowGuard {
-        bool saved = TouchControlsVisibility::ShowOnDesktop;
-        ~ShowGuard() { TouchControlsVisibility::ShowOnDesktop = saved; }
-    } guard;
-    TouchControlsVisibility::ShowOnDesktop = true;
+    Testing::OnScreenControlsShown phone;
     Play();
     OnTheAvenue();
     ASSERT_NE(GetIn(), nullptr);

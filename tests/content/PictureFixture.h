@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/render/ScreenCapture.h"
+#include "game/controls/touch/TouchControlsVisibility.h"
 #include "tests/content/FlowFixture.h"
 
 namespace Testing {
@@ -24,6 +25,16 @@ struct Pixel {
 inline bool Amber(Pixel p) {
     return p.r > 190 && p.g > 130 && p.g < 210 && p.b < 90;
 }
+
+// The phone's on-screen controls shown on a desktop for as long as it lives; the class-wide
+// switch goes back as it was found.
+struct OnScreenControlsShown {
+    bool saved = TouchControlsVisibility::ShowOnDesktop;
+    OnScreenControlsShown() { TouchControlsVisibility::ShowOnDesktop = true; }
+    ~OnScreenControlsShown() { TouchControlsVisibility::ShowOnDesktop = saved; }
+    OnScreenControlsShown(const OnScreenControlsShown&) = delete;
+    OnScreenControlsShown& operator=(const OnScreenControlsShown&) = delete;
+};
 
 class PictureTest : public FlowTest {
 protected:

@@ -15,7 +15,6 @@
 #include "game/controls/panels/ControlPanel.h"
 #include "game/controls/panels/ControlsPanelManager.h"
 #include "game/controls/panels/TankControlPanel.h"
-#include "game/controls/touch/TouchControlsVisibility.h"
 #include "game/vehicles/DrivableTank.h"
 #include "game/vehicles/TankController.h"
 #include "game/vehicles/VehicleSpecific.h"
@@ -97,11 +96,7 @@ TEST_F(TankSceneTest, TheTankFiresItsCannonWhereTheViewLooks) {
 
 // On a phone: the tank's own panel, its FIRE button's ring filling as the cannon reloads.
 TEST_F(TankSceneTest, ThePhonePanelOfTheTankFillsItsReloadRingAfterAShot) {
-    struct ShowGuard {
-        bool saved = TouchControlsVisibility::ShowOnDesktop;
-        ~ShowGuard() { TouchControlsVisibility::ShowOnDesktop = saved; }
-    } guard;
-    TouchControlsVisibility::ShowOnDesktop = true;
+    Testing::OnScreenControlsShown phone;
     Play();
     OnTheAvenue();
     ASSERT_NE(GetIn(), nullptr);

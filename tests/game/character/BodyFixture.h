@@ -110,6 +110,15 @@ protected:
     // Fixed steps of 0.02 s, one per frame.
     void Steps(int n) { world.RunFrames(n, 0.02f); }
     void StepSeconds(float s) { Steps(static_cast<int>(s / 0.02f + 0.5f)); }
+    // Steps until the condition holds or the time runs out; whether it held.
+    template <typename Condition>
+    bool StepUntil(float seconds, Condition done) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) {
+            if (done()) return true;
+            Steps(1);
+        }
+        return done();
+    }
 
     // Terrain whose top is at y = 0.
     Engine::SceneObject* Ground(float halfSize = 50.0f) {

@@ -154,16 +154,6 @@ protected:
         VirtualInput::SetAxis(CarController::SteerAxeName, steer);
     }
 
-    // Steps until the condition holds or the time runs out; whether it held.
-    template <typename Condition>
-    bool StepUntil(float seconds, Condition done) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) {
-            if (done()) return true;
-            Steps(1);
-        }
-        return done();
-    }
-
     // The car settles on its wheels first.
     DrivableCar& SettledCar(bool withCarData = false, float z = -300.0f) {
         DrivableCar& car = Car({0.0f, 0.1f, z}, true, withCarData);

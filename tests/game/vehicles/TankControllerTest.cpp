@@ -116,14 +116,6 @@ protected:
         VirtualInput::SetAxis(TankController::VerticalAxe, throttle);
         VirtualInput::SetAxis(TankController::HorizontalAxe, steer);
     }
-    template <typename Condition>
-    bool StepUntil(float seconds, Condition done) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) {
-            if (done()) return true;
-            Steps(1);
-        }
-        return done();
-    }
     static float Heading(const DrivableTank& tank) {
         const Vector3 f = tank.GetTransform().Forward();
         return std::atan2(f.x, f.z) * Mathf::Rad2Deg;

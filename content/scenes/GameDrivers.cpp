@@ -1,5 +1,7 @@
 #include "content/scenes/GameDrivers.h"
 
+#include <string>
+
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GameNpcs.h"
 #include "engine/audio/AudioSource.h"
@@ -27,6 +29,7 @@ using Engine::Transform;
 using Engine::Vector3;
 
 constexpr Color Shirt{0.30f, 0.42f, 0.55f, 1.0f};
+constexpr Color PoliceShirt{0.10f, 0.14f, 0.36f, 1.0f};
 constexpr Color Skin{0.85f, 0.68f, 0.55f, 1.0f};
 
 Transform& Child(const char* name, Transform& parent) {
@@ -36,11 +39,11 @@ Transform& Child(const char* name, Transform& parent) {
 }
 
 // A driver from the waist up, posed by the seat's skeleton: its "hips" carry the body.
-void BuildSeatedDriver(SceneObject& root) {
+void BuildSeatedDriver(SceneObject& root, const Color& shirt) {
     Transform& hips = Child("hips", Child("metarig", root.GetTransform()));
-    Block("Torso", hips, Paint(Shirt), {0.0f, 0.35f, 0.0f}, {0.42f, 0.6f, 0.26f});
+    Block("Torso", hips, Paint(shirt), {0.0f, 0.35f, 0.0f}, {0.42f, 0.6f, 0.26f});
     Block("Head", hips, Paint(Skin), {0.0f, 0.8f, 0.02f}, {0.22f, 0.26f, 0.24f});
-    Block("Arms", hips, Paint(Shirt), {0.0f, 0.45f, 0.25f}, {0.5f, 0.1f, 0.4f});
+    Block("Arms", hips, Paint(shirt), {0.0f, 0.45f, 0.25f}, {0.5f, 0.1f, 0.4f});
 }
 
 // What a shot at the windscreen hits: the seated driver's health.
@@ -53,10 +56,10 @@ void BuildDriverHitBox(SceneObject& root) {
     root.AddComponent<Game::Enemy::DriverStatus>();
 }
 
-void BuildDummyDriver(SceneObject& root) {
+void BuildDummyDriver(SceneObject& root, const char* seated, const std::string& npc) {
     auto* driver = root.AddComponent<Game::Vehicle::DummyDriver>();
-    driver->DriverModel = Engine::Template::Get(SeatedDriverTemplate);
-    driver->DriverNPC = Engine::Template::Get(PedestrianTemplate(1));
+    driver->DriverModel = Engine::Template::Get(seated);
+    driver->DriverNPC = Engine::Template::Get(npc);
     driver->DriverVehStatusPrefab = Engine::Template::Get(DriverHitBoxTemplate);
 }
 
@@ -117,14 +120,23 @@ void BuildTrafficDriver(SceneObject& root) {
 
 void RegisterDriverTemplates() {
     Engine::Template::Register(TrafficDriverTemplate, BuildTrafficDriver);
-    Engine::Template::Register(SeatedDriverTemplate, BuildSeatedDriver);
+    Engine::Template::Register(SeatedDriverTemplate,
+                               [](SceneObject& root) { BuildSeatedDriver(root, Shirt); });
+    Engine::Template::Register(PoliceSeatedDriverTemplate,
+                               [](SceneObject& root) { BuildSeatedDriver(root, PoliceShirt); });
     Engine::Template::Register(DriverHitBoxTemplate, BuildDriverHitBox);
-    Engine::Template::Register(DummyDriverTemplate, BuildDummyDriver);
+    Engine::Template::Register(DummyDriverTemplate, [](SceneObject& root) {
+        BuildDummyDriver(root, SeatedDriverTemplate, PedestrianTemplate(1));
+    });
+    Engine::Template::Register(PoliceDriverTemplate, [](SceneObject& root) {
+        BuildDummyDriver(root, PoliceSeatedDriverTemplate, PoliceOfficerTemplate);
+    });
     Engine::Template::Register(PoliceAutopilotTemplate, BuildPoliceAutopilot);
 }
 
-Game::Vehicle::DummyDriver* SeatDriver(Game::Vehicle::DrivableVehicle& vehicle) {
-    SceneObject* prefab = Engine::Template::Get(DummyDriverTemplate);
+Game::Vehicle::DummyDriver* SeatDriver(Game::Vehicle::DrivableVehicle& vehicle,
+                                       const char* driverTemplate) {
+    SceneObject* prefab = Engine::Template::Get(driverTemplate);
     if (!prefab) return nullptr;
     auto* driver = PoolManager::Instance().GetFromPool<Game::Vehicle::DummyDriver>(
         *prefab->GetComponent<Game::Vehicle::DummyDriver>());

@@ -136,6 +136,7 @@ Engine::Ref<Game::Enemy::BaseControllerNPC> ControllerOf(const char* name) {
 constexpr Color GangClothes{0.62f, 0.08f, 0.10f, 1.0f};
 constexpr Color BossClothes{0.92f, 0.92f, 0.88f, 1.0f};
 constexpr Color RobotSteel{0.45f, 0.50f, 0.56f, 1.0f};
+constexpr Color PoliceClothes{0.10f, 0.14f, 0.36f, 1.0f};
 constexpr const char* RobotTag = "Robot";
 // [Units: degrees] about up: they watch the way in from the port.
 constexpr float GangHeading = 180.0f;
@@ -185,6 +186,8 @@ void BuildPedestrian(SceneObject& root, int look) {
     status->MainCollider = root.GetComponent<Engine::CapsuleCollider>();
     status->Faction = Game::Character::CharacterController::Faction::Civilian;
     status->Health.Max = 60.0f;
+    // Authored full: a seated driver's hit box, and so the driver who gets out, start from it.
+    status->Health.Current = status->Health.Max;
     status->ExperienceForAKill = 20.0f;
     status->Ragdoll = Engine::Template::Get(PedestrianRagdollTemplate(look));
     status->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
@@ -331,11 +334,12 @@ void AddObstacleTrigger(SceneObject& root, Game::Enemy::SmartHumanoidController&
     trigger->HumanoidController = &fighter;
 }
 
-enum class Guard { Member, Boss, Robot };
+enum class Guard { Member, Boss, Robot, Police };
 
-// The combat controller of the yard's gang and of the robot: it notices anyone but a friend who
-// comes within its sight, finds its way on the city's walking mesh and steps round what stands
-// in it. The robot's smashes the ground where a punch would not reach.
+// The combat controller of the yard's gang, of the robot and of the police: it notices anyone
+// but a friend who comes within its sight (the police only those hostile to the law), finds its
+// way on the city's walking mesh and steps round what stands in it. The robot's smashes the
+// ground where a punch would not reach.
 void BuildFighterController(SceneObject& root, Guard guard) {
     const bool boss = guard == Guard::Boss;
     auto* driver = root.AddComponent<Game::Enemy::SmartHumanoidAnimationController>();
@@ -362,12 +366,12 @@ void BuildFighterController(SceneObject& root, Guard guard) {
     weapons->WeaponAudio = weaponAudio;
     fighter->WeaponController = weapons;
     // The yard is their turf: whoever is not one of them is fought.
-    fighter->IsFCKingManiac = true;
+    fighter->IsFCKingManiac = guard != Guard::Police;
     SceneObject* sight = SceneObject::Create("Sight");
     sight->GetTransform().SetParent(&root.GetTransform(), false);
     auto* sphere = sight->AddComponent<Engine::SphereCollider>();
     sphere->SetIsTrigger(true);
-    sphere->SetRadius(boss ? GangBossSight : GangSight);
+    sphere->SetRadius(boss ? GangBossSight : (guard == Guard::Police ? PoliceSight : GangSight));
     sight->AddComponent<Game::Enemy::NPCSensor>()->SmartNpcController = fighter;
     using Side = Game::Enemy::SmartHumanoidCollisionTrigger::HumanoidSensorType;
     AddObstacleTrigger(root, *fighter, Side::Front, {0.0f, 1.0f, 0.75f});
@@ -404,6 +408,37 @@ void BuildGangMember(SceneObject& root, bool boss) {
     using Type = Game::Enemy::TalkingObject::PhraseType;
     AddVoice(root, {Say(Type::Alarm, "Shout", 0.8f), Say(Type::Attack, "Shout", 0.3f),
                     Say(Type::RunOut, "Scream", 1.0f)});
+}
+
+// A police officer: the police car's driver, who gets out to fight whoever the car chased. He
+// holds his ground (no running), and once calm again walks the sidewalks.
+void BuildPoliceOfficer(SceneObject& root) {
+    Game::Enemy::BaseNPC* npc = AddNpcBody(root, PoliceClothes);
+    npc->SpecificNpcLinks->SmartActionType = Game::Enemy::ActionType::Agressive;
+    npc->SpecificNpcLinks->UsingWeapons =
+        Engine::Template::Get(NpcGunCaseTemplate)
+            ->GetComponent<Game::Enemy::WeaponForSmartHumanoidNPC>();
+    npc->QuietControllerType = ControllerType::Pedestrian;
+    npc->Controllers = {
+        {ControllerType::Simple,
+         ControllerOf<Game::Enemy::SimpleHumanoidController>(NpcSimpleControllerTemplate)},
+        {ControllerType::Pedestrian,
+         ControllerOf<Game::Enemy::PedestrianHumanoidController>(NpcPedestrianControllerTemplate)},
+        {ControllerType::Smart,
+         ControllerOf<Game::Enemy::SmartHumanoidController>(PoliceControllerTemplate)}};
+    auto* status = root.AddComponent<Game::Enemy::HumanoidStatusNPC>();
+    status->MainCollider = root.GetComponent<Engine::CapsuleCollider>();
+    status->Faction = Game::Character::CharacterController::Faction::Police;
+    status->Health.Max = 100.0f;
+    status->Health.Current = status->Health.Max;
+    status->ExperienceForAKill = 50.0f;
+    status->NpcShootVectorOffset = {0.0f, 1.3f, 0.0f};
+    status->Ragdoll = Engine::Template::Get(PoliceOfficerRagdollTemplate);
+    status->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
+    status->RagdollDestroyTime = PedestrianCorpseTime;
+    npc->StatusNpc = status;
+    using Type = Game::Enemy::TalkingObject::PhraseType;
+    AddVoice(root, {Say(Type::Alarm, "Shout", 0.8f), Say(Type::Attack, "Shout", 0.3f)});
 }
 
 // A steel robot that stands guard on its own and smashes whoever comes near.
@@ -562,6 +597,12 @@ void RegisterNpcTemplates() {
     Engine::Template::Register(RobotControllerTemplate, [](SceneObject& root) {
         BuildFighterController(root, Guard::Robot);
     });
+    Engine::Template::Register(PoliceControllerTemplate, [](SceneObject& root) {
+        BuildFighterController(root, Guard::Police);
+    });
+    Engine::Template::Register(PoliceOfficerRagdollTemplate,
+                               [](SceneObject& root) { BuildRagdoll(root, PoliceClothes); });
+    Engine::Template::Register(PoliceOfficerTemplate, BuildPoliceOfficer);
     Engine::Template::Register(RobotRagdollTemplate,
                                [](SceneObject& root) { BuildRagdoll(root, RobotSteel); });
     Engine::Template::Register(RobotTemplate, BuildRobot);

@@ -56,6 +56,14 @@ inline constexpr const char* RobotRagdollTemplate = "GangRobotRagdoll";
 inline constexpr const char* RobotControllerTemplate = "NpcRobotController";
 inline constexpr Engine::Vector3 RobotPosition{0.0f, 0.0f, -75.0f};
 
+// The police car's officer in navy, who gets out to fight and notices within his sight only those
+// hostile to the police.
+inline constexpr const char* PoliceOfficerTemplate = "PoliceOfficer";
+inline constexpr const char* PoliceOfficerRagdollTemplate = "PoliceOfficerRagdoll";
+inline constexpr const char* PoliceControllerTemplate = "NpcPoliceController";
+// [Units: metres]
+inline constexpr float PoliceSight = 10.0f;
+
 // The pedestrian template and its ragdoll's, by look (wrapping around the looks).
 std::string PedestrianTemplate(int look);
 std::string PedestrianRagdollTemplate(int look);

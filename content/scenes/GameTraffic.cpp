@@ -142,7 +142,8 @@ T* TemplateComponent(const char* name) {
 }
 
 // The cars the traffic spawns and their drivers: civil cars with a traffic driver, police cars
-// by the wanted stars with an autopilot, each with a seated driver; both carry the same driver.
+// by the wanted stars with an autopilot, each with a seated driver: a civilian in a civil car, an
+// officer in a police car.
 void AddTrafficCars(Game::Traffic::TrafficManager& traffic) {
     using Game::Vehicle::DrivableVehicle;
     traffic.TrafficDriverPrefab =
@@ -150,14 +151,18 @@ void AddTrafficCars(Game::Traffic::TrafficManager& traffic) {
     traffic.AutopilotPrefab = TemplateComponent<Game::Vehicle::Autopilot>(PoliceAutopilotTemplate);
     auto* weights = traffic.GetSceneObject().AddComponent<Game::Traffic::VehicleDriversWeight>();
     weights->DefaultDriver = TemplateComponent<Game::Vehicle::DummyDriver>(DummyDriverTemplate);
-    SceneObject* seated = Engine::Template::Get(DummyDriverTemplate);
     traffic.VehicleDriversWeight = weights;
-    const std::pair<const char*, std::vector<Engine::Ref<DrivableVehicle>>*> kinds[] = {
-        {CarTemplate, &traffic.VehiclesPrefab}, {PoliceCarTemplate, &traffic.CopVehiclesPrefab}};
-    for (const auto& [name, list] : kinds)
+    struct Kind {
+        const char* name;
+        std::vector<Engine::Ref<DrivableVehicle>>* list;
+        const char* driver;
+    };
+    const Kind kinds[] = {{CarTemplate, &traffic.VehiclesPrefab, DummyDriverTemplate},
+                          {PoliceCarTemplate, &traffic.CopVehiclesPrefab, PoliceDriverTemplate}};
+    for (const auto& [name, list, driver] : kinds)
         if (DrivableVehicle* car = TemplateComponent<DrivableVehicle>(name)) {
             list->emplace_back(car);
-            if (seated) {
+            if (SceneObject* seated = Engine::Template::Get(driver)) {
                 Game::Traffic::VehicleDriversWeight::VehicleDistribution entry;
                 entry.Vehicle = car;
                 entry.Distribution.Chances.push_back({seated, 100.0f});

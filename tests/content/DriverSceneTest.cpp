@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/camera/rig/CameraManager.h"
@@ -62,8 +63,9 @@ protected:
         EXPECT_NE(vehicle, nullptr);
         return *vehicle;
     }
-    static DummyDriver& Seat(DrivableVehicle& vehicle) {
-        DummyDriver* driver = Content::Scenes::SeatDriver(vehicle);
+    static DummyDriver& Seat(DrivableVehicle& vehicle,
+                             const char* driverTemplate = Content::Scenes::DummyDriverTemplate) {
+        DummyDriver* driver = Content::Scenes::SeatDriver(vehicle, driverTemplate);
         EXPECT_NE(driver, nullptr);
         EXPECT_TRUE(driver->HaveDriver());
         return *driver;
@@ -379,7 +381,7 @@ TEST_F(DriverSceneTest, APoliceDriverKilledAtTheWheelStopsTheChaseAndFallsOut) {
                                             h.Position() + h.Forward() * 40.0f, h.Rotation());
     ASSERT_NE(taken, nullptr);
     auto& car = *taken->GetComponent<DrivableVehicle>();
-    DummyDriver& officer = Seat(car);
+    DummyDriver& officer = Seat(car, Content::Scenes::PoliceDriverTemplate);
     Game::Vehicle::Autopilot* pilot = Content::Scenes::StartChase(car);
     ASSERT_NE(pilot, nullptr);
     Frames(3);
@@ -398,57 +400,93 @@ TEST_F(DriverSceneTest, APoliceDriverKilledAtTheWheelStopsTheChaseAndFallsOut) {
     EXPECT_NE(corpse->CurrentRagdoll(), nullptr) << "the body falls out";
 }
 
-// A police car set on the hero chases him, stops near him while he stands, and its officer gets
-// out to fight him; the siren stops as the officer leaves.
+// A police car set on the hero comes down the avenue at him, stops near him while he stands, and
+// its officer gets out, comes at him and fights him; the siren stops as the officer leaves.
 TEST_F(DriverSceneTest, APoliceCarChasesTheHeroStopsAndItsOfficerGetsOutToFight) {
     Play(false);
-    PoolManager& pool = PoolManager::Instance();
+    // The hero at the port's kerb of the waterfront avenue, looking west down it a little to the
+    // left of where the car comes from, so his back does not hide it: nothing stands between.
+    const Vector3 stand{-100.0f, 0.0f, -11.0f};
+    const Quaternion west = Quat::Euler(0.0f, -105.0f, 0.0f);
+    hero->GetTransform().SetPositionAndRotation(stand, west);
+    hero->GetComponent<Rigidbody>()->SetPosition(stand);
+    hero->GetComponent<Rigidbody>()->SetRotation(west);
+    Seconds(1.0f);
+    Look(-0.1f);
     const Transform& h = hero->GetTransform();
-    const Vector3 at = h.Position() + h.Forward() * 60.0f + h.Right() * 10.0f;
-    SceneObject* taken = pool.GetFromPool(*Template::Get(Content::Scenes::PoliceCarTemplate), at,
-                                          Quat::Euler(0.0f, 90.0f, 0.0f) * h.Rotation());
+    SceneObject* taken =
+        PoolManager::Instance().GetFromPool(*Template::Get(Content::Scenes::PoliceCarTemplate),
+                                            {-215.0f, 0.5f, -4.0f}, Quat::Euler(0.0f, 90.0f, 0.0f));
     ASSERT_NE(taken, nullptr);
     auto& car = *taken->GetComponent<DrivableVehicle>();
-    DummyDriver& officer = Seat(car);
+    DummyDriver& officer = Seat(car, Content::Scenes::PoliceDriverTemplate);
     Game::Vehicle::Autopilot* pilot = Content::Scenes::StartChase(car);
     ASSERT_NE(pilot, nullptr);
-    // The harbour lies close behind him: the car stops a little further off.
-    pilot->MaxDistanceToDrop = 35.0f;
     auto* siren = taken->GetComponent<Game::Vehicle::PoliceSiren>();
     const float start = Flat(car.GetTransform().Position(), h.Position());
-    Seconds(1.5f);
-    EXPECT_TRUE(siren->Working());
-    // The car comes from the side: the view turns to it on its way in, a little from above.
     const auto police = [&] { return car.GetTransform().Position(); };
-    Until(10.0f, [&] { return Flat(police(), h.Position()) < 45.0f || pilot->DriverExit; });
-    Look(-0.3f);
-    Face(police, 0.12f);
+    Until(5.0f, [&] { return Flat(police(), h.Position()) < 36.0f || pilot->DriverExit; });
+    EXPECT_TRUE(siren->Working());
     Shoot("chase-1-coming.png");
+    {
+        // The white police car in the picture where the camera sees it.
+        const Camera& camera = *CameraManager::Instance()->ViewCamera.Get();
+        const Vector3 s = camera.WorldToScreenPoint(police() + Vec3::Up * 0.8f);
+        ASSERT_GT(s.z, 0.0f) << "in front of the camera";
+        ASSERT_TRUE(s.x > 30.0f && s.x < width - 30.0f && s.y > 30.0f && s.y < height - 30.0f)
+            << s.x << "," << s.y;
+        // Nothing stands between the view and the car: not the hero, a tree or a lamp post.
+        RaycastHit hit;
+        const Vector3 eye = camera.GetTransform().Position();
+        EXPECT_TRUE(Physics::Linecast(eye, police() + Vec3::Up * 0.8f, hit,
+                                      Physics::DefaultRaycastLayers,
+                                      QueryTriggerInteraction::Ignore) &&
+                    hit.collider->AttachedRigidbody() == car.MainRigidbody())
+            << "the view of the car is blocked";
+        int white = 0;
+        for (int y = static_cast<int>(s.y) - 12; y <= static_cast<int>(s.y) + 12; ++y)
+            for (int x = static_cast<int>(s.x) - 16; x <= static_cast<int>(s.x) + 16; ++x) {
+                const Testing::Pixel p = At({static_cast<float>(x), static_cast<float>(y)});
+                white += p.r > 200 && p.g > 200 && p.b > 200;
+            }
+        EXPECT_GT(white, 30) << "the car shows at " << s.x << "," << s.y;
+    }
     ASSERT_TRUE(Until(30.0f, [&] { return pilot->DriverExit; })) << "it stops by the hero";
-    const float stopped = Flat(car.GetTransform().Position(), h.Position());
+    const float stopped = Flat(police(), h.Position());
     EXPECT_LT(stopped, start);
     EXPECT_LT(stopped, pilot->MaxDistanceToDrop + 5.0f);
     auto* npc = dynamic_cast<HumanoidStatusNPC*>(pilot->InstanceDriver());
     ASSERT_NE(npc, nullptr) << "the officer steps out";
     Engine::Ref<HumanoidStatusNPC> held = npc;
+    EXPECT_EQ(npc->Faction, Game::Character::CharacterController::Faction::Police);
+    EXPECT_FLOAT_EQ(npc->Health.Current, npc->Health.Max) << "he steps out unhurt";
+    EXPECT_GT(npc->Health.Max, 0.0f);
     ASSERT_TRUE(Until(4.0f, [&] { return !officer.GetSceneObject().ActiveSelf(); }));
     EXPECT_FALSE(siren->Working()) << "the siren stops as the officer leaves";
     ASSERT_TRUE(held);
     auto* body = npc->GetComponent<BaseNPC>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->CurrentControllerType(), BaseNPC::NPCControllerType::Smart) << "it fights";
-    Seconds(1.0f);
-    // Sheds and parked cars stand between the hero and the road the car stopped on: the hero
-    // goes round to the far side of the officer to see him and the car.
-    const Vector3 officerAt = npc->GetTransform().Position();
-    Vector3 away = officerAt - police();
-    away.y = 0.0f;
-    const Vector3 view = officerAt + Vec3::Normalize(away) * 10.0f;
-    hero->GetTransform().SetPosition(view);
-    hero->GetComponent<Rigidbody>()->SetPosition(view);
-    Seconds(1.0f);
-    Face([&] { return (police() + npc->GetTransform().Position()) * 0.5f; }, 0.3f);
-    Shoot("chase-2-officer-out.png");
+    // The hero steps back along the kerb, away from the car: the officer comes after him, not
+    // away, and hurts him.
+    const Vector3 back = stand + Vec3::Right * 12.0f;
+    hero->GetTransform().SetPosition(back);
+    hero->GetComponent<Rigidbody>()->SetPosition(back);
+    Frames(2);
+    const float out = Flat(npc->GetTransform().Position(), h.Position());
+    float nearest = out, last = hero->Health.Current;
+    bool hurt = false;
+    Until(10.0f, [&] {
+        nearest = std::min(nearest, Flat(npc->GetTransform().Position(), h.Position()));
+        hurt = hurt || hero->Health.Current < last - 0.01f;
+        last = hero->Health.Current;
+        return hurt && nearest < out - 3.0f;
+    });
+    ASSERT_TRUE(held);
+    EXPECT_LT(nearest, out - 3.0f) << "he closes in from " << out << " m";
+    EXPECT_TRUE(hurt) << "he hurts the hero";
+    Face([&] { return npc->GetTransform().Position(); }, 0.15f);
+    Shoot("chase-2-officer-fights.png");
 }
 
 }  // namespace

@@ -238,6 +238,9 @@ void AddQualityAndSound(std::shared_ptr<const City::LoadedCity> city) {
         // The sky meets the fog at the horizon, so fogged blocks fade into it.
         auto sky = Engine::Material::Create("Skybox/Procedural");
         sky->SetColor("_HorizonColor", Haze);
+        // Below the horizon lies the fogged far city: where the far plane ends the ground
+        // seen from the air, the haze goes on rather than a brown floor.
+        sky->SetColor("_GroundColor", Haze);
         sky->SetColor("_SkyColor", {0.32f, 0.52f, 0.82f, 1.0f});
         Engine::RenderSettings::SetSkybox(sky);
         AddGameCamera(Haze);

@@ -307,6 +307,8 @@ void AddGameCamera(const Engine::Color& background) {
     // The sky where the preset draws one, else the background.
     camera->ClearFlags = Engine::CameraClearFlags::Skybox;
     camera->BackgroundColor = background;
+    // The streets lie at height 0: seen from the air they reach as far as from the pavement.
+    camera->GroundHeight = 0.0f;
     // The map's picture, marks and routes under the streets are its own camera's.
     if (const int map = Engine::LayerMask::NameToLayer("MiniMap"); map >= 0)
         camera->CullingMask = ~Engine::LayerMask::Of(map).value;

@@ -1,5 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
@@ -64,9 +67,16 @@ float Camera::Aspect() const {
     return r.height > 0.0f ? r.width / r.height : 1.0f;
 }
 
+float Camera::ViewFarClipPlane() const {
+    if (!GroundHeight || Orthographic) return FarClipPlane;
+    // Far enough that the ground FarClipPlane away along it still lies in front of the plane.
+    const float h = std::max(GetTransform().Position().y - *GroundHeight, 0.0f);
+    return std::sqrt(FarClipPlane * FarClipPlane + h * h);
+}
+
 Matrix4x4 Camera::ProjectionMatrix() const {
     float aspect = Aspect();
-    float n = NearClipPlane, f = std::max(FarClipPlane, NearClipPlane + 1e-3f);
+    float n = NearClipPlane, f = std::max(ViewFarClipPlane(), NearClipPlane + 1e-3f);
     if (Orthographic) {
         float h = OrthographicSize, w = h * aspect;
         return glm::ortho(-w, w, -h, h, n, f);

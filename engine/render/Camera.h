@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,6 +40,15 @@ public:
     RenderTexturePtr TargetTexture;
     // Whether the scene's fog tints what this camera draws (a map seen from above wants none).
     bool Fog = true;
+    // The height of the ground below the view [Units: metres, world y]. When set, the far clip
+    // and the fog are measured along the ground: a camera high above it still sees the ground
+    // out to FarClipPlane and fogged as from the street, instead of the far plane cutting the
+    // ground away under roofs that then float. Unset, both are measured from the eye.
+    std::optional<float> GroundHeight;
+
+    // The far plane the view is drawn and culled with: FarClipPlane, pushed out with the
+    // height above the ground when GroundHeight is set.
+    float ViewFarClipPlane() const;
 
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* Main();

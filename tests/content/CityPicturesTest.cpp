@@ -1,6 +1,7 @@
 // The generated city drawn offscreen as a player sees it: at street level on an avenue, from a
-// roof, from the air in flight and from high above. Each view keeps within the frame's budget
-// of draw calls. The pictures stay in the folder named by OVERCITY_SCREENSHOT_DIR when it is set.
+// roof, from the air in flight and from high above, at the Mid preset. Each view keeps within
+// the frame's budget of draw calls and shows the streets it looks onto. The pictures stay in
+// the folder named by OVERCITY_SCREENSHOT_DIR when it is set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,14 +9,20 @@
 
 #include "content/city/CityData.h"
 #include "content/city/CityLayout.h"
+#include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/movement/AnimationController.h"
+#include "game/core/quality/QualityManager.h"
 #include "game/core/world/SectorManager.h"
 #include "tests/content/PictureFixture.h"
 
@@ -25,6 +32,8 @@ using namespace Engine;
 using namespace Content::City;
 using Game::Character::CharacterController::AnimationController;
 using Game::Character::CharacterController::Player;
+using Game::GlobalComponent::Quality::QualityLvls;
+using Game::GlobalComponent::Quality::QualityManager;
 using Testing::Pixel;
 
 constexpr int DrawCallBudget = 250;
@@ -62,16 +71,67 @@ protected:
         const int calls = RenderSystem::Current()->Stats().DrawCalls;
         EXPECT_LT(calls, DrawCallBudget) << name;
         RecordProperty(name, calls);
-        // Sky at the top of the frame over a city that is not all one colour.
+        // Sky at the top of the frame over a city that is not all one colour (above the roof a
+        // view from its edge looks down over).
         int distinct = 0;
         Pixel last{-1, -1, -1};
         for (int x = 40; x < width; x += 40) {
-            const Pixel p = At({static_cast<float>(x), 200.0f});
+            const Pixel p = At({static_cast<float>(x), 0.6f * height});
             if (std::abs(p.r - last.r) + std::abs(p.g - last.g) + std::abs(p.b - last.b) > 24)
                 ++distinct;
             last = p;
         }
         EXPECT_GE(distinct, 3) << name << ": a row across the city changes colour";
+        // The same view once more without the interface over it, for the streets.
+        std::vector<Canvas*> shown;
+        for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
+            if (c->Enabled()) shown.push_back(c);
+        for (Canvas* c : shown) c->SetEnabled(false);
+        Shoot("streets-" + name);
+        for (Canvas* c : shown) c->SetEnabled(true);
+        ExpectStreetsShown(name);
+    }
+    // Where a ray from the eye through the picture meets the streets or pavements within half
+    // the far clip along the ground, the picture shows them rather than the haze the fog fades
+    // to and the sky clears to: seen from the air, a far plane or fog measured from the eye
+    // left roofs floating over nothing. Beyond the far clip the streets are gone into the haze,
+    // with no floor of another colour where the far plane cut them off.
+    void ExpectStreetsShown(const std::string& name) {
+        const Camera* camera = CameraManager::Instance()->ViewCamera.Get();
+        ASSERT_NE(camera, nullptr);
+        const int terrain = LayerMask::NameToLayer("Terrain");
+        const Vector3 eye = camera->GetTransform().Position();
+        const Color fog = RenderSettings::FogColor();
+        const Pixel haze{static_cast<int>(fog.r * 255.0f), static_cast<int>(fog.g * 255.0f),
+                         static_cast<int>(fog.b * 255.0f)};
+        int ground = 0, hazy = 0, beyond = 0, seams = 0;
+        for (int y = 12; y < height; y += 24)
+            for (int x = 16; x < width; x += 32) {
+                const Vector3 at{static_cast<float>(x), static_cast<float>(y), 0.0f};
+                RaycastHit hit;
+                if (!Physics::Raycast(camera->ScreenPointToRay(at), hit, 1000.0f,
+                                      Physics::DefaultRaycastLayers,
+                                      QueryTriggerInteraction::Ignore) ||
+                    hit.collider->GetSceneObject().Layer() != terrain)
+                    continue;
+                const Vector3 away = hit.point - eye;
+                const float along = glm::length(Vector2{away.x, away.z});
+                const Pixel p = At({at.x, at.y});
+                const bool hazed =
+                    std::abs(p.r - haze.r) + std::abs(p.g - haze.g) + std::abs(p.b - haze.b) < 30;
+                if (along < 0.5f * camera->FarClipPlane) {
+                    ++ground;
+                    hazy += hazed;
+                } else if (along > camera->FarClipPlane) {
+                    ++beyond;
+                    seams += !hazed;
+                }
+            }
+        EXPECT_GE(ground, 12) << name << ": the view looks onto the streets";
+        EXPECT_LE(hazy, ground / 10)
+            << name << ": " << hazy << " of " << ground << " points on the streets show haze";
+        EXPECT_LE(seams, beyond / 10)
+            << name << ": " << seams << " of " << beyond << " points past the far clip show";
     }
 
     Player* hero = nullptr;
@@ -79,7 +139,9 @@ protected:
 };
 
 TEST_F(CityPicturesTest, TheCityAtStreetLevelFromARoofInFlightAndFromAboveKeepsWithinTheDrawCalls) {
-    QualitySettings::SetQualityLevel(7);
+    // The Mid preset stored as the settings menu stores it: the game applies the stored preset
+    // when it starts, over whatever level the platform had.
+    QualityManager::ChangeQuality(QualityLvls::Mid, false);
     hero = PlayGame(false);
     ASSERT_NE(hero, nullptr);
     body = hero->GetComponent<Rigidbody>();
@@ -99,9 +161,9 @@ TEST_F(CityPicturesTest, TheCityAtStreetLevelFromARoofInFlightAndFromAboveKeepsW
             top = &b;
     ASSERT_NE(top, nullptr);
     // At its southern edge, looking out over the streets below.
-    Put({top->at.x, KerbHeight + top->height + 0.5f, top->at.y - 0.5f * top->size.y + 2.0f},
+    Put({top->at.x, KerbHeight + top->height + 0.5f, top->at.y - 0.5f * top->size.y + 0.8f},
         180.0f);
-    Look(-0.35f);
+    Look(-0.8f);
     Picture("city-2-roof.png");
 
     // Off the roof into a flight.
@@ -116,7 +178,7 @@ TEST_F(CityPicturesTest, TheCityAtStreetLevelFromARoofInFlightAndFromAboveKeepsW
     Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });
     Look(0.3f);
     Seconds(3.0f);
-    Look(-0.3f);
+    Look(-0.5f);
     Picture("city-3-flying.png");
 
     // High over the city, under the flight's ceiling, looking down on it.

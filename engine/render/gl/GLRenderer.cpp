@@ -229,6 +229,7 @@ GLRenderer::Program* GLRenderer::GetProgram(const Shader& shader, uint32_t mask)
     p.cameraPos = glGetUniformLocation(id, "u_CameraPos");
     p.fogColor = glGetUniformLocation(id, "u_FogColor");
     p.fogParams = glGetUniformLocation(id, "u_FogParams");
+    p.fogAlongGround = glGetUniformLocation(id, "u_FogAlongGround");
     p.sunDir = glGetUniformLocation(id, "u_SunDir");
     p.sunColor = glGetUniformLocation(id, "u_SunColor");
     p.ambient = glGetUniformLocation(id, "u_Ambient");
@@ -539,6 +540,7 @@ void GLRenderer::DrawScene(Camera& cam, const Rect& vp, bool instancing, RenderS
                  RenderSettings::FogDensity(),
                  fog ? static_cast<float>(RenderSettings::GetFogMode()) : 0.0f};
     fogColor = Rgb(RenderSettings::FogColor());
+    fogAlongGround = cam.GroundHeight && !cam.Orthographic ? 1.0f : 0.0f;
     ambient = Rgb(RenderSettings::AmbientLight());
     GatherLights(eyePosition);
 
@@ -784,6 +786,7 @@ void GLRenderer::SetPassUniforms(Program& p) {
     if (p.cameraPos >= 0) glUniform3fv(p.cameraPos, 1, &eyePosition.x);
     if (p.fogColor >= 0) glUniform3fv(p.fogColor, 1, &fogColor.x);
     if (p.fogParams >= 0) glUniform4fv(p.fogParams, 1, &fogParams.x);
+    if (p.fogAlongGround >= 0) glUniform1f(p.fogAlongGround, fogAlongGround);
     if (p.sunDir >= 0) glUniform3fv(p.sunDir, 1, &lights.sunDir.x);
     if (p.sunColor >= 0) glUniform3fv(p.sunColor, 1, &lights.sunColor.x);
     if (p.ambient >= 0) glUniform3fv(p.ambient, 1, &ambient.x);

@@ -47,7 +47,8 @@ private:
     };
     struct Program {
         GLuint id = 0;
-        GLint viewProj = -1, invViewProj = -1, cameraPos = -1, fogColor = -1, fogParams = -1;
+        GLint viewProj = -1, invViewProj = -1, cameraPos = -1, fogColor = -1, fogParams = -1,
+              fogAlongGround = -1;
         GLint sunDir = -1, sunColor = -1, ambient = -1;
         GLint lightPos = -1, lightColor = -1, lightDir = -1, lightCount = -1;
         std::vector<UniformSlot> slots;
@@ -166,6 +167,7 @@ private:
     Vector3 eyePosition{0.0f};
     Vector4 fogParams{0.0f};
     Vector3 fogColor{0.0f};
+    float fogAlongGround = 0.0f;
     Vector3 ambient{0.0f};
     FrameLights lights;
     uint64_t passStamp = 0;

@@ -51,10 +51,13 @@ precision highp float;
 uniform vec3 u_CameraPos;
 uniform vec3 u_FogColor;
 uniform vec4 u_FogParams;  // start, end, density, mode (0 off, 1 linear, 2 exp, 3 exp2)
+uniform float u_FogAlongGround;  // 1: the distance is measured along the ground, 0: from the eye
 float FogFactor(vec3 worldPos) {
     float mode = u_FogParams.w;
     if (mode < 0.5) return 1.0;
-    float d = distance(worldPos, u_CameraPos);
+    vec3 away = worldPos - u_CameraPos;
+    away.y *= 1.0 - u_FogAlongGround;
+    float d = length(away);
     float f;
     if (mode < 1.5) {
         f = (u_FogParams.y - d) / max(u_FogParams.y - u_FogParams.x, 1e-4);

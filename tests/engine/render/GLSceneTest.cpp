@@ -209,6 +209,35 @@ TEST_F(GLSceneTest, LinearFogTurnsFarThingsToTheFogColour) {
     EXPECT_EQ(AtWorld(*cam, {1.5f, 0, 24.5f}).Dominant(), 'r');
 }
 
+TEST_F(GLSceneTest, ACameraAboveItsGroundSeesAndFogsItAlongTheGround) {
+    // 30 m over the ground, looking down ahead at 45 degrees, with 20 m of far clip.
+    Camera* cam = MakeCamera();
+    cam->FarClipPlane = 20;
+    cam->GetTransform().SetPosition({0, 30, 0});
+    cam->GetTransform().SetEulerAngles({45, 0, 0});
+    MakeShape("ground", PrimitiveType::Cube, Color::Red(), {0, -0.5f, 30}, {60, 1, 60});
+    const Vector3 near{0, 0, 15}, far{0, 0, 25};
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, near).r, 0) << "the ground 33 m from the eye lies past the far clip";
+    cam->GroundHeight = 0.0f;
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, near).Dominant(), 'r') << "15 m along the ground is within 20";
+    EXPECT_EQ(AtWorld(*cam, far).r, 0) << "25 m along the ground is not";
+    // The fog too runs along the ground: from 10 to 20 m.
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogMode(FogMode::Linear);
+    RenderSettings::SetFogColor(Color::Blue());
+    RenderSettings::SetFogStartDistance(10);
+    RenderSettings::SetFogEndDistance(20);
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {0, 0, 11}).Dominant(), 'r');
+    EXPECT_EQ(AtWorld(*cam, {0, 0, 19.5f}).Dominant(), 'b');
+    cam->GroundHeight.reset();
+    cam->FarClipPlane = 100;
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {0, 0, 11}).Dominant(), 'b') << "32 m from the eye";
+}
+
 TEST_F(GLSceneTest, PropertyBlocksColourOneRendererOfASharedMaterial) {
     Camera* cam = MakeCamera();
     SceneObject* a = MakeShape("a", PrimitiveType::Cube, Color::Red(), {-1, 0, 5});

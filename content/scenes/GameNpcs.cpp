@@ -184,6 +184,8 @@ void BuildPedestrian(SceneObject& root, int look) {
          ControllerOf<Game::Enemy::SmartHumanoidController>(NpcSmartControllerTemplate)}};
     auto* status = root.AddComponent<Game::Enemy::HumanoidStatusNPC>();
     status->MainCollider = root.GetComponent<Engine::CapsuleCollider>();
+    static const auto zero = Engine::PhysicMaterial::Create("ZeroFriction", 0.0f, 0.0f, 0.0f);
+    status->MainCollider->SetSharedMaterial(zero);
     status->Faction = Game::Character::CharacterController::Faction::Civilian;
     status->Health.Max = 60.0f;
     // Authored full: a seated driver's hit box, and so the driver who gets out, start from it.

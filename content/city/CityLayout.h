@@ -16,6 +16,9 @@ inline constexpr float GroundDepth = 8.0f;
 inline constexpr float WaterSurface = -1.2f;
 inline constexpr float SeaReach = 300.0f;
 inline constexpr float WallHeight = 600.0f;
+// Walkers keep to the middle of the pavement, clear of the lamps and trees by the kerb and of
+// the house fronts; they cross the street there too. [Units: metres from the block's kerb]
+inline constexpr float WalkInset = 2.6f;
 
 enum class SolidKind { Land, Pavement, Building, Place, Bridge, Edge };
 

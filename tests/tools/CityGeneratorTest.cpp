@@ -121,6 +121,17 @@ TEST_F(GeneratedCityTest, TheCarsGraphLinksEveryStreetBothWaysWithItsLanesAndThe
             city->junctions.begin(), city->junctions.end(),
             [&](const Junction& j) { return j.at.x == p->Point.x && j.at.y == p->Point.z; });
         junctions += junction;
+        // A point a street is split into has that street's own lanes, whatever its ends have.
+        if (!junction)
+            for (const Street& s : city->streets) {
+                const Engine::Vector2 lo = glm::min(s.from, s.to), hi = glm::max(s.from, s.to);
+                if (p->Point.x >= lo.x && p->Point.x <= hi.x && p->Point.z >= lo.y &&
+                    p->Point.z <= hi.y) {
+                    EXPECT_EQ(p->LineCount, s.lanes / 2)
+                        << "at " << p->Point.x << " " << p->Point.z;
+                    break;
+                }
+            }
         if (p->Point.x == 0.0f && p->Point.z > 20.0f && p->Point.z < 300.0f) {
             ++avenuePoints;
             EXPECT_EQ(p->LineCount, 2);

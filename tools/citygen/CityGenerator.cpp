@@ -513,10 +513,6 @@ namespace {
 using Game::Traffic::RoadGraph;
 using Game::Traffic::RoadPoint;
 
-// Walkers keep to the middle of the pavement, clear of the lamps and trees by the kerb and of
-// the house fronts. [Units: metres from the block's kerb]
-constexpr float WalkInset = 2.6f;
-
 void Join(RoadPoint* a, RoadPoint* b, float spacer = 0.0f) {
     a->RoadLinks.push_back({b, spacer});
     b->RoadLinks.push_back({a, spacer});
@@ -556,16 +552,35 @@ std::string VehicleGraphText(const CityData& city, std::string_view yardText, st
         graph.Points.push_back(p);
         at[{j.at.x, j.at.y}] = p;
     }
+    auto limitOf = [](const Street& s) {
+        return s.lanes == 4 ? AvenueSpeedLimit : StreetSpeedLimit;
+    };
     for (const Street& s : city.streets) {
         auto a = at.find({s.from.x, s.from.y}), b = at.find({s.to.x, s.to.y});
         if (a == at.end() || b == at.end()) continue;
         Join(a->second, b->second);
         // A junction takes the lanes and the limit of its busiest street.
-        const float limit = s.lanes == 4 ? AvenueSpeedLimit : StreetSpeedLimit;
+        const float limit = limitOf(s);
         for (RoadPoint* p : {a->second, b->second}) {
             p->LineCount = std::max(p->LineCount, s.lanes / 2);
             p->SpeedLimit =
                 p->SpeedLimit == RoadPoint::NoSpeedLimit ? limit : std::max(p->SpeedLimit, limit);
+        }
+    }
+    // The points a long street is split into take its own lanes and limit, not those of the
+    // junction they were split from.
+    const size_t junctionPoints = graph.Points.size();
+    Game::Traffic::RoadMapPreprocessor::SplitLongLinks(graph);
+    for (size_t i = junctionPoints; i < graph.Points.size(); ++i) {
+        RoadPoint* p = graph.Points[i];
+        for (const Street& s : city.streets) {
+            const Vector2 lo = glm::min(s.from, s.to), hi = glm::max(s.from, s.to);
+            if (p->Point.x < lo.x - 0.01f || p->Point.x > hi.x + 0.01f ||
+                p->Point.z < lo.y - 0.01f || p->Point.z > hi.y + 0.01f)
+                continue;
+            p->LineCount = std::max(1, s.lanes / 2);
+            p->SpeedLimit = limitOf(s);
+            break;
         }
     }
     if (!AddYard(graph, yardText, error)) return {};

@@ -101,6 +101,9 @@ void TrafficDriver::Init(Engine::Rigidbody& rb, Engine::Transform& initialPoint,
         cruiseVel = std::min(v->MaxSpeed * static_cast<float>(p) * 0.01f, SpeedLimit);
     }
     roadBlocked = false;
+    blockingVehicle = nullptr;
+    passingVehicle = nullptr;
+    blockedTime = passingTime = 0.0f;
     // The first pause before a horn is the shortest.
     klaxonTimeout = KlaxonTimeoutMin;
     lastVehicle = nullptr;
@@ -149,10 +152,14 @@ float TrafficDriver::CalcCurrentCruiseVel() const {
 
 void TrafficDriver::OnTriggerStay(Engine::Collider& other) {
     if (!IsControlled) return;
+    Game::Vehicle::DrivableVehicle* car =
+        other.GetSceneObject().GetComponentInParent<Game::Vehicle::DrivableVehicle>();
+    if (car && car == passingVehicle.Get()) return;
     stayTimeout = StayTimeout;
     roadBlocked = true;
+    if (car) blockingVehicle = car;
     if (!calculateStartSpeed) return;
-    lastVehicle = other.GetSceneObject().GetComponentInParent<Game::Vehicle::DrivableVehicle>();
+    lastVehicle = car;
     pseudoObsacleObject = other.GetSceneObject().Layer() == PseudoObstacleLayerNumber
                               ? &other.GetSceneObject()
                               : nullptr;
@@ -222,6 +229,13 @@ void TrafficDriver::Update() {
     } else {
         stayTimeout -= dt;
     }
+    if (roadBlocked) {
+        blockedTime += dt;
+    } else {
+        blockedTime = 0.0f;
+        blockingVehicle = nullptr;
+    }
+    if (passingVehicle && (passingTime -= dt) <= 0.0f) passingVehicle = nullptr;
     if (Engine::Rigidbody* body = RootBody.Get()) {
         Engine::Transform& t = body->GetTransform();
         const Engine::Vector3 position = t.Position();
@@ -237,8 +251,7 @@ void TrafficDriver::Update() {
         const bool turning = aim != target;
         float heading = glm::dot(t.Forward(), Unit((turning ? startLine : target) - position));
         const float laneLength = glm::length(lane);
-        const float offLane =
-            laneLength > 0.0f ? glm::length(glm::cross(toTarget, lane)) / laneLength : 0.0f;
+        offLane = laneLength > 0.0f ? glm::length(glm::cross(toTarget, lane)) / laneLength : 0.0f;
         const float roadLine = Traffic() ? Traffic()->RoadLineSize : 3.0f;
         Engine::Vector3 steerDir = dir;
         if (offLane > LineFollowAccuracy * roadLine) {
@@ -342,7 +355,40 @@ Engine::Vector3 TrafficDriver::AimPoint(const Engine::Vector3& position,
     return target;
 }
 
+void TrafficDriver::BreakDeadlock() {
+    const TrafficDriver* ring[DeadlockRingMax];
+    int count = 0;
+    const TrafficDriver* d = this;
+    for (;;) {
+        if (count == DeadlockRingMax) return;
+        ring[count++] = d;
+        const Game::Vehicle::DrivableVehicle* next = d->blockingVehicle.Get();
+        const TrafficDriver* nd = next ? next->GetComponentInChildren<TrafficDriver>() : nullptr;
+        // Waiting for a car that drives on, is driven by someone else or stands for good.
+        if (!nd || !nd->IsControlled || !nd->roadBlocked || nd->blockedTime < DeadlockTime) return;
+        if (nd == this) break;
+        for (int i = 1; i < count; ++i)
+            if (ring[i] == nd) return;  // a ring further on, broken by its own cars
+        d = nd;
+    }
+    // Every car of the ring finds the same one: furthest off its lane, ties by the older copy.
+    const TrafficDriver* goes = ring[0];
+    for (int i = 1; i < count; ++i)
+        if (ring[i]->offLane > goes->offLane + 0.05f ||
+            (std::fabs(ring[i]->offLane - goes->offLane) <= 0.05f &&
+             ring[i]->GetInstanceID() < goes->GetInstanceID()))
+            goes = ring[i];
+    if (goes != this) return;
+    passingVehicle = blockingVehicle;
+    passingTime = PassingTime;
+    blockingVehicle = nullptr;
+    roadBlocked = false;
+    stayTimeout = 0.0f;
+    blockedTime = 0.0f;
+}
+
 void TrafficDriver::SlowUpdate() {
+    if (roadBlocked && blockingVehicle && blockedTime >= DeadlockTime) BreakDeadlock();
     if (Engine::BoxCollider* box = trigger.Get()) {
         Engine::Vector3 size = box->Size();
         size.z = std::max(std::fabs(speed) * CollideTriggerSpeedCoef, MinTriggerSize);

@@ -68,6 +68,14 @@ public:
     static constexpr float MinLookAhead = 5.0f;
     static constexpr float LookAheadTime = 0.5f;
 
+    // [Units: seconds] cars that hold each other up in a ring (two facing each other out of
+    // their lanes, or a junction full of them) wait this long before one goes past the car it
+    // waits for, and it goes past that car for the second time given.
+    static constexpr float DeadlockTime = 3.0f;
+    static constexpr float PassingTime = 4.0f;
+    // The longest ring of cars looked for.
+    static constexpr int DeadlockRingMax = 6;
+
     static int PseudoObstacleLayerNumber;
 
     Engine::Ref<Engine::Rigidbody> RootBody;
@@ -97,6 +105,10 @@ public:
     float AccelerationImitation() const { return accelerationImitation; }
     float KlaxonTimeout() const { return klaxonTimeout; }
     bool CalculatingStartSpeed() const { return calculateStartSpeed; }
+    // The car last met in the box ahead while the road is blocked, or none.
+    Game::Vehicle::DrivableVehicle* BlockingVehicle() const { return blockingVehicle.Get(); }
+    // The car this one goes past to break a ring of cars waiting for each other, or none.
+    Game::Vehicle::DrivableVehicle* PassingVehicle() const { return passingVehicle.Get(); }
 
     void Awake() override;
     void Update() override;
@@ -107,6 +119,10 @@ private:
     void SlowUpdate();
     void StartSpeedStep();
     void TakeNextLane();
+    // A ring of blocked cars, each waiting for the next, that comes back to this one: the car
+    // of the ring furthest off its lane, most likely the one that swung across another's way,
+    // goes past the car it waits for.
+    void BreakDeadlock();
     // The point steered at: on a turn, one a little ahead along the corner from the last lane
     // into this one; once on the lane, its far end. `along` is the way the path runs there.
     Engine::Vector3 AimPoint(const Engine::Vector3& position, Engine::Vector3& along) const;
@@ -137,6 +153,13 @@ private:
     float initTime = 0.0f;
     Engine::Vector3 initPoint{0.0f};
     bool roadBlocked = false;
+    Engine::Ref<Game::Vehicle::DrivableVehicle> blockingVehicle;
+    // [Units: seconds] blocked without a break.
+    float blockedTime = 0.0f;
+    Engine::Ref<Game::Vehicle::DrivableVehicle> passingVehicle;
+    float passingTime = 0.0f;
+    // [Units: metres] across the ground from the lane's line at the last frame.
+    float offLane = 0.0f;
     float accelerationImitation = 1.0f;
     float steer = 0.0f;
     Engine::Ref<Game::Vehicle::DrivableVehicle> lastVehicle;

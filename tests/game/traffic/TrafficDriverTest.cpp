@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -290,6 +291,67 @@ TEST_F(TrafficDriverTest,
     EXPECT_GT(d.AccelerationImitation(), 0.0f);
     EXPECT_LT(d.AccelerationImitation(), 3.0f * 0.02f * 0.4f) << "at rate 0.4";
 }
+
+// Cars that wait for each other in a ring wait a few seconds, then the one furthest off its
+// lane goes past the car it waits for; a queue behind a car that waits for something else
+// waits as long as that does.
+struct RingCase {
+    const char* name;
+    // [Units: metres] each car's side step off its lane; car i waits for car `waitsFor[i]`, or
+    // for a wall at -1.
+    std::vector<float> offLane;
+    std::vector<int> waitsFor;
+    int goes;  // the car that goes past, or -1 for none
+};
+
+class TrafficDriverRing : public TrafficDriverTest,
+                          public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(TrafficDriverRing, OneCarOfARingOfWaitingCarsGoesPastAfterAFewSeconds) {
+    const RingCase& c = GetParam();
+    std::vector<TrafficDriver*> cars;
+    for (size_t i = 0; i < c.offLane.size(); ++i)
+        cars.push_back(&Drive({1.5f + c.offLane[i], 1.0f, 20.0f + 15.0f * static_cast<float>(i)}));
+    Collider* wall = Box("Wall", {30.0f, 1.0f, 0.0f}, Vec3::One, Testing::BodyLayers::SimpleStatic)
+                         ->GetComponent<Collider>();
+    auto waitFor = [&](size_t i) -> Collider& {
+        return c.waitsFor[i] < 0 ? *wall : *cars[c.waitsFor[i]]->RootBody->GetComponent<Collider>();
+    };
+    auto hold = [&](float seconds) {
+        for (int step = 0; step < static_cast<int>(seconds / 0.02f + 0.5f); ++step) {
+            for (size_t i = 0; i < cars.size(); ++i) cars[i]->OnTriggerStay(waitFor(i));
+            Steps(1);
+        }
+    };
+    hold(2.5f);
+    for (TrafficDriver* d : cars) {
+        EXPECT_TRUE(d->RoadBlocked()) << "all wait at first";
+        EXPECT_EQ(d->PassingVehicle(), nullptr);
+    }
+    // The ring is looked for twice a second, once each car has waited 3 s.
+    hold(1.5f);
+    for (size_t i = 0; i < cars.size(); ++i) {
+        const bool goes = static_cast<int>(i) == c.goes;
+        EXPECT_EQ(cars[i]->RoadBlocked(), !goes) << "car " << i;
+        if (goes) {
+            EXPECT_EQ(
+                cars[i]->PassingVehicle(),
+                cars[c.waitsFor[i]]->RootBody->GetComponent<Game::Vehicle::DrivableVehicle>());
+        } else {
+            EXPECT_EQ(cars[i]->PassingVehicle(), nullptr) << "car " << i;
+        }
+    }
+    if (c.goes >= 0) return;
+    hold(10.0f);
+    for (TrafficDriver* d : cars) EXPECT_TRUE(d->RoadBlocked()) << "the queue waits on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrafficDriverRing,
+    ::testing::Values(RingCase{"TwoFacing", {0.0f, 1.2f}, {1, 0}, 1},
+                      RingCase{"FourAtAJunction", {0.5f, 0.0f, 2.0f, 1.0f}, {1, 2, 3, 0}, 2},
+                      RingCase{"AQueueBehindAWall", {0.0f, 1.5f, 0.5f}, {1, 2, -1}, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrafficDriverTest, TheStartSpeedIsTheCarAheadsAStopZonesOrTheCruise) {
     // An open road: after the second at cruise speed along the lane (north).

@@ -34,6 +34,7 @@ void RegisterLayers() {
     LayerTable::SetName(19, "TrafficSensor");
     LayerTable::SetName(20, "AmbiantSound");
     LayerTable::SetName(21, "MiniMap");
+    LayerTable::SetName(22, "PedestrianPseudoObstacles");
     // An ambient zone answers the characters walking into it, the hero among them; the bodies,
     // cars and ragdolls of the city pass through it without starting its sound.
     const int ambient = Engine::LayerMask::NameToLayer("AmbiantSound");
@@ -55,10 +56,13 @@ void RegisterLayers() {
         Engine::Physics::IgnoreLayerCollision(
             traffic, layer,
             std::find(std::begin(stopsFor), std::end(stopsFor), layer) == std::end(stopsFor));
-    // The map's picture lies under the streets for its camera and the taps' rays only.
-    const int map = Engine::LayerMask::NameToLayer("MiniMap");
-    for (int layer = 0; layer < LayerTable::Count; ++layer)
-        Engine::Physics::IgnoreLayerCollision(map, layer, true);
+    // The map's picture lies under the streets for its camera and the taps' rays only; the
+    // zones that close a crossing to walkers are for the walkers' look ahead only.
+    for (const char* name : {"MiniMap", "PedestrianPseudoObstacles"}) {
+        const int only = Engine::LayerMask::NameToLayer(name);
+        for (int layer = 0; layer < LayerTable::Count; ++layer)
+            Engine::Physics::IgnoreLayerCollision(only, layer, true);
+    }
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "content/city/CityScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -21,6 +22,8 @@
 #include "engine/render/Texture.h"
 #include "game/core/stash/StashManager.h"
 #include "game/core/world/SectorManager.h"
+#include "game/npc/BaseNPC.h"
+#include "game/npc/PedestrianHumanoidController.h"
 #include "game/traffic/lights/TrafficLight.h"
 #include "game/traffic/roads/RoadGraphText.h"
 
@@ -411,10 +414,67 @@ struct Build {
         // along z and along x run in opposite phases.
         const auto ways = waysOut.find({j.at.x, j.at.y});
         if (ways == waysOut.end()) return;
-        for (const Way& w : ways->second) Signal(t, j, w);
+        // The traffic gives a junction the lanes of its busiest street, and a car coming in off
+        // a narrower one may take any of them: the stopping box spans them all.
+        int lanes = 1;
+        for (const Way& w : ways->second) lanes = std::max(lanes, w.lanes);
+        for (const Way& w : ways->second) Signal(t, j, w, lanes);
+        for (const Way& w : ways->second) WalkerSignal(t, j, w, ways->second);
     }
 
-    void Signal(Transform& t, const Junction& j, const Way& w) {
+    // The walkers' light over the crossing of a way's street, green while the cars of that
+    // street have red and amber with them. On amber and red a zone over the road closes the
+    // crossing to walkers who have not yet stepped onto it; those on it walk on, and the cars
+    // wait for them.
+    void WalkerSignal(Transform& t, const Junction& j, const Way& w, const std::vector<Way>& all) {
+        // Walkers cross where the blocks' corners face each other, by the street across.
+        float beside = 0.0f;
+        for (const Way& o : all)
+            if (std::fabs(glm::dot(o.dir, w.dir)) < 0.1f) beside = std::max(beside, o.halfWidth);
+        if (beside <= 0.0f) return;
+        const Vector3 out{w.dir.x, 0.0f, w.dir.y};
+        const Vector3 across{-out.z, 0.0f, out.x};
+        const Vector3 line = Vector3{j.at.x, 0.0f, j.at.y} + out * (beside + WalkInset);
+        SceneObject* o = SceneObject::Create("WalkerLight");
+        o->SetActive(false);
+        o->GetTransform().SetParent(&t, false);
+        o->GetTransform().SetLocalPosition(line - t.Position());
+        auto* light = o->AddComponent<Game::Traffic::TrafficLight>();
+        light->RedFirst = w.dir.x != 0.0f;
+        Transform& lt = o->GetTransform();
+        std::vector<Engine::Ref<SceneObject>> red, green;
+        // A head on a post by the kerb at each end, beside the crossing.
+        for (float side : {-1.0f, 1.0f}) {
+            const Vector3 post = line + across * (side * (w.halfWidth + 0.6f)) + out * 1.8f;
+            Piece("WalkerSignalPost", lt, paint.post, post + Vector3{0.0f, 1.25f, 0.0f},
+                  {0.12f, 2.5f, 0.12f});
+            const Vector3 head = post + Vector3{0.0f, 2.35f, 0.0f} - across * (side * 0.12f);
+            red.emplace_back(Piece("WalkerLamp", lt, paint.red, head, {0.12f, 0.3f, 0.3f}));
+            green.emplace_back(Piece("WalkerLamp", lt, paint.green, head, {0.12f, 0.3f, 0.3f}));
+        }
+        SceneObject* zone = SceneObject::Create("CrossingClosed");
+        zone->GetTransform().SetParent(&lt, false);
+        zone->GetTransform().SetPosition(line + Vector3{0.0f, 1.0f, 0.0f});
+        zone->SetLayer(Layer(Game::Enemy::PedestrianHumanoidController::PseudoObstaclesLayerName));
+        auto* box = zone->AddComponent<Engine::BoxCollider>();
+        const float road = std::max(1.0f, 2.0f * w.halfWidth - 0.4f);
+        box->SetSize(w.dir.x == 0.0f ? Vector3{road, 2.0f, 3.0f} : Vector3{3.0f, 2.0f, road});
+        box->SetIsTrigger(true);
+        red.emplace_back(zone);
+        using Colour = Game::Traffic::TrafficLight::TrafficLightColor;
+        const Colour colours[] = {Colour::Red, Colour::Yellow, Colour::Green};
+        for (int i = 0; i < 3; ++i) {
+            Game::Traffic::TrafficLight::LightObjects entry;
+            entry.TrafficLight = colours[i];
+            entry.ActiveTime = SignalTimes[i];
+            entry.Objects = colours[i] == Colour::Green ? green : red;
+            light->LightAndObjects.push_back(std::move(entry));
+        }
+        o->SetActive(true);
+        ++objects;
+    }
+
+    void Signal(Transform& t, const Junction& j, const Way& w, int lanesIn) {
         const float h = 0.5f * j.size;
         const Vector3 out{w.dir.x, 0.0f, w.dir.y};
         // Cars come in against `out`; their right-hand side.
@@ -448,7 +508,7 @@ struct Build {
             if (colours[i] == Colour::Red) {
                 SceneObject* box = SceneObject::Create("StopBox");
                 box->GetTransform().SetParent(&lt, false);
-                const float across = TrafficLaneWidth * static_cast<float>(w.lanes);
+                const float across = TrafficLaneWidth * static_cast<float>(lanesIn);
                 box->GetTransform().SetPosition(centre + out * (h + StopBoxBeyondCrossing) +
                                                 right * (0.5f * across) +
                                                 Vector3{0.0f, 1.0f, 0.0f});

@@ -1,6 +1,7 @@
 #include "content/scenes/GameTraffic.h"
 
 #include <cmath>
+#include <optional>
 
 #include "content/Content.h"
 #include "content/scenes/Blocks.h"
@@ -13,6 +14,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/npc/BaseNPC.h"
+#include "game/npc/PedestrianHumanoidController.h"
 #include "game/traffic/TrafficDriver.h"
 #include "game/traffic/TrafficManager.h"
 #include "game/traffic/gps/AdvancedGPSRenderer.h"
@@ -212,9 +215,15 @@ SceneObject* Lamp(Transform& parent, const Vector3& at, const Engine::Color& col
     return lamp;
 }
 
-// A light on a post at `at`, with stopping boxes for its red centred at `stops` (world).
+// Where a walkers' light closes its crossing to walkers on amber and red (world).
+struct Crossing {
+    Vector3 centre{0.0f}, size{0.0f};
+};
+
+// A light on a post at `at`, with stopping boxes for its red centred at `stops` (world), and for
+// walkers the zone over the crossing they may not step onto.
 TrafficLight* Light(Transform& parent, const std::string& name, const Vector3& at, bool redFirst,
-                    const std::vector<Vector3>& stops) {
+                    const std::vector<Vector3>& stops, const std::optional<Crossing>& closes = {}) {
     SceneObject* o = SceneObject::Create(name);
     o->SetActive(false);
     o->GetTransform().SetParent(&parent, false);
@@ -229,6 +238,17 @@ TrafficLight* Light(Transform& parent, const std::string& name, const Vector3& a
         {TrafficLight::TrafficLightColor::Green, {0.1f, 1.0f, 0.3f, 1.0f}}};
     const float times[] = {20.0f, 3.0f, 20.0f};
     const int stopLayer = Engine::LayerMask::NameToLayer(TrafficLight::TrafficObstaclesLayerName);
+    SceneObject* zone = nullptr;
+    if (closes) {
+        zone = SceneObject::Create("CrossingClosed");
+        zone->GetTransform().SetParent(&o->GetTransform(), false);
+        zone->GetTransform().SetPosition(closes->centre);
+        zone->SetLayer(Engine::LayerMask::NameToLayer(
+            Game::Enemy::PedestrianHumanoidController::PseudoObstaclesLayerName));
+        auto* box = zone->AddComponent<Engine::BoxCollider>();
+        box->SetSize(closes->size);
+        box->SetIsTrigger(true);
+    }
     for (int i = 0; i < 3; ++i) {
         TrafficLight::LightObjects entry;
         entry.TrafficLight = colours[i].first;
@@ -248,6 +268,8 @@ TrafficLight* Light(Transform& parent, const std::string& name, const Vector3& a
                 collider->SetIsTrigger(true);
                 entry.Objects.push_back(box);
             }
+        if (zone && colours[i].first != TrafficLight::TrafficLightColor::Green)
+            entry.Objects.push_back(zone);
         light->LightAndObjects.push_back(entry);
     }
     o->SetActive(true);
@@ -299,7 +321,9 @@ void AddCrossingLights() {
     Light(t, "CarsSouth", {WestStreet - 7.0f, 0.0f, CrossingAt + 4.0f}, true,
           {{WestStreet - 3.0f, 1.0f, CrossingAt + 3.0f}});
     // The walkers' lights at both ends of the crossing, green while the cars have red.
-    Light(t, "WalkersKerb", {PavementWest - 0.5f, 0.0f, CrossingAt - 2.0f}, false, {});
+    Light(t, "WalkersKerb", {PavementWest - 0.5f, 0.0f, CrossingAt - 2.0f}, false, {},
+          Crossing{{0.5f * (PavementWest + StreetWestEdge), 1.0f, CrossingAt},
+                   {PavementWest - StreetWestEdge - 6.0f, 2.0f, 3.0f}});
     Light(t, "WalkersFar", {StreetWestEdge, 0.0f, CrossingAt + 2.0f}, false, {});
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
 #include "game/core/util/GameException.h"
 #include "game/npc/BaseNPC.h"
 #include "game/traffic/TrafficManager.h"
@@ -55,11 +57,14 @@ void PedestrianHumanoidController::InitPedestrianPath(RoadPoint* fromPoint, Road
     currentFromPoint = fromPoint;
     currentToPoint = toPoint;
     currentLine = line;
+    waitingToCross = false;
     RecalcMovePoint();
 }
 
 void PedestrianHumanoidController::DeInit() {
     currentFromPoint = currentToPoint = nullptr;
+    nextFromPoint = nextToPoint = nullptr;
+    waitingToCross = false;
     stayingTime = 0.0f;
     SimpleHumanoidController::DeInit();
 }
@@ -81,13 +86,10 @@ void PedestrianHumanoidController::RecalcMovePoint() {
 
 void PedestrianHumanoidController::SlowUpdate() {
     if (!IsInited() || !currentFromPoint || !currentToPoint) return;
-    if (!isMoving && SensorAllowsMoving()) {
-        // Arrived: on to the next segment.
-        if (const TrafficManager* traffic = Traffic()) {
-            traffic->GetNextRoute(currentFromPoint, currentToPoint, currentLine);
-            RecalcMovePoint();
-        }
-    }
+    // Arrived: on to the next segment.
+    if (!isMoving && SensorAllowsMoving()) TakeNextSegment();
+    // Waiting for a green light is not being blocked.
+    if (waitingToCross) return;
     if (stayingTime > StayTimeout) {
         std::swap(currentFromPoint, currentToPoint);
         RecalcMovePoint();
@@ -96,6 +98,40 @@ void PedestrianHumanoidController::SlowUpdate() {
         stayingTime = 0.0f;
     else
         stayingTime += slowUpdateProc->DeltaTime();
+}
+
+void PedestrianHumanoidController::TakeNextSegment() {
+    const TrafficManager* traffic = Traffic();
+    if (!traffic) return;
+    if (!waitingToCross) {
+        nextFromPoint = currentFromPoint;
+        nextToPoint = currentToPoint;
+        nextLine = currentLine;
+        traffic->GetNextRoute(nextFromPoint, nextToPoint, nextLine);
+    }
+    waitingToCross =
+        nextFromPoint && nextToPoint && CrossingClosed(*nextFromPoint, *nextToPoint, nextLine);
+    if (waitingToCross) {
+        stayingTime = 0.0f;
+        return;
+    }
+    currentFromPoint = nextFromPoint;
+    currentToPoint = nextToPoint;
+    currentLine = nextLine;
+    RecalcMovePoint();
+}
+
+bool PedestrianHumanoidController::CrossingClosed(RoadPoint& from, RoadPoint& to, int line) const {
+    const int layer = Engine::LayerMask::NameToLayer(PseudoObstaclesLayerName);
+    const TrafficManager* traffic = Traffic();
+    if (layer < 0 || !traffic) return false;
+    Engine::Vector3 start{0.0f}, end{0.0f};
+    traffic->CalcTargetSidewalkPoint(from, to, line, start, end);
+    // A zone lies over the road between the kerbs, so the middle of a crossing meets it and a
+    // segment along the pavement never does.
+    const Engine::Vector3 middle = (start + end) * 0.5f + Engine::Vector3{0.0f, 1.0f, 0.0f};
+    return Engine::Physics::CheckSphere(middle, CrossingProbeRadius, 1 << layer,
+                                        Engine::QueryTriggerInteraction::Collide);
 }
 
 }  // namespace Game::Enemy

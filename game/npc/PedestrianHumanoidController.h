@@ -18,6 +18,11 @@ class PedestrianHumanoidController : public SimpleHumanoidController {
 public:
     // [Units: seconds] of standing blocked before turning back.
     static constexpr float StayTimeout = 4.0f;
+    // Layer of the zones a walkers' red light puts over its crossing: a pedestrian whose next
+    // segment runs through one waits at its end of the segment until it goes.
+    static constexpr const char* PseudoObstaclesLayerName = "PedestrianPseudoObstacles";
+    // [Units: metres] of the probe at the middle of the next segment.
+    static constexpr float CrossingProbeRadius = 0.5f;
 
     // The traffic manager's spawn sets the segment right after the swap.
     void InitPedestrianPath(Game::Traffic::RoadPoint* fromPoint, Game::Traffic::RoadPoint* toPoint,
@@ -26,6 +31,8 @@ public:
     Game::Traffic::RoadPoint* CurrentToPoint() const { return currentToPoint; }
     int CurrentLine() const { return currentLine; }
     float StayingTime() const { return stayingTime; }
+    // Waiting at the kerb for the walkers' light of the next segment's crossing.
+    bool WaitingToCross() const { return waitingToCross; }
 
     void Awake() override;
     void FixedUpdate() override;
@@ -35,6 +42,10 @@ public:
 private:
     void SlowUpdate();
     void RecalcMovePoint();
+    // Takes the next segment, unless a walkers' red light closes it; then waits for it.
+    void TakeNextSegment();
+    bool CrossingClosed(Game::Traffic::RoadPoint& from, Game::Traffic::RoadPoint& to,
+                        int line) const;
 
     std::optional<SlowUpdateProc> slowUpdateProc;
     // Points of the traffic manager's graph, which outlives every pedestrian.
@@ -42,6 +53,11 @@ private:
     Game::Traffic::RoadPoint* currentToPoint = nullptr;
     int currentLine = 1;
     float stayingTime = 0.0f;
+    // The segment chosen while waiting to cross, kept so the walker crosses where it meant to.
+    bool waitingToCross = false;
+    Game::Traffic::RoadPoint* nextFromPoint = nullptr;
+    Game::Traffic::RoadPoint* nextToPoint = nullptr;
+    int nextLine = 1;
 };
 
 }  // namespace Game::Enemy

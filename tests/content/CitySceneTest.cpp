@@ -189,7 +189,8 @@ TEST_F(CitySceneTest, TheHeroWalksClimbsABuildingAndFliesAcrossTheCityWhileTheSe
 
 // The traffic reads the city's graphs, the yard's streets among them, and a lit crossing near
 // the port gives its ways along z and along x their turns, the red holding cars at a stopping box
-// on the cars' side short of the zebra.
+// on the cars' side short of the zebra; the walkers over a street have green while its cars have
+// red, and their crossing is closed to them otherwise.
 TEST_F(CitySceneTest, TheTrafficDrivesTheCitysGraphsAndEachCrossingLetsOneWayGoAtATime) {
     using Game::Traffic::TrafficLight;
     using Colour = TrafficLight::TrafficLightColor;
@@ -208,14 +209,23 @@ TEST_F(CitySceneTest, TheTrafficDrivesTheCitysGraphsAndEachCrossingLetsOneWayGoA
 
     // The avenues' crossing north of the yard: three ways in (none from the sea).
     const Vector3 crossing{0.0f, 0.0f, 0.0f};
-    std::vector<TrafficLight*> alongZ, alongX;
+    std::vector<TrafficLight*> alongZ, alongX, walkers;
     for (TrafficLight* light : Find("City")->GetComponentsInChildren<TrafficLight>()) {
         const Vector3 d = light->GetTransform().Position() - crossing;
         if (std::hypot(d.x, d.z) > 20.0f) continue;
-        (light->RedFirst ? alongZ : alongX).push_back(light);
+        if (light->GetSceneObject().Name() == "WalkerLight")
+            walkers.push_back(light);
+        else
+            (light->RedFirst ? alongZ : alongX).push_back(light);
     }
     ASSERT_EQ(alongZ.size(), 1u);
     ASSERT_EQ(alongX.size(), 2u);
+    ASSERT_EQ(walkers.size(), 3u) << "one over each way's street";
+    auto closedBy = [](TrafficLight* light) -> SceneObject* {
+        for (Transform* child : light->GetTransform().Children())
+            if (child->GetSceneObject().Name() == "CrossingClosed") return &child->GetSceneObject();
+        return nullptr;
+    };
     auto stopBoxes = [](TrafficLight* light) {
         std::vector<SceneObject*> out;
         for (Transform* child : light->GetTransform().Children())
@@ -237,6 +247,17 @@ TEST_F(CitySceneTest, TheTrafficDrivesTheCitysGraphsAndEachCrossingLetsOneWayGoA
         for (TrafficLight* light : {alongZ[0], alongX[0], alongX[1]})
             for (SceneObject* box : stopBoxes(light))
                 ASSERT_EQ(box->ActiveInHierarchy(), light->CurrentColor() == Colour::Red);
+        // A walkers' light over a street along x is paired with the cars along x.
+        for (TrafficLight* w : walkers) {
+            const Colour cars = (w->RedFirst ? alongX[0] : alongZ[0])->CurrentColor();
+            const Colour wanted = cars == Colour::Yellow ? Colour::Yellow
+                                  : cars == Colour::Red  ? Colour::Green
+                                                         : Colour::Red;
+            ASSERT_EQ(w->CurrentColor(), wanted);
+            SceneObject* zone = closedBy(w);
+            ASSERT_NE(zone, nullptr);
+            ASSERT_EQ(zone->ActiveInHierarchy(), wanted != Colour::Green) << "closed but on green";
+        }
         turns += z != last;
         last = z;
     }

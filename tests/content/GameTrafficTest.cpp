@@ -73,6 +73,8 @@ TEST_F(GameTrafficTest, TheGameLoadsBothGraphsAndTheCrossingStopsCarsOnRed) {
     for (Engine::Transform* child : cars->GetTransform().Children())
         if (child->GetSceneObject().Name() == "StopBox") stop = &child->GetSceneObject();
     ASSERT_NE(stop, nullptr);
+    Engine::SceneObject* closed = Find("Traffic Lights/WalkersKerb/CrossingClosed");
+    ASSERT_NE(closed, nullptr);
     bool sawRed = false, sawGreen = false;
     for (int i = 0; i < 60 && !(sawRed && sawGreen); ++i) {
         Seconds(1.0f);
@@ -83,6 +85,9 @@ TEST_F(GameTrafficTest, TheGameLoadsBothGraphsAndTheCrossingStopsCarsOnRed) {
         if (color != TrafficLight::TrafficLightColor::Yellow) {
             EXPECT_NE(walkLight->CurrentColor(), color);
         }
+        EXPECT_EQ(closed->ActiveSelf(),
+                  walkLight->CurrentColor() != TrafficLight::TrafficLightColor::Green)
+            << "the walkers' crossing is open on their green only";
     }
     EXPECT_TRUE(sawRed && sawGreen);
 }

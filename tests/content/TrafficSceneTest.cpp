@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -20,7 +21,9 @@
 #include "game/character/factions/FactionsManager.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/core/world/SectorManager.h"
+#include "game/npc/BaseNPC.h"
 #include "game/npc/DriverStatus.h"
+#include "game/npc/SimpleHumanoidController.h"
 #include "game/traffic/TrafficDriver.h"
 #include "game/traffic/TrafficManager.h"
 #include "game/traffic/lights/TrafficLight.h"
@@ -100,13 +103,15 @@ struct StopLine {
 
 std::vector<StopLine> StopLines(const TrafficManager& traffic) {
     std::vector<StopLine> lines;
+    // The cars' stopping boxes; a walkers' light closes its crossing on another layer.
+    const int carStops = LayerMask::NameToLayer(TrafficLight::TrafficObstaclesLayerName);
     for (TrafficLight* light : World::Current().FindObjectsOfType<TrafficLight>(true))
         for (const auto& entry : light->LightAndObjects) {
             if (entry.TrafficLight != TrafficLight::TrafficLightColor::Red) continue;
             for (const auto& ref : entry.Objects) {
                 const SceneObject* o = ref.Get();
                 const auto* box = o ? o->GetComponent<BoxCollider>() : nullptr;
-                if (!box) continue;
+                if (!box || o->Layer() != carStops) continue;
                 const Vector3 p = o->GetTransform().Position();
                 const RoadPoint* centre = traffic.FindClosestRoadPointFullSearch(p);
                 if (!centre) continue;
@@ -285,11 +290,11 @@ INSTANTIATE_TEST_SUITE_P(Endings, PoliceCountTest,
                                            Ending::GetsOutAndIsGone));
 
 // Ten minutes with the hero standing by a junction west of the city's middle: no two cars
-// overlap, the count holds, the cars drive on and the memory stays flat. How often a car leaves
-// its lane (away from a junction's turn, and while turning at one), runs a red light it was far
-// enough off to stop for, or stands stuck for a minute is counted and printed: a turning car is
-// off its next lane's line until it is round the corner, and walkers crossing in front of cars
-// hold them.
+// overlap, the count holds, the cars drive on, no walker marches on the spot (against a kerb)
+// and the memory stays flat. How often a car leaves its lane (away from a junction's turn, and
+// while turning at one), runs a red light it was far enough off to stop for, stands stuck for a
+// minute, or goes past a car of a ring of cars waiting for each other is counted and printed: a
+// turning car is off its next lane's line until it is round the corner.
 TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
     auto* hero = PlayGame();
     ASSERT_NE(hero, nullptr);
@@ -319,7 +324,16 @@ TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
     std::map<const DrivableVehicle*, Track> tracks;
     int offLane = 0, offLaneTurning = 0, redCrossings = 0, ranRed = 0, overlaps = 0, stuck = 0,
         short_ = 0, samples = 0, atRed = 0;
-    std::set<const DrivableVehicle*> seen;
+    std::set<const DrivableVehicle*> seen, passing;
+    int ringsBroken = 0;
+    // Walkers walking without getting anywhere: [Units: seconds] each has done so.
+    struct Walker {
+        Vector3 at;
+        float still = 0.0f;
+    };
+    std::map<const Game::Enemy::BaseNPC*, Walker> walkers;
+    int walkersStuck = 0;
+    std::vector<Game::Enemy::BaseNPC*> inUse(256);
     double memoryAtAMinute = 0.0;
     float driven = 0.0f;  // [Units: metres] by all cars
     constexpr int Step = 3;
@@ -328,6 +342,24 @@ TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
         Frames(Step);
         const float t = static_cast<float>(frame) / 60.0f;
         if (memoryAtAMinute == 0.0 && t >= 60.0f) memoryAtAMinute = ResidentMegabytes();
+        if (frame % (5 * 60) == 0) {
+            const int n =
+                PoolManager::Instance().GetItemInUse<Game::Enemy::BaseNPC>(std::span(inUse));
+            for (int i = 0; i < n; ++i) {
+                const auto* walker = dynamic_cast<const Game::Enemy::SimpleHumanoidController*>(
+                    inUse[i]->CurrentController());
+                const Vector3 at = inUse[i]->GetTransform().Position();
+                auto [it, added] = walkers.try_emplace(inUse[i], Walker{at});
+                if (added) continue;
+                const bool still = walker && walker->IsMoving() && Flat(at, it->second.at) < 0.5f;
+                it->second.still = still ? it->second.still + 5.0f : 0.0f;
+                it->second.at = at;
+                if (it->second.still == 20.0f) {
+                    ++walkersStuck;
+                    std::printf("a walker walks on the spot at %.1f %.1f\n", at.x, at.z);
+                }
+            }
+        }
         const std::vector<DrivableVehicle*> cars = Cars(traffic, false);
         ASSERT_EQ(traffic.SpawnedVehicles().size(),
                   static_cast<size_t>(traffic.CurrentVehicleCount()));
@@ -341,6 +373,10 @@ TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
             const TrafficDriver* d = car->GetComponentInChildren<TrafficDriver>();
             if (!d || !d->RootBody) continue;
             Track& track = tracks[car];
+            if (!d->PassingVehicle())
+                passing.erase(car);
+            else if (passing.insert(car).second)
+                ++ringsBroken;
             const Vector3 at = car->GetTransform().Position();
             prints.push_back(FootprintOf(*car));
             if (!d->CalculatingStartSpeed() && OffLane(*d, at) > 0.5f * traffic.RoadLineSize)
@@ -351,7 +387,10 @@ TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
             if (track.still > 60.0f && !track.stuck) {
                 track.stuck = true;
                 ++stuck;
-                std::printf("stuck at %.1f %.1f\n", at.x, at.z);
+                std::printf("stuck at %.1f %.1f, %s\n", at.x, at.z,
+                            d->BlockingVehicle() ? "waiting for a car"
+                            : d->RoadBlocked()   ? "something in its box ahead"
+                                                 : "nothing in its box");
             }
             const Vector2 forward = prints.back().forward;
             const Vector2 front = prints.back().centre + forward * prints.back().halfLength;
@@ -362,9 +401,13 @@ TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
                     continue;
                 }
                 const Vector2 d2 = front - s.at;
+                // Off the way in, the car is not coming at this line: one seen again later past
+                // it came round by another way.
                 if (std::fabs(glm::dot(d2, s.across)) > s.halfWidth + 0.5f ||
-                    glm::dot(forward, s.in) < 0.7f || glm::length(d2) > 60.0f)
+                    glm::dot(forward, s.in) < 0.7f || glm::length(d2) > 60.0f) {
+                    track.line.erase(s.box);
                     continue;
+                }
                 const float along = glm::dot(d2, s.in);
                 if (along > -10.0f && along < 0.0f) ++atRed;
                 track.firstOnRed.try_emplace(s.box, along);
@@ -390,12 +433,14 @@ TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
         "the junctions "
         "(%d samples while turning at one); %d samples short of a red light, %d red lights run "
         "of %d stopping lines crossed on red; %d overlaps; %d stuck; count short in %d of %d "
-        "samples; memory %.0f MB after a "
-        "minute, %.0f MB at the end\n",
+        "samples; %d rings of waiting cars broken; %d walkers walking on the spot; memory %.0f MB "
+        "after a minute, %.0f MB at the end\n",
         seen.size(), driven / 1000.0f, offLane, offLaneTurning, atRed, ranRed, redCrossings,
-        overlaps, stuck, short_, samples, memoryAtAMinute, memoryAtTheEnd);
+        overlaps, stuck, short_, samples, ringsBroken, walkersStuck, memoryAtAMinute,
+        memoryAtTheEnd);
     EXPECT_GT(driven, 1000.0f * Count) << "a kilometre a car at least";
     EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(walkersStuck, 0);
     EXPECT_LT(short_, samples / 20) << "the count is held";
     EXPECT_LT(memoryAtTheEnd, memoryAtAMinute * 1.1);
 }

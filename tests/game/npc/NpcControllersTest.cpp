@@ -276,6 +276,64 @@ TEST_F(NpcControllersTest, ABlockedPedestrianTurnsBackOnTheFirstSlowUpdatePastFo
     EXPECT_NEAR(walker->StayingTime(), 0.5f, 1e-3f) << "counting again from the turn";
 }
 
+// A walkers' red light closes its crossing with a zone over the road: a pedestrian whose next
+// segment runs through it waits at the kerb, past the four seconds that turn a blocked one back,
+// and crosses once it goes; one already on the crossing walks on.
+TEST_F(NpcControllersTest, APedestrianWaitsAtAClosedCrossingAndCrossesWhenItOpens) {
+    Physics::SetGravity(Vec3::Zero);
+    constexpr int ZoneLayer = 22;
+    LayerTable::SetName(ZoneLayer, PedestrianHumanoidController::PseudoObstaclesLayerName);
+    SceneObject::Create("Sectors")->AddComponent<SectorManager>();
+    auto* traffic = SceneObject::Create("Traffic")->AddComponent<Game::Traffic::TrafficManager>();
+    // Along the pavement to the kerb at b, then over the street to c.
+    Game::Traffic::RoadGraph graph;
+    RoadPoint* a = graph.Make();
+    RoadPoint* b = graph.Make();
+    RoadPoint* c = graph.Make();
+    a->Point = {0, 0, 0};
+    b->Point = {0, 0, 20};
+    c->Point = {16, 0, 20};
+    for (RoadPoint* p : {a, b, c}) p->LineCount = 1;
+    a->RoadLinks.push_back({b});
+    b->RoadLinks.push_back({a});
+    b->RoadLinks.push_back({c});
+    c->RoadLinks.push_back({b});
+    graph.Points = {a, b, c};
+    traffic->SetSidewalkGraph(std::move(graph));
+    a = traffic->SidewalkPoints()[0];
+    b = traffic->SidewalkPoints()[1];
+    c = traffic->SidewalkPoints()[2];
+    SceneObject* zone = SceneObject::Create("CrossingClosed");
+    zone->SetLayer(ZoneLayer);
+    zone->GetTransform().SetPosition({8, 1, 20});
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->SetSize({12, 2, 3});
+    box->SetIsTrigger(true);
+
+    // Standing at the kerb, at the end of its way along the pavement.
+    HumanoidStatusNPC& npc = Npc({0, 0, 20}, {{ControllerType::Pedestrian, "TestSidewalker"}});
+    auto* walker = Controller<PedestrianHumanoidController>(npc);
+    walker->InitPedestrianPath(a, b, 1);
+    StepSeconds(6.0f);
+    EXPECT_TRUE(walker->WaitingToCross());
+    EXPECT_FALSE(walker->IsMoving());
+    EXPECT_EQ(walker->CurrentToPoint(), b) << "waits, neither crossing nor turning back";
+    EXPECT_FLOAT_EQ(walker->StayingTime(), 0.0f);
+
+    zone->SetActive(false);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(walker->WaitingToCross());
+    EXPECT_EQ(walker->CurrentFromPoint(), b);
+    EXPECT_EQ(walker->CurrentToPoint(), c) << "over the street on green";
+    EXPECT_TRUE(walker->IsMoving());
+
+    // The light turns red again while it is on the crossing: it walks on.
+    zone->SetActive(true);
+    StepSeconds(2.0f);
+    EXPECT_EQ(walker->CurrentToPoint(), c);
+    EXPECT_FALSE(walker->WaitingToCross());
+}
+
 TEST_F(NpcControllersTest, TheSensorHoldsTheWalkerForASecondAfterTheObstacleHasGone) {
     Physics::SetGravity(Vec3::Zero);
     HumanoidStatusNPC& npc = Npc({0, 0, 0}, {{ControllerType::Simple, "TestWalker"}});

@@ -10,9 +10,15 @@ namespace Engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return sceneObject->GetTransform(); }
-const std::string& Component::Name() const { return sceneObject->Name(); }
-bool Component::CompareTag(std::string_view tag) const { return sceneObject->CompareTag(tag); }
+Transform& Component::GetTransform() const {
+    return sceneObject->GetTransform();
+}
+const std::string& Component::Name() const {
+    return sceneObject->Name();
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return sceneObject->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool value) {
     if (!sceneObject) {
@@ -26,18 +32,51 @@ bool Component::IsActiveAndEnabled() const {
     return sceneObject && sceneObject->ActiveInHierarchy() && enabled && !destroyRequested;
 }
 
-// The base callbacks record that a class has none, so it leaves the per-step lists.
-void Component::FixedUpdate() { skip |= SkipFixedUpdate; }
-void Component::Update() { skip |= SkipUpdate; }
-void Component::LateUpdate() { skip |= SkipLateUpdate; }
-void Component::OnGUI() { skip |= SkipOnGUI; }
-void Component::OnAnimatorMove() { skip |= SkipOnAnimatorMove; }
+// The base callbacks record that a class has none, so it leaves the per-step lists, or the
+// contact service passes it over.
+void Component::FixedUpdate() {
+    skip |= SkipFixedUpdate;
+}
+void Component::Update() {
+    skip |= SkipUpdate;
+}
+void Component::LateUpdate() {
+    skip |= SkipLateUpdate;
+}
+void Component::OnGUI() {
+    skip |= SkipOnGUI;
+}
+void Component::OnAnimatorMove() {
+    skip |= SkipOnAnimatorMove;
+}
+void Component::OnTriggerEnter(Collider&) {
+    skip |= SkipOnTriggerEnter;
+}
+void Component::OnTriggerStay(Collider&) {
+    skip |= SkipOnTriggerEnter << 1;
+}
+void Component::OnTriggerExit(Collider&) {
+    skip |= SkipOnTriggerEnter << 2;
+}
+void Component::OnCollisionEnter(const Collision&) {
+    skip |= SkipOnCollisionEnter;
+}
+void Component::OnCollisionStay(const Collision&) {
+    skip |= SkipOnCollisionEnter << 1;
+}
+void Component::OnCollisionExit(const Collision&) {
+    skip |= SkipOnCollisionEnter << 2;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     return World::Current().StartRoutine(*this, std::move(routine));
 }
-void Component::StopRoutine(RoutineHandle handle) { World::Current().StopRoutine(*this, handle); }
-void Component::StopAllRoutines() { World::Current().StopAllRoutines(*this); }
+void Component::StopRoutine(RoutineHandle handle) {
+    World::Current().StopRoutine(*this, handle);
+}
+void Component::StopAllRoutines() {
+    World::Current().StopAllRoutines(*this);
+}
 
 void Component::Invoke(std::string_view operation, float delay) {
     World::Current().AddInvoke(*this, std::string(operation), nullptr, delay, 0.0f);
@@ -48,16 +87,22 @@ void Component::InvokeRepeating(std::string_view operation, float delay, float r
 void Component::InvokeAfter(std::function<void()> call, float delay) {
     World::Current().AddInvoke(*this, std::string(), std::move(call), delay, 0.0f);
 }
-void Component::CancelInvoke() { World::Current().CancelInvokes(*this, {}, true); }
+void Component::CancelInvoke() {
+    World::Current().CancelInvokes(*this, {}, true);
+}
 void Component::CancelInvoke(std::string_view operation) {
     World::Current().CancelInvokes(*this, operation, false);
 }
-bool Component::IsInvoking() const { return World::Current().HasInvoke(*this, {}, true); }
+bool Component::IsInvoking() const {
+    return World::Current().HasInvoke(*this, {}, true);
+}
 bool Component::IsInvoking(std::string_view operation) const {
     return World::Current().HasInvoke(*this, operation, false);
 }
 
-bool Component::CallOperation(std::string_view, const OperationArg&) { return false; }
+bool Component::CallOperation(std::string_view, const OperationArg&) {
+    return false;
+}
 
 std::string Component::ToString() const {
     return (sceneObject ? sceneObject->Name() : std::string("?")) + " (" + typeid(*this).name() +

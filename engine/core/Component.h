@@ -88,12 +88,12 @@ public:
     virtual void OnGUI();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
-    virtual void OnTriggerExit(Collider&) {}
-    virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
-    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&);
+    virtual void OnTriggerStay(Collider&);
+    virtual void OnTriggerExit(Collider&);
+    virtual void OnCollisionEnter(const Collision&);
+    virtual void OnCollisionStay(const Collision&);
+    virtual void OnCollisionExit(const Collision&);
     virtual void OnAnimatorMove();
     virtual void OnAnimatorIK(int /*layerIndex*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -106,18 +106,25 @@ public:
     // Whether the class answers OnAnimatorMove, known once the animator has called it: root
     // motion moves the object by itself only when no component of the object answers.
     bool HandlesAnimatorMove() const { return (skip & SkipOnAnimatorMove) == 0; }
+    // Whether the class may answer a contact callback (phase 0 enter, 1 stay, 2 exit): taken as
+    // yes until the base callback has been reached once. An override must therefore not call
+    // the base one of Component; the contact service stops calling classes that never answer.
+    bool AnswersTrigger(int phase) const { return (skip & (SkipOnTriggerEnter << phase)) == 0; }
+    bool AnswersCollision(int phase) const { return (skip & (SkipOnCollisionEnter << phase)) == 0; }
 
 private:
     friend class SceneObject;
     friend class World;
 
-    // Which per-step callbacks a class leaves at the base: found on the first call.
-    enum SkipFlags : uint8_t {
+    // Which per-step and contact callbacks a class leaves at the base: found on the first call.
+    enum SkipFlags : uint16_t {
         SkipFixedUpdate = 1,
         SkipUpdate = 2,
         SkipLateUpdate = 4,
         SkipOnGUI = 8,
         SkipOnAnimatorMove = 16,
+        SkipOnTriggerEnter = 32,     // then stay and exit
+        SkipOnCollisionEnter = 256,  // then stay and exit
     };
 
     SceneObject* sceneObject = nullptr;
@@ -129,7 +136,7 @@ private:
     // which most components (shapes, bodies, renderers) never need.
     bool hadRoutines = false;
     bool hadInvokes = false;
-    uint8_t skip = 0;
+    uint16_t skip = 0;
     int listIndex[4] = {-1, -1, -1, -1};
 };
 

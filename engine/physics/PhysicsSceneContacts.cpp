@@ -22,14 +22,19 @@ Vector3 LinearVelocity(const PhysicsObject* o, bool beforeStep) {
     return FromBt(beforeStep ? o->stepVelocity : o->rigid->getLinearVelocity());
 }
 
-// Calls f on every live component of the object; a callback may destroy anything.
-template <typename F>
-void SendTo(SceneObject& object, const char* what, F&& f) {
+bool AnswersAll(const Component&) {
+    return true;
+}
+
+// Calls f on every live component of the object that may answer; a callback may destroy
+// anything.
+template <typename A, typename F>
+void SendTo(SceneObject& object, const char* what, A&& answers, F&& f) {
     ObjectTable::Handle handle = object.GetHandle();
     for (int i = 0;; ++i) {
         if (!ObjectTable::Resolve(handle) || i >= object.ComponentCount()) return;
         Component* c = object.GetComponentAt(i);
-        if (c->IsDestroyRequested() || !c->IsBehaviour()) continue;
+        if (c->IsDestroyRequested() || !c->IsBehaviour() || !answers(*c)) continue;
         try {
             f(*c);
         } catch (const std::exception& e) {
@@ -184,7 +189,7 @@ void PhysicsScene::DispatchEvents() {
         Joint* j = e.joint.Get();
         if (!j) continue;
         float force = e.force;
-        SendTo(j->GetSceneObject(), "OnJointBreak", [force](Component& c) {
+        SendTo(j->GetSceneObject(), "OnJointBreak", AnswersAll, [force](Component& c) {
             if (auto* listener = dynamic_cast<JointBreakListener*>(&c))
                 listener->OnJointBreak(force);
         });
@@ -225,6 +230,20 @@ void PhysicsScene::Deliver(EventKind kind, const PairRecord& pr, bool sideA, Col
     SceneObject* targets[2] = {&self.GetSceneObject(), nullptr};
     if (Rigidbody* rb = self.AttachedRigidbody(); rb && &rb->GetSceneObject() != targets[0])
         targets[1] = &rb->GetSceneObject();
+    // Most pairs are bodies resting on the ground that no component listens to: those build no
+    // collision.
+    auto answers = [&pr, k](const Component& c) {
+        return pr.trigger ? c.AnswersTrigger(k) : c.AnswersCollision(k);
+    };
+    bool anyone = false;
+    for (const SceneObject* target : targets) {
+        if (!target) continue;
+        for (int i = 0; i < target->ComponentCount() && !anyone; ++i) {
+            const Component* c = target->GetComponentAt(i);
+            anyone = !c->IsDestroyRequested() && c->IsBehaviour() && answers(*c);
+        }
+    }
+    if (!anyone) return;
     const ObjectTable::Handle handles[4] = {
         self.GetHandle(), other.GetHandle(), targets[0]->GetHandle(),
         targets[1] ? targets[1]->GetHandle() : ObjectTable::Handle{}};
@@ -232,7 +251,7 @@ void PhysicsScene::Deliver(EventKind kind, const PairRecord& pr, bool sideA, Col
         for (int t = 0; t < 2; ++t) {
             if (!targets[t] || !ObjectTable::Resolve(handles[2 + t])) continue;
             if (!ObjectTable::Resolve(handles[0]) || !ObjectTable::Resolve(handles[1])) return;
-            SendTo(*targets[t], what, call);
+            SendTo(*targets[t], what, answers, call);
         }
     };
 

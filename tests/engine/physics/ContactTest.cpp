@@ -72,6 +72,46 @@ TEST_F(ContactTest, LandingCallsEnterOnceOnBothAndExitOnceWhenLeaving) {
     EXPECT_EQ((*boxLog)["exit"], 1);
 }
 
+// Classes that answer only some of the callbacks, beside one that answers none.
+class Silent : public Component {};
+class StayCount : public Component {
+public:
+    int stays = 0;
+    void OnCollisionStay(const Collision&) override { ++stays; }
+};
+class EnterCount : public Component {
+public:
+    int enters = 0;
+    void OnCollisionEnter(const Collision&) override { ++enters; }
+};
+
+// Components that answer no contact callback are passed over; that must never silence a
+// component beside them, nor one added later.
+TEST_F(ContactTest, EachComponentHearsWhatItsClassAnswersWhateverTheOthersBesideItDo) {
+    SceneObject* ground = Ground();
+    ground->AddComponent<Silent>();
+    Rigidbody* box = DynamicBox({0.0f, 1.5f, 0.0f});
+    SceneObject& o = box->GetSceneObject();
+    o.AddComponent<Silent>();
+    auto* enters = o.AddComponent<EnterCount>();
+    auto* stays = o.AddComponent<StayCount>();
+    Seconds(1.0f);
+    EXPECT_EQ(enters->enters, 1);
+    EXPECT_GT(stays->stays, 0);
+
+    // Heard by late listeners on both sides: the end of the touch and the next landing.
+    auto* groundLog = ground->AddComponent<ContactLog>();
+    auto* boxLog = o.AddComponent<ContactLog>();
+    box->SetVelocity({0.0f, 6.0f, 0.0f});
+    Seconds(3.0f);
+    for (ContactLog* log : {groundLog, boxLog}) {
+        EXPECT_EQ((*log)["exit"], 1);
+        EXPECT_EQ((*log)["enter"], 1);
+        EXPECT_GT((*log)["stay"], 0);
+    }
+    EXPECT_EQ(enters->enters, 2);
+}
+
 TEST_F(ContactTest, CollisionTellsEachSideTheOtherAndTheImpact) {
     auto* groundLog = Ground()->AddComponent<ContactLog>();
     // Dropped 1.25 m, it lands at 5 m/s.

@@ -62,13 +62,22 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
     if (!dirty) return;
-    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition) *
-                      glm::mat4_cast(localRotation) * glm::scale(Matrix4x4(1.0f), localScale);
+    // Translation * rotation * scale put together directly, and the parent's product without the
+    // terms of the local matrix's bottom row (0 0 0 1): the same numbers as the full matrix
+    // products (but for the sign of a zero) at a fraction of their cost, for the bodies and
+    // bones that move every frame.
+    const glm::mat3 r = glm::mat3_cast(localRotation);
+    Vector3 axes[3];
+    for (int c = 0; c < 3; ++c) axes[c] = r[c] * localScale[c];
     if (parent) {
-        world = parent->LocalToWorldMatrix() * local;
+        const Matrix4x4& p = parent->LocalToWorldMatrix();
+        for (int c = 0; c < 3; ++c)
+            world[c] = p[0] * axes[c].x + p[1] * axes[c].y + p[2] * axes[c].z;
+        world[3] = p[0] * localPosition.x + p[1] * localPosition.y + p[2] * localPosition.z + p[3];
         worldRotation = glm::normalize(parent->Rotation() * localRotation);
     } else {
-        world = local;
+        for (int c = 0; c < 3; ++c) world[c] = Vector4(axes[c], 0.0f);
+        world[3] = Vector4(localPosition, 1.0f);
         worldRotation = localRotation;
     }
     dirty = false;
@@ -129,8 +138,11 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // One pass over the children for both.
+    localPosition = parent ? parent->InverseTransformPoint(p) : p;
+    localRotation =
+        parent ? glm::normalize(Quat::Inverse(parent->Rotation()) * q) : glm::normalize(q);
+    MarkDirty();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {

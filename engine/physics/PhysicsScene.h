@@ -251,6 +251,8 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filterCallback;
+    // The broad phase's walk along a ray, kept: Bullet's own makes and frees one for each ray.
+    btAlignedObjectArray<const btDbvtNode*> rayStack;
 
     std::vector<PhysicsObject*> objects;  // owned
     std::vector<PhysicsObject*> bodies;   // parents before children

@@ -93,11 +93,12 @@ void Cloth::LateUpdate() {
 
 void Cloth::Step(float dt) {
     const Transform& t = GetTransform();
+    const Matrix4x4& toWorld = t.LocalToWorldMatrix();
     const float keep = std::max(0.0f, 1.0f - damping * dt);
     const Vector3 pull = gravity * (dt * dt);
     for (size_t i = 0; i < position.size(); ++i) {
         if (static_cast<int>(i) < columns) {
-            previous[i] = position[i] = t.TransformPoint(rest[i]);
+            previous[i] = position[i] = Vector3(toWorld * Vector4(rest[i], 1.0f));
             continue;
         }
         const Vector3 now = position[i];
@@ -125,10 +126,14 @@ void Cloth::Step(float dt) {
         for (const HalfSpace& h : sides) {
             const Transform* f = h.frame.Get();
             if (!f) continue;
+            // Nothing moves the frame during the step: its matrices are taken once.
+            const Matrix4x4 toLocal = f->WorldToLocalMatrix();
+            const Matrix4x4& fromLocal = f->LocalToWorldMatrix();
             for (size_t i = columns; i < position.size(); ++i) {
-                const Vector3 local = f->InverseTransformPoint(position[i]);
+                const Vector3 local = Vector3(toLocal * Vector4(position[i], 1.0f));
                 const float depth = h.offset - Vec3::Dot(local, h.normal);
-                if (depth > 0.0f) position[i] = f->TransformPoint(local + h.normal * depth);
+                if (depth > 0.0f)
+                    position[i] = Vector3(fromLocal * Vector4(local + h.normal * depth, 1.0f));
             }
         }
         for (const Sphere& s : colliders) {
@@ -146,10 +151,10 @@ void Cloth::Step(float dt) {
 }
 
 void Cloth::WriteMesh() {
-    const Transform& t = GetTransform();
+    const Matrix4x4 toLocal = GetTransform().WorldToLocalMatrix();
     const int count = columns * rows;
     for (int i = 0; i < count; ++i)
-        vertices[i] = vertices[i + count] = t.InverseTransformPoint(position[i]);
+        vertices[i] = vertices[i + count] = Vector3(toLocal * Vector4(position[i], 1.0f));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const int i = r * columns + c;

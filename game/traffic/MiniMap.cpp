@@ -239,8 +239,10 @@ float MiniMap::PixelSize() const {
 int MiniMap::RouteSignature() {
     if (!routes && Engine::Time::UnscaledTime() - routesLookupTime >= RoutesLookupPeriod) {
         routesLookupTime = Engine::Time::UnscaledTime();
-        if (Engine::World* world = Engine::World::CurrentOrNull())
-            routes = world->FindObjectOfType<Game::GPS::GPSManager>();
+        Engine::World* world = Engine::World::CurrentOrNull();
+        if (!routesSeen && world) routesSeen = world->FindObjectOfType<Game::GPS::GPSManager>(true);
+        Game::GPS::GPSManager* seen = routesSeen.Get();
+        if (seen && seen->IsActiveAndEnabled()) routes = seen;
     }
     const Game::GPS::GPSManager* gps = routes.Get();
     if (!gps) return 0;

@@ -123,5 +123,8 @@ private:
     float drawnSize = 0.0f;
     int drawnRoutes = -1;
     Engine::Ref<Game::GPS::GPSManager> routes;
+    // The scene's route service however it is switched: it is off while the hero walks, and a
+    // search of the whole world for one switched on each second cost ~10 us a frame.
+    Engine::Ref<Game::GPS::GPSManager> routesSeen;
     float routesLookupTime = -1.0f;
 };

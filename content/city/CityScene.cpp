@@ -7,6 +7,7 @@
 
 #include "content/Content.h"
 #include "content/city/CityLayout.h"
+#include "content/city/FarCity.h"
 #include "content/scenes/Blocks.h"
 #include "content/scenes/StandInCity.h"
 #include "engine/core/Debug.h"
@@ -89,6 +90,8 @@ struct Palette {
     MaterialPtr hospital, cross, police, policeLight, garage, door, metro, sign;
     MaterialPtr containers[4], crane, bollard, bench, bin, hydrant;
     MaterialPtr red, amber, green;
+    // The far view's: its meshes carry their colours in their vertices.
+    MaterialPtr farView;
 
     Palette() {
         constexpr Color Asphalt{0.27f, 0.28f, 0.30f, 1.0f};
@@ -136,6 +139,35 @@ struct Palette {
         red = Glow({1.0f, 0.12f, 0.10f, 1.0f});
         amber = Glow({1.0f, 0.78f, 0.10f, 1.0f});
         green = Glow({0.15f, 1.0f, 0.35f, 1.0f});
+        farView = Scenes::Paint({1.0f, 1.0f, 1.0f, 1.0f});
+    }
+};
+
+// The share of a wall the window rows cover: from afar the wall is its colour and the glass's
+// mixed by it.
+constexpr float WindowShare = 0.45f;
+
+// Boxes gathered into one mesh, each but its underside, its top in a colour of its own.
+struct FarMesh {
+    std::vector<Vector3> vertices, normals;
+    std::vector<Color> colors;
+    std::vector<int> triangles;
+
+    void Box(const Vector3& centre, const Vector3& size, const Color& sides, const Color& top) {
+        const Engine::Mesh& cube = *Engine::Mesh::Primitive(Engine::PrimitiveType::Cube);
+        const std::vector<Vector3>& v = cube.Vertices();
+        const std::vector<Vector3>& n = cube.Normals();
+        const std::vector<uint32_t>& t = cube.Indices(0);
+        const int base = static_cast<int>(vertices.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            vertices.push_back(centre + v[i] * size);
+            normals.push_back(n[i]);
+            colors.push_back(n[i].y > 0.5f ? top : sides);
+        }
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            if (n[t[i]].y < -0.5f) continue;
+            for (int k = 0; k < 3; ++k) triangles.push_back(base + static_cast<int>(t[i + k]));
+        }
     }
 };
 
@@ -149,6 +181,8 @@ struct Build {
     Palette paint;
     Engine::Ref<Transform> root;
     std::map<int, Engine::Ref<Transform>> sectorRoots;
+    Engine::Ref<Transform> farRoot;
+    std::vector<std::pair<int, Engine::Ref<SceneObject>>> farViews;
     // The indices of each list's entries by sector; -1 holds what lies outside the grid.
     struct Bucket {
         std::vector<int> blocks, buildings, streets, junctions, parks, trees, lamps, props, places,
@@ -311,6 +345,7 @@ struct Build {
         for (int i : b.trees) TreePiece(t, c.trees[i]);
         for (int i : b.props) PropPiece(t, c.props[i]);
         for (int i : b.places) PlacePiece(t, c.places[i]);
+        if (sector >= 0) FarView(sector, b);
         // The spawn points, as marks a spawner finds under the sector: "Spawn vehicle" and the
         // like, facing their heading.
         for (int i : b.spawns) {
@@ -321,6 +356,60 @@ struct Build {
             mark->GetTransform().SetLocalEulerAngles({0.0f, p.heading, 0.0f});
             ++objects;
         }
+    }
+
+    // ---- one sector's far view: its pavements, lawns and buildings as plain boxes in one mesh
+    void FarView(int sector, const Bucket& b) {
+        Transform* parent = farRoot.Get();
+        if (!parent) return;
+        const CityData& c = city->data;
+        const Vector3 centre = SectorCentre(sector);
+        const Color pavement = paint.pavement->GetColor(), grass = paint.grass->GetColor();
+        const Color glass = paint.glass->GetColor(), roof = paint.roof->GetColor();
+        FarMesh mesh;
+        for (int i : b.blocks) {
+            const Area& a = c.blocks[i].area;
+            mesh.Box(Vector3{a.Centre().x, 0.5f * KerbHeight, a.Centre().y} - centre,
+                     {a.Size().x, KerbHeight, a.Size().y}, pavement, pavement);
+        }
+        for (int i : b.parks) {
+            const Area& a = c.parks[i].area;
+            mesh.Box(Vector3{a.Centre().x, KerbHeight + 0.01f, a.Centre().y} - centre,
+                     {a.Size().x, 0.02f, a.Size().y}, grass, grass);
+        }
+        for (int i : b.buildings) {
+            const Building& d = c.buildings[i];
+            const Color wall = paint.walls[d.style]->GetColor();
+            const Color sides = Color::Lerp(wall, glass, WindowShare);
+            mesh.Box(Vector3{d.at.x, KerbHeight + 0.5f * d.height, d.at.y} - centre,
+                     {d.size.x, d.height, d.size.y}, sides, roof);
+        }
+        for (int i : b.places) {
+            const Place& p = c.places[i];
+            const MaterialPtr* look = p.kind == PlaceKind::Hospital        ? &paint.hospital
+                                      : p.kind == PlaceKind::PoliceStation ? &paint.police
+                                      : p.kind == PlaceKind::Garage        ? &paint.garage
+                                      : p.kind == PlaceKind::MetroEntrance ? &paint.metro
+                                                                           : nullptr;
+            if (look)
+                mesh.Box(PlaceBase(p) + Vector3{0.0f, 0.5f * p.size.y, 0.0f} - centre, p.size,
+                         (*look)->GetColor(), roof);
+        }
+        if (mesh.vertices.empty()) return;
+        auto shape = std::make_shared<Engine::Mesh>();
+        shape->Name = FarViewName(sector);
+        shape->SetVertices(mesh.vertices);
+        shape->SetNormals(mesh.normals);
+        shape->SetColors(mesh.colors);
+        shape->SetTriangles(mesh.triangles);
+        shape->RecalculateBounds();
+        SceneObject* o = SceneObject::Create(shape->Name);
+        o->GetTransform().SetParent(parent, false);
+        o->GetTransform().SetPosition(centre);
+        o->AddComponent<Engine::MeshFilter>()->SetSharedMesh(std::move(shape));
+        o->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(paint.farView);
+        farViews.emplace_back(sector, o);
+        ++objects;
     }
 
     void BlockPiece(Transform& t, const Block& block) {
@@ -637,6 +726,8 @@ struct Build {
             if (sector >= 0)
                 if (Transform* t = ref.Get())
                     stash->ObjectsToManage.emplace_back(&t->GetSceneObject());
+        if (Transform* far = farRoot.Get())
+            far->GetSceneObject().AddComponent<FarCity>()->Views = std::move(farViews);
         lastCounts = {static_cast<int>(sectorRoots.size()), objects};
     }
 };
@@ -650,6 +741,10 @@ void SetSectorGrid(SectorManager& grid, const SectorGrid& sectors) {
 
 std::string SectorRootName(int sector) {
     return "Sector " + std::to_string(sector);
+}
+
+std::string FarViewName(int sector) {
+    return "Far " + std::to_string(sector);
 }
 
 CityCounts LastCityCounts() {
@@ -698,6 +793,9 @@ void AddCitySteps(std::shared_ptr<const LoadedCity> city, const Engine::Color& h
         build->root = &root->GetTransform();
         build->File();
         build->Fixed();
+        SceneObject* far = SceneObject::Create("FarCity");
+        far->GetTransform().SetParent(build->root.Get(), false);
+        build->farRoot = &far->GetTransform();
     });
     const int sectors = build->city->data.sectors.lines * build->city->data.sectors.lines;
     for (int s = -1; s < sectors; ++s)

@@ -48,5 +48,7 @@ CityCounts LastCityCounts();
 
 // The name of a sector's root, "Sector N".
 std::string SectorRootName(int sector);
+// The name of a sector's far view under the city's "FarCity", "Far N".
+std::string FarViewName(int sector);
 
 }  // namespace Content::City

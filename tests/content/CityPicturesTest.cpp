@@ -1,11 +1,12 @@
 // The generated city drawn offscreen as a player sees it: at street level on an avenue, from a
-// roof, from the air in flight and from high above, at the Mid preset. Each view keeps within
-// the frame's budget of draw calls and shows the streets it looks onto. The pictures stay in
-// the folder named by OVERCITY_SCREENSHOT_DIR when it is set.
+// roof, from the air in flight and from high above, at the Mid and High presets. Each view
+// keeps within the frame's budget of draw calls and shows the streets it looks onto. The
+// pictures stay in the folder named by OVERCITY_SCREENSHOT_DIR when it is set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "content/city/CityData.h"
 #include "content/city/CityLayout.h"
@@ -24,6 +25,7 @@
 #include "game/character/movement/AnimationController.h"
 #include "game/core/quality/QualityManager.h"
 #include "game/core/world/SectorManager.h"
+#include "support/CaseNames.h"
 #include "tests/content/PictureFixture.h"
 
 namespace {
@@ -38,7 +40,14 @@ using Testing::Pixel;
 
 constexpr int DrawCallBudget = 250;
 
-class CityPicturesTest : public Testing::PictureTest {
+// The preset each set of pictures is taken at: the far clip grows from one to the next, and with
+// it how much of the city is seen from its far view.
+struct Preset {
+    std::string name;
+    QualityLvls preset;
+};
+
+class CityPicturesTest : public Testing::PictureTest, public testing::WithParamInterface<Preset> {
 protected:
     void Put(const Vector3& at, float heading) {
         const Quaternion facing = Quat::Euler(0.0f, heading, 0.0f);
@@ -82,12 +91,17 @@ protected:
             last = p;
         }
         EXPECT_GE(distinct, 3) << name << ": a row across the city changes colour";
-        // The same view once more without the interface over it, for the streets.
+        // The same view once more for the streets: without the interface over it, and without
+        // the far view of the stashed sectors, which has no colliders for the rays to meet.
         std::vector<Canvas*> shown;
         for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
             if (c->Enabled()) shown.push_back(c);
         for (Canvas* c : shown) c->SetEnabled(false);
+        SceneObject* far = Find("City/FarCity");
+        ASSERT_NE(far, nullptr);
+        far->SetActive(false);
         Shoot("streets-" + name);
+        far->SetActive(true);
         for (Canvas* c : shown) c->SetEnabled(true);
         ExpectStreetsShown(name);
     }
@@ -138,10 +152,10 @@ protected:
     Rigidbody* body = nullptr;
 };
 
-TEST_F(CityPicturesTest, TheCityAtStreetLevelFromARoofInFlightAndFromAboveKeepsWithinTheDrawCalls) {
-    // The Mid preset stored as the settings menu stores it: the game applies the stored preset
-    // when it starts, over whatever level the platform had.
-    QualityManager::ChangeQuality(QualityLvls::Mid, false);
+TEST_P(CityPicturesTest, TheCityAtStreetLevelFromARoofInFlightAndFromAboveKeepsWithinTheDrawCalls) {
+    // The preset stored as the settings menu stores it: the game applies the stored preset when
+    // it starts, over whatever level the platform had.
+    QualityManager::ChangeQuality(GetParam().preset, false);
     hero = PlayGame(false);
     ASSERT_NE(hero, nullptr);
     body = hero->GetComponent<Rigidbody>();
@@ -151,7 +165,7 @@ TEST_F(CityPicturesTest, TheCityAtStreetLevelFromARoofInFlightAndFromAboveKeepsW
     // Up the main avenue from the port road, standing on its pavement.
     Put({9.5f, KerbHeight, 140.0f}, 0.0f);
     Look(0.05f);
-    Picture("city-1-avenue.png");
+    Picture("city-" + GetParam().name + "-1-avenue.png");
 
     // On a tall roof near the middle of the city.
     const Building* top = nullptr;
@@ -164,7 +178,7 @@ TEST_F(CityPicturesTest, TheCityAtStreetLevelFromARoofInFlightAndFromAboveKeepsW
     Put({top->at.x, KerbHeight + top->height + 0.5f, top->at.y - 0.5f * top->size.y + 0.8f},
         180.0f);
     Look(-0.8f);
-    Picture("city-2-roof.png");
+    Picture("city-" + GetParam().name + "-2-roof.png");
 
     // Off the roof into a flight.
     InputScript jump;
@@ -179,15 +193,20 @@ TEST_F(CityPicturesTest, TheCityAtStreetLevelFromARoofInFlightAndFromAboveKeepsW
     Look(0.3f);
     Seconds(3.0f);
     Look(-0.5f);
-    Picture("city-3-flying.png");
+    Picture("city-" + GetParam().name + "-3-flying.png");
 
     // High over the city, under the flight's ceiling, looking down on it.
     Look(0.8f);
     Until(20.0f, [&] { return hero->GetTransform().Position().y > 180.0f; });
     Keys([](InputScript& s) { s.KeyUp(KeyCode::W); });
     Look(-0.7f);
-    Picture("city-4-above.png");
+    Picture("city-" + GetParam().name + "-4-above.png");
     EXPECT_GT(hero->Health.Current, 90.0f) << "no harm from the height";
 }
+
+INSTANTIATE_TEST_SUITE_P(Presets, CityPicturesTest,
+                         testing::Values(Preset{"mid", QualityLvls::Mid},
+                                         Preset{"high", QualityLvls::High}),
+                         [](const auto& info) { return Testing::CaseName(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The game scene set in the generated city, played headless as a player plays it: the hero
 // starts at the port among the sectors near him, walks, climbs a building and flies across the
-// city while the sectors he leaves are stashed and those he reaches come on. Bad or missing city
-// files set the game on the stand-in avenue, with a message naming the file.
+// city while the sectors he leaves are stashed, seen from afar by their far views, and those he
+// reaches come on. Bad or missing city files set the game on the stand-in avenue, with a message
+// naming the file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,6 +51,18 @@ protected:
         return out;
     }
     bool SectorShown(int sector) { return Shown("City/" + SectorRootName(sector)); }
+    // Each sector of the city is drawn once: its own scenery near the viewer, else its far
+    // view, never both and never neither.
+    void ExpectEachSectorDrawnOnce() {
+        int views = 0;
+        for (auto [sector, shown] : SectorRoots()) {
+            SceneObject* far = Find("City/FarCity/" + FarViewName(sector));
+            if (!far) continue;
+            ++views;
+            EXPECT_NE(far->ActiveInHierarchy(), shown) << "sector " << sector;
+        }
+        EXPECT_GT(views, 50) << "the sectors with buildings have far views";
+    }
     static void Jump() {
         InputScript s;
         s.AtFrame(0).KeyDown(KeyCode::Space).AtFrame(4).KeyUp(KeyCode::Space);
@@ -86,6 +99,7 @@ TEST_F(CitySceneTest, TheHeroStartsAtThePortWithOnlyTheSectorsAroundHimSwitchedO
     EXPECT_NEAR(start->GetTransform().EulerAngles().y, city.HeroStart().heading, 0.1f);
     EXPECT_GE(on, 4);
     EXPECT_GT(off, 5 * on) << "most of the city is stashed";
+    ExpectEachSectorDrawnOnce();
 }
 
 TEST_F(CitySceneTest, TheHeroWalksClimbsABuildingAndFliesAcrossTheCityWhileTheSectorsSwitch) {
@@ -185,6 +199,7 @@ TEST_F(CitySceneTest, TheHeroWalksClimbsABuildingAndFliesAcrossTheCityWhileTheSe
     EXPECT_GT(activated, 6);
     EXPECT_TRUE(SectorShown(farSector)) << "where he is";
     EXPECT_FALSE(SectorShown(roofSector)) << "stashed behind him";
+    ExpectEachSectorDrawnOnce();
 }
 
 // The traffic reads the city's graphs, the yard's streets among them, and a lit crossing near

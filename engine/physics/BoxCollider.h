@@ -16,6 +16,7 @@ public:
 
 protected:
     Vector3 LocalCenter() const override { return center; }
+    bool ResizeShape(btCollisionShape& shape, const Vector3& scale) const override;
     bool ClosestPointInShape(const Vector3& scale, const Vector3& p, Vector3& out) const override;
     void AppendShapeTriangles(const Vector3& scale, std::vector<Vector3>& vertices,
                               std::vector<int>& indices) const override;

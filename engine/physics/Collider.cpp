@@ -135,4 +135,9 @@ void Collider::ShapeChanged() {
     if (scene) scene->ColliderChanged(*this);
 }
 
+void Collider::ShapeResized() {
+    if (scene && scene->ColliderResized(*this)) return;
+    ShapeChanged();
+}
+
 }  // namespace Engine

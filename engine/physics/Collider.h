@@ -81,6 +81,12 @@ protected:
                                       std::vector<int>& indices) const;
     // Called by the shapes when a parameter of theirs changes.
     void ShapeChanged();
+    // Called by a shape whose size or centre changed: the shape is reshaped where it stands when
+    // it can be (a sensor resized every few steps then costs no rebuild), else rebuilt.
+    void ShapeResized();
+    // Sets the built shape to the current parameters at the given scale; false when this kind
+    // cannot, and the shape is rebuilt instead.
+    virtual bool ResizeShape(btCollisionShape&, const Vector3&) const { return false; }
 
 private:
     friend class PhysicsScene;

@@ -267,6 +267,25 @@ void PhysicsScene::ColliderChanged(Collider& c) {
     structureDirty = true;
 }
 
+bool PhysicsScene::ColliderResized(Collider& c) {
+    PhysicsObject* o = c.owner;
+    // A part of a body's compound shape moves its mass too: that one is rebuilt.
+    if (!o || o->collider != &c || o->kind == PhysicsObject::Kind::Body || !c.shape ||
+        c.shapeDirty || c.GetTransform().LossyScale() != c.shapeScale)
+        return false;
+    if (!c.ResizeShape(*c.shape, c.shapeScale)) return false;
+    if (o->kind == PhysicsObject::Kind::Attached) {
+        PhysicsObject& body = *o->owner;
+        if (!RelativePose(c, *body.body, c.relativePosition, c.relativeRotation)) return false;
+        o->relative = RelativeToMassFrame(body, c.relativePosition, c.relativeRotation);
+        o->object->setWorldTransform(body.rigid->getWorldTransform() * o->relative);
+    } else {
+        StaticObjectPose(*o);
+    }
+    world->updateSingleAabb(o->object.get());
+    return true;
+}
+
 void PhysicsScene::HierarchyChanged(SceneObject& root) {
     std::vector<Collider*> found;
     root.GetComponentsInChildren(found, false);

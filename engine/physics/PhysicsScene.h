@@ -88,6 +88,9 @@ public:
     // still be named.
     void ColliderDestroyed(Collider& c);
     void ColliderChanged(Collider& c);
+    // A collider of its own simulation object (static, or riding on a body) reshaped and placed
+    // where it stands; false when it must be rebuilt instead.
+    bool ColliderResized(Collider& c);
     void AddBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
     void BodySettingsChanged(Rigidbody& rb);

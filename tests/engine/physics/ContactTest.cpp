@@ -1,3 +1,4 @@
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -191,6 +192,47 @@ TEST_F(ContactTest, TriggersNeedABodyOnOneSide) {
             Steps(1);
         }
         EXPECT_EQ((*log)["triggerEnter"] > 0, c.expectEvents) << c.what;
+    }
+}
+
+// A sensor box given a new size and centre senses, and is met by a ray, as it is now, whether it
+// rides on a body or stands alone; shrunk back, what it sensed leaves it.
+TEST_F(ContactTest, AResizedSensorSensesWithItsNewSizeAndCentre) {
+    for (const bool riding : {true, false}) {
+        SCOPED_TRACE(riding ? "riding on a body" : "standing alone");
+        const float x = riding ? 0.0f : 20.0f;
+        auto* holder = SceneObject::Create("Holder");
+        holder->GetTransform().SetPosition({x, 0.0f, 0.0f});
+        if (riding) holder->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        auto* sensorObject = SceneObject::Create("Sensor");
+        sensorObject->GetTransform().SetParent(&holder->GetTransform(), false);
+        auto* sensor = sensorObject->AddComponent<BoxCollider>();
+        sensor->SetIsTrigger(true);
+        auto* log = sensorObject->AddComponent<ContactLog>();
+        auto* target = StaticBox({x, 0.0f, 6.0f}, Vec3::One, "Target");
+        if (!riding) target->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        const auto sensed = [&] {
+            RaycastHit hit;
+            return Physics::Raycast({x, 5.0f, 7.5f}, Vec3::Down, hit, 10.0f,
+                                    Physics::DefaultRaycastLayers,
+                                    QueryTriggerInteraction::Collide) &&
+                   hit.collider == sensor && std::abs(hit.point.y - 0.5f) < 0.01f;
+        };
+        Steps(2);
+        EXPECT_EQ((*log)["triggerEnter"], 0);
+        EXPECT_FALSE(sensed());
+        // Reaching 8 m ahead, as a car's sensor grows with its speed.
+        sensor->SetSize({1.0f, 1.0f, 8.0f});
+        sensor->SetCenter({0.0f, 0.0f, 4.0f});
+        EXPECT_TRUE(sensed()) << "the ray meets the grown box at once";
+        Steps(2);
+        EXPECT_EQ((*log)["triggerEnter"], 1);
+        EXPECT_GT((*log)["triggerStay"], 0);
+        sensor->SetSize(Vec3::One);
+        sensor->SetCenter(Vec3::Zero);
+        Steps(2);
+        EXPECT_EQ((*log)["triggerExit"], 1);
+        EXPECT_FALSE(sensed());
     }
 }
 

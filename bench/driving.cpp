@@ -35,6 +35,7 @@
 #include "game/vehicles/Autopilot.h"
 #include "game/vehicles/CarController.h"
 #include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/VehicleStatus.h"
 
 using namespace Engine;
 using BenchAllocations::AllocationWatch;
@@ -140,6 +141,14 @@ void BM_TwentyCarsOnAutopilotFrame(benchmark::State& state) {
     PoolManager& pool = PoolManager::Instance();
     pool.InitPoolingPrefab(*Template::Get(Content::Scenes::PoliceCarTemplate), 20);
     pool.InitPoolingPrefab(*Template::Get(Content::Scenes::PoliceAutopilotTemplate), 20);
+    // They crash into each other: what a crash leaves is pooled up front, as a level would.
+    if (const auto* status = Template::Get(Content::Scenes::PoliceCarTemplate)
+                                 ->GetComponentInChildren<Game::Vehicle::VehicleStatus>(true)) {
+        for (const auto& smoke : status->CarSmokes)
+            if (smoke.SmokeParticle) pool.InitPoolingPrefab(*smoke.SmokeParticle.Get(), 20);
+        for (const auto& left : {status->DestroyReplace, status->Explosion})
+            if (left) pool.InitPoolingPrefab(*left.Get(), 20);
+    }
     std::vector<Game::Vehicle::DrivableVehicle*> cars;
     std::vector<Game::Vehicle::Autopilot*> pilots;
     auto placeAll = [&] {
@@ -172,8 +181,9 @@ void BM_TwentyCarsOnAutopilotFrame(benchmark::State& state) {
         lead();
         world.RunFrames(1, 0.02f);
     }
-    // Counted but not failed: every 0.5 s each car's five sensors take their length from its
-    // speed, and the physics scene builds a resized trigger box anew, which allocates.
+    // Every 0.5 s each car's five sensors take their length from its speed, resized where they
+    // stand, which allocates nothing. Counted but not failed: the cars crash into each other, and
+    // a car's first smoke of each stage (and its particles' first buffer) still allocates.
     BenchAllocations::count = 0;
     BenchAllocations::counting = true;
     int frames = 0;
@@ -184,18 +194,14 @@ void BM_TwentyCarsOnAutopilotFrame(benchmark::State& state) {
         state.PauseTiming();
         BenchAllocations::counting = false;
         for (auto* car : cars) speeds += glm::length(car->MainRigidbody()->Velocity());
-        BenchAllocations::counting = true;
-        state.ResumeTiming();
         // Every 20 s the chase starts again from the ring, before they have all piled up.
         if (++frames % 1000 == 0) {
-            state.PauseTiming();
-            BenchAllocations::counting = false;
             placeAll();
             for (size_t i = 0; i < cars.size(); ++i)
                 pilots[i]->InitChase(*cars[i]->MainRigidbody());
-            BenchAllocations::counting = true;
-            state.ResumeTiming();
         }
+        BenchAllocations::counting = true;
+        state.ResumeTiming();
     }
     BenchAllocations::counting = false;
     state.counters["allocs/op"] = benchmark::Counter(

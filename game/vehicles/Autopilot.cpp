@@ -359,7 +359,11 @@ void Autopilot::WaypointStep(float& throttle, float& steer) {
 void Autopilot::SetDestination(const Vector3& point, float timeOut) {
     const float now = Engine::Time::GetTime();
     if (now - lastTimeSetDestination < timeOut) return;
-    if (Engine::NavMeshAgent* agent = NavMeshAgent.Get()) agent->SetDestination(point);
+    // Off the roads the agent has no place on its mesh, and the car goes straight at its target
+    // until it is back on one; asking then would only log an error every second.
+    if (Engine::NavMeshAgent* agent = NavMeshAgent.Get();
+        agent && agent->IsActiveAndEnabled() && agent->IsOnNavMesh())
+        agent->SetDestination(point);
     lastTimeSetDestination = now;
 }
 

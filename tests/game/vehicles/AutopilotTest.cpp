@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Template.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicles/Autopilot.h"
@@ -57,8 +59,8 @@ protected:
         return *car;
     }
 
-    // The driver object: the autopilot with its five sensor boxes.
-    Autopilot& Pilot(DrivableCar& car) {
+    // The driver object: the autopilot with its five sensor boxes, and a path agent if asked.
+    Autopilot& Pilot(DrivableCar& car, bool withPathAgent = false) {
         auto* o = SceneObject::Create("Autopilot");
         o->SetActive(false);
         o->GetTransform().SetParent(&car.GetTransform(), false);
@@ -73,6 +75,11 @@ protected:
         }
         auto* pilot = o->AddComponent<Autopilot>();
         pilot->Triggers = triggers;
+        if (withPathAgent) {
+            SceneObject* navigator = SceneObject::Create("Navigator");
+            navigator->GetTransform().SetParent(&o->GetTransform(), false);
+            pilot->NavMeshAgent = navigator->AddComponent<NavMeshAgent>();
+        }
         o->SetActive(true);
         return *pilot;
     }
@@ -164,6 +171,22 @@ TEST_F(AutopilotTest, ATargetBehindTheCarTakesFullLockAtATenthOfCruiseSpeed) {
         pilot.DeInit();
         car.GetSceneObject().SetActive(false);
     }
+}
+
+// Far from its target and off any road, where its path agent has no mesh to stand on, the car
+// steers straight at the target and asks the agent for no path (that would log an error each
+// second).
+TEST_F(AutopilotTest, FarFromItsTargetOffTheRoadsTheCarSteersStraightAtIt) {
+    DrivableCar& car = Car({20.0f, 5.0f, -60.0f});
+    car.MainRigidbody()->SetIsKinematic(true);
+    Autopilot& pilot = Pilot(car, true);
+    LogCapture log;
+    pilot.InitChase(*car.MainRigidbody());
+    Steps(60);
+    // At the point 5 m ahead of the hero, who faces along +z; the car faces +z too.
+    const Vector3 to = Vector3{0.0f, 0.0f, 5.0f} - car.GetTransform().Position();
+    EXPECT_NEAR(pilot.LastSteer(), Vec3::Normalize(to).x, 0.01f);
+    EXPECT_EQ(log.Count(LogLevel::Error, "SetDestination"), 0);
 }
 
 // Stuck after 3 s below 3 km/h in all (not in one stretch): the car backs off with the opposite

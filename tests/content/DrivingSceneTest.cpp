@@ -188,10 +188,11 @@ TEST_F(DrivingSceneTest, ACrashedCarSmokesBurnsAndExplodesIntoAWreck) {
     ASSERT_TRUE(Until(10.0f, [&] { return status.DestroyedObject() != nullptr; }));
     SceneObject* wreck = status.DestroyedObject();
     ASSERT_NE(wreck, nullptr);
+    // Looked at at once: the traffic may soon take the same car from the pool for a new one.
+    EXPECT_FALSE(car->GetSceneObject().ActiveSelf()) << "the car is back in its pool";
     Frames(10);
     EXPECT_TRUE(hero->IsDead()) << "the hero inside dies with his car";
     EXPECT_FALSE(interactions->inVehicle);
-    EXPECT_FALSE(car->GetSceneObject().ActiveSelf()) << "the car is back in its pool";
     Shoot("8-wreck.png");
     EXPECT_TRUE(Until(6.0f, [&] { return !wreck->ActiveSelf(); })) << "the wreck goes after 5 s";
 }

@@ -57,6 +57,7 @@ void Transform::MarkDirty() {
         return;
     }
     dirty = true;
+    rotationDirty = true;
     for (Transform* c : children) c->MarkDirty();
 }
 
@@ -74,11 +75,9 @@ void Transform::UpdateWorld() const {
         for (int c = 0; c < 3; ++c)
             world[c] = p[0] * axes[c].x + p[1] * axes[c].y + p[2] * axes[c].z;
         world[3] = p[0] * localPosition.x + p[1] * localPosition.y + p[2] * localPosition.z + p[3];
-        worldRotation = glm::normalize(parent->Rotation() * localRotation);
     } else {
         for (int c = 0; c < 3; ++c) world[c] = Vector4(axes[c], 0.0f);
         world[3] = Vector4(localPosition, 1.0f);
-        worldRotation = localRotation;
     }
     dirty = false;
 }
@@ -116,7 +115,13 @@ Vector3 Transform::Position() const {
 }
 
 Quaternion Transform::Rotation() const {
+    // Put together only when asked: most bones are read for their matrix alone. Cleaning the
+    // matrix first keeps a clean rotation's parents clean, as the matrices' are.
     UpdateWorld();
+    if (rotationDirty) {
+        worldRotation = parent ? glm::normalize(parent->Rotation() * localRotation) : localRotation;
+        rotationDirty = false;
+    }
     return worldRotation;
 }
 
@@ -290,6 +295,7 @@ void Transform::TakeOver(Transform& old) {
     if (parent) std::replace(parent->children.begin(), parent->children.end(), &old, this);
     watched = old.watched;
     dirty = true;
+    rotationDirty = true;
     MarkDirty();
     ParentChanged();
     for (Transform* c : children) c->ParentChanged();

@@ -139,6 +139,8 @@ private:
     std::vector<Transform*> children;
 
     mutable bool dirty = true;
+    // The world rotation is behind; set whenever dirty is, and cleared only after it.
+    mutable bool rotationDirty = true;
     uint64_t changeStamp = 0;
     uint8_t watched = 0;  // one bit per channel
     int32_t movedSlot[WatchChannels] = {-1,

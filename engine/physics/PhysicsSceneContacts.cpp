@@ -240,7 +240,7 @@ void PhysicsScene::Deliver(EventKind kind, const PairRecord& pr, bool sideA, Col
         if (!target) continue;
         for (int i = 0; i < target->ComponentCount() && !anyone; ++i) {
             const Component* c = target->GetComponentAt(i);
-            anyone = !c->IsDestroyRequested() && c->IsBehaviour() && answers(*c);
+            anyone = answers(*c) && !c->IsDestroyRequested() && c->IsBehaviour();
         }
     }
     if (!anyone) return;

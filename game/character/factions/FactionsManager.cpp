@@ -66,7 +66,8 @@ Relations FactionsManager::GetRelations(Faction entityFaction, Faction targetFac
 }
 
 Relations FactionsManager::GetPlayerRelations(Faction faction) {
-    return FindPlayerRelations(faction).CurrentRelations();
+    const PlayerRelations* entry = ReadPlayerRelations(faction);
+    return entry ? entry->CurrentRelations() : PlayerRelations{}.CurrentRelations();
 }
 
 Relations FactionsManager::GetNpcRelations(Faction first, Faction second) {
@@ -84,8 +85,15 @@ PlayerRelations& FactionsManager::FindPlayerRelations(Faction faction) {
     return added;
 }
 
+const PlayerRelations* FactionsManager::ReadPlayerRelations(Faction faction) const {
+    for (const PlayerRelations& entry : playerRelationsList)
+        if (entry.NpcFaction == faction) return &entry;
+    return nullptr;
+}
+
 float FactionsManager::GetPlayerRelationsValue(Faction faction) {
-    return FindPlayerRelations(faction).RelationValue;
+    const PlayerRelations* entry = ReadPlayerRelations(faction);
+    return entry ? entry->RelationValue : PlayerRelations{}.RelationValue;
 }
 
 float FactionsManager::GetPlayerRelationNormalized(Faction faction) {

@@ -50,7 +50,7 @@ public:
     Relations GetPlayerRelations(Faction faction);
     Relations GetNpcRelations(Faction first, Faction second);
     // The player's entry for the faction, added with value 0 when missing. Valid until the
-    // next entry is added.
+    // next entry is added; only changes add one, reads see a missing entry as value 0.
     PlayerRelations& FindPlayerRelations(Faction faction);
     float GetPlayerRelationsValue(Faction faction);
     float GetPlayerRelationNormalized(Faction faction);
@@ -76,6 +76,9 @@ public:
 
 private:
     static bool IgnoredToSave(Faction faction);
+    // The entry, or null when the faction has none yet; adds nothing, so reads on every
+    // frame neither allocate nor move the entries a caller holds.
+    const PlayerRelations* ReadPlayerRelations(Faction faction) const;
     void CoolDown();
     template <typename Change>
     void ForEachFriendOf(Faction root, Change&& change);

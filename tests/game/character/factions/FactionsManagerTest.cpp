@@ -198,6 +198,24 @@ TEST_F(FactionsManagerTest, SavedRelationsLeaveOutThePoliceAndCivilians) {
               (std::vector<float>{-4.5f, 10.0f}));
 }
 
+TEST_F(FactionsManagerTest, ReadingRelationsAddsNoEntryAndMovesNoneACallerHolds) {
+    Factions({});
+    PlayerRelations& gang = factions->FindPlayerRelations(Faction::Gang);
+    // NPCs ask every frame about every side they see; none of that is a change.
+    for (const Faction f : {Faction::Military, Faction::Rednecks, Faction::Mafia, Faction::Yakuza,
+                            Faction::Transformer}) {
+        EXPECT_EQ(factions->GetRelations(Faction::Player, f), Relations::Neutral);
+        EXPECT_EQ(factions->GetRelations(f, Faction::Player), Relations::Neutral);
+        EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(f), 0.0f);
+    }
+    gang.ChangeRelationValue(-4.5f);
+    EXPECT_FLOAT_EQ(factions->GetPlayerRelationsValue(Faction::Gang), -4.5f);
+    factions->SavePlayerRelations();
+    EXPECT_EQ(BaseProfile::ResolveArray<int>("PlayerRelationsFactions"), (std::vector<int>{3}));
+    EXPECT_EQ(BaseProfile::ResolveArray<float>("PlayerRelationsValues"),
+              (std::vector<float>{-4.5f}));
+}
+
 TEST_F(FactionsManagerTest, LoadingIgnoresThePoliceCiviliansAndUnknownFactionsThenAddsDefaults) {
     BaseProfile::StoreArray(std::vector<int>{4, 2, 3, 42, 6}, "PlayerRelationsFactions");
     BaseProfile::StoreArray(std::vector<float>{-9.0f, -9.0f, -4.5f, 1.0f}, "PlayerRelationsValues");

@@ -67,6 +67,30 @@ protected:
         InputSystem::Current()->Play(InputScript().MouseUp(button));
         Frames(2);
     }
+    // The hero's hips on the seat's and inside the cabin, between its floor and its roof, as
+    // the helicopter's own space measures them.
+    void ExpectSeated(const char* when) {
+        SCOPED_TRACE(when);
+        const Transform& t = heli->GetTransform();
+        const Transform* cabin = t.Find("Model/Cabin");
+        const Transform* roof = t.Find("Model/CabinTop");
+        const Transform* seat = t.Find("Specific/Seat/metarig/hips");
+        ASSERT_TRUE(cabin && roof && seat);
+        // The hero's hips ride under the seat's skeleton: the one of the two that isn't the seat's.
+        const Transform* hips = nullptr;
+        const Transform& rig = *seat->Parent();
+        for (int i = 0; i < rig.ChildCount(); ++i)
+            if (rig.GetChild(i) != seat) hips = rig.GetChild(i);
+        ASSERT_NE(hips, nullptr) << "the hero's hips are not on the seat's skeleton";
+        const Vector3 at = t.InverseTransformPoint(hips->Position());
+        EXPECT_LT(Vec3::Distance(at, t.InverseTransformPoint(seat->Position())), 0.1f)
+            << at.x << " " << at.y << " " << at.z;
+        const Vector3 c = cabin->LocalPosition(), size = cabin->LocalScale();
+        EXPECT_LT(std::fabs(at.x - c.x), 0.5f * size.x) << "beside the cabin at x " << at.x;
+        EXPECT_LT(std::fabs(at.z - c.z), 0.5f * size.z) << "before or behind it at z " << at.z;
+        EXPECT_GT(at.y, c.y - 0.5f * size.y) << "under its floor";
+        EXPECT_LT(at.y, roof->LocalPosition().y - 0.5f * roof->LocalScale().y) << "over its roof";
+    }
     static ControlsType Panel() {
         const ControlPanel* panel = ControlsPanelManager::Instance()->ActivePanel();
         return panel ? panel->GetPanelType() : ControlsType::None;
@@ -88,6 +112,8 @@ TEST_F(HelicopterSceneTest, TheParkedHelicopterTakesOffClimbsFliesTurnsAndFires)
     ASSERT_NE(guns->Launcher(), nullptr);
     // The get-in and the blades' spin-up: grounded, the guns are silent.
     ASSERT_TRUE(Until(20.0f, [&] { return ride->AvaibleToFly(); }));
+    ExpectSeated("on the ground");
+    Shoot("heli-seated.png");
     const int bullets = guns->Minigun()->AmmoInCartridgeCount();
     HoldMouse(0, 0.5f);
     EXPECT_EQ(guns->Minigun()->AmmoInCartridgeCount(), bullets) << "it fired on the ground";
@@ -99,6 +125,7 @@ TEST_F(HelicopterSceneTest, TheParkedHelicopterTakesOffClimbsFliesTurnsAndFires)
     Seconds(2.0f);
     EXPECT_FALSE(ride->IsGrounded());
     EXPECT_GT(body.Position().y, start.y + 8.0f) << "the climb key did not lift it";
+    ExpectSeated("in the air");
     Shoot("heli-climb.png");
 
     // Forwards with the nose down.

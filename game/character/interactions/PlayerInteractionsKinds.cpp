@@ -154,6 +154,9 @@ void PlayerInteractionsManager::GetInOutHelicopter(bool isIn) {
         t.SetRotation(Engine::Quat::Euler(e.x, e.y, 0.0f));
         player->CarToMove = EntryPoint(*vehicle, 0);
         FindCharacterSkeleton();
+        // As long as the other seats take: left at its first 0, the hips moved one step of the
+        // blend and the hero rode beside the cabin.
+        tweakTimeOut = 3.0f;
         return;
     }
     ResetCharacterHipsPlace();

@@ -24,12 +24,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/character/damage/HitEntity.h"
 #include "game/character/factions/FactionsManager.h"
+#include "game/combat/MeleeWeapon.h"
+#include "game/combat/RangedWeapon.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/core/world/SectorManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/HumanoidStatusNPC.h"
 #include "game/npc/ISmartHumanoidWeaponController.h"
 #include "game/npc/SmartHumanoidController.h"
+#include "game/npc/weapons/SmartHumanoidWeaponController.h"
 
 using namespace Engine;
 using BenchAllocations::AllocationWatch;
@@ -103,20 +106,38 @@ void BM_TwentyGangFightersChasingFrame(benchmark::State& state) {
         fighters.push_back(fighter);
         ++fighting;
     }
-    // Each has held its bat and entered its animator's shooting and swinging states once before
-    // the frame is timed: a weapon's first draw and a state's first look-up of the weapons set up
-    // what they keep.
-    for (Game::Enemy::SmartHumanoidController* fighter : fighters) {
-        if (auto* weapons = fighter->WeaponController.Get())
+    // Before the frame is timed, all twenty have fired and reloaded their guns at once, swung
+    // their bats at once, and entered their animator's shooting and swinging states: the first
+    // shots, reloads and blows of a crowd set up the routines, delayed calls, triggers and
+    // lists they keep, and a state's first look-up of the weapons what it keeps.
+    for (Game::Enemy::SmartHumanoidController* fighter : fighters)
+        if (auto* weapons = fighter->WeaponController.Get()) {
+            weapons->ActivateWeaponByType(Game::Weapons::WeaponArchetype::Ranged);
+            if (auto* smart = dynamic_cast<Game::Enemy::SmartHumanoidWeaponController*>(weapons))
+                smart->AttackWithWeapon();
+            for (const Ref<Game::Weapons::Weapon>& w : weapons->WeaponList())
+                if (auto* gun = dynamic_cast<Game::Weapons::RangedWeapon*>(w.Get()))
+                    gun->RechargeCall();
+        }
+    world.RunFrames(100, 0.02f);
+    for (Game::Enemy::SmartHumanoidController* fighter : fighters)
+        if (auto* weapons = fighter->WeaponController.Get()) {
             weapons->ActivateWeaponByType(Game::Weapons::WeaponArchetype::Melee);
+            for (const Ref<Game::Weapons::Weapon>& w : weapons->WeaponList())
+                if (auto* bat = dynamic_cast<Game::Weapons::MeleeWeapon*>(w.Get()))
+                    for (const Game::Weapons::MeleeWeapon::MeleeAnim& blow : bat->MeleeAnimations)
+                        bat->MeleeAttack(static_cast<int>(blow.AnimationState));
+        }
+    world.RunFrames(100, 0.02f);
+    for (Game::Enemy::SmartHumanoidController* fighter : fighters)
         if (Animator* body = fighter->CurrentControlledNpc()->NPCAnimator.Get()) {
             body->Play("Shoot", 1);
             world.RunFrames(1, 0.02f);
             body->Play("Swing", 1);
         }
-    }
-    world.RunFrames(20, 0.02f);
-    world.RunFrames(100, 0.02f);
+    // Half a minute of the chase: the first of everything a fight does now and then (the
+    // crowd's peaks of routines, blows and shots at once) is behind them.
+    world.RunFrames(1500, 0.02f);
     if (fighting != 20) state.SkipWithError("not every fighter has its combat controller");
     AllocationWatch watch(state);
     for (auto _ : state) world.RunFrames(1, 0.02f);

@@ -168,6 +168,14 @@ PhysicsScene::PhysicsScene() {
     // Its turning part sets round shapes rolling on flat ground, gaining speed.
     world->getSolverInfo().m_splitImpulseTurnErp = 0.0f;
     layerTableVersion = LayerCollisionTable::Version();
+    // A pair reports one manifold's points, never more than Bullet keeps in one.
+    scratchCollision.contacts.reserve(MANIFOLD_CACHE_SIZE);
+    // Room for the triggers that weapons switch on and off during a fight, so that their
+    // first swings grow no lists.
+    constexpr size_t SwitchedColliders = 64;
+    pendingColliders.reserve(SwitchedColliders);
+    flushScratch.reserve(SwitchedColliders);
+    spareObjects.reserve(SwitchedColliders);
     currentScene = this;
 }
 
@@ -195,6 +203,8 @@ PhysicsScene::~PhysicsScene() {
         if (Collider* c = r.Get()) Unregister(*c);
     for (PhysicsObject* o : objects) delete o;
     objects.clear();
+    for (PhysicsObject* o : spareObjects) delete o;
+    spareObjects.clear();
     bodies.clear();
     world.reset();
     if (currentScene == this) currentScene = nullptr;
@@ -205,7 +215,13 @@ PhysicsScene* PhysicsScene::Current() {
 }
 
 PhysicsObject* PhysicsScene::NewObject(PhysicsObject::Kind kind) {
-    auto* o = new PhysicsObject();
+    PhysicsObject* o = nullptr;
+    if (spareObjects.empty()) {
+        o = new PhysicsObject();
+    } else {
+        o = spareObjects.back();
+        spareObjects.pop_back();
+    }
     o->kind = kind;
     o->index = objects.size();
     objects.push_back(o);
@@ -219,7 +235,19 @@ void PhysicsScene::DeleteObject(PhysicsObject* o) {
         objects[i]->index = i;
         objects.pop_back();
     }
-    delete o;
+    // Kept for the next one: a trigger switched on and off at every swing would otherwise
+    // cost an allocation each time. A scene's unload frees the rest.
+    constexpr size_t MaxSpareObjects = 256;
+    if (spareObjects.size() >= MaxSpareObjects) {
+        delete o;
+        return;
+    }
+    *o = PhysicsObject{};
+    try {
+        spareObjects.push_back(o);
+    } catch (...) {
+        delete o;
+    }
 }
 
 PhysicsObject* PhysicsScene::ObjectOf(const Rigidbody& rb) const {
@@ -251,7 +279,8 @@ void PhysicsScene::AddCollider(Collider& c) {
     c.scene = this;
     c.id = nextColliderId++;
     c.cachedLayer = c.GetSceneObject().Layer();
-    c.shapeDirty = true;
+    // A shape kept from before it was switched off is still good: every change to it marks it.
+    if (!c.shape) c.shapeDirty = true;
     pendingColliders.push_back(&c);
     structureDirty = true;
 }
@@ -305,6 +334,9 @@ void PhysicsScene::AddBody(Rigidbody& rb) {
     if (rb.object) return;
     PhysicsObject* o = NewObject(PhysicsObject::Kind::Body);
     o->body = &rb;
+    // A character's sensors and the triggers of the weapon in its hand, switched on at its
+    // first blow.
+    o->attached.reserve(8);
     o->compound = std::make_unique<btCompoundShape>(false, 0);
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, o->compound.get(),
                                                   btVector3(1, 1, 1));

@@ -257,8 +257,9 @@ private:
     // The broad phase's walk along a ray, kept: Bullet's own makes and frees one for each ray.
     btAlignedObjectArray<const btDbvtNode*> rayStack;
 
-    std::vector<PhysicsObject*> objects;  // owned
-    std::vector<PhysicsObject*> bodies;   // parents before children
+    std::vector<PhysicsObject*> objects;       // owned
+    std::vector<PhysicsObject*> spareObjects;  // owned, cleared, for reuse
+    std::vector<PhysicsObject*> bodies;        // parents before children
     bool bodiesUnsorted = false;
     std::vector<Ref<Collider>> pendingColliders;
     std::vector<Ref<Collider>> flushScratch;

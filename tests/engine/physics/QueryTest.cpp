@@ -349,6 +349,46 @@ TEST_F(QueryTest, DisabledCollidersAreNotThere) {
     EXPECT_TRUE(collider->Raycast(Ray({0, 5, 0}, Vec3::Down), hit, 10.0f)) << "back again";
 }
 
+// Switched off, a collider keeps its shape for when it comes back; a change made meanwhile
+// must still reach that shape, alone or riding on a body, solid or a trigger.
+TEST_F(QueryTest, AColliderSwitchedBackOnHasTheSizeItWasGivenWhileOff) {
+    struct Case {
+        const char* what;
+        bool onABody;
+        bool trigger;
+    };
+    for (const Case c : {Case{"static", false, false}, Case{"static trigger", false, true},
+                         Case{"trigger on a body", true, true}}) {
+        SCOPED_TRACE(c.what);
+        SceneObject* holder = StaticBox({0, 20, 0}, {0.2f, 0.2f, 0.2f}, "Holder");
+        if (c.onABody) holder->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        SceneObject* part = SceneObject::Create("Part");
+        part->GetTransform().SetParent(&holder->GetTransform(), false);
+        part->GetTransform().SetLocalPosition({3, 0, 0});
+        auto* box = part->AddComponent<BoxCollider>();
+        box->SetIsTrigger(c.trigger);
+        const QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide;
+        RaycastHit hit;
+        for (int round = 0; round < 3; ++round) {
+            box->SetEnabled(false);
+            Frames(1);
+            EXPECT_FALSE(
+                Physics::Raycast({3, 30, 0}, Vec3::Down, hit, 20.0f, Physics::AllLayers, triggers))
+                << "still there while off";
+            box->SetSize({1, 1.0f + 2.0f * round, 1});
+            box->SetEnabled(true);
+            Frames(1);
+            ASSERT_TRUE(
+                Physics::Raycast({3, 30, 0}, Vec3::Down, hit, 20.0f, Physics::AllLayers, triggers))
+                << "round " << round;
+            EXPECT_EQ(hit.collider, box);
+            EXPECT_NEAR(hit.point.y, 20.5f + round, 1e-3f) << "round " << round;
+        }
+        world.DestroyImmediate(*holder);
+        Frames(1);
+    }
+}
+
 TEST_F(QueryTest, ColliderRaycastTestsOnlyThatCollider) {
     auto* near = StaticBox({0, 0, 0}, Vec3::One, "Near")->GetComponent<Collider>();
     auto* far = StaticBox({0, 0, 5}, Vec3::One, "Far")->GetComponent<Collider>();

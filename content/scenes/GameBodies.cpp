@@ -155,8 +155,8 @@ private:
 void AddDummyAndCrate() {
     SceneObject* plaza = SceneObject::Create("Plaza");
     plaza->SetLayer(LayerMask::NameToLayer("Terrain"));
-    plaza->GetTransform().SetPosition({0.0f, -0.5f, 8.0f});
-    plaza->AddComponent<Engine::BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
+    plaza->GetTransform().SetPosition({PlazaX, -0.5f, PlazaZ});
+    plaza->AddComponent<Engine::BoxCollider>()->SetSize({24.0f, 1.0f, 24.0f});
 
     Human* dummy = BuildHumanoid("CrashTestDummy", {DummyX, 0.0f, DummyZ}, 180.0f);
     // It mends while it stands, so the crate can go on knocking it over.

@@ -25,9 +25,11 @@ inline constexpr const char* HumanRagdollTemplate = "HumanRagdoll";
 inline constexpr const char* RagdollWakeUperTemplate = "RagdollWakeUper";
 inline constexpr const char* RagdollChestSensorTemplate = "RagdollChestSensor";
 
-// Where the dummy stands, facing the camera, and the centre of the pool's water surface (in a
-// corner of the city block's street).
-inline constexpr float DummyX = -3.0f, DummyZ = 8.0f;
+// The demo plaza in the free south-east corner of the port yard, off the yard's roads and the
+// city's; where the dummy stands on it, facing the camera; and the centre of the pool's water
+// surface (in a corner of the city block's street).
+inline constexpr float PlazaX = 40.0f, PlazaZ = -75.0f;
+inline constexpr float DummyX = PlazaX - 3.0f, DummyZ = PlazaZ;
 inline constexpr float PoolX = -26.0f, PoolZ = -18.0f, PoolSurface = 0.45f;
 
 void RegisterBodyTemplates();

@@ -296,9 +296,9 @@ private:
 void AddPlazaPedestrians() {
     // Passers-by standing about the dummy's plaza.
     auto* spots = SceneObject::Create("Pedestrians")->AddComponent<PedestrianSpots>();
-    spots->Spots = {{{2.0f, 0.0f, 10.0f}, 200.0f},
-                    {{-6.5f, 0.0f, 12.0f}, 160.0f},
-                    {{4.5f, 0.0f, 6.0f}, 240.0f}};
+    spots->Spots = {{{PlazaX + 2.0f, 0.0f, PlazaZ + 2.0f}, 200.0f},
+                    {{PlazaX - 6.5f, 0.0f, PlazaZ + 4.0f}, 160.0f},
+                    {{PlazaX + 4.5f, 0.0f, PlazaZ - 2.0f}, 240.0f}};
     SceneObject::Create("SidewalkPedestrians")->AddComponent<SidewalkPedestrians>();
 }
 

@@ -7,12 +7,15 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "content/scenes/GameBodies.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -23,6 +26,8 @@
 #include "game/character/player/PlayerManager.h"
 #include "game/character/sensors/WaterSensor.h"
 #include "game/npc/RagdollWakeUper.h"
+#include "game/traffic/TrafficManager.h"
+#include "game/traffic/roads/RoadPoint.h"
 #include "tests/content/FlowFixture.h"
 
 namespace {
@@ -88,6 +93,38 @@ TEST_F(BodySceneTest, TheCrateKnocksTheDummyDownAndItGetsUpWhereItLandedAgain) {
     EXPECT_GT(dummy->Health.Current, hurt);
 }
 
+// The crate flies and the dummy falls on a plaza of their own, where no car drives: every road
+// line of the traffic's graph passes more than half an avenue's width off the plaza, and the
+// dummy and the crate start on it.
+TEST_F(BodySceneTest, TheDummysPlazaLiesOffEveryRoad) {
+    Play(true);
+    SceneObject* plaza = Find("Plaza");
+    SceneObject* crate = Find("Crates/Crate");
+    ASSERT_TRUE(plaza && crate);
+    const Vector3 centre = plaza->GetTransform().Position();
+    const Vector3 half = 0.5f * plaza->GetComponent<Engine::BoxCollider>()->Size();
+    auto offPlaza = [&](const Vector3& p) {
+        const float dx = std::max(std::fabs(p.x - centre.x) - half.x, 0.0f);
+        const float dz = std::max(std::fabs(p.z - centre.z) - half.z, 0.0f);
+        return std::sqrt(dx * dx + dz * dz);
+    };
+    EXPECT_EQ(offPlaza(dummy->GetTransform().Position()), 0.0f);
+    EXPECT_EQ(offPlaza(crate->GetTransform().Position()), 0.0f);
+    // The traffic reads its graphs a moment after the start.
+    const auto& points = Game::Traffic::TrafficManager::Instance().RoadPoints();
+    ASSERT_TRUE(Until(10.0f, [&] { return !points.empty(); }));
+    float nearest = 1e9f;
+    for (const Game::Traffic::RoadPoint* from : points)
+        for (const Game::Traffic::RoadLink& link : from->RoadLinks) {
+            if (!link.Link) continue;
+            const Vector3 a = from->Point, b = link.Link->Point;
+            const int steps = 1 + static_cast<int>(Vec3::Distance(a, b) / 0.5f);
+            for (int i = 0; i <= steps; ++i)
+                nearest = std::min(nearest, offPlaza(Vec3::Lerp(a, b, i / float(steps))));
+        }
+    EXPECT_GT(nearest, 10.0f) << "a road runs over the plaza";
+}
+
 TEST_F(BodySceneTest, ABodyFallingIntoThePoolIsInItsWater) {
     Play(true);
     SceneObject* water = Find("Pool/Water");
@@ -112,8 +149,8 @@ TEST_F(BodySceneTest, TheKnockDownAndTheGettingUpAreDrawn) {
     ASSERT_NE(rig, nullptr);
     // The rig, which follows the hero, stands aside: the camera stays where the test puts it.
     rig->GetComponent<CameraManager>()->SetEnabled(false);
-    rig->GetTransform().SetPosition({1.5f, 3.0f, 0.5f});
-    rig->GetTransform().LookAt(Vector3{1.5f, 0.7f, 8.5f});
+    rig->GetTransform().SetPosition({DummyX + 4.5f, 3.0f, DummyZ - 7.5f});
+    rig->GetTransform().LookAt(Vector3{DummyX + 4.5f, 0.7f, DummyZ + 0.5f});
     const Camera& camera = *rig->GetComponent<Camera>();
 
     const char* keep = std::getenv("OVERCITY_SCREENSHOT_DIR");

@@ -30,6 +30,8 @@ inline constexpr const char* RagdollChestSensorTemplate = "RagdollChestSensor";
 // surface (in a corner of the city block's street).
 inline constexpr float PlazaX = 40.0f, PlazaZ = -75.0f;
 inline constexpr float DummyX = PlazaX - 3.0f, DummyZ = PlazaZ;
+// Where the first of the passers-by standing about the plaza stands.
+inline constexpr Engine::Vector3 PlazaPasserBy{PlazaX + 2.0f, 0.0f, PlazaZ + 2.0f};
 inline constexpr float PoolX = -26.0f, PoolZ = -18.0f, PoolSurface = 0.45f;
 
 void RegisterBodyTemplates();

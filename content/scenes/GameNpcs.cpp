@@ -296,7 +296,7 @@ private:
 void AddPlazaPedestrians() {
     // Passers-by standing about the dummy's plaza.
     auto* spots = SceneObject::Create("Pedestrians")->AddComponent<PedestrianSpots>();
-    spots->Spots = {{{PlazaX + 2.0f, 0.0f, PlazaZ + 2.0f}, 200.0f},
+    spots->Spots = {{PlazaPasserBy, 200.0f},
                     {{PlazaX - 6.5f, 0.0f, PlazaZ + 4.0f}, 160.0f},
                     {{PlazaX + 4.5f, 0.0f, PlazaZ - 2.0f}, 240.0f}};
     SceneObject::Create("SidewalkPedestrians")->AddComponent<SidewalkPedestrians>();

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "content/scenes/GameBodies.h"
 #include "content/scenes/GameNpcs.h"
 #include "content/scenes/GameWeapons.h"
 #include "engine/physics/Rigidbody.h"
@@ -73,10 +74,10 @@ protected:
 TEST_F(NpcSceneTest, AHitPedestrianFallsAsARagdollGetsUpAndTheDeadStayBesideTheirCoins) {
     auto* hero = PlayGame(false);
     ASSERT_NE(hero, nullptr);
-    HumanoidStatusNPC* npc = PedestrianNear({2.0f, 0.0f, 10.0f});
+    HumanoidStatusNPC* npc = PedestrianNear(Content::Scenes::PlazaPasserBy);
     ASSERT_NE(npc, nullptr);
     const Vector3 at = npc->GetTransform().Position();
-    ASSERT_LT(Vec3::Distance(at, {2.0f, 0.0f, 10.0f}), 0.5f);
+    ASSERT_LT(Vec3::Distance(at, Content::Scenes::PlazaPasserBy), 0.5f);
     LookAt(at + Vector3(-3.5f, 2.2f, -3.5f), at + Vector3(0.5f, 0.5f, 0.5f));
     Shoot("npc-1-standing.png");
     EXPECT_GT(TealAround(at + Vector3(0, 1.2f, 0)), 40);
@@ -132,7 +133,7 @@ TEST_F(NpcSceneTest, AHitPedestrianFallsAsARagdollGetsUpAndTheDeadStayBesideThei
 TEST_F(NpcSceneTest, APedestrianRunsFromTheHerosGunfire) {
     auto* hero = PlayGame(false);
     ASSERT_NE(hero, nullptr);
-    HumanoidStatusNPC* npc = PedestrianNear({2.0f, 0.0f, 10.0f});
+    HumanoidStatusNPC* npc = PedestrianNear(Content::Scenes::PlazaPasserBy);
     ASSERT_NE(npc, nullptr);
     const Vector3 at = npc->GetTransform().Position();
     // Six metres from it, his back to it, a pistol in hand.

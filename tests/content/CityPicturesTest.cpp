@@ -1,11 +1,13 @@
 // The generated city drawn offscreen as a player sees it: at street level on an avenue, from a
-// roof, from the air in flight and from high above, at the Mid and High presets. Each view
-// keeps within the frame's budget of draw calls and shows the streets it looks onto. The
-// pictures stay in the folder named by OVERCITY_SCREENSHOT_DIR when it is set.
+// roof, from the air in flight and from high above, at the Mid and High presets, and from the
+// helicopter 25 to 40 m up at Low and Mid. Each view keeps within the frame's budget of draw
+// calls and shows the streets it looks onto. The pictures stay in the folder named by
+// OVERCITY_SCREENSHOT_DIR when it is set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "content/city/CityData.h"
@@ -22,9 +24,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "game/camera/rig/CameraManager.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/core/quality/QualityManager.h"
 #include "game/core/world/SectorManager.h"
+#include "game/vehicles/DrivableHelicopter.h"
+#include "game/vehicles/HelicopterController.h"
 #include "support/CaseNames.h"
 #include "tests/content/PictureFixture.h"
 
@@ -32,10 +37,13 @@ namespace {
 
 using namespace Engine;
 using namespace Content::City;
+using Game::Character::PlayerInteractionsManager;
 using Game::Character::CharacterController::AnimationController;
 using Game::Character::CharacterController::Player;
 using Game::GlobalComponent::Quality::QualityLvls;
 using Game::GlobalComponent::Quality::QualityManager;
+using Game::Vehicle::DrivableHelicopter;
+using Game::Vehicle::HelicopterController;
 using Testing::Pixel;
 
 constexpr int DrawCallBudget = 250;
@@ -45,6 +53,7 @@ constexpr int DrawCallBudget = 250;
 struct Preset {
     std::string name;
     QualityLvls preset;
+    friend void PrintTo(const Preset& p, std::ostream* out) { *out << p.name; }
 };
 
 class CityPicturesTest : public Testing::PictureTest, public testing::WithParamInterface<Preset> {
@@ -105,10 +114,10 @@ protected:
         for (Canvas* c : shown) c->SetEnabled(true);
         ExpectStreetsShown(name);
     }
-    // Where a ray from the eye through the picture meets the streets or pavements within half
-    // the far clip along the ground, the picture shows them rather than the haze the fog fades
-    // to and the sky clears to: seen from the air, a far plane or fog measured from the eye
-    // left roofs floating over nothing. Beyond the far clip the streets are gone into the haze,
+    // Where a ray from the eye through the picture meets the streets or pavements that the fog
+    // along the ground leaves mostly clear, the picture shows them rather than the haze the fog
+    // fades to and the sky clears to: seen from the air, a far plane or fog measured from the
+    // eye left roofs floating over nothing. Beyond the far clip the streets are gone into the haze,
     // with no floor of another colour where the far plane cut them off.
     void ExpectStreetsShown(const std::string& name) {
         const Camera* camera = CameraManager::Instance()->ViewCamera.Get();
@@ -118,6 +127,9 @@ protected:
         const Color fog = RenderSettings::FogColor();
         const Pixel haze{static_cast<int>(fog.r * 255.0f), static_cast<int>(fog.g * 255.0f),
                          static_cast<int>(fog.b * 255.0f)};
+        // Without fog the far plane, flat across the view, leaves some ground past the far clip
+        // at the picture's edges: only a fog's end is a line to hold the picture to.
+        const bool fogged = RenderSettings::Fog() && QualitySettings::Current().FogAllowed;
         int ground = 0, hazy = 0, beyond = 0, seams = 0;
         for (int y = 12; y < height; y += 24)
             for (int x = 16; x < width; x += 32) {
@@ -133,10 +145,15 @@ protected:
                 const Pixel p = At({at.x, at.y});
                 const bool hazed =
                     std::abs(p.r - haze.r) + std::abs(p.g - haze.g) + std::abs(p.b - haze.b) < 30;
-                if (along < 0.5f * camera->FarClipPlane) {
+                const float clear = RenderSettings::Fog() && QualitySettings::Current().FogAllowed
+                                        ? (RenderSettings::FogEndDistance() - along) /
+                                              (RenderSettings::FogEndDistance() -
+                                               RenderSettings::FogStartDistance())
+                                        : 1.0f;
+                if (clear > 0.6f && along < camera->FarClipPlane) {
                     ++ground;
                     hazy += hazed;
-                } else if (along > camera->FarClipPlane) {
+                } else if (fogged && along > camera->FarClipPlane) {
                     ++beyond;
                     seams += !hazed;
                 }
@@ -203,6 +220,56 @@ TEST_P(CityPicturesTest, TheCityAtStreetLevelFromARoofInFlightAndFromAboveKeepsW
     Picture("city-" + GetParam().name + "-4-above.png");
     EXPECT_GT(hero->Health.Current, 90.0f) << "no harm from the height";
 }
+
+// From the parked helicopter at the port, flown 25 to 40 m up and on forwards: the streets below
+// and around reach as far as the preset's far clip, the Low one's 50 m too.
+using CityFromTheHelicopterTest = CityPicturesTest;
+
+TEST_P(CityFromTheHelicopterTest, TheStreetsBelowAndAroundAreDrawnOutToTheFarClip) {
+    QualityManager::ChangeQuality(GetParam().preset, false);
+    hero = PlayGame(false);
+    ASSERT_NE(hero, nullptr);
+    auto* interactions = PlayerInteractionsManager::Instance();
+    auto* heli = World::Current().FindObjectOfType<DrivableHelicopter>();
+    ASSERT_NE(heli, nullptr);
+    const Transform& t = heli->GetTransform();
+    Vector3 beside =
+        t.Position() - t.Right() * (0.5f * heli->VehicleSpecificPrefab->MaxWidth + 1.0f);
+    beside.y = 0.0f;
+    hero->GetTransform().SetPosition(beside);
+    if (auto* b = hero->GetComponent<Rigidbody>()) b->SetVelocity(Vec3::Zero);
+    Frames(5);
+    interactions->LastDrivableVehicle = heli;
+    interactions->GetIntoVehicle();
+    ASSERT_TRUE(Until(10.0f, [&] { return interactions->inVehicle; }));
+    auto* ride = dynamic_cast<HelicopterController*>(heli->controller.Get());
+    ASSERT_NE(ride, nullptr);
+    ASSERT_TRUE(Until(20.0f, [&] { return ride->AvaibleToFly(); }));
+
+    const Rigidbody& craft = *heli->MainRigidbody();
+    const float ground = craft.Position().y;
+    Keys([](InputScript& s) { s.KeyDown(KeyCode::Space); });
+    // Let go early: the climb dies away over a few seconds.
+    ASSERT_TRUE(Until(15.0f, [&] { return craft.Position().y > ground + 4.0f; }));
+    Keys([](InputScript& s) { s.KeyUp(KeyCode::Space).KeyDown(KeyCode::W); });
+    Seconds(2.0f);
+    Keys([](InputScript& s) { s.KeyUp(KeyCode::W); });
+    Frames(2);
+    // The view tipped down onto the street ahead, as a gunner looks.
+    Keys([](InputScript& s) { s.GamepadAxis(3, 1.0f); });
+    Seconds(0.8f);
+    Keys([](InputScript& s) { s.GamepadAxis(3, 0.0f); });
+    Frames(2);
+    const float up = craft.Position().y - ground;
+    EXPECT_GT(up, 25.0f);
+    EXPECT_LT(up, 40.0f);
+    Picture("city-" + GetParam().name + "-5-helicopter.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, CityFromTheHelicopterTest,
+                         testing::Values(Preset{"low", QualityLvls::Low},
+                                         Preset{"mid", QualityLvls::Mid}),
+                         [](const auto& info) { return Testing::CaseName(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Presets, CityPicturesTest,
                          testing::Values(Preset{"mid", QualityLvls::Mid},

@@ -50,6 +50,7 @@ void SmartHumanoidAnimationController::Init(BaseNPC& npc) {
     const Engine::SceneObject* model = npc.RootModel.Get();
     mainCollider = model ? model->GetComponent<Engine::Collider>() : nullptr;
     if (!mainCollider) mainCollider = npc.GetComponent<Engine::Collider>();
+    ownMaterial = mainCollider ? mainCollider->SharedMaterial() : nullptr;
     rootTransform = &npc.GetTransform();
     onGround = true;
 }
@@ -57,7 +58,8 @@ void SmartHumanoidAnimationController::Init(BaseNPC& npc) {
 void SmartHumanoidAnimationController::DeInit() {
     if (Engine::Rigidbody* body = rbody.Get()) body->SetUseGravity(true);
     if (Engine::Animator* animator = controlledAnimator.Get()) animator->ApplyRootMotion = true;
-    if (Engine::Collider* c = mainCollider.Get()) c->SetSharedMaterial(nullptr);
+    if (Engine::Collider* c = mainCollider.Get()) c->SetSharedMaterial(std::move(ownMaterial));
+    ownMaterial.reset();
     controlledAnimator.Reset();
     rbody.Reset();
     mainCollider.Reset();

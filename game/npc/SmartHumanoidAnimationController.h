@@ -111,6 +111,9 @@ private:
     Engine::Ref<Engine::Animator> controlledAnimator;
     Engine::Ref<Engine::Rigidbody> rbody;
     Engine::Ref<Engine::Collider> mainCollider;
+    // The collider's own material, given back when the fight is over: a walker's frictionless
+    // one lets it step up kerbs.
+    std::shared_ptr<Engine::PhysicMaterial> ownMaterial;
     Engine::Ref<Engine::Transform> rootTransform;
     Input input;
     Engine::Vector3 velocity{0.0f};

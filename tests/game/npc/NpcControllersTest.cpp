@@ -10,6 +10,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/world/SectorManager.h"
 #include "game/npc/BaseNPC.h"
@@ -358,6 +359,9 @@ TEST_F(NpcControllersTest, AHitCowardRunsFromItsAttackerThenGoesBackToItsWalk) {
     Ground();
     HumanoidStatusNPC& npc = Npc(
         {0, 0, 0}, {{ControllerType::Simple, "TestWalker"}, {ControllerType::Smart, "TestSmart"}});
+    // A walker's own material, which the fight's changes of friction must not take away.
+    const auto walking = PhysicMaterial::Create("Walking", 0.0f, 0.0f, 0.0f);
+    npc.MainCollider->SetSharedMaterial(walking);
     auto& gangster = Body("Gangster", Faction::Gang, {0, 0, -3});
     npc.OnHit(DamageType::Bullet, &gangster, 5.0f, {0, 1, 0}, {0, 0, 1}, 0.0f);
     auto* smart = Controller<SmartHumanoidController>(npc);
@@ -373,6 +377,7 @@ TEST_F(NpcControllersTest, AHitCowardRunsFromItsAttackerThenGoesBackToItsWalk) {
     EXPECT_EQ(smart->CurrentActionState(), ActionState::None);
     StepSeconds(2.5f);
     EXPECT_EQ(Root(npc).CurrentControllerType(), ControllerType::Simple);
+    EXPECT_EQ(npc.MainCollider->SharedMaterial(), walking) << "its own material again";
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/device/PhoneBridge.h"
@@ -32,6 +33,9 @@ namespace Testing {
 class FlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The random source of a fresh program: what a scene draws, where its walkers and cars
+        // come, never depends on the tests run before it in the same process.
+        Engine::Random::Source() = Engine::RandomSource();
         Engine::Screen::SetSize(1280, 720);
         Engine::PhoneBridge::ResetForTests();
         Game::Managers::SoundManager::DropInstance();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <span>
@@ -446,3 +447,75 @@ TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
 }
 
 }  // namespace
+
+// 40 cars and 100 walkers kept spawned while the hero moves from crossing to crossing over the
+// city, so that they keep going back to their pools and coming again: after the first minute the
+// process keeps within a tenth of its size. The suite runs five minutes; an hour runs with
+// OVERCITY_LONG_RUNS set.
+TEST_F(TrafficSceneTest, FortyCarsAndAHundredWalkersComeAndGoWhileTheMemoryStaysFlat) {
+    const char* longRuns = std::getenv("OVERCITY_LONG_RUNS");
+    const float minutes = longRuns && *longRuns ? 60.0f : 5.0f;
+    auto* hero = PlayGame();
+    ASSERT_NE(hero, nullptr);
+    TrafficManager& traffic = TrafficManager::Instance();
+    ASSERT_TRUE(Until(TrafficManager::StartDelay + 2.0f, [&] { return traffic.Awaked(); }));
+    traffic.MaxCountVehicles = 40;
+    traffic.MaxCountPedestrians = 100;
+    // Every fifth junction of the city, the hero on its north-east corner's pavement.
+    std::vector<Vector3> spots;
+    int junction = 0;
+    for (const RoadPoint* p : traffic.RoadPoints())
+        if (p->RoadLinks.size() >= 3 && junction++ % 5 == 0)
+            spots.push_back(p->Point + Vector3{10.6f, 0.2f, 10.6f});
+    ASSERT_GE(spots.size(), 4u);
+    // [Units: seconds] long enough for the counts to fill up after each move.
+    constexpr float StayAtASpot = 90.0f;
+    std::set<const void*> carsIn, walkersIn;
+    int carsCame = 0, carsLeft = 0, walkersCame = 0, walkersLeft = 0, samples = 0;
+    double carsSum = 0.0, walkersSum = 0.0;
+    std::vector<Game::Enemy::BaseNPC*> inUse(512);
+    double memoryAtAMinute = 0.0, most = 0.0;
+    size_t spot = 0;
+    constexpr int Step = 30;  // frames: half a second
+    for (int frame = 0; frame < static_cast<int>(minutes * 60.0f * 60.0f); frame += Step) {
+        const float t = static_cast<float>(frame) / 60.0f;
+        if (frame % static_cast<int>(StayAtASpot * 60.0f) == 0) {
+            const Vector3 at = spots[spot++ % spots.size()];
+            hero->GetTransform().SetPosition(at);
+            if (auto* body = hero->GetComponent<Rigidbody>()) body->SetPosition(at);
+        }
+        Frames(Step);
+        std::set<const void*> cars;
+        for (const auto& ref : traffic.SpawnedVehicles())
+            if (const DrivableVehicle* car = ref.Get()) cars.insert(car);
+        const int n = PoolManager::Instance().GetItemInUse<Game::Enemy::BaseNPC>(std::span(inUse));
+        std::set<const void*> walkers(inUse.begin(), inUse.begin() + n);
+        auto count = [](const std::set<const void*>& before, const std::set<const void*>& now,
+                        int& came, int& left) {
+            for (const void* p : now) came += !before.count(p);
+            for (const void* p : before) left += !now.count(p);
+        };
+        ++samples;
+        carsSum += traffic.CurrentVehicleCount();
+        walkersSum += traffic.CurrentPedestrianCount();
+        count(carsIn, cars, carsCame, carsLeft);
+        count(walkersIn, walkers, walkersCame, walkersLeft);
+        carsIn = std::move(cars);
+        walkersIn = std::move(walkers);
+        if (t >= 60.0f) {
+            const double now = ResidentMegabytes();
+            if (memoryAtAMinute == 0.0) memoryAtAMinute = now;
+            most = std::max(most, now);
+        }
+    }
+    const double memoryAtTheEnd = ResidentMegabytes();
+    std::printf(
+        "%.0f minutes of 40 cars and 100 walkers: %.1f cars and %.1f walkers about on average; "
+        "%d cars came and %d went back, %d walkers came and %d went back; memory %.0f MB after a "
+        "minute, at most %.0f MB, %.0f MB at the end\n",
+        minutes, carsSum / samples, walkersSum / samples, carsCame, carsLeft, walkersCame,
+        walkersLeft, memoryAtAMinute, most, memoryAtTheEnd);
+    EXPECT_GT(carsLeft, 40) << "the cars came and went, not only stood";
+    EXPECT_GT(walkersLeft, 100);
+    EXPECT_LT(most, memoryAtAMinute * 1.1);
+}

@@ -32,6 +32,12 @@ bool Component::IsActiveAndEnabled() const {
     return sceneObject && sceneObject->ActiveInHierarchy() && enabled && !destroyRequested;
 }
 
+void Component::LeavesContactCall(int flag) {
+    if (skip & flag) return;
+    skip |= static_cast<uint16_t>(flag);
+    SceneObject::ContactAnswersChanged();
+}
+
 // The base callbacks record that a class has none, so it leaves the per-step lists, or the
 // contact service passes it over.
 void Component::FixedUpdate() {
@@ -50,22 +56,22 @@ void Component::OnAnimatorMove() {
     skip |= SkipOnAnimatorMove;
 }
 void Component::OnTriggerEnter(Collider&) {
-    skip |= SkipOnTriggerEnter;
+    LeavesContactCall(SkipOnTriggerEnter);
 }
 void Component::OnTriggerStay(Collider&) {
-    skip |= SkipOnTriggerEnter << 1;
+    LeavesContactCall(SkipOnTriggerEnter << 1);
 }
 void Component::OnTriggerExit(Collider&) {
-    skip |= SkipOnTriggerEnter << 2;
+    LeavesContactCall(SkipOnTriggerEnter << 2);
 }
 void Component::OnCollisionEnter(const Collision&) {
-    skip |= SkipOnCollisionEnter;
+    LeavesContactCall(SkipOnCollisionEnter);
 }
 void Component::OnCollisionStay(const Collision&) {
-    skip |= SkipOnCollisionEnter << 1;
+    LeavesContactCall(SkipOnCollisionEnter << 1);
 }
 void Component::OnCollisionExit(const Collision&) {
-    skip |= SkipOnCollisionEnter << 2;
+    LeavesContactCall(SkipOnCollisionEnter << 2);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

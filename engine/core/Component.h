@@ -127,6 +127,8 @@ private:
         SkipOnCollisionEnter = 256,  // then stay and exit
     };
 
+    void LeavesContactCall(int flag);
+
     SceneObject* sceneObject = nullptr;
     bool enabled = true;
     bool awoken = false;

@@ -7,7 +7,28 @@ namespace Engine {
 
 namespace {
 uint64_t layerChangeCount = 0;
+uint64_t contactAnswersStamp = 1;  // grows with each change that may add answers
 }  // namespace
+
+void SceneObject::ContactAnswersChanged() {
+    ++contactAnswersStamp;
+}
+
+bool SceneObject::AnswersContact(bool trigger, int phase) const {
+    if (contactAnswersVersion != contactAnswersStamp) {
+        // A component destroyed or asked to go since only makes this say yes in vain: the
+        // delivery skips it.
+        uint16_t answers = 0;
+        for (const auto& c : components)
+            if (!c->destroyRequested && c->IsBehaviour())
+                answers |= static_cast<uint16_t>(~c->skip);
+        contactAnswers = answers;
+        contactAnswersVersion = contactAnswersStamp;
+    }
+    const int bit = (trigger ? Component::SkipOnTriggerEnter : Component::SkipOnCollisionEnter)
+                    << phase;
+    return (contactAnswers & bit) != 0;
+}
 
 SceneObject::SceneObject(std::string n) : name(std::move(n)) {
     auto t = std::make_unique<Transform>();
@@ -37,7 +58,9 @@ void SceneObject::SetLayer(int value) {
     ++layerChangeCount;
 }
 
-uint64_t SceneObject::LayerChangeCount() { return layerChangeCount; }
+uint64_t SceneObject::LayerChangeCount() {
+    return layerChangeCount;
+}
 
 void SceneObject::SetLayerRecursively(int value) {
     SetLayer(value);
@@ -54,6 +77,7 @@ Component* SceneObject::AddComponentInternal(std::unique_ptr<Component> componen
     Component* raw = component.get();
     raw->sceneObject = this;
     components.push_back(std::move(component));
+    ++contactAnswersStamp;
     if (isPrototype) return raw;
     World::Current().ComponentAdded(*raw);
     return raw;
@@ -142,6 +166,8 @@ std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(std::string_view t
     return out;
 }
 
-std::string SceneObject::ToString() const { return name; }
+std::string SceneObject::ToString() const {
+    return name;
+}
 
 }  // namespace Engine

@@ -83,6 +83,12 @@ public:
     T* GetComponentInParent() const;
 
     int ComponentCount() const { return static_cast<int>(components.size()); }
+    // Whether some live component of the object may answer the trigger or collision callback
+    // (phase 0 enter, 1 stay, 2 exit). Kept from call to call: worked out again after a
+    // component is added anywhere or a class is found to answer less.
+    bool AnswersContact(bool trigger, int phase) const;
+    // Told when a component's class was found to leave a contact callback at the base.
+    static void ContactAnswersChanged();
     Component* GetComponentAt(int index) const { return components[index].get(); }
 
     // Calls the named operation on every component of this object; true when one answered.
@@ -118,6 +124,8 @@ private:
     Transform* transform = nullptr;
     std::vector<std::unique_ptr<Component>> components;
     const TemplateDef* sourceTemplate = nullptr;
+    mutable uint16_t contactAnswers = 0;         // Component's skip bits that some one lacks
+    mutable uint64_t contactAnswersVersion = 0;  // 0: not worked out yet
 
 public:
     // Colliders of this object registered with the physics, kept by the physics: a body that

@@ -235,15 +235,9 @@ void PhysicsScene::Deliver(EventKind kind, const PairRecord& pr, bool sideA, Col
     auto answers = [&pr, k](const Component& c) {
         return pr.trigger ? c.AnswersTrigger(k) : c.AnswersCollision(k);
     };
-    bool anyone = false;
-    for (const SceneObject* target : targets) {
-        if (!target) continue;
-        for (int i = 0; i < target->ComponentCount() && !anyone; ++i) {
-            const Component* c = target->GetComponentAt(i);
-            anyone = answers(*c) && !c->IsDestroyRequested() && c->IsBehaviour();
-        }
-    }
-    if (!anyone) return;
+    if (!targets[0]->AnswersContact(pr.trigger, k) &&
+        !(targets[1] && targets[1]->AnswersContact(pr.trigger, k)))
+        return;
     const ObjectTable::Handle handles[4] = {
         self.GetHandle(), other.GetHandle(), targets[0]->GetHandle(),
         targets[1] ? targets[1]->GetHandle() : ObjectTable::Handle{}};

@@ -26,12 +26,13 @@
 #include "engine/device/Window.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/QualitySettings.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "game/character/player/PlayerManager.h"
 #include "game/core/profile/BaseProfile.h"
+#include "game/core/quality/QualityManager.h"
 
 using namespace Engine;
 
@@ -228,6 +229,10 @@ void StreetFrame(benchmark::State& state, bool avenue) {
     Application::SetHeadless(false);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SettledData data("scenes");
+    // Stored as the settings menu stores it: the game scene applies the stored preset (its far
+    // clip and fog too) when it starts, over any level set on the platform.
+    Game::GlobalComponent::Quality::QualityManager::ChangeQuality(
+        Game::GlobalComponent::Quality::QualityLvls::Mid, false);
     AvenueContent content(avenue);
     Content::RegisterAll();
     World world;
@@ -239,7 +244,6 @@ void StreetFrame(benchmark::State& state, bool avenue) {
     }
     SceneManager::LoadScene("Game");
     world.RunSeconds(3.0f, 1.0f / 60.0f);
-    QualitySettings::SetQualityLevel(7);
     using Game::Character::CharacterController::PlayerManager;
     auto* hero = PlayerManager::Instance() ? PlayerManager::Instance()->Player.Get() : nullptr;
     if (!hero) {
@@ -255,6 +259,7 @@ void StreetFrame(benchmark::State& state, bool avenue) {
         render->Finish();
     }
     state.counters["draw_calls"] = render->Stats().DrawCalls;
+    if (const Camera* camera = Camera::Main()) state.counters["far_clip_m"] = camera->FarClipPlane;
     state.counters["instances"] = render->Stats().Instances;
 }
 

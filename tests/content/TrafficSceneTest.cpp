@@ -291,11 +291,11 @@ INSTANTIATE_TEST_SUITE_P(Endings, PoliceCountTest,
                                            Ending::GetsOutAndIsGone));
 
 // Ten minutes with the hero standing by a junction west of the city's middle: no two cars
-// overlap, the count holds, the cars drive on, no walker marches on the spot (against a kerb)
-// and the memory stays flat. How often a car leaves its lane (away from a junction's turn, and
-// while turning at one), runs a red light it was far enough off to stop for, stands stuck for a
-// minute, or goes past a car of a ring of cars waiting for each other is counted and printed: a
-// turning car is off its next lane's line until it is round the corner.
+// overlap, the count holds, the cars drive on, none runs a red light it was far enough off to
+// stop for or stands stuck for a minute, no walker marches on the spot (against a kerb) and the
+// memory stays flat. How often a car leaves its lane (away from a junction's turn, and while
+// turning at one) or goes past a car of a ring of cars waiting for each other is counted and
+// printed: a turning car is off its next lane's line until it is round the corner.
 TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
     auto* hero = PlayGame();
     ASSERT_NE(hero, nullptr);
@@ -441,6 +441,8 @@ TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
         memoryAtTheEnd);
     EXPECT_GT(driven, 1000.0f * Count) << "a kilometre a car at least";
     EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(ranRed, 0);
+    EXPECT_EQ(stuck, 0) << "no car stands a minute";
     EXPECT_EQ(walkersStuck, 0);
     EXPECT_LT(short_, samples / 20) << "the count is held";
     EXPECT_LT(memoryAtTheEnd, memoryAtAMinute * 1.1);

@@ -43,7 +43,8 @@ public:
     // The height of the ground below the view [Units: metres, world y]. When set, the far clip
     // and the fog are measured along the ground: a camera high above it still sees the ground
     // out to FarClipPlane and fogged as from the street, instead of the far plane cutting the
-    // ground away under roofs that then float. Unset, both are measured from the eye.
+    // ground away under roofs that then float. Unset, or with the camera below the ground (under
+    // water), both are measured from the eye.
     std::optional<float> GroundHeight;
 
     // The far plane the view is drawn and culled with: FarClipPlane, pushed out with the

@@ -540,7 +540,9 @@ void GLRenderer::DrawScene(Camera& cam, const Rect& vp, bool instancing, RenderS
                  RenderSettings::FogDensity(),
                  fog ? static_cast<float>(RenderSettings::GetFogMode()) : 0.0f};
     fogColor = Rgb(RenderSettings::FogColor());
-    fogAlongGround = cam.GroundHeight && !cam.Orthographic ? 1.0f : 0.0f;
+    // Under the ground (in the water below it) the fog closes in from the eye all round.
+    fogAlongGround =
+        cam.GroundHeight && !cam.Orthographic && eyePosition.y > *cam.GroundHeight ? 1.0f : 0.0f;
     ambient = Rgb(RenderSettings::AmbientLight());
     GatherLights(eyePosition);
 

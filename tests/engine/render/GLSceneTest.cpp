@@ -232,10 +232,14 @@ TEST_F(GLSceneTest, ACameraAboveItsGroundSeesAndFogsItAlongTheGround) {
     Draw();
     EXPECT_EQ(AtWorld(*cam, {0, 0, 11}).Dominant(), 'r');
     EXPECT_EQ(AtWorld(*cam, {0, 0, 19.5f}).Dominant(), 'b');
-    cam->GroundHeight.reset();
+    // Measured from the eye, 32 m away: below its ground (as under water) and without one.
     cam->FarClipPlane = 100;
+    cam->GroundHeight = 31.0f;
     Draw();
-    EXPECT_EQ(AtWorld(*cam, {0, 0, 11}).Dominant(), 'b') << "32 m from the eye";
+    EXPECT_EQ(AtWorld(*cam, {0, 0, 11}).Dominant(), 'b') << "below the ground";
+    cam->GroundHeight.reset();
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {0, 0, 11}).Dominant(), 'b');
 }
 
 TEST_F(GLSceneTest, PropertyBlocksColourOneRendererOfASharedMaterial) {

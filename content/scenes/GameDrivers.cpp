@@ -63,9 +63,12 @@ void BuildDummyDriver(SceneObject& root, const char* seated, const std::string& 
     driver->DriverVehStatusPrefab = Engine::Template::Get(DriverHitBoxTemplate);
 }
 
-// The autopilot, and its five sensor boxes on the "Trigger" layer, which feels neither the road
-// nor other sensors.
-void BuildPoliceAutopilot(SceneObject& root) {
+}  // namespace
+
+// The autopilot's five sensor boxes on the "Trigger" layer, which feels neither the road nor
+// other sensors, and its navigator.
+void EquipAutopilot(Game::Vehicle::Autopilot& pilot) {
+    SceneObject& root = pilot.GetSceneObject();
     SceneObject* triggers = SceneObject::Create("Triggers");
     triggers->GetTransform().SetParent(&root.GetTransform(), false);
     const int layer = Engine::LayerMask::NameToLayer("Trigger");
@@ -91,11 +94,16 @@ void BuildPoliceAutopilot(SceneObject& root) {
     agent->AutoBraking = false;
     if (const int road = Engine::NavMesh::GetAreaFromName("Road"); road >= 0)
         agent->AreaMask = 1 << road;
-    auto* pilot = root.AddComponent<Game::Vehicle::Autopilot>();
-    pilot->Triggers = triggers;
-    pilot->NavMeshAgent = agent;
-    pilot->DropPassengersBlockingLayer =
+    pilot.Triggers = triggers;
+    pilot.NavMeshAgent = agent;
+    pilot.DropPassengersBlockingLayer =
         Engine::LayerMask::GetMask({"SimpleStaticObject", "ComplexStaticObject", "BigDynamic"});
+}
+
+namespace {
+
+void BuildPoliceAutopilot(SceneObject& root) {
+    EquipAutopilot(*root.AddComponent<Game::Vehicle::Autopilot>());
 }
 
 // Sits at the front of the car: its box reaches ahead from the bumper over a lane's middle, on

@@ -22,6 +22,8 @@ inline constexpr const char* PoliceAutopilotTemplate = "PoliceAutopilot";
 // The AI driver of a civil car, with the box ahead of the car that stops it.
 inline constexpr const char* TrafficDriverTemplate = "TrafficDriver";
 
+// An autopilot's sensor boxes and navigator, for one built on a template's root.
+void EquipAutopilot(Game::Vehicle::Autopilot& pilot);
 // After the NPC and vehicle templates.
 void RegisterDriverTemplates();
 // A driver of the template from the pool seated in the vehicle; null when the pool has none.

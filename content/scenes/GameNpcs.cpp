@@ -625,6 +625,10 @@ void RegisterNpcTemplates() {
     }
 }
 
+void BuildRobotNpc(SceneObject& root) {
+    BuildRobot(root);
+}
+
 Game::Enemy::HumanoidStatusNPC* SpawnPedestrian(int look, const Vector3& at, float heading) {
     return Spawn(look, at, heading, ControllerType::Pedestrian);
 }

@@ -9,6 +9,10 @@
 
 #include "engine/core/Math.h"
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Game::Enemy {
 class HumanoidStatusNPC;
 }
@@ -55,6 +59,8 @@ inline constexpr const char* RobotTemplate = "GangRobot";
 inline constexpr const char* RobotRagdollTemplate = "GangRobotRagdoll";
 inline constexpr const char* RobotControllerTemplate = "NpcRobotController";
 inline constexpr Engine::Vector3 RobotPosition{0.0f, 0.0f, -75.0f};
+// That robot's body, fighter and health built on a template's root.
+void BuildRobotNpc(Engine::SceneObject& root);
 
 // The police car's officer in navy, who gets out to fight and notices within his sight only those
 // hostile to the police.

@@ -23,6 +23,7 @@
 #include "content/scenes/GamePlayer.h"
 #include "content/scenes/GamePowers.h"
 #include "content/scenes/GameScreenEffects.h"
+#include "content/scenes/GameTransformers.h"
 #include "content/scenes/GameVehicles.h"
 #include "content/scenes/GameWeapons.h"
 #include "content/ui/Layout.h"
@@ -255,6 +256,7 @@ void RegisterGame() {
     RegisterPlayerTemplates();
     RegisterVehicleTemplates();
     RegisterDriverTemplates();
+    RegisterTransformerTemplates();
     RegisterExplosivesTemplates();
     RegisterLaserEyesTemplates();
     RegisterWeaponTemplates();

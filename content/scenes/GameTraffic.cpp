@@ -7,6 +7,7 @@
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GameDrivers.h"
 #include "content/scenes/GameNpcs.h"
+#include "content/scenes/GameTransformers.h"
 #include "content/scenes/GameVehicles.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
@@ -198,6 +199,7 @@ void AddTrafficManager(const std::string& vehicleGraph, const std::string& pedes
     }
     traffic->CiviliansWeightPoints = markers;
     AddTrafficCars(*traffic);
+    AddTransformerCars(*traffic);
     o->SetActive(true);
 }
 

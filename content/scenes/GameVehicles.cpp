@@ -264,12 +264,13 @@ constexpr Color Chrome{0.72f, 0.74f, 0.78f, 1.0f};
 constexpr Color RobotBlue{0.20f, 0.35f, 0.85f, 1.0f};
 
 // The robot's car: its health is the robot's while it drives as the car.
-void BuildTransformerCar(SceneObject& root, const VehicleKindTuning& s) {
+void BuildTransformerCar(SceneObject& root, const VehicleKindTuning& s, const Color& body,
+                         const Color& cabin) {
     root.AddComponent<CarTransformer>();
     Body<DrivableCarForTransformer, CarSpecific>(root, s, VehicleList::ShadowFighter, RideTemplate);
     Transform& m = Model(root);
-    Block("Body", m, Paint(Chrome), {0.0f, 0.65f, 0.0f}, {1.9f, 0.7f, 4.2f});
-    Block("Cabin", m, Paint(RobotBlue), {0.0f, 1.15f, -0.3f}, {1.6f, 0.4f, 2.0f});
+    Block("Body", m, Paint(body), {0.0f, 0.65f, 0.0f}, {1.9f, 0.7f, 4.2f});
+    Block("Cabin", m, Paint(cabin), {0.0f, 1.15f, -0.3f}, {1.6f, 0.4f, 2.0f});
     Block("Windscreen", m, Paint(Glass), {0.0f, 1.15f, 0.72f}, {1.5f, 0.35f, 0.06f});
     for (auto [name, x, z] : {std::tuple{"WheelFL", -0.9f, 1.35f},
                               {"WheelFR", 0.9f, 1.35f},
@@ -477,7 +478,10 @@ void RegisterVehicleTemplates() {
                                {TankTemplate, BuildTank},
                                {HelicopterTemplate, BuildHelicopter},
                                {MechTemplate, BuildMech},
-                               {TransformerCarTemplate, BuildTransformerCar},
+                               {TransformerCarTemplate,
+                                [](SceneObject&root, const VehicleKindTuning&s) {
+                                    BuildTransformerCar(root, s, Chrome, RobotBlue);
+                                }},
                                {PoliceCarTemplate, BuildPoliceCar}}) {
         Engine::Template::Builder builder =
             [build = build, kind = tuning.Of(name)](SceneObject& root) { build(root, kind); };
@@ -490,6 +494,11 @@ void RegisterVehicleTemplates() {
                                                                        : MapMarkKind::Vehicle));
     }
     Engine::Template::Register(HeroRobotTemplate, BuildRobotBody);
+}
+
+void BuildRobotCarForm(SceneObject& root, const Color& body, const Color& cabin) {
+    BuildTransformerCar(root, LoadVehicleTuning(DataFile(VehiclesFile)).Of(TransformerCarTemplate),
+                        body, cabin);
 }
 
 void AddVehicles(Engine::Scene& scene) {

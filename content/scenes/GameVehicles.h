@@ -10,7 +10,8 @@
 
 namespace Engine {
 class Scene;
-}
+class SceneObject;
+}  // namespace Engine
 
 namespace Content::Scenes {
 
@@ -39,6 +40,10 @@ struct ParkedVehicle {
 extern const std::array<ParkedVehicle, 6> ParkedVehicles;
 
 void RegisterVehicleTemplates();
+// A robot's car form built on the root, its body and cabin in the given paints: the hero's
+// robot-car's model and handling, its health the robot's while the robot drives as it.
+void BuildRobotCarForm(Engine::SceneObject& root, const Engine::Color& body,
+                       const Engine::Color& cabin);
 // After the hero and the player's services.
 void AddVehicles(Engine::Scene& scene);
 

@@ -1,0 +1,160 @@
+// The enemy robot-cars of the game scene: the traffic sends one by the hero's level, in its own
+// look, after him; it stops by him, the robot turns out of it and fights him, and the robot's
+// going back to the pool frees the car's slot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/scenes/GameNpcs.h"
+#include "content/scenes/GameTransformers.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/camera/rig/CameraManager.h"
+#include "game/character/damage/DamageType.h"
+#include "game/character/interactions/Transformer.h"
+#include "game/character/player/Player.h"
+#include "game/core/profile/PlayerInfoManager.h"
+#include "game/npc/BaseNPC.h"
+#include "game/npc/HumanoidStatusNPC.h"
+#include "game/npc/SmartHumanoidController.h"
+#include "game/traffic/TrafficManager.h"
+#include "game/vehicles/CarTransformer.h"
+#include "game/vehicles/DrivableVehicle.h"
+#include "game/vehicles/DummyDriver.h"
+#include "game/vehicles/TransformerAutopilot.h"
+#include "game/vehicles/VehicleStatus.h"
+#include "tests/content/PictureFixture.h"
+
+namespace {
+
+using namespace Engine;
+using Game::Character::Transformer;
+using Game::Character::TransformerForm;
+using Game::Character::CharacterController::Faction;
+using Game::Enemy::BaseNPC;
+using Game::Enemy::HumanoidStatusNPC;
+using Game::Traffic::TrafficManager;
+using Game::Vehicle::DrivableVehicle;
+using Game::Vehicle::TransformerAutopilot;
+
+float Flat(const Vector3& a, const Vector3& b) {
+    return glm::length(Vector2{a.x - b.x, a.z - b.z});
+}
+
+class EnemyTransformerSceneTest : public Testing::PictureTest {
+protected:
+    // The game with the hero at the port's kerb of the waterfront avenue, looking west down it,
+    // where the robot-cars come along the road, nothing between them and him.
+    void Play(bool headless = true) {
+        hero = PlayGame(headless);
+        ASSERT_NE(hero, nullptr);
+        const Vector3 stand{-100.0f, 0.0f, -11.0f};
+        const Quaternion west = Quat::Euler(0.0f, -105.0f, 0.0f);
+        hero->GetTransform().SetPositionAndRotation(stand, west);
+        hero->GetComponent<Rigidbody>()->SetPosition(stand);
+        hero->GetComponent<Rigidbody>()->SetRotation(west);
+        traffic = &TrafficManager::Instance();
+        // One civil car until the first robot-car may come: the kind is chosen as a car is
+        // spawned, so the next car to come is the robot-car.
+        traffic->MaxCountVehicles = 1;
+    }
+    // The robot-car the traffic drives, once one is out; most counts the robot-cars seen at once.
+    DrivableVehicle* WaitForRobotCar() {
+        DrivableVehicle* car = nullptr;
+        Until(Content::Scenes::TransformerSpawnCooldown + 15.0f, [&] {
+            Count();
+            // Then room for more cars than the hero's level allows robot-cars.
+            if (Engine::Time::GetTime() > Content::Scenes::TransformerSpawnCooldown)
+                traffic->MaxCountVehicles = 3;
+            for (const auto& ref : traffic->SpawnedVehicles())
+                if (DrivableVehicle* c = ref.Get())
+                    if (c->GetComponentInChildren<TransformerAutopilot>()) car = c;
+            return car != nullptr;
+        });
+        return car;
+    }
+    // The robot that turned out of the car, once it stopped by the hero.
+    SceneObject* WaitForRobot(TransformerAutopilot& pilot, DrivableVehicle& car) {
+        nearest = 1e9f;
+        Until(150.0f, [&] {
+            Count();
+            if (car.GetSceneObject().ActiveSelf())
+                nearest = std::min(nearest, Flat(car.GetTransform().Position(), HeroAt()));
+            return pilot.transformer.Get() != nullptr;
+        });
+        return pilot.transformer.Get();
+    }
+    void Count() { most = std::max(most, traffic->CurrentTransformersCount()); }
+    Vector3 HeroAt() const { return hero->GetTransform().Position(); }
+
+    Game::Character::CharacterController::Player* hero = nullptr;
+    TrafficManager* traffic = nullptr;
+    int most = 0;
+    float nearest = 0.0f;
+};
+
+// At the first level one robot-car comes, driven by the transformer autopilot with the robot's
+// health and no seated driver; it chases the hero and stops by him, the robot turns out of it
+// in 3.54 s and fights him, and the robot's slot stays taken until the robot goes back to the
+// pool (killed, it goes at once, and a ragdoll lies in its place).
+TEST_F(EnemyTransformerSceneTest, ARobotCarStopsByTheHeroAndItsRobotTurnsOutToFightHim) {
+    Play();
+    Game::Character::PlayerInfoManager::SetLevel(1);
+    ASSERT_LE(Game::Character::PlayerInfoManager::Level(), 8);
+    ASSERT_EQ(traffic->TransformersMaxCount(), 1);
+    DrivableVehicle* car = WaitForRobotCar();
+    ASSERT_NE(car, nullptr) << "a robot-car comes";
+    EXPECT_GT(Engine::Time::GetTime(), Content::Scenes::TransformerSpawnCooldown)
+        << "not before the first cool-down";
+    auto* pilot = car->GetComponentInChildren<TransformerAutopilot>();
+    EXPECT_TRUE(pilot->IsWorking()) << "chasing";
+    EXPECT_EQ(car->GetComponentInChildren<Game::Vehicle::DummyDriver>(), nullptr)
+        << "the robot is the car: nobody sits in it";
+    const auto* marker = car->GetComponent<Game::Vehicle::CarTransformer>();
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(marker->NPCRobotPrefab.Get(), nullptr);
+    const float robotHealth = marker->NPCRobotPrefab->GetComponent<HumanoidStatusNPC>()->Health.Max;
+    const Game::Vehicle::VehicleStatus* carStatus = car->GetVehicleStatus();
+    EXPECT_FLOAT_EQ(carStatus->Health.Max, robotHealth) << "the car has the robot's health";
+    EXPECT_FLOAT_EQ(carStatus->Health.Current, robotHealth);
+    EXPECT_EQ(carStatus->Faction, Faction::Transformer);
+
+    SceneObject* robot = WaitForRobot(*pilot, *car);
+    ASSERT_NE(robot, nullptr) << "it stopped and its robot turned out; nearest " << nearest;
+    EXPECT_LT(nearest, pilot->MaxDistanceToDrop) << "it stopped near the hero";
+    EXPECT_EQ(most, 1) << "one robot-car at the first level, though there was room for more";
+    EXPECT_FALSE(car->GetSceneObject().ActiveSelf()) << "the car is the robot now";
+    EXPECT_EQ(traffic->CurrentTransformersCount(), 1) << "the robot holds the slot";
+    auto* morph = robot->GetComponent<Transformer>();
+    ASSERT_NE(morph, nullptr);
+    auto* status = robot->GetComponent<HumanoidStatusNPC>();
+    EXPECT_EQ(status->Faction, Faction::Transformer);
+    EXPECT_LT(Flat(robot->GetTransform().Position(), HeroAt()), pilot->MaxDistanceToDrop + 5.0f)
+        << "beside where the car stopped";
+    EXPECT_TRUE(morph->transformationModel->ActiveSelf()) << "the morph plays";
+    EXPECT_FALSE(morph->robotModel->ActiveSelf());
+    ASSERT_TRUE(Until(morph->timeToTransformation + 0.5f,
+                      [&] { return morph->currentForm == TransformerForm::Robot; }));
+    EXPECT_TRUE(morph->robotModel->ActiveSelf()) << "a robot again";
+    EXPECT_FALSE(morph->transformationModel->ActiveSelf());
+    auto* npc = robot->GetComponent<BaseNPC>();
+    EXPECT_EQ(npc->CurrentControllerType(), BaseNPC::NPCControllerType::Smart) << "it fights";
+    const float health = hero->Health.Current;
+    ASSERT_TRUE(Until(20.0f, [&] { return hero->Health.Current < health - 10.0f; }))
+        << "it comes at the hero and hits him";
+    EXPECT_LT(Flat(robot->GetTransform().Position(), HeroAt()), 3.0f);
+
+    // No new robot-car to fill the slot again, so the count shows the robot's going alone.
+    traffic->TransformersMaxCountOnHighLevel = 0;
+    status->OnHit(Game::Character::CharacterController::DamageType::Bullet, hero,
+                  10.0f * robotHealth, robot->GetTransform().Position(), Vec3::Forward, 0.0f);
+    ASSERT_TRUE(status->Dead);
+    EXPECT_FALSE(robot->ActiveSelf()) << "its body goes back to the pool, a ragdoll lies there";
+    EXPECT_EQ(traffic->CurrentTransformersCount(), 0) << "and frees the slot";
+    EXPECT_FALSE(morph->Inited());
+}
+
+}  // namespace

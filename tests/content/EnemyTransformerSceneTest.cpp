@@ -5,17 +5,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "content/scenes/GameNpcs.h"
 #include "content/scenes/GameTransformers.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/damage/DamageType.h"
 #include "game/character/interactions/Transformer.h"
 #include "game/character/player/Player.h"
+#include "game/core/pool/PoolManager.h"
 #include "game/core/profile/PlayerInfoManager.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/HumanoidStatusNPC.h"
@@ -87,6 +91,25 @@ protected:
         });
         return pilot.transformer.Get();
     }
+    // The look axis turned, as a mouse turns it, until the camera faces the (moving) point across
+    // the ground; aside (radians) leaves the point right of the centre, clear of the hero's back.
+    void Face(const std::function<Vector3()>& point, float aside) {
+        const Camera* camera = CameraManager::Instance()->ViewCamera.Get();
+        ASSERT_NE(camera, nullptr);
+        const bool reached = Until(6.0f, [&] {
+            const Transform& view = camera->GetTransform();
+            const Vector3 f = view.Forward(), to = point() - view.Position();
+            const float error =
+                std::atan2(f.z * to.x - f.x * to.z, f.x * to.x + f.z * to.z) - aside;
+            const float turn =
+                std::abs(error) < 0.05f ? 0.0f : std::clamp(0.05f * error, -0.03f, 0.03f);
+            Keys([turn](InputScript& s) { s.Axis("Horizontal_R", turn); });
+            return turn == 0.0f;
+        });
+        Keys([](InputScript& s) { s.RemoveAxis("Horizontal_R"); });
+        Frames(2);
+        EXPECT_TRUE(reached) << "the view turned to the point";
+    }
     void Count() { most = std::max(most, traffic->CurrentTransformersCount()); }
     Vector3 HeroAt() const { return hero->GetTransform().Position(); }
 
@@ -155,6 +178,60 @@ TEST_F(EnemyTransformerSceneTest, ARobotCarStopsByTheHeroAndItsRobotTurnsOutToFi
     EXPECT_FALSE(robot->ActiveSelf()) << "its body goes back to the pool, a ragdoll lies there";
     EXPECT_EQ(traffic->CurrentTransformersCount(), 0) << "and frees the slot";
     EXPECT_FALSE(morph->Inited());
+}
+
+// Drawn: a robot-car set on the hero comes down the avenue at him in its steel and red, and the
+// robot stands out of it in the street.
+TEST_F(EnemyTransformerSceneTest, TheRobotCarAndItsRobotAreDrawn) {
+    Play(false);
+    Seconds(1.0f);
+    SceneObject* taken =
+        PoolManager::Instance().GetFromPool(*Template::Get(Content::Scenes::EnemyRobotCarTemplate),
+                                            {-215.0f, 0.5f, -4.0f}, Quat::Euler(0.0f, 90.0f, 0.0f));
+    ASSERT_NE(taken, nullptr);
+    auto& car = *taken->GetComponent<DrivableVehicle>();
+    SceneObject* pilotObject = PoolManager::Instance().GetFromPool(
+        *Template::Get(Content::Scenes::TransformerAutopilotTemplate));
+    ASSERT_NE(pilotObject, nullptr);
+    pilotObject->GetTransform().SetParent(&car.GetTransform(), false);
+    pilotObject->GetTransform().SetLocalPosition(Vector3(0.0f));
+    auto* pilot = pilotObject->GetComponent<TransformerAutopilot>();
+    pilot->InitChase(*car.MainRigidbody());
+    const Camera& camera = *CameraManager::Instance()->ViewCamera.Get();
+    // In the picture where the camera sees it, and how many of the pixels round it are of the
+    // paints.
+    const auto onScreen = [&](const Vector3& at, bool (*paint)(Testing::Pixel)) {
+        const Vector3 s = camera.WorldToScreenPoint(at);
+        EXPECT_GT(s.z, 0.0f) << "in front of the camera";
+        EXPECT_TRUE(s.x > 30.0f && s.x < width - 30.0f && s.y > 30.0f && s.y < height - 30.0f)
+            << s.x << "," << s.y;
+        int n = 0;
+        for (int y = static_cast<int>(s.y) - 14; y <= static_cast<int>(s.y) + 14; ++y)
+            for (int x = static_cast<int>(s.x) - 18; x <= static_cast<int>(s.x) + 18; ++x)
+                if (x >= 0 && y >= 0 && x < width && y < height)
+                    n += paint(At({static_cast<float>(x), static_cast<float>(y)}));
+        return n;
+    };
+    const auto carAt = [&] { return car.GetTransform().Position(); };
+    Until(20.0f, [&] { return Flat(carAt(), HeroAt()) < 26.0f; });
+    Face(carAt, 0.15f);
+    Shoot("robot-car-coming.png");
+    const int red = onScreen(car.GetTransform().Position() + Vec3::Up * 1.0f,
+                             [](Testing::Pixel p) { return p.r > 120 && p.g < 70 && p.b < 70; });
+    EXPECT_GT(red, 20) << "its red cabin shows";
+    ASSERT_TRUE(Until(30.0f, [&] { return pilot->transformer.Get() != nullptr; }))
+        << "it stops by the hero";
+    SceneObject* robot = pilot->transformer.Get();
+    auto* morph = robot->GetComponent<Transformer>();
+    ASSERT_TRUE(Until(morph->timeToTransformation + 0.5f,
+                      [&] { return morph->currentForm == TransformerForm::Robot; }));
+    Face([&] { return robot->GetTransform().Position(); }, 0.15f);
+    Shoot("robot-out-of-the-car.png");
+    const int steel =
+        onScreen(robot->GetTransform().Position() + Vec3::Up * 1.2f, [](Testing::Pixel p) {
+            return p.r > 70 && p.r < 170 && std::abs(p.b - p.r) < 40 && std::abs(p.g - p.r) < 40;
+        });
+    EXPECT_GT(steel, 20) << "the steel robot stands in the street";
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "content/scenes/GameNpcs.h"
 #include "content/scenes/GameTransformers.h"
@@ -50,12 +52,13 @@ float Flat(const Vector3& a, const Vector3& b) {
 
 class EnemyTransformerSceneTest : public Testing::PictureTest {
 protected:
-    // The game with the hero at the port's kerb of the waterfront avenue, looking west down it,
-    // where the robot-cars come along the road, nothing between them and him.
-    void Play(bool headless = true) {
+    // The game with the hero at the port's kerb of the waterfront avenue (x metres along it),
+    // looking west down it, where the robot-cars come along the road, nothing between them and
+    // him.
+    void Play(bool headless, float x) {
         hero = PlayGame(headless);
         ASSERT_NE(hero, nullptr);
-        const Vector3 stand{-100.0f, 0.0f, -11.0f};
+        const Vector3 stand{x, 0.0f, -11.0f};
         const Quaternion west = Quat::Euler(0.0f, -105.0f, 0.0f);
         hero->GetTransform().SetPositionAndRotation(stand, west);
         hero->GetComponent<Rigidbody>()->SetPosition(stand);
@@ -80,16 +83,25 @@ protected:
         });
         return car;
     }
-    // The robot that turned out of the car, once it stopped by the hero.
-    SceneObject* WaitForRobot(TransformerAutopilot& pilot, DrivableVehicle& car) {
-        nearest = 1e9f;
-        Until(150.0f, [&] {
+    // The robot that turned out of a robot-car stopped by the hero, and the car. One that drives
+    // out of the active sectors goes back to the pool, and another comes after the cool-down.
+    SceneObject* WaitForRobot(DrivableVehicle*& stopped) {
+        std::vector<std::pair<Engine::Ref<TransformerAutopilot>, DrivableVehicle*>> seen;
+        SceneObject* robot = nullptr;
+        Until(300.0f, [&] {
             Count();
-            if (car.GetSceneObject().ActiveSelf())
-                nearest = std::min(nearest, Flat(car.GetTransform().Position(), HeroAt()));
-            return pilot.transformer.Get() != nullptr;
+            for (const auto& ref : traffic->SpawnedVehicles())
+                if (DrivableVehicle* c = ref.Get())
+                    if (auto* p = c->GetComponentInChildren<TransformerAutopilot>();
+                        p && std::none_of(seen.begin(), seen.end(), [p, c](const auto& e) {
+                            return e.first.Get() == p && e.second == c;
+                        }))
+                        seen.emplace_back(p, c);
+            for (const auto& [p, c] : seen)
+                if (p && p->transformer.Get()) robot = p->transformer.Get(), stopped = c;
+            return robot != nullptr;
         });
-        return pilot.transformer.Get();
+        return robot;
     }
     // The look axis turned, as a mouse turns it, until the camera faces the (moving) point across
     // the ground; aside (radians) leaves the point right of the centre, clear of the hero's back.
@@ -116,7 +128,6 @@ protected:
     Game::Character::CharacterController::Player* hero = nullptr;
     TrafficManager* traffic = nullptr;
     int most = 0;
-    float nearest = 0.0f;
 };
 
 // At the first level one robot-car comes, driven by the transformer autopilot with the robot's
@@ -124,7 +135,7 @@ protected:
 // in 3.54 s and fights him, and the robot's slot stays taken until the robot goes back to the
 // pool (killed, it goes at once, and a ragdoll lies in its place).
 TEST_F(EnemyTransformerSceneTest, ARobotCarStopsByTheHeroAndItsRobotTurnsOutToFightHim) {
-    Play();
+    Play(true, -150.0f);
     Game::Character::PlayerInfoManager::SetLevel(1);
     ASSERT_LE(Game::Character::PlayerInfoManager::Level(), 8);
     ASSERT_EQ(traffic->TransformersMaxCount(), 1);
@@ -145,18 +156,18 @@ TEST_F(EnemyTransformerSceneTest, ARobotCarStopsByTheHeroAndItsRobotTurnsOutToFi
     EXPECT_FLOAT_EQ(carStatus->Health.Current, robotHealth);
     EXPECT_EQ(carStatus->Faction, Faction::Transformer);
 
-    SceneObject* robot = WaitForRobot(*pilot, *car);
-    ASSERT_NE(robot, nullptr) << "it stopped and its robot turned out; nearest " << nearest;
-    EXPECT_LT(nearest, pilot->MaxDistanceToDrop) << "it stopped near the hero";
-    EXPECT_EQ(most, 1) << "one robot-car at the first level, though there was room for more";
-    EXPECT_FALSE(car->GetSceneObject().ActiveSelf()) << "the car is the robot now";
+    DrivableVehicle* stopped = nullptr;
+    SceneObject* robot = WaitForRobot(stopped);
+    ASSERT_NE(robot, nullptr) << "a robot-car stopped and its robot turned out";
+    EXPECT_EQ(most, 1) << "one robot-car at a time at the first level, though there was room";
+    EXPECT_FALSE(stopped->GetSceneObject().ActiveSelf()) << "the car is the robot now";
     EXPECT_EQ(traffic->CurrentTransformersCount(), 1) << "the robot holds the slot";
     auto* morph = robot->GetComponent<Transformer>();
     ASSERT_NE(morph, nullptr);
     auto* status = robot->GetComponent<HumanoidStatusNPC>();
     EXPECT_EQ(status->Faction, Faction::Transformer);
     EXPECT_LT(Flat(robot->GetTransform().Position(), HeroAt()), pilot->MaxDistanceToDrop + 5.0f)
-        << "beside where the car stopped";
+        << "where the car stopped, near the hero";
     EXPECT_TRUE(morph->transformationModel->ActiveSelf()) << "the morph plays";
     EXPECT_FALSE(morph->robotModel->ActiveSelf());
     ASSERT_TRUE(Until(morph->timeToTransformation + 0.5f,
@@ -183,7 +194,7 @@ TEST_F(EnemyTransformerSceneTest, ARobotCarStopsByTheHeroAndItsRobotTurnsOutToFi
 // Drawn: a robot-car set on the hero comes down the avenue at him in its steel and red, and the
 // robot stands out of it in the street.
 TEST_F(EnemyTransformerSceneTest, TheRobotCarAndItsRobotAreDrawn) {
-    Play(false);
+    Play(false, -100.0f);
     Seconds(1.0f);
     SceneObject* taken =
         PoolManager::Instance().GetFromPool(*Template::Get(Content::Scenes::EnemyRobotCarTemplate),

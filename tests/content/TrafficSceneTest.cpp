@@ -167,6 +167,8 @@ protected:
 TEST_F(TrafficSceneTest, CivilCarsComeOnTheCitysLanesFarFromTheHeroWithTheirDriversAndDriveThem) {
     TrafficManager& traffic = Started();
     traffic.MaxCountVehicles = 8;
+    // Civil cars only: no robot-car takes a place.
+    traffic.TransformersMaxCountOnHighLevel = 0;
     SectorManager& grid = SectorManager::Instance();
     struct Seen {
         Vector3 first;
@@ -307,6 +309,8 @@ TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
     if (auto* body = hero->GetComponent<Rigidbody>()) body->SetPosition(stand);
     constexpr int Count = 10;
     traffic.MaxCountVehicles = Count;
+    // The city's traffic alone: no robot-car comes for the hero.
+    traffic.TransformersMaxCountOnHighLevel = 0;
     std::vector<Vector2> junctions;
     for (const RoadPoint* p : traffic.RoadPoints())
         if (p->RoadLinks.size() >= 3) junctions.emplace_back(p->Point.x, p->Point.z);

@@ -12,6 +12,7 @@
 
 #include "bench/SettledData.h"
 #include "content/Content.h"
+#include "content/scenes/GameNpcs.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -54,6 +55,7 @@ struct TrafficGame {
         SceneManager::LoadScene("Game");
         world.RunSeconds(TrafficManager::StartDelay + 1.0f, Frame);
         traffic = &TrafficManager::Instance();
+        Content::Scenes::MakeRoomForWalkers(walkers);
         traffic->MaxCountVehicles = cars;
         traffic->MaxCountPedestrians = walkers;
         // One car and one walker a half second.

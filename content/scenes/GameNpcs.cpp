@@ -638,6 +638,16 @@ Game::Enemy::HumanoidStatusNPC* SpawnStandingPedestrian(int look, const Vector3&
     return Spawn(look, at, heading, ControllerType::Simple);
 }
 
+void MakeRoomForWalkers(int walkers) {
+    SceneObject* controller = Engine::Template::Get(NpcPedestrianControllerTemplate);
+    if (!controller) return;
+    PoolManager& pool = PoolManager::Instance();
+    pool.InitPoolingPrefab(*controller, 2);
+    PoolManager::PoolConfig* config = pool.GetConfig(*controller);
+    // The fighters who calm down walk with one too.
+    if (config) config->MaximumCount = std::max(config->MaximumCount, 2 * walkers);
+}
+
 void AddNpcs() {
     Engine::SceneManager::AddBuildStep(AddPickUps);
     Engine::SceneManager::AddBuildStep(AddPlazaPedestrians);

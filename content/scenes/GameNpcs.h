@@ -81,6 +81,10 @@ Game::Enemy::HumanoidStatusNPC* SpawnPedestrian(int look, const Engine::Vector3&
 // The same, standing where it is put until something happens.
 Game::Enemy::HumanoidStatusNPC* SpawnStandingPedestrian(int look, const Engine::Vector3& at,
                                                         float heading);
+// Every walker takes a copy of the one walking controller, whose pool holds a hundred copies by
+// default; the quality levels keep walkers to ten. Gives the pool room for this many walkers
+// (for runs that set the population far above the game's levels).
+void MakeRoomForWalkers(int walkers);
 // Adds them as build steps of the game scene.
 void AddNpcs();
 

@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "content/scenes/GameNpcs.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -467,6 +468,7 @@ TEST_F(TrafficSceneTest, FortyCarsAndAHundredWalkersComeAndGoWhileTheMemoryStays
     ASSERT_TRUE(Until(TrafficManager::StartDelay + 2.0f, [&] { return traffic.Awaked(); }));
     traffic.MaxCountVehicles = 40;
     traffic.MaxCountPedestrians = 100;
+    Content::Scenes::MakeRoomForWalkers(100);
     // Every fifth junction of the city, the hero on its north-east corner's pavement.
     std::vector<Vector3> spots;
     int junction = 0;

@@ -172,6 +172,34 @@ Game::Enemy::BaseNPC* AddNpcBody(SceneObject& root, const Color& clothes, bool r
     return npc;
 }
 
+// The NPC's hit entity: its capsule is what hits it; it starts at full health and falls into the
+// named ragdoll, whose corpse lies a while.
+Game::Enemy::HumanoidStatusNPC* AddNpcStatus(SceneObject& root, Game::Enemy::BaseNPC& npc,
+                                             Game::Character::CharacterController::Faction faction,
+                                             float health, float experience,
+                                             const std::string& ragdoll) {
+    auto* status = root.AddComponent<Game::Enemy::HumanoidStatusNPC>();
+    status->MainCollider = root.GetComponent<Engine::CapsuleCollider>();
+    status->Faction = faction;
+    status->Health.Max = health;
+    // Authored full: a seated driver's hit box, and so the driver who gets out, start from it.
+    status->Health.Current = health;
+    status->ExperienceForAKill = experience;
+    status->Ragdoll = Engine::Template::Get(ragdoll);
+    status->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
+    status->RagdollDestroyTime = PedestrianCorpseTime;
+    npc.StatusNpc = status;
+    return status;
+}
+
+// A fighter's hit entity: as any NPC's, and it shoots from its chest.
+void AddFighterStatus(SceneObject& root, Game::Enemy::BaseNPC& npc,
+                      Game::Character::CharacterController::Faction faction, float health,
+                      float experience, const char* ragdoll) {
+    AddNpcStatus(root, npc, faction, health, experience, ragdoll)->NpcShootVectorOffset = {
+        0.0f, 1.3f, 0.0f};
+}
+
 void BuildPedestrian(SceneObject& root, int look) {
     Game::Enemy::BaseNPC* npc = AddNpcBody(root, LookOf(look).clothes);
     npc->QuietControllerType = ControllerType::Pedestrian;
@@ -182,19 +210,10 @@ void BuildPedestrian(SceneObject& root, int look) {
          ControllerOf<Game::Enemy::PedestrianHumanoidController>(NpcPedestrianControllerTemplate)},
         {ControllerType::Smart,
          ControllerOf<Game::Enemy::SmartHumanoidController>(NpcSmartControllerTemplate)}};
-    auto* status = root.AddComponent<Game::Enemy::HumanoidStatusNPC>();
-    status->MainCollider = root.GetComponent<Engine::CapsuleCollider>();
+    auto* status = AddNpcStatus(root, *npc, Game::Character::CharacterController::Faction::Civilian,
+                                60.0f, 20.0f, PedestrianRagdollTemplate(look));
     static const auto zero = Engine::PhysicMaterial::Create("ZeroFriction", 0.0f, 0.0f, 0.0f);
     status->MainCollider->SetSharedMaterial(zero);
-    status->Faction = Game::Character::CharacterController::Faction::Civilian;
-    status->Health.Max = 60.0f;
-    // Authored full: a seated driver's hit box, and so the driver who gets out, start from it.
-    status->Health.Current = status->Health.Max;
-    status->ExperienceForAKill = 20.0f;
-    status->Ragdoll = Engine::Template::Get(PedestrianRagdollTemplate(look));
-    status->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
-    status->RagdollDestroyTime = PedestrianCorpseTime;
-    npc->StatusNpc = status;
     using Type = Game::Enemy::TalkingObject::PhraseType;
     AddVoice(root, {Say(Type::Greeting, "Greeting", 0.8f), Say(Type::Alarm, "Shout", 0.4f),
                     Say(Type::RunOut, "Scream", 0.7f)});
@@ -397,16 +416,9 @@ void BuildGangMember(SceneObject& root, bool boss) {
          ControllerOf<Game::Enemy::SimpleHumanoidController>(NpcSimpleControllerTemplate)},
         {ControllerType::Smart, ControllerOf<Game::Enemy::SmartHumanoidController>(
                                     boss ? GangBossControllerTemplate : GangControllerTemplate)}};
-    auto* status = root.AddComponent<Game::Enemy::HumanoidStatusNPC>();
-    status->MainCollider = root.GetComponent<Engine::CapsuleCollider>();
-    status->Faction = Game::Character::CharacterController::Faction::Gang;
-    status->Health.Max = boss ? 300.0f : 80.0f;
-    status->ExperienceForAKill = boss ? 200.0f : 50.0f;
-    status->NpcShootVectorOffset = {0.0f, 1.3f, 0.0f};
-    status->Ragdoll = Engine::Template::Get(boss ? GangBossRagdollTemplate : GangRagdollTemplate);
-    status->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
-    status->RagdollDestroyTime = PedestrianCorpseTime;
-    npc->StatusNpc = status;
+    AddFighterStatus(root, *npc, Game::Character::CharacterController::Faction::Gang,
+                     boss ? 300.0f : 80.0f, boss ? 200.0f : 50.0f,
+                     boss ? GangBossRagdollTemplate : GangRagdollTemplate);
     using Type = Game::Enemy::TalkingObject::PhraseType;
     AddVoice(root, {Say(Type::Alarm, "Shout", 0.8f), Say(Type::Attack, "Shout", 0.3f),
                     Say(Type::RunOut, "Scream", 1.0f)});
@@ -428,17 +440,8 @@ void BuildPoliceOfficer(SceneObject& root) {
          ControllerOf<Game::Enemy::PedestrianHumanoidController>(NpcPedestrianControllerTemplate)},
         {ControllerType::Smart,
          ControllerOf<Game::Enemy::SmartHumanoidController>(PoliceControllerTemplate)}};
-    auto* status = root.AddComponent<Game::Enemy::HumanoidStatusNPC>();
-    status->MainCollider = root.GetComponent<Engine::CapsuleCollider>();
-    status->Faction = Game::Character::CharacterController::Faction::Police;
-    status->Health.Max = 100.0f;
-    status->Health.Current = status->Health.Max;
-    status->ExperienceForAKill = 50.0f;
-    status->NpcShootVectorOffset = {0.0f, 1.3f, 0.0f};
-    status->Ragdoll = Engine::Template::Get(PoliceOfficerRagdollTemplate);
-    status->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
-    status->RagdollDestroyTime = PedestrianCorpseTime;
-    npc->StatusNpc = status;
+    AddFighterStatus(root, *npc, Game::Character::CharacterController::Faction::Police, 100.0f,
+                     50.0f, PoliceOfficerRagdollTemplate);
     using Type = Game::Enemy::TalkingObject::PhraseType;
     AddVoice(root, {Say(Type::Alarm, "Shout", 0.8f), Say(Type::Attack, "Shout", 0.3f)});
 }
@@ -457,16 +460,8 @@ void BuildRobot(SceneObject& root) {
          ControllerOf<Game::Enemy::SimpleHumanoidController>(NpcSimpleControllerTemplate)},
         {ControllerType::Smart,
          ControllerOf<Game::Enemy::SmartHumanoidController>(RobotControllerTemplate)}};
-    auto* status = root.AddComponent<Game::Enemy::HumanoidStatusNPC>();
-    status->MainCollider = root.GetComponent<Engine::CapsuleCollider>();
-    status->Faction = Game::Character::CharacterController::Faction::Gang;
-    status->Health.Max = 200.0f;
-    status->ExperienceForAKill = 150.0f;
-    status->NpcShootVectorOffset = {0.0f, 1.3f, 0.0f};
-    status->Ragdoll = Engine::Template::Get(RobotRagdollTemplate);
-    status->RagdollWakeUper = Engine::Template::Get(RagdollWakeUperTemplate);
-    status->RagdollDestroyTime = PedestrianCorpseTime;
-    npc->StatusNpc = status;
+    AddFighterStatus(root, *npc, Game::Character::CharacterController::Faction::Gang, 200.0f,
+                     150.0f, RobotRagdollTemplate);
 }
 
 // Keeps guards at their spots (the yard's gang, the robot): the spawn points place them once the

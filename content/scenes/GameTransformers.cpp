@@ -55,26 +55,8 @@ void BuildEnemyRobot(SceneObject& root) {
     BuildRobotNpc(root);
     root.GetComponent<Game::Enemy::HumanoidStatusNPC>()->Faction =
         Game::Character::CharacterController::Faction::Transformer;
-    Transform& t = root.GetTransform();
-    auto* robot = root.AddComponent<Game::Character::Transformer>();
-    robot->isPlayer = false;
-    robot->robotModel = &t.Find("Model")->GetSceneObject();
-    SceneObject* morph = SceneObject::Create("Morph");
-    morph->GetTransform().SetParent(&t, false);
-    Block("Core", morph->GetTransform(), Paint(EnemySteel), {0.0f, 0.7f, 0.0f}, {1.4f, 1.0f, 2.4f});
-    Block("Plates", morph->GetTransform(), Paint(EnemyRed), {0.0f, 1.1f, 0.0f}, {1.7f, 0.3f, 1.2f});
-    morph->SetActive(false);
-    robot->transformationModel = morph;
-    SceneObject* grow = SceneObject::Create("MorphCollider");
-    grow->SetLayer(Engine::LayerMask::NameToLayer("Character"));
-    grow->GetTransform().SetParent(&t, false);
-    auto* box = grow->AddComponent<Engine::BoxCollider>();
-    box->SetSize({1.9f, 1.2f, 4.2f});
-    box->SetCenter({0.0f, 0.75f, 0.0f});
-    robot->transformationCollider = box;
-    // It only ever turns out of its car, never back into one.
-    robot->SpaceCheckMask = Engine::LayerMask::GetMask(
-        {"Terrain", "SimpleStaticObject", "ComplexStaticObject", "BigDynamic", "SmallDynamic"});
+    AddRobotTransformer(root, EnemySteel, EnemyRed)->isPlayer = false;
+    // It only ever turns out of its car, never back into one: it is given no car of its own.
 }
 
 }  // namespace

@@ -289,26 +289,8 @@ void BuildRobotBody(SceneObject& o) {
     player->IsTransformer = true;
     // In his car form he is its driver, as the hero is in any vehicle.
     player->DriverStatusPrefab = Engine::Template::Get(PlayerDriverStatusTemplate);
-    Transform& t = o.GetTransform();
-    auto* robot = o.AddComponent<Game::Character::Transformer>();
-    robot->robotModel = &t.Find("Model")->GetSceneObject();
-    SceneObject* morph = SceneObject::Create("Morph");
-    morph->GetTransform().SetParent(&t, false);
-    Block("Core", morph->GetTransform(), Paint(Chrome), {0.0f, 0.7f, 0.0f}, {1.4f, 1.0f, 2.4f});
-    Block("Plates", morph->GetTransform(), Paint(RobotBlue), {0.0f, 1.1f, 0.0f},
-          {1.7f, 0.3f, 1.2f});
-    morph->SetActive(false);
-    robot->transformationModel = morph;
-    SceneObject* grow = SceneObject::Create("MorphCollider");
-    grow->SetLayer(Engine::LayerMask::NameToLayer("Character"));
-    grow->GetTransform().SetParent(&t, false);
-    auto* box = grow->AddComponent<Engine::BoxCollider>();
-    box->SetSize({1.9f, 1.2f, 4.2f});
-    box->SetCenter({0.0f, 0.75f, 0.0f});
-    robot->transformationCollider = box;
+    Game::Character::Transformer* robot = AddRobotTransformer(o, Chrome, RobotBlue);
     robot->carTemplate = Engine::Template::Get(TransformerCarTemplate);
-    robot->SpaceCheckMask = Engine::LayerMask::GetMask(
-        {"Terrain", "SimpleStaticObject", "ComplexStaticObject", "BigDynamic", "SmallDynamic"});
 }
 
 void BuildMotorbike(SceneObject& root, const VehicleKindTuning& s) {
@@ -453,6 +435,29 @@ void AddGetInPrompt(SceneObject* button) {
 }
 
 }  // namespace
+
+Game::Character::Transformer* AddRobotTransformer(SceneObject& o, const Color& core,
+                                                  const Color& plates) {
+    Transform& t = o.GetTransform();
+    auto* robot = o.AddComponent<Game::Character::Transformer>();
+    robot->robotModel = &t.Find("Model")->GetSceneObject();
+    SceneObject* morph = SceneObject::Create("Morph");
+    morph->GetTransform().SetParent(&t, false);
+    Block("Core", morph->GetTransform(), Paint(core), {0.0f, 0.7f, 0.0f}, {1.4f, 1.0f, 2.4f});
+    Block("Plates", morph->GetTransform(), Paint(plates), {0.0f, 1.1f, 0.0f}, {1.7f, 0.3f, 1.2f});
+    morph->SetActive(false);
+    robot->transformationModel = morph;
+    SceneObject* grow = SceneObject::Create("MorphCollider");
+    grow->SetLayer(Engine::LayerMask::NameToLayer("Character"));
+    grow->GetTransform().SetParent(&t, false);
+    auto* box = grow->AddComponent<Engine::BoxCollider>();
+    box->SetSize({1.9f, 1.2f, 4.2f});
+    box->SetCenter({0.0f, 0.75f, 0.0f});
+    robot->transformationCollider = box;
+    robot->SpaceCheckMask = Engine::LayerMask::GetMask(
+        {"Terrain", "SimpleStaticObject", "ComplexStaticObject", "BigDynamic", "SmallDynamic"});
+    return robot;
+}
 
 void RegisterVehicleTemplates() {
     RegisterDrivingTemplates();

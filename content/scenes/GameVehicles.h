@@ -12,6 +12,9 @@ namespace Engine {
 class Scene;
 class SceneObject;
 }  // namespace Engine
+namespace Game::Character {
+class Transformer;
+}
 
 namespace Content::Scenes {
 
@@ -44,6 +47,11 @@ void RegisterVehicleTemplates();
 // robot-car's model and handling, its health the robot's while the robot drives as it.
 void BuildRobotCarForm(Engine::SceneObject& root, const Engine::Color& body,
                        const Engine::Color& cabin);
+// The transformer of a robot's body (its model named "Model"): the morph it shows, in the given
+// paints, and the box that grows to the car's size during it.
+Game::Character::Transformer* AddRobotTransformer(Engine::SceneObject& robot,
+                                                  const Engine::Color& core,
+                                                  const Engine::Color& plates);
 // After the hero and the player's services.
 void AddVehicles(Engine::Scene& scene);
 

@@ -92,27 +92,6 @@ protected:
     static float Flat(const Vector3& a, const Vector3& b) {
         return Vec3::Distance({a.x, 0.0f, a.z}, {b.x, 0.0f, b.z});
     }
-    // The look axis turned, as a mouse turns it, until the camera faces the (moving) point
-    // across the ground, so a picture shows what comes from the side; aside (radians) leaves the
-    // point right of the centre, where the hero's back would hide it.
-    void Face(const std::function<Vector3()>& point, float aside = 0.0f) {
-        const Camera* camera = CameraManager::Instance()->ViewCamera.Get();
-        ASSERT_NE(camera, nullptr);
-        const bool reached = Until(6.0f, [&] {
-            const Transform& view = camera->GetTransform();
-            const Vector3 f = view.Forward(), to = point() - view.Position();
-            // Signed angle from the view to the point about the up axis, positive to the right.
-            const float error =
-                std::atan2(f.z * to.x - f.x * to.z, f.x * to.x + f.z * to.z) - aside;
-            const float turn =
-                std::abs(error) < 0.05f ? 0.0f : std::clamp(0.05f * error, -0.03f, 0.03f);
-            Keys([turn](InputScript& s) { s.Axis("Horizontal_R", turn); });
-            return turn == 0.0f;
-        });
-        Keys([](InputScript& s) { s.RemoveAxis("Horizontal_R"); });
-        Frames(2);
-        EXPECT_TRUE(reached) << "the view turned to the point";
-    }
     // The look axis turned up or down until the camera's pitch is near the given one.
     void Look(float pitch) {
         const Camera* camera = CameraManager::Instance()->ViewCamera.Get();

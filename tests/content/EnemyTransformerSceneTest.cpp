@@ -103,25 +103,6 @@ protected:
         });
         return robot;
     }
-    // The look axis turned, as a mouse turns it, until the camera faces the (moving) point across
-    // the ground; aside (radians) leaves the point right of the centre, clear of the hero's back.
-    void Face(const std::function<Vector3()>& point, float aside) {
-        const Camera* camera = CameraManager::Instance()->ViewCamera.Get();
-        ASSERT_NE(camera, nullptr);
-        const bool reached = Until(6.0f, [&] {
-            const Transform& view = camera->GetTransform();
-            const Vector3 f = view.Forward(), to = point() - view.Position();
-            const float error =
-                std::atan2(f.z * to.x - f.x * to.z, f.x * to.x + f.z * to.z) - aside;
-            const float turn =
-                std::abs(error) < 0.05f ? 0.0f : std::clamp(0.05f * error, -0.03f, 0.03f);
-            Keys([turn](InputScript& s) { s.Axis("Horizontal_R", turn); });
-            return turn == 0.0f;
-        });
-        Keys([](InputScript& s) { s.RemoveAxis("Horizontal_R"); });
-        Frames(2);
-        EXPECT_TRUE(reached) << "the view turned to the point";
-    }
     void Count() { most = std::max(most, traffic->CurrentTransformersCount()); }
     Vector3 HeroAt() const { return hero->GetTransform().Position(); }
 

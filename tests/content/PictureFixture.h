@@ -7,11 +7,17 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "engine/input/InputScript.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ScreenCapture.h"
+#include "game/camera/rig/CameraManager.h"
 #include "game/controls/touch/TouchControlsVisibility.h"
 #include "tests/content/FlowFixture.h"
 
@@ -52,6 +58,27 @@ protected:
         image = nullptr;
         FlowTest::TearDown();
         if (!std::getenv("OVERCITY_SCREENSHOT_DIR")) std::filesystem::remove_all(dir);
+    }
+    // The look axis turned, as a mouse turns it, until the camera faces the (moving) point
+    // across the ground, so a picture shows what comes from the side; aside (radians) leaves the
+    // point right of the centre, where the hero's back would hide it.
+    void Face(const std::function<Engine::Vector3()>& point, float aside = 0.0f) {
+        const Engine::Camera* camera = ::CameraManager::Instance()->ViewCamera.Get();
+        ASSERT_NE(camera, nullptr);
+        const bool reached = Until(6.0f, [&] {
+            const Engine::Transform& view = camera->GetTransform();
+            const Engine::Vector3 f = view.Forward(), to = point() - view.Position();
+            // Signed angle from the view to the point about the up axis, positive to the right.
+            const float error =
+                std::atan2(f.z * to.x - f.x * to.z, f.x * to.x + f.z * to.z) - aside;
+            const float turn =
+                std::abs(error) < 0.05f ? 0.0f : std::clamp(0.05f * error, -0.03f, 0.03f);
+            Keys([turn](Engine::InputScript& s) { s.Axis("Horizontal_R", turn); });
+            return turn == 0.0f;
+        });
+        Keys([](Engine::InputScript& s) { s.RemoveAxis("Horizontal_R"); });
+        Frames(2);
+        EXPECT_TRUE(reached) << "the view turned to the point";
     }
     // Captures the next frame and reads it back.
     void Shoot(const std::string& name) {

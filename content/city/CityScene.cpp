@@ -68,12 +68,6 @@ Engine::TexturePtr Stripes(int count, float share, bool across, const Color& on,
     return texture;
 }
 
-MaterialPtr Glow(const Color& color) {
-    auto material = Engine::Material::Create("Unlit/Color");
-    material->SetColor(color);
-    return material;
-}
-
 MaterialPtr Painted(const Engine::TexturePtr& texture) {
     auto material = Engine::Material::Create("Standard");
     material->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
@@ -110,22 +104,22 @@ struct Palette {
             {0.62f, 0.66f, 0.58f, 1.0f}, {0.70f, 0.70f, 0.72f, 1.0f}, {0.58f, 0.46f, 0.40f, 1.0f}};
         for (int i = 0; i < StyleCount; ++i) walls[i] = Scenes::Paint(wallColors[i]);
         glass = Scenes::Paint({0.17f, 0.23f, 0.32f, 1.0f});
-        litGlass = Glow({0.98f, 0.86f, 0.55f, 1.0f});
+        litGlass = Scenes::Glow({0.98f, 0.86f, 0.55f, 1.0f});
         roof = Scenes::Paint({0.36f, 0.36f, 0.38f, 1.0f});
         rooftop = Scenes::Paint({0.55f, 0.56f, 0.58f, 1.0f});
         post = Scenes::Paint({0.24f, 0.26f, 0.30f, 1.0f});
-        lampLight = Glow({1.0f, 0.90f, 0.62f, 1.0f});
+        lampLight = Scenes::Glow({1.0f, 0.90f, 0.62f, 1.0f});
         trunk = Scenes::Paint({0.40f, 0.28f, 0.18f, 1.0f});
         crown = Scenes::Paint({0.22f, 0.47f, 0.22f, 1.0f});
         railing = Scenes::Paint({0.74f, 0.74f, 0.70f, 1.0f});
         hospital = Scenes::Paint({0.94f, 0.94f, 0.92f, 1.0f});
-        cross = Glow({0.86f, 0.10f, 0.12f, 1.0f});
+        cross = Scenes::Glow({0.86f, 0.10f, 0.12f, 1.0f});
         police = Scenes::Paint({0.26f, 0.34f, 0.52f, 1.0f});
-        policeLight = Glow({0.20f, 0.45f, 1.0f, 1.0f});
+        policeLight = Scenes::Glow({0.20f, 0.45f, 1.0f, 1.0f});
         garage = Scenes::Paint({0.55f, 0.55f, 0.52f, 1.0f});
         door = Scenes::Paint({0.18f, 0.18f, 0.20f, 1.0f});
         metro = Scenes::Paint({0.16f, 0.52f, 0.30f, 1.0f});
-        sign = Glow({0.95f, 0.95f, 0.95f, 1.0f});
+        sign = Scenes::Glow({0.95f, 0.95f, 0.95f, 1.0f});
         const Color boxes[4] = {{0.72f, 0.22f, 0.16f, 1.0f},
                                 {0.18f, 0.38f, 0.62f, 1.0f},
                                 {0.86f, 0.62f, 0.18f, 1.0f},
@@ -136,9 +130,9 @@ struct Palette {
         bench = Scenes::Paint({0.50f, 0.34f, 0.20f, 1.0f});
         bin = Scenes::Paint({0.20f, 0.40f, 0.26f, 1.0f});
         hydrant = Scenes::Paint({0.80f, 0.16f, 0.14f, 1.0f});
-        red = Glow({1.0f, 0.12f, 0.10f, 1.0f});
-        amber = Glow({1.0f, 0.78f, 0.10f, 1.0f});
-        green = Glow({0.15f, 1.0f, 0.35f, 1.0f});
+        red = Scenes::Glow({1.0f, 0.12f, 0.10f, 1.0f});
+        amber = Scenes::Glow({1.0f, 0.78f, 0.10f, 1.0f});
+        green = Scenes::Glow({0.15f, 1.0f, 0.35f, 1.0f});
         farView = Scenes::Paint({1.0f, 1.0f, 1.0f, 1.0f});
     }
 };

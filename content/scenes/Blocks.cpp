@@ -10,6 +10,12 @@ Engine::MaterialPtr Paint(const Engine::Color& color) {
     return material;
 }
 
+Engine::MaterialPtr Glow(const Engine::Color& color) {
+    auto material = Engine::Material::Create("Unlit/Color");
+    material->SetColor(color);
+    return material;
+}
+
 void AddShape(Engine::SceneObject& object, Engine::PrimitiveType type,
               const Engine::MaterialPtr& material) {
     object.AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::Mesh::Primitive(type));

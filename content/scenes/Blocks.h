@@ -12,6 +12,8 @@ namespace Content::Scenes {
 
 // A lit material of one colour.
 Engine::MaterialPtr Paint(const Engine::Color& color);
+// A material of one colour that shines by itself: lamps, lights, signs.
+Engine::MaterialPtr Glow(const Engine::Color& color);
 // Draws the primitive with the material on the object.
 void AddShape(Engine::SceneObject& object, Engine::PrimitiveType type,
               const Engine::MaterialPtr& material);

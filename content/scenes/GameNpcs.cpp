@@ -400,22 +400,32 @@ void BuildFighterController(SceneObject& root, Guard guard) {
     AddObstacleTrigger(root, *fighter, Side::Left, {-0.75f, 1.0f, 0.2f});
 }
 
-void BuildGangMember(SceneObject& root, bool boss) {
-    Game::Enemy::BaseNPC* npc = AddNpcBody(root, boss ? BossClothes : GangClothes);
-    // The gang fights until badly hurt, then runs; the boss never runs.
-    npc->SpecificNpcLinks->SmartActionType =
-        boss ? Game::Enemy::ActionType::Agressive : Game::Enemy::ActionType::Neutral;
-    npc->SpecificNpcLinks->UsingWeapons =
-        Engine::Template::Get(boss ? NpcBossCaseTemplate : NpcGunCaseTemplate)
-            ->GetComponent<Game::Enemy::WeaponForSmartHumanoidNPC>();
-    // They stand guard in their combat behaviour from the start; after a fight that alarmed them
-    // their spawn point has them calm down into the quiet walker.
-    npc->QuietControllerType = ControllerType::Smart;
-    npc->Controllers = {
+// Arms a fighter: how it fights, the weapons it carries, and its controllers: standing, the
+// fighting one of the template named, and the walker's when it calms down into one.
+void ArmFighter(Game::Enemy::BaseNPC& npc, Game::Enemy::ActionType action, const char* weapons,
+                const char* fighting, ControllerType quiet) {
+    npc.SpecificNpcLinks->SmartActionType = action;
+    npc.SpecificNpcLinks->UsingWeapons =
+        Engine::Template::Get(weapons)->GetComponent<Game::Enemy::WeaponForSmartHumanoidNPC>();
+    npc.QuietControllerType = quiet;
+    npc.Controllers = {
         {ControllerType::Simple,
          ControllerOf<Game::Enemy::SimpleHumanoidController>(NpcSimpleControllerTemplate)},
-        {ControllerType::Smart, ControllerOf<Game::Enemy::SmartHumanoidController>(
-                                    boss ? GangBossControllerTemplate : GangControllerTemplate)}};
+        {ControllerType::Smart, ControllerOf<Game::Enemy::SmartHumanoidController>(fighting)}};
+    if (quiet == ControllerType::Pedestrian)
+        npc.Controllers.push_back(
+            {ControllerType::Pedestrian, ControllerOf<Game::Enemy::PedestrianHumanoidController>(
+                                             NpcPedestrianControllerTemplate)});
+}
+
+void BuildGangMember(SceneObject& root, bool boss) {
+    Game::Enemy::BaseNPC* npc = AddNpcBody(root, boss ? BossClothes : GangClothes);
+    // The gang fights until badly hurt, then runs; the boss never runs. They stand guard in their
+    // combat behaviour from the start; after a fight that alarmed them their spawn point has them
+    // calm down into the quiet walker.
+    ArmFighter(*npc, boss ? Game::Enemy::ActionType::Agressive : Game::Enemy::ActionType::Neutral,
+               boss ? NpcBossCaseTemplate : NpcGunCaseTemplate,
+               boss ? GangBossControllerTemplate : GangControllerTemplate, ControllerType::Smart);
     AddFighterStatus(root, *npc, Game::Character::CharacterController::Faction::Gang,
                      boss ? 300.0f : 80.0f, boss ? 200.0f : 50.0f,
                      boss ? GangBossRagdollTemplate : GangRagdollTemplate);
@@ -428,18 +438,8 @@ void BuildGangMember(SceneObject& root, bool boss) {
 // holds his ground (no running), and once calm again walks the sidewalks.
 void BuildPoliceOfficer(SceneObject& root) {
     Game::Enemy::BaseNPC* npc = AddNpcBody(root, PoliceClothes);
-    npc->SpecificNpcLinks->SmartActionType = Game::Enemy::ActionType::Agressive;
-    npc->SpecificNpcLinks->UsingWeapons =
-        Engine::Template::Get(NpcGunCaseTemplate)
-            ->GetComponent<Game::Enemy::WeaponForSmartHumanoidNPC>();
-    npc->QuietControllerType = ControllerType::Pedestrian;
-    npc->Controllers = {
-        {ControllerType::Simple,
-         ControllerOf<Game::Enemy::SimpleHumanoidController>(NpcSimpleControllerTemplate)},
-        {ControllerType::Pedestrian,
-         ControllerOf<Game::Enemy::PedestrianHumanoidController>(NpcPedestrianControllerTemplate)},
-        {ControllerType::Smart,
-         ControllerOf<Game::Enemy::SmartHumanoidController>(PoliceControllerTemplate)}};
+    ArmFighter(*npc, Game::Enemy::ActionType::Agressive, NpcGunCaseTemplate,
+               PoliceControllerTemplate, ControllerType::Pedestrian);
     AddFighterStatus(root, *npc, Game::Character::CharacterController::Faction::Police, 100.0f,
                      50.0f, PoliceOfficerRagdollTemplate);
     using Type = Game::Enemy::TalkingObject::PhraseType;
@@ -450,16 +450,8 @@ void BuildPoliceOfficer(SceneObject& root) {
 void BuildRobot(SceneObject& root) {
     root.SetTag(RobotTag);
     Game::Enemy::BaseNPC* npc = AddNpcBody(root, RobotSteel, true);
-    npc->SpecificNpcLinks->SmartActionType = Game::Enemy::ActionType::Agressive;
-    npc->SpecificNpcLinks->UsingWeapons =
-        Engine::Template::Get(NpcRobotCaseTemplate)
-            ->GetComponent<Game::Enemy::WeaponForSmartHumanoidNPC>();
-    npc->QuietControllerType = ControllerType::Smart;
-    npc->Controllers = {
-        {ControllerType::Simple,
-         ControllerOf<Game::Enemy::SimpleHumanoidController>(NpcSimpleControllerTemplate)},
-        {ControllerType::Smart,
-         ControllerOf<Game::Enemy::SmartHumanoidController>(RobotControllerTemplate)}};
+    ArmFighter(*npc, Game::Enemy::ActionType::Agressive, NpcRobotCaseTemplate,
+               RobotControllerTemplate, ControllerType::Smart);
     AddFighterStatus(root, *npc, Game::Character::CharacterController::Faction::Gang, 200.0f,
                      150.0f, RobotRagdollTemplate);
 }

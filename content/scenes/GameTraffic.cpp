@@ -211,9 +211,7 @@ SceneObject* Lamp(Transform& parent, const Vector3& at, const Engine::Color& col
     lamp->GetTransform().SetParent(&parent, false);
     lamp->GetTransform().SetLocalPosition(at);
     lamp->GetTransform().SetLocalScale(Vector3{0.35f});
-    auto material = Engine::Material::Create("Unlit/Color");
-    material->SetColor("_Color", color);
-    AddShape(*lamp, Engine::PrimitiveType::Sphere, material);
+    AddShape(*lamp, Engine::PrimitiveType::Sphere, Glow(color));
     return lamp;
 }
 

@@ -31,12 +31,6 @@ constexpr Color EnemySteel{0.30f, 0.32f, 0.36f, 1.0f};
 constexpr Color EnemyRed{0.80f, 0.08f, 0.06f, 1.0f};
 constexpr Color EyeGlow{1.0f, 0.25f, 0.1f, 1.0f};
 
-Engine::MaterialPtr Glow(const Color& color) {
-    auto material = Engine::Material::Create("Unlit/Color");
-    material->SetColor("_Color", color);
-    return material;
-}
-
 // The car form: the robot-car's body in steel with a red cabin, a red fin along its roof and
 // two glowing eyes for headlights.
 void BuildEnemyRobotCar(SceneObject& root) {

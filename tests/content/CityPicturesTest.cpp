@@ -67,23 +67,6 @@ protected:
         ASSERT_TRUE(Until(6.0f, [&] { return Shown("City/Sector " + std::to_string(sector)); }));
         Seconds(1.5f);
     }
-    // The look axis turned, as a mouse turns it, until the camera's pitch is near the given one
-    // (the stick turned the flying camera too little to get there).
-    void Look(float pitch) {
-        const Camera* camera = CameraManager::Instance()->ViewCamera.Get();
-        ASSERT_NE(camera, nullptr);
-        const bool reached = Until(6.0f, [&] {
-            const float error = pitch - camera->GetTransform().Forward().y;
-            // A tenth of the axis turns the view about half its range: a gentle hand.
-            const float turn =
-                std::abs(error) < 0.04f ? 0.0f : std::clamp(0.1f * error, -0.02f, 0.02f);
-            Keys([turn](InputScript& s) { s.Axis("Vertical_R", turn); });
-            return turn == 0.0f;
-        });
-        Keys([](InputScript& s) { s.RemoveAxis("Vertical_R"); });
-        Frames(2);
-        EXPECT_TRUE(reached) << "the look reached " << pitch;
-    }
     void Picture(const std::string& name) {
         Shoot(name);
         const int calls = RenderSystem::Current()->Stats().DrawCalls;

@@ -92,21 +92,6 @@ protected:
     static float Flat(const Vector3& a, const Vector3& b) {
         return Vec3::Distance({a.x, 0.0f, a.z}, {b.x, 0.0f, b.z});
     }
-    // The look axis turned up or down until the camera's pitch is near the given one.
-    void Look(float pitch) {
-        const Camera* camera = CameraManager::Instance()->ViewCamera.Get();
-        ASSERT_NE(camera, nullptr);
-        const bool reached = Until(6.0f, [&] {
-            const float error = pitch - camera->GetTransform().Forward().y;
-            const float turn =
-                std::abs(error) < 0.04f ? 0.0f : std::clamp(0.1f * error, -0.02f, 0.02f);
-            Keys([turn](InputScript& s) { s.Axis("Vertical_R", turn); });
-            return turn == 0.0f;
-        });
-        Keys([](InputScript& s) { s.RemoveAxis("Vertical_R"); });
-        Frames(2);
-        EXPECT_TRUE(reached) << "the look reached " << pitch;
-    }
 
     Player* hero = nullptr;
     PlayerInteractionsManager* interactions = nullptr;

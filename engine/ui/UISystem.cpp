@@ -585,9 +585,11 @@ void UISystem::Overlay() {
     // A panel opened during the frame shows its focus in the same picture.
     KeepFocusInScope();
     for (Selectable* s : selectables) s->ApplyState();
-    Collect();
-    DrawCanvases();
-    DrawNotice();
+    if (!headless || DrawListsWhenHeadless) {
+        Collect();
+        DrawCanvases();
+        DrawNotice();
+    }
 
     GUI::BeginFrame();
     if (World* w = World::CurrentOrNull()) w->DispatchOnGUI();

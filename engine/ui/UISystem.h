@@ -62,6 +62,10 @@ public:
 
     int PixelDragThreshold = 10;
     FocusRingStyle FocusRing;
+    // Headless, the canvases, the focus ring and the notice go into the immediate-mode lists
+    // only when this is set (to look at what would be drawn): no one sees them otherwise. The
+    // controls' states, the layout and the OnGUI panels run either way.
+    bool DrawListsWhenHeadless = false;
 
     // The control the keyboard and gamepad work, or null.
     Selectable* Focused() const { return focused.Get(); }

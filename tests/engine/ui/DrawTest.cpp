@@ -15,7 +15,11 @@ using namespace Engine;
 
 namespace {
 
-class DrawTest : public Testing::UITest {};
+// Headless, the canvases reach the immediate-mode lists only when asked.
+class DrawTest : public Testing::UITest {
+public:
+    DrawTest() { ui.DrawListsWhenHeadless = true; }
+};
 
 // The vertices of the last frame's canvas layer (Dear ImGui's background list), top left origin.
 std::vector<ImDrawVert> CanvasVertices() {
@@ -54,7 +58,7 @@ struct FillCase {
     Box box;  // on screen, y down: the element spans x 100..300, y 520..620
 };
 
-class ImageDrawTest : public Testing::UITest, public ::testing::WithParamInterface<FillCase> {};
+class ImageDrawTest : public DrawTest, public ::testing::WithParamInterface<FillCase> {};
 
 TEST_P(ImageDrawTest, ImagesCoverTheShownPartOfTheirRectangle) {
     const FillCase& c = GetParam();
@@ -160,7 +164,7 @@ struct AlignCase {
     float left, top;  // of the glyphs' box, relative to the element's box (0 to 1)
 };
 
-class TextDrawTest : public Testing::UITest, public ::testing::WithParamInterface<AlignCase> {};
+class TextDrawTest : public DrawTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(TextDrawTest, TextSitsWhereItsAlignmentSays) {
     Text* t = Element<Text>("Text", *canvas, 100, 100, 400, 200);

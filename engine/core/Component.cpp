@@ -10,9 +10,6 @@ namespace Engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const {
-    return sceneObject->GetTransform();
-}
 const std::string& Component::Name() const {
     return sceneObject->Name();
 }

@@ -35,7 +35,9 @@ public:
     ~Component() override;
 
     SceneObject& GetSceneObject() const { return *sceneObject; }
-    Transform& GetTransform() const;
+    // Through the object's own slot for it: asked for everywhere, every frame, and the slot
+    // follows a transform replaced by a rectangle.
+    Transform& GetTransform() const { return **transformSlot; }
     const std::string& Name() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -130,6 +132,7 @@ private:
     void LeavesContactCall(int flag);
 
     SceneObject* sceneObject = nullptr;
+    Transform* const* transformSlot = nullptr;
     bool enabled = true;
     bool awoken = false;
     bool started = false;

@@ -34,6 +34,7 @@ SceneObject::SceneObject(std::string n) : name(std::move(n)) {
     auto t = std::make_unique<Transform>();
     transform = t.get();
     t->sceneObject = this;
+    t->transformSlot = &transform;
     t->awoken = true;
     components.push_back(std::move(t));
 }
@@ -76,6 +77,7 @@ void SceneObject::SetActive(bool value) {
 Component* SceneObject::AddComponentInternal(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->sceneObject = this;
+    raw->transformSlot = &transform;
     components.push_back(std::move(component));
     ++contactAnswersStamp;
     if (isPrototype) return raw;
@@ -86,6 +88,7 @@ Component* SceneObject::AddComponentInternal(std::unique_ptr<Component> componen
 void SceneObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     Transform* old = transform;
     replacement->sceneObject = this;
+    replacement->transformSlot = &transform;
     replacement->awoken = true;
     replacement->TakeOver(*old);
     for (auto& c : components) {

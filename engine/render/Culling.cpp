@@ -9,7 +9,7 @@
 
 namespace Engine::detail {
 
-void CullRenderers(const Camera& camera, int64_t frame, CullResult& out) {
+void CullRenderers(const Camera& camera, int64_t frame, CullResult& out, bool lists) {
     out.Clear();
     FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(camera);
     const QualityLevel& q = QualitySettings::Current();
@@ -29,6 +29,7 @@ void CullRenderers(const Camera& camera, int64_t frame, CullResult& out) {
             return;
         }
         r->lastVisibleFrame = frame;
+        if (!lists) return;
         out.visible.push_back(r);
         out.bounds.push_back(b);
     };

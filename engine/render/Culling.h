@@ -25,8 +25,9 @@ struct CullResult {
     }
 };
 
-// Marks what the camera sees as visible in the given frame.
-void CullRenderers(const Camera& camera, int64_t frame, CullResult& out);
+// Marks what the camera sees as visible in the given frame. Without lists (nothing is drawn),
+// only the marks and the counts are made.
+void CullRenderers(const Camera& camera, int64_t frame, CullResult& out, bool lists = true);
 // The enabled cameras in drawing order: those drawing into textures first (their pictures
 // are used by the others), then by depth, then by when they were enabled.
 void SortedCameras(std::vector<Camera*>& out);

@@ -41,7 +41,7 @@ public:
             int w = cam->PixelWidth(), h = cam->PixelHeight();
             if (w <= 0 || h <= 0) continue;
             ++stats.Cameras;
-            detail::CullRenderers(*cam, Time::FrameCount(), cull);
+            detail::CullRenderers(*cam, Time::FrameCount(), cull, false);
             stats.Considered += cull.considered;
             stats.Culled += cull.culled;
             cam->GetImageEffects(effects);

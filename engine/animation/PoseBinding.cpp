@@ -148,12 +148,15 @@ void PoseBinding::EndLayer(int layer, float weight, AnimatorLayerBlendingMode mo
         Vector4& out = finalValue[ch];
         if (rotation) {
             Quaternion q = ToQuat(value);
-            Quaternion current = ToQuat(out);
-            if (mode == AnimatorLayerBlendingMode::Additive && !first)
-                q = current *
-                    Quat::Slerp(Quat::Identity, glm::inverse(c.defaultRotation) * q, weight);
-            else
-                q = first ? q : Quat::Slerp(current, q, weight);
+            // The first layer replaces what is there: no need to read it back.
+            if (!first) {
+                const Quaternion current = ToQuat(out);
+                if (mode == AnimatorLayerBlendingMode::Additive)
+                    q = current *
+                        Quat::Slerp(Quat::Identity, glm::inverse(c.defaultRotation) * q, weight);
+                else
+                    q = Quat::Slerp(current, q, weight);
+            }
             out = FromQuat(q);
         } else if (mode == AnimatorLayerBlendingMode::Additive && !first) {
             out += (value - def) * weight;

@@ -27,6 +27,7 @@ using Game::Vehicle::DrivableVehicle;
 
 void Player::MoveToCarFunction(const Engine::Vector2& moveInput) {
     Engine::NavMeshAgent* walker = agent.Get();
+    if (!MoveToCar) walkToCarStarted = false;
     if (MoveToCar) {
         PlayerInteractionsManager* interactions = PlayerInteractionsManager::Instance();
         DrivableVehicle* vehicle = interactions ? interactions->LastDrivableVehicle.Get() : nullptr;
@@ -47,7 +48,7 @@ void Player::MoveToCarFunction(const Engine::Vector2& moveInput) {
                 MoveToCar = false;
                 if (walker) walker->SetEnabled(false);
             }
-            if (moveInput.x != 0.0f || moveInput.y != 0.0f) {
+            if (StickCallsOffWalkToCar(moveInput)) {
                 MoveToCar = false;
                 if (walker) walker->SetEnabled(false);
                 interactions->RemoveObstacles();
@@ -91,6 +92,20 @@ void Player::MoveToCarFunction(const Engine::Vector2& moveInput) {
     }
     MoveToCarTimer = 0.0f;
     if (walker && walker->Enabled()) walker->SetEnabled(false);
+}
+
+bool Player::StickCallsOffWalkToCar(const Engine::Vector2& moveInput) {
+    const float length = glm::length(moveInput);
+    const int64_t frame = Engine::Time::FrameCount();
+    if (!walkToCarStarted || length < walkToCarLeastInput) {
+        walkToCarStarted = true;
+        walkToCarLeastInput = length;
+        walkToCarLeastFrame = frame;
+    }
+    // A key or stick let go still reads while it fades, smaller every frame: only one that
+    // grows again or stops fading is pushed.
+    return length > 0.0f && (length > walkToCarLeastInput + 0.01f ||
+                             frame - walkToCarLeastFrame > MoveInputFadeFrames);
 }
 
 Engine::Vector3 Player::SmoothVelocityVector(const Engine::Vector3& v) {

@@ -291,6 +291,17 @@ private:
     Engine::Vector3 move{0.0f};
     Engine::Ref<Game::Character::Input::InputManager> inputManager;
     Game::Character::Input::InputFilter velocityFilter{10, 1.0f};
+    // A key or stick let go just before the get-in press still reads for a while as it fades
+    // out (the keys' axes fall back, the input is smoothed): that fade must not call off the
+    // walk to the car. [Units: rendered frames] a fading input may read the same, as the input
+    // is read once a frame and the fixed step may come twice in one.
+    static constexpr int64_t MoveInputFadeFrames = 2;
+    bool walkToCarStarted = false;
+    // [Units: stick lengths] the least move input read since the walk began, and its frame.
+    float walkToCarLeastInput = 0.0f;
+    int64_t walkToCarLeastFrame = 0;
+    // Whether the move input calls off the walk to the car this step.
+    bool StickCallsOffWalkToCar(const Engine::Vector2& moveInput);
     Engine::Ref<Game::Character::Modes::CameraMode> mode;
     Engine::Ref<Game::Character::PlayerInteractionsManager> playerInteractionsManager;
     Engine::Ref<::DontGoThroughThings> dontGoThroughThings;

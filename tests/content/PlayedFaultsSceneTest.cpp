@@ -1,0 +1,71 @@
+// Faults found by playing "Game" as a player does, each replayed with the keys that showed it.
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/interactions/PlayerInteractionsManager.h"
+#include "game/character/player/Player.h"
+#include "game/vehicles/DrivableCar.h"
+#include "tests/content/FlowFixture.h"
+
+namespace {
+
+using namespace Engine;
+using Game::Character::PlayerInteractionsManager;
+using Game::Character::CharacterController::Player;
+
+class PlayedFaultsSceneTest : public Testing::FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        hero = PlayGame(true);
+        ASSERT_NE(hero, nullptr);
+        interactions = PlayerInteractionsManager::Instance();
+        ASSERT_NE(interactions, nullptr);
+        Seconds(0.5f);
+    }
+    Player* hero = nullptr;
+    PlayerInteractionsManager* interactions = nullptr;
+};
+
+// He walks up to the parked car with a key held and presses G as he lets it go, or still holding
+// it: the walk to the door is called off only by a key still held.
+TEST_F(PlayedFaultsSceneTest, OneTapOfGAsHeLetsGoOfTheWalkKeySeatsHim) {
+    struct Case {
+        const char* name;
+        bool letGo;
+    };
+    const Case cases[] = {{"let go as G goes down", true}, {"still held", false}};
+    auto* car = World::Current().FindObjectOfType<Game::Vehicle::DrivableCar>();
+    ASSERT_NE(car, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Transform& t = car->GetTransform();
+        Vector3 at = t.Position() - t.Right() * 3.0f;
+        at.y = 0.0f;
+        hero->GetTransform().SetPosition(at);
+        hero->GetComponent<Rigidbody>()->SetPosition(at);
+        ASSERT_TRUE(Until(2.0f, [&] { return interactions->LastDrivableVehicle.Get() == car; }));
+        // Towards the car, long enough for the smoothed move input to reach full.
+        Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });
+        Frames(30);
+        const bool letGo = c.letGo;
+        Keys([letGo](InputScript& s) {
+            if (letGo) s.KeyUp(KeyCode::W);
+            s.KeyDown(KeyCode::G).AtFrame(12).KeyUp(KeyCode::G);
+        });
+        const bool seated = Until(8.0f, [&] { return interactions->inVehicle; });
+        Keys([](InputScript& s) { s.KeyUp(KeyCode::W); });
+        EXPECT_EQ(seated, letGo);
+        if (!seated) continue;
+        ASSERT_TRUE(Until(6.0f, [&] { return interactions->IsPossibleGetOut(); }));
+        Keys([](InputScript& s) { s.KeyDown(KeyCode::G).AtFrame(4).KeyUp(KeyCode::G); });
+        ASSERT_TRUE(Until(4.0f, [&] { return !interactions->inVehicle; }));
+        Seconds(1.0f);
+    }
+}
+
+}  // namespace

@@ -35,7 +35,6 @@
 #include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -53,17 +52,6 @@
 #include "game/core/world/SectorManager.h"
 
 namespace Content::Scenes {
-
-namespace {
-// Turns its object slowly, so the minimal scene has something that moves.
-class Turntable : public Engine::Component {
-public:
-    float DegreesPerSecond = 30.0f;
-    void Update() override {
-        GetTransform().Rotate({0.0f, DegreesPerSecond * Engine::Time::DeltaTime(), 0.0f});
-    }
-};
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Services and the pause menu
@@ -262,15 +250,6 @@ void RegisterGame() {
     RegisterWeaponTemplates();
     RegisterMapTemplates();
     Engine::SceneManager::RegisterScene("Game", [](Engine::Scene& scene) {
-        SceneObject* ground = SceneObject::Create("Ground");
-        ground->SetLayer(Engine::LayerMask::NameToLayer("Terrain"));
-        ground->GetTransform().SetLocalScale({200.0f, 1.0f, 200.0f});
-        ground->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-
-        SceneObject* plinth = SceneObject::Create("Plinth");
-        plinth->GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
-        plinth->AddComponent<Turntable>();
-
         // Steps, so that a load in the background spreads the scene over frames.
         // Below the harbour's floor, the lowest ground of the scene.
         AddWorldFloor(-30.0f);

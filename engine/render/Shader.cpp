@@ -83,6 +83,13 @@ struct ShaderTable {
         Float(standard, "_Glossiness", 0.5f);
         standard.keywords = {"_EMISSION", "_ALPHABLEND_ON", "_ALPHATEST_ON"};
 
+        Shader& facade = Add("Building/Window Rows", ShaderKind::Facade, BlendMode::Opaque,
+                             RenderQueue::Geometry);
+        Colour(facade, "_Color", white);
+        Colour(facade, "_WindowColor", {0.17f, 0.23f, 0.32f, 1});
+        Colour(facade, "_LitWindowColor", {0.98f, 0.86f, 0.55f, 1});
+        Float(facade, "_WindowShare", 0.45f);
+
         Shader& color =
             Add("Unlit/Color", ShaderKind::Unlit, BlendMode::Opaque, RenderQueue::Geometry);
         Colour(color, "_Color", white);

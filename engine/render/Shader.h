@@ -22,7 +22,12 @@ enum class ShaderKind : uint8_t {
     Underwater,
     // A ring that grows from the middle of its quad to the edge as "_Progress" runs 0 to 1,
     // fading as it goes.
-    Ring
+    Ring,
+    // A lit wall with rows of windows painted across it, so a building needs no second shape
+    // for them: V counts the floors from the first row's sill, the glass ("_WindowColor") fills
+    // the first "_WindowShare" of each floor from there, and U gives how often a row is lit
+    // ("_LitWindowColor", shining by itself): every U-th row from the second, none when 0.
+    Facade
 };
 enum class BlendMode : uint8_t { Opaque, Alpha, Additive };
 enum class ShaderPropertyType : uint8_t { Float, Vector, Color, Texture };

@@ -87,11 +87,25 @@ uniform vec4 u_LightPos[4];    // xyz, 1 / range^2
 uniform vec4 u_LightColor[4];  // rgb, cosine of the spot cone (-2 for point lights)
 uniform vec4 u_LightDir[4];    // spot direction
 uniform int u_LightCount;
+#ifdef WINDOW_ROWS
+uniform vec4 _WindowColor;
+uniform vec4 _LitWindowColor;
+uniform float _WindowShare;
+#endif
 void main() {
 #ifdef NO_MAIN_TEXTURE
     vec4 albedo = v_Color;
 #else
     vec4 albedo = texture(_MainTex, v_UV) * v_Color;
+#endif
+#ifdef WINDOW_ROWS
+    float row = floor(v_UV.y);
+    bool glass = v_UV.y >= 0.0 && v_UV.y - row < _WindowShare;
+    if (glass && v_UV.x > 0.5 && abs(mod(row, v_UV.x) - 1.0) < 0.5) {
+        o_Color = vec4(mix(u_FogColor, _LitWindowColor.rgb, FogFactor(v_WorldPos)), 1.0);
+        return;
+    }
+    if (glass) albedo = _WindowColor;
 #endif
 #ifdef _ALPHATEST_ON
     if (albedo.a < _Cutoff) discard;
@@ -257,6 +271,7 @@ std::string Header(const Shader& shader, uint32_t mask) {
     if (shader.Blend() == BlendMode::Additive) s += "#define SHADER_ADDITIVE\n";
     if (shader.HasFog()) s += "#define SHADER_FOG\n";
     if (mask & UntexturedVariant) s += "#define NO_MAIN_TEXTURE\n";
+    if (shader.Kind() == ShaderKind::Facade) s += "#define WINDOW_ROWS\n";
     return s;
 }
 
@@ -268,7 +283,7 @@ bool Fullscreen(ShaderKind k) {
 }  // namespace
 
 bool CanSkipTexture(ShaderKind kind) {
-    return kind == ShaderKind::Lit || kind == ShaderKind::Unlit;
+    return kind == ShaderKind::Lit || kind == ShaderKind::Unlit || kind == ShaderKind::Facade;
 }
 
 std::string VertexSource(const Shader& shader, uint32_t mask) {
@@ -279,6 +294,7 @@ std::string FragmentSource(const Shader& shader, uint32_t mask) {
     const char* body = kUnlitFragment;
     switch (shader.Kind()) {
         case ShaderKind::Lit:
+        case ShaderKind::Facade:
             body = kLitFragment;
             break;
         case ShaderKind::Sky:

@@ -331,6 +331,56 @@ TEST_F(GLSceneTest, TransparentMaterialsBlendOverWhatIsBehind) {
     EXPECT_NEAR(p.b, 127, 4);
 }
 
+// A wall of four floors' height whose V runs -1 to 3 up it: glass over the first share of each
+// floor from V 0, the wall's own colour elsewhere, and with U 3 the second row shining whatever
+// the light. The fog still covers it.
+TEST_F(GLSceneTest, WindowRowsLieAcrossAWallFromItsTextureCoordinates) {
+    Camera* cam = MakeCamera();
+    RenderSettings::SetAmbientLight(Color::White());
+    SceneObject* wall = MakeShape("wall", PrimitiveType::Quad, Color::White(), {0, 0, 6}, {2, 4, 1},
+                                  "Building/Window Rows");
+    Material* m = wall->GetComponent<MeshRenderer>()->GetMaterial();
+    m->SetColor("_WindowColor", Color::Blue());
+    m->SetColor("_LitWindowColor", Color::Green());
+    m->SetFloat("_WindowShare", 0.4f);
+    auto rows = [&](float u) {
+        auto mesh = Mesh::CreatePrimitive(PrimitiveType::Quad);
+        std::vector<Vector2> uv;
+        std::vector<Color> colors;
+        for (const Vector3& v : mesh->Vertices()) {
+            uv.push_back({u, 4.0f * (v.y + 0.5f) - 1.0f});
+            colors.push_back(Color::Red());
+        }
+        mesh->SetUVs(uv);
+        mesh->SetColors(colors);
+        wall->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+    };
+    struct Case {
+        float u, v;
+        char seen;
+    };
+    const Case cases[] = {
+        {0, -0.5f, 'r'}, {0, 0.2f, 'b'}, {0, 0.7f, 'r'}, {0, 1.2f, 'b'}, {0, 2.2f, 'b'},
+        {3, -0.5f, 'r'}, {3, 0.2f, 'b'}, {3, 1.2f, 'g'}, {3, 1.7f, 'r'}, {3, 2.2f, 'b'},
+    };
+    for (float u : {0.0f, 3.0f}) {
+        rows(u);
+        Draw();
+        for (const Case& c : cases)
+            if (c.u == u)
+                EXPECT_EQ(AtWorld(*cam, {0, c.v - 1.0f, 6}).Dominant(), c.seen)
+                    << "u " << u << " v " << c.v;
+    }
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogMode(FogMode::Linear);
+    RenderSettings::SetFogColor(Color::Red());
+    RenderSettings::SetFogStartDistance(1);
+    RenderSettings::SetFogEndDistance(2);
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {0, 0.2f, 6}).Dominant(), 'r') << "the lit row in the fog";
+    EXPECT_EQ(AtWorld(*cam, {0, -0.8f, 6}).Dominant(), 'r') << "the glass in the fog";
+}
+
 TEST_F(GLSceneTest, EveryBuiltInShaderBuildsAndDraws) {
     MakeCamera();
     for (const std::string& name : Shader::BuiltInNames()) {

@@ -3,8 +3,8 @@
 // many rectangles of the interface it lays out; the game with the hero walking. And the way from
 // the menu's play button to the first frame of the game, headless and drawn offscreen: its longest
 // frame is the time given. The game runs in the generated city and, side by side, on the stand-in
-// avenue it falls back to: the walking frame, a street frame drawn at the Medium preset and the
-// load from the menu; ten minutes of play give the process's memory.
+// avenue it falls back to: the walking frame, the load from the menu, and a street frame drawn at
+// the Medium preset, the two scenes taking turns; ten minutes of play give the process's memory.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -13,8 +13,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/CountingAllocator.h"
 #include "bench/SettledData.h"
@@ -51,6 +53,10 @@ public:
         std::filesystem::copy(saved, dir, std::filesystem::copy_options::recursive);
         std::filesystem::remove_all(dir / "data" / "city");
         Content::SetContentDir(dir.string());
+    }
+    // Switches between the avenue's content and the game's own.
+    void Use(bool avenue) const {
+        if (!saved.empty()) Content::SetContentDir(avenue ? dir.string() : saved);
     }
     ~AvenueContent() {
         if (saved.empty()) return;
@@ -221,10 +227,81 @@ void PlayToGame(benchmark::State& state, bool drawn, bool avenue) {
     state.counters["load_s"] = loadSum / n;
 }
 
-// A frame drawn offscreen at the Medium preset with the hero on the pavement of the avenue that
-// runs north from the port road, looking up it: its time (the GPU's work waited for) and its
-// draw calls.
-void StreetFrame(benchmark::State& state, bool avenue) {
+// The machine's load over the last minute, as the benchmark's own header gives it.
+double LoadAverage() {
+    double load = 0.0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0.0;
+        std::fclose(f);
+    }
+    return load;
+}
+
+// The processor time of all the process's threads so far. [Units: milliseconds]
+double ProcessMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return 1000.0 * static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_nsec);
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    const auto middle = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), middle, v.end());
+    return *middle;
+}
+
+// What one round of the street frame saw.
+struct StreetRound {
+    // Each frame's time on the clock and the processor time all the process's threads spent on
+    // it, the GPU's among them. [Units: milliseconds]
+    std::vector<double> frames, work;
+    int drawCalls = 0;
+    int instances = 0;
+    float farClip = 0.0f;
+};
+
+// The game loaded afresh with the hero on the pavement of the avenue that runs north from the
+// port road, looking up it, then Frames frames drawn and timed one by one (the GPU's work
+// waited for). Empty with an error when the scene would not come up.
+std::string StreetFrames(int frames, StreetRound& round) {
+    World world;
+    Content::InstallSystems(world, false);
+    auto* render = world.GetSystem<RenderSystem>();
+    if (!render || !render->HasRenderer()) return "no offscreen renderer";
+    SceneManager::LoadScene("Game");
+    world.RunSeconds(3.0f, 1.0f / 60.0f);
+    using Game::Character::CharacterController::PlayerManager;
+    auto* hero = PlayerManager::Instance() ? PlayerManager::Instance()->Player.Get() : nullptr;
+    if (!hero) return "no hero in the game scene";
+    const Vector3 at{9.5f, 0.15f, 140.0f};
+    hero->GetTransform().SetPositionAndRotation(at, Quaternion{1, 0, 0, 0});
+    if (auto* body = hero->GetComponent<Rigidbody>()) body->SetPosition(at);
+    world.RunSeconds(4.0f, 1.0f / 60.0f);
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < frames; ++i) {
+        const double before = ProcessMilliseconds();
+        const auto start = Clock::now();
+        world.RunFrames(1, 1.0f / 60.0f);
+        render->Finish();
+        round.frames.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        round.work.push_back(ProcessMilliseconds() - before);
+    }
+    round.drawCalls = render->Stats().DrawCalls;
+    round.instances = render->Stats().Instances;
+    if (const Camera* camera = Camera::Main()) round.farClip = camera->FarClipPlane;
+    return {};
+}
+
+// A street-level frame of the city against the stand-in avenue's, drawn offscreen at the Medium
+// preset. The two take turns, round after round, in the order city, avenue, avenue, city, so a
+// change of the machine's load while it runs falls on both alike; the time given is the city's
+// median frame, and the ratio is that of the two medians over all rounds. The work ratio compares
+// the processor time the frames took.
+void StreetFrame(benchmark::State& state) {
+    constexpr int Rounds = 6;
+    constexpr int Frames = 90;
     Debug::SetConsoleEnabled(false);
     Application::SetHeadless(false);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -233,34 +310,51 @@ void StreetFrame(benchmark::State& state, bool avenue) {
     // clip and fog too) when it starts, over any level set on the platform.
     Game::GlobalComponent::Quality::QualityManager::ChangeQuality(
         Game::GlobalComponent::Quality::QualityLvls::Mid, false);
-    AvenueContent content(avenue);
+    AvenueContent content(true);
     Content::RegisterAll();
-    World world;
-    Content::InstallSystems(world, false);
-    auto* render = world.GetSystem<RenderSystem>();
-    if (!render || !render->HasRenderer()) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
-    SceneManager::LoadScene("Game");
-    world.RunSeconds(3.0f, 1.0f / 60.0f);
-    using Game::Character::CharacterController::PlayerManager;
-    auto* hero = PlayerManager::Instance() ? PlayerManager::Instance()->Player.Get() : nullptr;
-    if (!hero) {
-        state.SkipWithError("no hero in the game scene");
-        return;
-    }
-    const Vector3 at{9.5f, 0.15f, 140.0f};
-    hero->GetTransform().SetPositionAndRotation(at, Quaternion{1, 0, 0, 0});
-    if (auto* body = hero->GetComponent<Rigidbody>()) body->SetPosition(at);
-    world.RunSeconds(4.0f, 1.0f / 60.0f);
     for (auto _ : state) {
-        world.RunFrames(1, 1.0f / 60.0f);
-        render->Finish();
+        const double loadStart = LoadAverage();
+        std::vector<double> city, avenue, cityWork, avenueWork, ratios;
+        StreetRound last[2];
+        for (int r = 0; r < Rounds; ++r) {
+            double medians[2] = {0.0, 0.0};
+            for (int k = 0; k < 2; ++k) {
+                const bool onAvenue = (k == 0) == (r % 2 == 1);
+                content.Use(onAvenue);
+                StreetRound round;
+                const std::string error = StreetFrames(Frames, round);
+                if (!error.empty()) {
+                    content.Use(false);
+                    state.SkipWithError(error.c_str());
+                    return;
+                }
+                std::vector<double>& all = onAvenue ? avenue : city;
+                all.insert(all.end(), round.frames.begin(), round.frames.end());
+                std::vector<double>& work = onAvenue ? avenueWork : cityWork;
+                work.insert(work.end(), round.work.begin(), round.work.end());
+                medians[onAvenue] = Median(round.frames);
+                last[onAvenue] = std::move(round);
+            }
+            ratios.push_back(medians[0] / std::max(medians[1], 1e-6));
+        }
+        content.Use(false);
+        const double cityMs = Median(city), avenueMs = Median(avenue);
+        state.SetIterationTime(cityMs / 1000.0);
+        state.counters["avenue_ms"] = avenueMs;
+        state.counters["ratio"] = cityMs / std::max(avenueMs, 1e-6);
+        // What the frames cost the machine, which the load changes far less than their time.
+        state.counters["work_ms"] = Median(cityWork);
+        state.counters["avenue_work_ms"] = Median(avenueWork);
+        state.counters["work_ratio"] = Median(cityWork) / std::max(Median(avenueWork), 1e-6);
+        state.counters["round_ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters["round_ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
+        state.counters["draw_calls"] = last[0].drawCalls;
+        state.counters["avenue_draw_calls"] = last[1].drawCalls;
+        state.counters["instances"] = last[0].instances;
+        state.counters["far_clip_m"] = last[0].farClip;
+        state.counters["load_start"] = loadStart;
+        state.counters["load_end"] = LoadAverage();
     }
-    state.counters["draw_calls"] = render->Stats().DrawCalls;
-    if (const Camera* camera = Camera::Main()) state.counters["far_clip_m"] = camera->FarClipPlane;
-    state.counters["instances"] = render->Stats().Instances;
 }
 
 // Ten minutes of play headless, the hero walking and turning through the city: the process's
@@ -300,8 +394,7 @@ BENCHMARK_CAPTURE(GameWithHeroWalking, City, false)->Iterations(300)->Unit(bench
 BENCHMARK_CAPTURE(GameWithHeroWalking, Avenue, true)
     ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(StreetFrame, City, false)->Iterations(120)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StreetFrame, Avenue, true)->Iterations(120)->Unit(benchmark::kMillisecond);
+BENCHMARK(StreetFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlayToGame, Headless, false, false)
     ->UseManualTime()
     ->Iterations(3)

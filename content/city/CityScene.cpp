@@ -585,11 +585,8 @@ struct Build {
         // along z and along x run in opposite phases.
         const auto ways = waysOut.find({j.at.x, j.at.y});
         if (ways == waysOut.end()) return;
-        // The traffic gives a junction the lanes of its busiest street, and a car coming in off
-        // a narrower one may take any of them: the stopping box spans them all.
-        int lanes = 1;
-        for (const Way& w : ways->second) lanes = std::max(lanes, w.lanes);
-        for (const Way& w : ways->second) Signal(t, j, w, lanes);
+        // Cars come in on their own street's lanes: the stopping box spans those.
+        for (const Way& w : ways->second) Signal(t, j, w, w.lanes);
         for (const Way& w : ways->second) WalkerSignal(t, j, w, ways->second);
     }
 

@@ -145,6 +145,11 @@ public:
                                       float& turnRadius);
     // The spacer width of the pair of links between the two points.
     static float CalculateSpacerLineWidth(const RoadPoint& firsPoint, const RoadPoint& secondPoint);
+    // The lanes a way of the link from -> to has: the lane count of the point ahead, but a
+    // junction has the lanes of its busiest street, so a link between it and a point of a
+    // narrower street has that street's lanes (a car on a second lane there would run on the
+    // kerb).
+    static int LinkLineCount(const RoadPoint& from, const RoadPoint& to);
     // Moves a route one link on at the end of the current one: a random next link, never back
     // unless it is a dead end, never into a phantom point while another way exists.
     void GetNextRoute(RoadPoint*& from, RoadPoint*& to, int& line) const;

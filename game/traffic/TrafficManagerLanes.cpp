@@ -114,6 +114,12 @@ void TrafficManager::CalcTargetSidewalkPoint(const RoadPoint& from, const RoadPo
          {SideWalkLineSize, SideWalkLineSize, 0.0f}, startLine, endLine);
 }
 
+int TrafficManager::LinkLineCount(const RoadPoint& from, const RoadPoint& to) {
+    const bool fromJunction = from.RoadLinks.size() > 2, toJunction = to.RoadLinks.size() > 2;
+    if (fromJunction != toJunction) return std::min(from.LineCount, to.LineCount);
+    return to.LineCount;
+}
+
 void TrafficManager::GetNextRoute(RoadPoint*& from, RoadPoint*& to, int& line) const {
     const int n = static_cast<int>(to->RoadLinks.size());
     if (n == 0) return;  // nowhere to go: a point without links is no route end
@@ -131,10 +137,11 @@ void TrafficManager::GetNextRoute(RoadPoint*& from, RoadPoint*& to, int& line) c
     if (!next) next = from;
     from = to;
     to = next;
-    if (from->LineCount < to->LineCount || from->RoadLinks.size() != 2)
-        line = Engine::Random::Range(1, to->LineCount + 1);
+    const int lanes = LinkLineCount(*from, *to);
+    if (from->LineCount < lanes || from->RoadLinks.size() != 2)
+        line = Engine::Random::Range(1, lanes + 1);
     else
-        line = std::min(line, to->LineCount);
+        line = std::min(line, lanes);
 }
 
 RoadPoint* TrafficManager::BestDestinationPoint(const RoadPoint& point) const {

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/pool/PoolManager.h"
 #include "game/npc/DriverStatus.h"
 #include "game/npc/HumanoidStatusNPC.h"
@@ -75,7 +76,11 @@ bool TrafficManager::SpawnVehicleAtPoint(RoadPoint& point) {
     const Game::Vehicle::VehicleSpecific* specific = prefab->VehicleSpecificPrefab.Get();
     const float radius = specific ? specific->MaxLength : 3.0f;
     if (arrayForOverlapSphereNonAlloc.size() != 1) arrayForOverlapSphereNonAlloc.assign(1, nullptr);
-    const int lines = point.LineCount;
+    // The point's lanes; between a junction and a point of a narrower street, that street's.
+    const bool junctionAndStreet =
+        (point.RoadLinks.size() > 2) != (destination->RoadLinks.size() > 2);
+    const int lines = junctionAndStreet ? LinkLineCount(point, *destination) : point.LineCount;
+    if (lines <= 0) return false;
     const int first = Engine::Random::Range(0, lines);
     for (int k = 1; k <= lines; ++k) {
         const int lane = (first + k - 1) % lines + 1;
@@ -100,6 +105,12 @@ bool TrafficManager::SpawnCar(SpawnKind kind, DrivableVehicle& prefab, RoadPoint
     Engine::Transform& carTransform = carObject->GetTransform();
     carTransform.SetParent(&GetTransform(), true);
     carTransform.SetRotation(Engine::Quat::Identity);
+    // A copy back from the pool still moves as it did when it went: it would slide off its new
+    // lane into the oncoming one before its driver takes it over.
+    if (Engine::Rigidbody* body = car->MainRigidbody()) {
+        body->SetVelocity(Engine::Vector3{0.0f});
+        body->SetAngularVelocity(Engine::Vector3{0.0f});
+    }
     spawnedVehicle.emplace_back(car);
     Engine::Transform* seat = car->VehiclePoints.TrafficDriverPosition.Get();
     if (!seat) seat = &carTransform;

@@ -208,6 +208,49 @@ TEST_F(LaneGeometryTest, LanesAreKeptAlongAChainAndDrawnAnewAtJunctionsAndWiderR
     EXPECT_EQ(lanes, (std::set<int>{1, 2, 3}));
 }
 
+// A junction has the lanes of its busiest street. A car coming in off a narrower street stays
+// on that street's lanes up to the junction instead of drawing a second lane over its kerb;
+// coming in along the avenue it keeps its lane, and out of the junction it draws one of the
+// lanes of the street it takes.
+TEST_F(LaneGeometryTest, AWayBetweenAJunctionAndANarrowerStreetHasOnlyTheStreetsLanes) {
+    Engine::Random::InitState(5);
+    RoadPoint* junction = Add({0, 0, 0}, 2);
+    struct Arm {
+        RoadPoint *beyond, *near;
+    };
+    auto arm = [&](Vector3 dir, int lanes) {
+        Arm a{Add(dir * 80.0f, lanes), Add(dir * 40.0f, lanes)};
+        TwoWay(a.beyond, a.near);
+        TwoWay(a.near, junction);
+        return a;
+    };
+    const Arm street = arm({0, 0, -1}, 1);
+    const Arm avenue = arm({1, 0, 0}, 2);
+    const Arm other = arm({-1, 0, 0}, 2);
+    std::set<int> intoFromStreet, out[2];
+    for (int i = 0; i < 200; ++i) {
+        RoadPoint* f = street.beyond;
+        RoadPoint* t = street.near;
+        int line = 1;
+        traffic->GetNextRoute(f, t, line);
+        ASSERT_EQ(t, junction);
+        intoFromStreet.insert(line);
+        // On along the avenue in its second lane, then on out of the junction.
+        f = avenue.beyond;
+        t = avenue.near;
+        line = 2;
+        traffic->GetNextRoute(f, t, line);
+        ASSERT_EQ(t, junction);
+        EXPECT_EQ(line, 2) << "kept into the junction";
+        traffic->GetNextRoute(f, t, line);
+        ASSERT_TRUE(t == street.near || t == other.near);
+        out[t == street.near].insert(line);
+    }
+    EXPECT_EQ(intoFromStreet, std::set<int>{1});
+    EXPECT_EQ(out[1], std::set<int>{1}) << "into the street";
+    EXPECT_EQ(out[0], (std::set<int>{1, 2})) << "on along the avenue";
+}
+
 TEST_F(LaneGeometryTest, TheFirstDestinationSkipsAPhantomForTheNextLink) {
     RoadPoint* p = Add({0, 0, 0});
     RoadPoint* phantom = Add({0, 0, 10});

@@ -410,6 +410,7 @@ protected:
     TrafficManager& Started(int cars, const std::function<void(TrafficManager&)>& setUp = nullptr) {
         sectors->SectorSize = 200.0f;
         for (RoadPoint* p : graph.Points) p->LineCount = 2;
+        if (shapeGraph) shapeGraph();
         std::string error;
         file = (std::filesystem::temp_directory_path() /
                 (std::string("overcity-cars-") +
@@ -439,6 +440,8 @@ protected:
         TrafficDriverTest::TearDown();
     }
     std::string file;
+    // Changes the graph after its lanes are set, before it is read.
+    std::function<void()> shapeGraph;
 };
 
 TEST_F(VehicleSpawnTest,
@@ -468,6 +471,71 @@ TEST_F(VehicleSpawnTest,
               Game::Character::CharacterController::Faction::NoneFaction);
     StepSeconds(0.55f);
     EXPECT_EQ(t.CurrentVehicleCount(), 2) << "replaced";
+}
+
+// The far point is a junction of the two-lane road with a one-lane street each way: a car that
+// comes at the junction onto the street takes the street's lane, never a second over its kerb.
+TEST_F(VehicleSpawnTest, ACarSpawnedAtAJunctionOntoANarrowerStreetTakesTheStreetsLane) {
+    viewer->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    std::vector<RoadPoint*> street;
+    shapeGraph = [&] {
+        RoadPoint* junction = graph.Points[3];
+        for (float side : {-1.0f, 1.0f}) {
+            RoadPoint* last = junction;
+            for (float x : {40.0f, 80.0f}) {
+                RoadPoint* p = graph.Make();
+                p->Point = {side * x, 0.0f, 300.0f};
+                p->LineCount = 1;
+                graph.Points.push_back(p);
+                last->RoadLinks.push_back({p, 0.0f});
+                p->RoadLinks.push_back({last, 0.0f});
+                last = p;
+            }
+        }
+    };
+    TrafficManager& t = Started(3);
+    int ontoTheStreet = 0;
+    for (int round = 0; round < 40; ++round) {
+        StepSeconds(1.6f);
+        std::vector<Game::Vehicle::DrivableVehicle*> cars;
+        for (const auto& ref : t.SpawnedVehicles()) cars.push_back(ref.Get());
+        for (Game::Vehicle::DrivableVehicle* car : cars) {
+            const TrafficDriver* d = car->GetComponentInChildren<TrafficDriver>();
+            ASSERT_NE(d, nullptr);
+            if (d->FromPoint()->RoadLinks.size() > 2 && d->ToPoint()->LineCount == 1) {
+                ++ontoTheStreet;
+                EXPECT_EQ(d->Line(), 1);
+            }
+            pool->ReturnToPool(car);
+        }
+    }
+    EXPECT_GT(ontoTheStreet, 5);
+}
+
+// A car goes back to the pool as it drives, sliding and turning; taken again, it stands still on
+// its new lane until its driver sets it going, rather than sliding into the oncoming one.
+TEST_F(VehicleSpawnTest, ACarFromThePoolStartsStillOnItsLaneHoweverItMovedWhenItWent) {
+    viewer->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    TrafficManager& t = Started(1);
+    StepSeconds(1.5f);
+    ASSERT_EQ(t.SpawnedVehicles().size(), 1u);
+    Game::Vehicle::DrivableVehicle* car = t.SpawnedVehicles().front().Get();
+    Rigidbody* body = car->MainRigidbody();
+    body->SetVelocity({-8.0f, 0.0f, 3.0f});
+    body->SetAngularVelocity({0.0f, 2.0f, 0.0f});
+    pool->ReturnToPool(car);
+    StepSeconds(0.55f);
+    ASSERT_EQ(t.SpawnedVehicles().size(), 1u);
+    ASSERT_EQ(t.SpawnedVehicles().front().Get(), car) << "the same copy comes back";
+    const TrafficDriver* driver = car->GetComponentInChildren<TrafficDriver>();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_TRUE(driver->CalculatingStartSpeed());
+    const float lane = driver->StartLine().x;
+    // Its driver looks for the start speed for a second, pulling away down the lane meanwhile.
+    StepSeconds(0.8f);
+    EXPECT_LT(std::fabs(body->Velocity().x), 0.1f) << "nothing sideways";
+    EXPECT_LT(glm::length(body->AngularVelocity()), 0.1f);
+    EXPECT_NEAR(car->GetTransform().Position().x, lane, 0.2f);
 }
 
 // At its time a transformer car comes instead of a civil one, with the robot's health and no

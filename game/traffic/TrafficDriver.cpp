@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/camera/rig/CameraManager.h"
@@ -57,6 +58,7 @@ void TrafficDriver::Awake() {
     if (PseudoObstacleLayerNumber == -1)
         PseudoObstacleLayerNumber = Engine::LayerMask::NameToLayer(PseudoObstaclesLayerName);
     slowUpdateProc.emplace([this] { SlowUpdate(); }, 0.5f);
+    wayInColliders.assign(WayInProbeSlots, nullptr);
 }
 
 void TrafficDriver::Init(Engine::Rigidbody& rb, Engine::Transform& initialPoint, RoadPoint& from,
@@ -80,6 +82,7 @@ void TrafficDriver::Init(Engine::Rigidbody& rb, Engine::Transform& initialPoint,
     if (TrafficManager* traffic = Traffic())
         traffic->CalcTargetPoint(from, to, line, startLine, target);
     turnFrom = turnCorner = startLine;
+    turnSpeed = 0.0f;
 
     Engine::SceneObject& car = rb.GetSceneObject();
     drivableVehicle = car.GetComponent<Game::Vehicle::DrivableVehicle>();
@@ -241,25 +244,28 @@ void TrafficDriver::Update() {
         const Engine::Vector3 position = t.Position();
         if (glm::distance(position, target) < TargetReachedDistance && fromPoint && toPoint)
             TakeNextLane();
+        const float roadLine = Traffic() ? Traffic()->RoadLineSize : 3.0f;
         Engine::Vector3 lane{0.0f};
-        const Engine::Vector3 aim = AimPoint(position, lane);
+        bool turning = false;
+        const Engine::Vector3 aim =
+            AimPoint(position, LineFollowAccuracy * roadLine, lane, turning);
         const Engine::Vector3 normal = glm::cross(Unit(lane), Up);
         const Engine::Vector3 toTarget = aim - position;
         const Engine::Vector3 dir = Unit(toTarget);
         // On a turn the speed goes by the heading to the turn's end, so the car slows into
         // the corner instead of running wide out of it.
-        const bool turning = aim != target;
         float heading = glm::dot(t.Forward(), Unit((turning ? startLine : target) - position));
         const float laneLength = glm::length(lane);
         offLane = laneLength > 0.0f ? glm::length(glm::cross(toTarget, lane)) / laneLength : 0.0f;
-        const float roadLine = Traffic() ? Traffic()->RoadLineSize : 3.0f;
+        if (turning || offLane > LineFollowAccuracy * roadLine) GiveWayOnTheWayIn(position, dir);
         Engine::Vector3 steerDir = dir;
         if (offLane > LineFollowAccuracy * roadLine) {
             steerDir = Unit(dir + normal * glm::dot(dir, normal) * ReturnToLineSpeed);
             heading *= 0.5f;
         }
         speed = t.InverseTransformDirection(body->Velocity()).z;
-        const float wanted = CalcCurrentCruiseVel() * std::max(std::fabs(heading), MinSpeedValue);
+        float wanted = CalcCurrentCruiseVel() * std::max(std::fabs(heading), MinSpeedValue);
+        if (turning && turnSpeed > 0.0f) wanted = std::min(wanted, turnSpeed);
         const float diff = wanted - speed;
         const float s = std::fabs(diff) <= SpeedAccuracy ? 0.0f : (diff > 0.0f ? 1.0f : -1.0f);
         const bool braking = Sign(s) * Sign(speed) < 0.0f;
@@ -301,6 +307,7 @@ void TrafficDriver::TakeNextLane() {
     traffic->CalcTargetPoint(*fromPoint, *toPoint, line, startLine, target);
     turnFrom = lastEnd;
     turnCorner = (lastEnd + startLine) * 0.5f;
+    turnSpeed = 0.0f;
     // Where the two lane lines cross on the ground, when it lies past the last lane's end and
     // short of the next one's start; straight on, a lane change or a turn back keeps the chord.
     const Engine::Vector2 p{lastEnd.x, lastEnd.z}, q{startLine.x, startLine.z};
@@ -317,16 +324,25 @@ void TrafficDriver::TakeNextLane() {
     if (a < 0.0f || b > 0.0f) return;
     const Engine::Vector2 corner = p + ru * a;
     turnCorner = {corner.x, (lastEnd.y + startLine.y) * 0.5f, corner.y};
+    // The arc that meets both lanes where the shorter leg of the corner ends; a car faster than
+    // it allows swings out of the corner into the next lane or the oncoming one.
+    const float leg = std::min(a, -b);
+    const float halfTurn = 0.5f * std::acos(std::clamp(glm::dot(ru, su), -1.0f, 1.0f));
+    if (leg > 0.0f && halfTurn > 0.01f) {
+        const float radius = leg / std::tan(std::min(halfTurn, 1.5f));
+        turnSpeed = std::max(MinTurnSpeed, std::sqrt(TurnLateralAcceleration * radius));
+    }
 }
 
-Engine::Vector3 TrafficDriver::AimPoint(const Engine::Vector3& position,
-                                        Engine::Vector3& along) const {
+Engine::Vector3 TrafficDriver::AimPoint(const Engine::Vector3& position, float tolerance,
+                                        Engine::Vector3& along, bool& turning) const {
     along = target - startLine;
-    const Engine::Vector3 path[] = {turnFrom, turnCorner, startLine};
-    // The nearest point of the turn's two legs, and how far along them it lies.
+    const Engine::Vector3 path[] = {turnFrom, turnCorner, startLine, target};
+    // The nearest point of the turn's two legs and the lane after them, and how far along the
+    // way it lies.
     float best = -1.0f, reached = 0.0f, total = 0.0f;
-    float lengths[2];
-    for (int i = 0; i < 2; ++i) {
+    float lengths[3];
+    for (int i = 0; i < 3; ++i) {
         const Engine::Vector3 leg = path[i + 1] - path[i];
         lengths[i] = glm::length(leg);
         const float t =
@@ -341,18 +357,43 @@ Engine::Vector3 TrafficDriver::AimPoint(const Engine::Vector3& position,
         }
         total += lengths[i];
     }
+    const float turn = lengths[0] + lengths[1];
+    turning = reached < turn;
+    // Round the corner and on the lane: the lane's far end, as ever.
+    if (reached >= turn && best <= tolerance) return target;
+    // In the turn the car aims a little ahead along it, on into the lane when the corner is
+    // near: aiming at the lane's far end from the corner would take it out wide. Off the lane,
+    // the far end pulls it back too slowly: it comes back to a point a little ahead on the lane.
     const float ahead = std::max(MinLookAhead, std::fabs(speed) * LookAheadTime);
-    // Past the turn, or close enough to see down the lane: the lane's far end, as ever.
-    if (total <= 0.0f || reached + ahead >= total) return target;
     float left = reached + ahead;
-    for (int i = 0; i < 2; ++i) {
-        if (left <= lengths[i]) {
+    for (int i = 0; i < 3; ++i) {
+        if (left <= lengths[i] && lengths[i] > 0.0f) {
             along = path[i + 1] - path[i];
             return path[i] + along * (left / lengths[i]);
         }
         left -= lengths[i];
     }
     return target;
+}
+
+void TrafficDriver::GiveWayOnTheWayIn(const Engine::Vector3& position, const Engine::Vector3& way) {
+    const TrafficManager* traffic = Traffic();
+    const Game::Vehicle::DrivableVehicle* car = drivableVehicle.Get();
+    if (!traffic || !car || wayInColliders.empty()) return;
+    const int n = Engine::Physics::OverlapSphereNonAlloc(
+        position + way * WayInProbeDistance, WayInProbeRadius, wayInColliders,
+        traffic->CollisionDetectionLayes, Engine::QueryTriggerInteraction::Ignore);
+    for (int i = 0; i < n; ++i) {
+        Game::Vehicle::DrivableVehicle* other =
+            wayInColliders[static_cast<size_t>(i)]
+                ->GetSceneObject()
+                .GetComponentInParent<Game::Vehicle::DrivableVehicle>();
+        if (!other || other == car || other == passingVehicle.Get()) continue;
+        stayTimeout = StayTimeout;
+        roadBlocked = true;
+        blockingVehicle = other;
+        return;
+    }
 }
 
 void TrafficDriver::BreakDeadlock() {

@@ -67,6 +67,18 @@ public:
     // the time at its speed.
     static constexpr float MinLookAhead = 5.0f;
     static constexpr float LookAheadTime = 0.5f;
+    // [Units: m/s²] the sideways pull a car takes round a corner of a junction: the turn's
+    // speed is what keeps it on the arc into its next lane. [Units: m/s] never below the
+    // slowest turn.
+    static constexpr float TurnLateralAcceleration = 1.2f;
+    static constexpr float MinTurnSpeed = 2.0f;
+    // [Units: metres] Turning, or coming back to its lane, a car steers across the way of the
+    // box ahead of it: a car this far along the way it steers, within the radius, holds it
+    // (two cars turning side by side into one lane, a car beside the one it merges in behind).
+    static constexpr float WayInProbeDistance = 3.0f;
+    static constexpr float WayInProbeRadius = 1.0f;
+    // Colliders looked at: the car's own are among them.
+    static constexpr int WayInProbeSlots = 8;
 
     // [Units: seconds] cars that hold each other up in a ring (two facing each other out of
     // their lanes, or a junction full of them) wait this long before one goes past the car it
@@ -102,6 +114,10 @@ public:
     RoadPoint* ToPoint() const { return toPoint; }
     const Engine::Vector3& Target() const { return target; }
     const Engine::Vector3& StartLine() const { return startLine; }
+    // The way from the last lane's end by the corner to this lane's start (all at its start
+    // when there was no last lane).
+    const Engine::Vector3& TurnFrom() const { return turnFrom; }
+    const Engine::Vector3& TurnCorner() const { return turnCorner; }
     float AccelerationImitation() const { return accelerationImitation; }
     float KlaxonTimeout() const { return klaxonTimeout; }
     bool CalculatingStartSpeed() const { return calculateStartSpeed; }
@@ -123,9 +139,14 @@ private:
     // of the ring furthest off its lane, most likely the one that swung across another's way,
     // goes past the car it waits for.
     void BreakDeadlock();
-    // The point steered at: on a turn, one a little ahead along the corner from the last lane
-    // into this one; once on the lane, its far end. `along` is the way the path runs there.
-    Engine::Vector3 AimPoint(const Engine::Vector3& position, Engine::Vector3& along) const;
+    // Holds the car, as the box ahead does, while another car is on the way it steers along.
+    void GiveWayOnTheWayIn(const Engine::Vector3& position, const Engine::Vector3& way);
+    // The point steered at: on a turn, or further than `tolerance` off the lane, one a little
+    // ahead along the way (the corner from the last lane into this one, then the lane); on the
+    // lane, its far end. `along` is the way the path runs there; `turning` whether the car is
+    // still short of the lane's start.
+    Engine::Vector3 AimPoint(const Engine::Vector3& position, float tolerance,
+                             Engine::Vector3& along, bool& turning) const;
 
     int pullForce = 300000;
     int engineTorque = 10000;
@@ -140,6 +161,8 @@ private:
     // start; all three at `startLine` when there was no last lane.
     Engine::Vector3 turnFrom{0.0f};
     Engine::Vector3 turnCorner{0.0f};
+    // [Units: m/s] the top speed round the turn; 0 for none (straight on, no turn).
+    float turnSpeed = 0.0f;
     int line = 1;
     float cruiseVel = 20.0f;
     Engine::Ref<Game::Vehicle::DrivableVehicle> drivableVehicle;
@@ -149,6 +172,7 @@ private:
     float stayTimeout = 0.0f;
     std::optional<SlowUpdateProc> slowUpdateProc;
     Engine::Ref<Engine::BoxCollider> trigger;
+    std::vector<Engine::Collider*> wayInColliders;
     float klaxonTimeout = 0.0f;
     float initTime = 0.0f;
     Engine::Vector3 initPoint{0.0f};

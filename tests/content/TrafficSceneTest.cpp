@@ -62,6 +62,29 @@ float OffLane(const TrafficDriver& d, const Vector3& at) {
     return std::fabs(u.x * q.y - u.y * q.x);
 }
 
+// [Units: metres] across the ground from the car to the way its driver follows: the end of the
+// last lane (taken a little short of its end), by the corner, into the lane it keeps and down it.
+float OffPath(const TrafficDriver& d, const Vector3& at) {
+    const Vector3 lead = d.TurnCorner() - d.TurnFrom();
+    const float leadLength = glm::length(lead);
+    const Vector3 before =
+        leadLength > 0.0f
+            ? d.TurnFrom() - lead * ((TrafficDriver::TargetReachedDistance + 1.0f) / leadLength)
+            : d.TurnFrom();
+    const Vector3 path[] = {before, d.TurnFrom(), d.TurnCorner(), d.StartLine(), d.Target()};
+    const Vector2 p{at.x, at.z};
+    float best = 1e9f;
+    for (int i = 0; i + 1 < 5; ++i) {
+        const Vector2 a{path[i].x, path[i].z}, b{path[i + 1].x, path[i + 1].z};
+        const Vector2 ab = b - a;
+        const float length2 = glm::dot(ab, ab);
+        const float t =
+            length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, glm::length(p - (a + ab * t)));
+    }
+    return best;
+}
+
 // A rectangle of a car on the ground: its centre, its forward and right axes, its half sizes.
 struct Footprint {
     Vector2 centre, forward, right;
@@ -293,12 +316,12 @@ INSTANTIATE_TEST_SUITE_P(Endings, PoliceCountTest,
                          ::testing::Values(Ending::StaysInTheCar, Ending::DiesAtTheWheel,
                                            Ending::GetsOutAndIsGone));
 
-// Ten minutes with the hero standing by a junction west of the city's middle: no two cars
-// overlap, the count holds, the cars drive on, none runs a red light it was far enough off to
-// stop for or stands stuck for a minute, no walker marches on the spot (against a kerb) and the
-// memory stays flat. How often a car leaves its lane (away from a junction's turn, and while
-// turning at one) or goes past a car of a ring of cars waiting for each other is counted and
-// printed: a turning car is off its next lane's line until it is round the corner.
+// Ten minutes with the hero standing by a junction west of the city's middle: no car leaves its
+// lane (by more than half a lane: away from a junction off its lane's line, at one off the way
+// round the corner into its next lane), no two cars overlap, the count holds, the cars drive on,
+// none runs a red light it was far enough off to stop for or stands stuck for a minute, no
+// walker marches on the spot (against a kerb) and the memory stays flat. How often a car goes
+// past a car of a ring of cars waiting for each other is counted and printed.
 TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
     auto* hero = PlayGame();
     ASSERT_NE(hero, nullptr);
@@ -325,6 +348,7 @@ TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
     struct Track {
         float still = 0.0f;
         bool stuck = false;
+        bool off = false;  // off its lane at the last sample
         std::map<const SceneObject*, float> line, firstOnRed;
     };
     std::map<const DrivableVehicle*, Track> tracks;
@@ -332,6 +356,7 @@ TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
         short_ = 0, samples = 0, atRed = 0;
     std::set<const DrivableVehicle*> seen, passing;
     int ringsBroken = 0;
+    float worstTurn = 0.0f;  // [Units: metres] furthest off the way round a corner
     // Walkers walking without getting anywhere: [Units: seconds] each has done so.
     struct Walker {
         Vector3 at;
@@ -385,8 +410,25 @@ TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
                 ++ringsBroken;
             const Vector3 at = car->GetTransform().Position();
             prints.push_back(FootprintOf(*car));
-            if (!d->CalculatingStartSpeed() && OffLane(*d, at) > 0.5f * traffic.RoadLineSize)
-                ++(nearJunction(at) ? offLaneTurning : offLane);
+            if (!d->CalculatingStartSpeed()) {
+                const bool turning = nearJunction(at);
+                const float off = turning ? OffPath(*d, at) : OffLane(*d, at);
+                if (turning) worstTurn = std::max(worstTurn, off);
+                const bool left = off > 0.5f * traffic.RoadLineSize;
+                if (left) {
+                    ++(turning ? offLaneTurning : offLane);
+                    const RoadPoint* f = d->FromPoint();
+                    const RoadPoint* to = d->ToPoint();
+                    if (!track.off)
+                        std::printf(
+                            "left its lane %s at %.1f %.1f by %.1f m: link %.0f %.0f (%d "
+                            "lanes) to %.0f %.0f (%d lanes), lane %d\n",
+                            turning ? "turning" : "away from a junction", at.x, at.z, off,
+                            f->Point.x, f->Point.z, f->LineCount, to->Point.x, to->Point.z,
+                            to->LineCount, d->Line());
+                }
+                track.off = left;
+            }
             const float speed = glm::length(d->RootBody->Velocity());
             driven += speed * StepTime;
             track.still = speed < 0.3f ? track.still + StepTime : 0.0f;
@@ -435,16 +477,18 @@ TEST_F(TrafficSceneTest, TenMinutesAtAJunction) {
     }
     const double memoryAtTheEnd = ResidentMegabytes();
     std::printf(
-        "ten minutes at a junction: %zu cars came and drove %.0f km; lane left %d times away from "
-        "the junctions "
-        "(%d samples while turning at one); %d samples short of a red light, %d red lights run "
+        "ten minutes at a junction: %zu cars came and drove %.0f km; lane left in %d samples away "
+        "from the junctions and %d while turning at one (%.2f m off the turn at most); %d "
+        "samples short of a red light, %d red lights run "
         "of %d stopping lines crossed on red; %d overlaps; %d stuck; count short in %d of %d "
         "samples; %d rings of waiting cars broken; %d walkers walking on the spot; memory %.0f MB "
         "after a minute, %.0f MB at the end\n",
-        seen.size(), driven / 1000.0f, offLane, offLaneTurning, atRed, ranRed, redCrossings,
-        overlaps, stuck, short_, samples, ringsBroken, walkersStuck, memoryAtAMinute,
+        seen.size(), driven / 1000.0f, offLane, offLaneTurning, worstTurn, atRed, ranRed,
+        redCrossings, overlaps, stuck, short_, samples, ringsBroken, walkersStuck, memoryAtAMinute,
         memoryAtTheEnd);
     EXPECT_GT(driven, 1000.0f * Count) << "a kilometre a car at least";
+    EXPECT_EQ(offLane, 0) << "no car leaves its lane between the junctions";
+    EXPECT_EQ(offLaneTurning, 0) << "nor swings out of its turn at one";
     EXPECT_EQ(overlaps, 0);
     EXPECT_EQ(ranRed, 0);
     EXPECT_EQ(stuck, 0) << "no car stands a minute";

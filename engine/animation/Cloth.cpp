@@ -56,6 +56,9 @@ void Cloth::Build(int columnCount, int rowCount, float width, float length) {
     mesh->SetNormals(normals);
     mesh->SetTriangles(triangles);
     if (auto* filter = GetSceneObject().GetComponent<MeshFilter>()) filter->SetSharedMesh(mesh);
+    pinnedFrom.assign(columns, Vector3{0.0f});
+    pinnedTo.assign(columns, Vector3{0.0f});
+    pinned.assign(columns, Vector3{0.0f});
     ResetToRest();
 }
 
@@ -82,23 +85,37 @@ void Cloth::LateUpdate() {
         return;
     }
     pending = std::min(pending + Time::DeltaTime(), StepLength * MaxStepsPerFrame);
-    bool stepped = false;
-    while (pending >= StepLength) {
-        Step(StepLength);
-        pending -= StepLength;
-        stepped = true;
+    const int steps = static_cast<int>(pending / StepLength + 1e-4f);
+    if (steps == 0) return;
+    pending = std::max(0.0f, pending - static_cast<float>(steps) * StepLength);
+    // The frame moved the pinned row in one go: its steps carry it there a share each, or a slow
+    // frame jerks the sheet, flinging it up over its wearer's head when he runs.
+    const Matrix4x4& toWorld = GetTransform().LocalToWorldMatrix();
+    for (int c = 0; c < columns; ++c) {
+        pinnedFrom[c] = position[c];
+        pinnedTo[c] = Vector3(toWorld * Vector4(rest[c], 1.0f));
     }
-    if (stepped) WriteMesh();
+    for (int k = 1; k <= steps; ++k) {
+        const float share = static_cast<float>(k) / static_cast<float>(steps);
+        for (int c = 0; c < columns; ++c)
+            pinned[c] = pinnedFrom[c] + (pinnedTo[c] - pinnedFrom[c]) * share;
+        StepWithPins(StepLength);
+    }
+    WriteMesh();
 }
 
 void Cloth::Step(float dt) {
-    const Transform& t = GetTransform();
-    const Matrix4x4& toWorld = t.LocalToWorldMatrix();
+    const Matrix4x4& toWorld = GetTransform().LocalToWorldMatrix();
+    for (int c = 0; c < columns; ++c) pinned[c] = Vector3(toWorld * Vector4(rest[c], 1.0f));
+    StepWithPins(dt);
+}
+
+void Cloth::StepWithPins(float dt) {
     const float keep = std::max(0.0f, 1.0f - damping * dt);
     const Vector3 pull = gravity * (dt * dt);
     for (size_t i = 0; i < position.size(); ++i) {
         if (static_cast<int>(i) < columns) {
-            previous[i] = position[i] = Vector3(toWorld * Vector4(rest[i], 1.0f));
+            previous[i] = position[i] = pinned[i];
             continue;
         }
         const Vector3 now = position[i];

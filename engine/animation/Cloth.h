@@ -65,6 +65,8 @@ private:
     };
 
     void WriteMesh();
+    // One step with the pinned row at `pinned`.
+    void StepWithPins(float dt);
 
     int columns = 0;
     int rows = 0;
@@ -72,6 +74,10 @@ private:
     std::vector<Vector3> position;
     std::vector<Vector3> previous;
     std::vector<Link> links;
+    // The pinned row: where the frame's steps carry it from and to, and where it is this step.
+    std::vector<Vector3> pinnedFrom;
+    std::vector<Vector3> pinnedTo;
+    std::vector<Vector3> pinned;
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     MeshPtr mesh;

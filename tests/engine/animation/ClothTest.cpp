@@ -106,4 +106,35 @@ TEST_F(ClothTest, ItStaysOnItsSideOfTheWearersBack) {
         EXPECT_LE(sheet.Particles()[i].z, -0.05f + 1e-4f) << i;
 }
 
+// A runner seen at a low frame rate moves a long way between frames: the sheet follows as it
+// does at a smooth one, and is not flung up over his shoulders by each frame's jump.
+TEST_F(ClothTest, ItFollowsARunnerTheSameAtALowFrameRate) {
+    struct Case {
+        const char* name;
+        float fps;
+    };
+    const Case cases[] = {{"60 frames a second", 60.0f}, {"30", 30.0f}, {"15", 15.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cloth& sheet = Sheet();
+        // Kept behind his back, as the hero's cape is.
+        sheet.sides.push_back({&sheet.GetTransform(), Vector3{0.0f, 0.0f, -1.0f}, 0.1f});
+        Frames(60);
+        Transform& t = sheet.GetTransform();
+        const float dt = 1.0f / c.fps;
+        float highest = -10.0f;
+        for (int i = 0; i < static_cast<int>(3.0f * c.fps); ++i) {
+            // Up to a run of 7 m/s in half a second.
+            const float speed = 7.0f * std::min(1.0f, 2.0f * static_cast<float>(i) * dt);
+            t.SetPosition(t.Position() + Vector3{0.0f, 0.0f, speed * dt});
+            Frames(1, dt);
+            for (size_t p = sheet.Columns(); p < sheet.Particles().size(); ++p)
+                highest = std::max(highest, sheet.Particles()[p].y);
+        }
+        // Lifted behind him, a little above the pins at most, as at a smooth frame rate.
+        EXPECT_LT(highest, 2.05f);
+        sheet.GetSceneObject().SetActive(false);
+    }
+}
+
 }  // namespace

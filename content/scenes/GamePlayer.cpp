@@ -6,6 +6,8 @@
 
 #include "content/Content.h"
 #include "content/ShippedData.h"
+#include "content/city/CityLayout.h"
+#include "content/city/CityScene.h"
 #include "content/scenes/Blocks.h"
 #include "content/scenes/GameBodies.h"
 #include "content/scenes/GameCityBlock.h"
@@ -485,9 +487,32 @@ void AddHero() {
     hero->SetName("Hero");
 }
 
-void AddPlayer() {
+namespace {
+// [Units: metres] in front of a resurrection building's door: on its own ground, short of the
+// street.
+constexpr float BeforeTheDoor = 4.0f;
+
+// The point before the front of the city's first place of the kind, facing the street; the
+// fallback without one.
+RespawnPoint BeforePlace(const City::LoadedCity* city, City::PlaceKind kind,
+                         const RespawnPoint& fallback) {
+    if (!city) return fallback;
+    for (const City::Place& p : city->data.places) {
+        if (p.kind != kind) continue;
+        const Engine::Vector3 base = City::PlaceBase(p);
+        return {{base.x, base.y, base.z - 0.5f * p.size.z - BeforeTheDoor}, 180.0f};
+    }
+    return fallback;
+}
+}  // namespace
+
+void AddPlayer(const City::LoadedCity* city) {
     using namespace Game::Character;
-    const PlayerSettings settings = LoadPlayerSettings(DataFile(PlayerSettingsFile));
+    PlayerSettings settings = LoadPlayerSettings(DataFile(PlayerSettingsFile));
+    // The settings' points lie in the stand-in avenue's open street: in the city they stand
+    // inside its buildings.
+    settings.hospital = BeforePlace(city, City::PlaceKind::Hospital, settings.hospital);
+    settings.police = BeforePlace(city, City::PlaceKind::PoliceStation, settings.police);
 
     Transform& points = SceneObject::Create("RespawnPoints")->GetTransform();
     SceneObject* hospital = Pad("Hospital", points, settings.hospital, {0.92f, 0.92f, 0.92f, 1.0f});

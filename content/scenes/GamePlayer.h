@@ -22,6 +22,10 @@ namespace Game::Character::CharacterController {
 class Player;
 }
 
+namespace Content::City {
+struct LoadedCity;
+}
+
 namespace Content::Scenes {
 
 inline constexpr const char* HeroTemplate = "Hero";
@@ -104,9 +108,9 @@ void RegisterPlayerTemplates();
 // The hero's body, before the camera rig that follows it.
 void AddHero();
 
-
 // The player's services, after the camera rig: the manager that sets the hero up, the death
-// sequence, the targeting service and the developers' tools.
-void AddPlayer();
+// sequence, the targeting service and the developers' tools. In the generated city the hero
+// comes back before its hospital and its police station; without one, at the settings' points.
+void AddPlayer(const City::LoadedCity* city);
 
 }  // namespace Content::Scenes

@@ -267,7 +267,7 @@ void RegisterGame() {
         Engine::SceneManager::AddBuildStep(AddHero);
         Engine::SceneManager::AddBuildStep([s = &scene] { AddWeapons(*s); });
         AddQualityAndSound(city);
-        Engine::SceneManager::AddBuildStep(AddPlayer);
+        Engine::SceneManager::AddBuildStep([city] { AddPlayer(city.get()); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddFlightAndRope(*s); });
         Engine::SceneManager::AddBuildStep([s = &scene] { AddVehicles(*s); });
         Engine::SceneManager::AddBuildStep(AddGarage);

@@ -1,10 +1,17 @@
 // Faults found by playing "Game" as a player does, each replayed with the keys that showed it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/player/Player.h"
@@ -66,6 +73,35 @@ TEST_F(PlayedFaultsSceneTest, OneTapOfGAsHeLetsGoOfTheWalkKeySeatsHim) {
         ASSERT_TRUE(Until(4.0f, [&] { return !interactions->inVehicle; }));
         Seconds(1.0f);
     }
+}
+
+// The hero comes back from his death at the points of the city's hospital, police station and
+// port: each on open ground, not inside a building, and from the hospital he walks off.
+TEST_F(PlayedFaultsSceneTest, HeComesBackOnOpenGroundAndWalksOff) {
+    const int32_t solid =
+        LayerMask::GetMask({"SimpleStaticObject", "ComplexStaticObject", "Default"});
+    for (const char* point : {"Hospital", "PoliceStation", "Port1", "Port2"}) {
+        SCOPED_TRACE(point);
+        const SceneObject* pad = Find(std::string("RespawnPoints/") + point);
+        ASSERT_NE(pad, nullptr);
+        const Vector3 at = pad->GetTransform().Position();
+        const std::vector<Collider*> inside =
+            Physics::OverlapCapsule(at + Vector3{0.0f, 0.6f, 0.0f}, at + Vector3{0.0f, 1.6f, 0.0f},
+                                    0.35f, solid, QueryTriggerInteraction::Ignore);
+        EXPECT_TRUE(inside.empty()) << "he would stand in " << inside.front()->Name();
+    }
+
+    hero->Die();
+    ASSERT_TRUE(Until(12.0f, [&] { return !hero->IsDead() && hero->IsActiveAndEnabled(); }));
+    Seconds(5.0f);
+    const Vector3 back = hero->GetTransform().Position();
+    Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });
+    Seconds(2.0f);
+    Keys([](InputScript& s) { s.KeyUp(KeyCode::W); });
+    const Vector3 walked = hero->GetTransform().Position() - back;
+    EXPECT_GT(std::hypot(walked.x, walked.z), 3.0f)
+        << "walked off from " << back.x << " " << back.z;
+    EXPECT_GT(hero->GetTransform().Position().y, -0.05f) << "on the ground, not sunk into it";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace Engine {
 
 namespace {
 uint64_t changeCount = 0;
+uint64_t shapeCount = 0;
 // Never freed: a transform destroyed during the program's exit may still clear its slot.
 std::vector<Transform*>& MovedList(int channel) {
     static auto* lists = new std::vector<Transform*>[Transform::WatchChannels];
@@ -44,6 +45,11 @@ void Transform::TakeMoved(Watch channel, std::vector<Transform*>& out) {
     out.swap(MovedList(ch));
     for (Transform* t : out)
         if (t) t->movedSlot[ch] = -1;
+}
+
+void Transform::ShapeChanged() {
+    const uint64_t stamp = ++shapeCount;
+    for (Transform* p = parent; p; p = p->parent) p->shapeBelow = stamp;
 }
 
 void Transform::MarkDirty() {
@@ -84,6 +90,7 @@ void Transform::UpdateWorld() const {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition = p;
+    ShapeChanged();
     MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
@@ -92,11 +99,13 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 }
 void Transform::SetLocalScale(const Vector3& s) {
     localScale = s;
+    ShapeChanged();
     MarkDirty();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
     localPosition = p;
     localRotation = glm::normalize(q);
+    ShapeChanged();
     MarkDirty();
 }
 
@@ -133,6 +142,7 @@ Vector3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const Vector3& p) {
     localPosition = parent ? parent->InverseTransformPoint(p) : p;
+    ShapeChanged();
     MarkDirty();
 }
 
@@ -147,6 +157,7 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     localPosition = parent ? parent->InverseTransformPoint(p) : p;
     localRotation =
         parent ? glm::normalize(Quat::Inverse(parent->Rotation()) * q) : glm::normalize(q);
+    ShapeChanged();
     MarkDirty();
 }
 
@@ -296,6 +307,7 @@ void Transform::TakeOver(Transform& old) {
     watched = old.watched;
     dirty = true;
     rotationDirty = true;
+    ShapeChanged();
     MarkDirty();
     ParentChanged();
     for (Transform* c : children) c->ParentChanged();

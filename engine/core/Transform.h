@@ -98,6 +98,10 @@ public:
     // when never. One still marked (not read since) keeps its count when a parent moves, so a
     // reader that reads every transform marked after its last pass misses nothing.
     uint64_t LastChange() const { return changeStamp; }
+    // Grows whenever a local position, a local scale or a parent changes anywhere below this
+    // transform (not its own, nor rotations): how far its descendants can reach from it stays
+    // the same while this does.
+    uint64_t ShapeBelow() const { return shapeBelow; }
 
     // Services that mirror many transforms which seldom move (the static colliders, the
     // renderers' cells) watch them instead of reading them all: a watched transform that
@@ -128,6 +132,8 @@ private:
     friend class SceneObject;
     friend class World;
     void MarkDirty();
+    // Its local position, scale or parent changed: tells every transform above.
+    void ShapeChanged();
     void ListMoved();
     void UpdateWorld() const;
     void UnlinkFromParent();
@@ -142,6 +148,7 @@ private:
     // The world rotation is behind; set whenever dirty is, and cleared only after it.
     mutable bool rotationDirty = true;
     uint64_t changeStamp = 0;
+    uint64_t shapeBelow = 0;
     uint8_t watched = 0;  // one bit per channel
     int32_t movedSlot[WatchChannels] = {-1,
                                         -1};  // place in each channel's list, -1 when not listed

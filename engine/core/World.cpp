@@ -397,6 +397,7 @@ void World::Reparent(Transform& t, Transform* newParent, bool worldPositionStays
     Vector3 wp = t.Position();
     Quaternion wr = t.Rotation();
     Vector3 ws = t.LossyScale();
+    t.ShapeChanged();  // leaves the transforms above it
 
     if (t.parent) {
         auto& siblings = t.parent->children;
@@ -415,6 +416,7 @@ void World::Reparent(Transform& t, Transform* newParent, bool worldPositionStays
         o.scene->roots.push_back(&o);
     }
     t.ParentChanged();
+    t.ShapeChanged();
     if (worldPositionStays) {
         if (newParent) {
             t.localPosition = newParent->InverseTransformPoint(wp);
@@ -530,6 +532,7 @@ void World::DestroyComponentNow(Component& c) {
 void World::DestroyObjectTree(SceneObject& root) {
     // Detach first so the tree is no longer found by searches.
     Transform& t = *root.transform;
+    t.ShapeChanged();
     if (t.parent) {
         auto& siblings = t.parent->children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &t));

@@ -43,7 +43,8 @@ constexpr Part Parts[] = {
 void HumanoidSkeleton::AddVisuals(Transform& root, const Color& body, const Color& skin) {
     Transform* rig = root.Find("metarig");
     if (!rig) return;
-    const float scale = rig->FindDeep("hips") ? rig->FindDeep("hips")->LocalPosition().y : 1.0f;
+    Transform* hips = rig->FindDeep("hips");
+    const float scale = hips ? hips->LocalPosition().y : 1.0f;
     auto bodyMaterial = Material::Create("Standard");
     bodyMaterial->SetColor(body);
     auto skinMaterial = Material::Create("Standard");
@@ -68,8 +69,11 @@ void HumanoidSkeleton::AddVisuals(Transform& root, const Color& body, const Colo
             t.SetLocalScale(p.size * scale);
         }
         shape->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::Primitive(p.shape));
-        shape->AddComponent<MeshRenderer>()->SetSharedMaterial(p.skin ? skinMaterial
-                                                                      : bodyMaterial);
+        auto* renderer = shape->AddComponent<MeshRenderer>();
+        renderer->SetSharedMaterial(p.skin ? skinMaterial : bodyMaterial);
+        // Every part hangs below the hips: one look at a sphere around them settles a figure
+        // out of sight.
+        if (hips) renderer->SetCullRoot(hips);
     }
 }
 

@@ -19,6 +19,7 @@ void CullRenderers(const Camera& camera, int64_t frame, CullResult& out, bool li
     RendererGrid& grid = registry.grid;
     std::vector<Renderer*>& loose = registry.renderers;
     grid.Sync(loose);
+    registry.groups.Prepare(planes, eye, q);
 
     const auto test = [&](Renderer* r) {
         Bounds b = r->GetBounds();
@@ -55,6 +56,10 @@ void CullRenderers(const Camera& camera, int64_t frame, CullResult& out, bool li
         ++i;
         if (!camera.CullingMask.Contains(r->GetSceneObject().Layer())) continue;
         ++out.considered;
+        if (registry.groups.Hidden(*r)) {
+            ++out.culled;
+            continue;
+        }
         test(r);
     }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/RendererGrid.h"
+#include "engine/render/RendererGroups.h"
 
 namespace Engine {
 
@@ -17,6 +18,7 @@ struct RenderRegistry {
     // The enabled renderers not in the grid's cells ("loose"), and the still ones in it.
     std::vector<Renderer*> renderers;
     RendererGrid grid;
+    RendererGroups groups;
     std::vector<Camera*> cameras;
     std::vector<Light*> lights;
 };

@@ -59,18 +59,28 @@ int& IndexOf(Renderer* r) {
 Renderer::~Renderer() {
     detail::RegistryRemove(detail::Registry().renderers, registryIndex, IndexOf);
     detail::Registry().grid.Remove(*this);
+    detail::Registry().groups.Leave(*this);
 }
 
 void Renderer::OnEnable() {
     detail::RegistryAdd(detail::Registry().renderers, this, registryIndex);
     gridCandidate = Kind() == RendererKind::Mesh;
     gridStillStamp = ~uint64_t(0);
+    detail::Registry().groups.Enabled(*this, true);
 }
 
 void Renderer::OnDisable() {
     detail::RegistryRemove(detail::Registry().renderers, registryIndex, IndexOf);
     detail::Registry().grid.Remove(*this);
     gridCandidate = false;
+    detail::Registry().groups.Enabled(*this, false);
+}
+
+void Renderer::SetCullRoot(Transform* root) {
+    if (root)
+        detail::Registry().groups.Join(*this, *root);
+    else
+        detail::Registry().groups.Leave(*this);
 }
 
 const MaterialPtr& Renderer::SharedMaterial() const {
@@ -186,8 +196,10 @@ void MeshFilter::MeshSwapped() {
     auto& registry = detail::Registry();
     const SceneObject& so = GetSceneObject();
     for (int k = 0; k < so.ComponentCount(); ++k)
-        if (auto* r = dynamic_cast<MeshRenderer*>(so.GetComponentAt(k)))
+        if (auto* r = dynamic_cast<MeshRenderer*>(so.GetComponentAt(k))) {
             registry.grid.Demote(*r, registry.renderers);
+            registry.groups.Invalidate(*r);
+        }
 }
 
 Mesh* MeshRenderer::GetMesh() const {

@@ -94,6 +94,10 @@ public:
 
     // Seen by any camera in the last drawn frame.
     bool IsVisible() const;
+    // A transform above this renderer that it moves with, such as the hips of a figure made of
+    // parts on its bones: cameras look at one sphere around it before its parts one by one, and
+    // see the same. Null takes the renderer out again.
+    void SetCullRoot(Transform* root);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -108,6 +112,10 @@ public:
     uint64_t gridStillStamp = ~uint64_t(0);
     int64_t gridStillSince = 0;
     const Mesh* gridMesh = nullptr;
+    // The group of its cull root and the place in it, and whether it counts as switched on there.
+    int cullGroup = -1;
+    int cullGroupSlot = -1;
+    bool cullCounted = false;
 
 private:
     void MakeOwnMaterial(size_t index);

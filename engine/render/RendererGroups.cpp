@@ -1,0 +1,168 @@
+#include "engine/render/RendererGroups.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine::detail {
+
+namespace {
+
+// The sphere is widened a little so that rounding in the members' own tests never sees a part
+// of one the sphere's test ruled out.
+constexpr float Slack = 1.001f;
+constexpr float SlackMetres = 1e-3f;
+
+float LargestScale(const Vector3& s) {
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
+
+}  // namespace
+
+void RendererGroups::Join(Renderer& r, Transform& root) {
+    if (r.cullGroup >= 0) {
+        if (groups[static_cast<size_t>(r.cullGroup)].root.Get() == &root) return;
+        Leave(r);
+    }
+    int index = -1;
+    for (size_t i = 0; i < groups.size(); ++i)
+        if (groups[i].live && groups[i].root.Get() == &root) index = static_cast<int>(i);
+    if (index < 0) {
+        if (freeSlots.empty()) {
+            index = static_cast<int>(groups.size());
+            groups.emplace_back();
+        } else {
+            index = freeSlots.back();
+            freeSlots.pop_back();
+        }
+        Group& fresh = groups[static_cast<size_t>(index)];
+        fresh.root = &root;
+        fresh.live = true;
+        fresh.enabled = 0;
+    }
+    Group& g = groups[static_cast<size_t>(index)];
+    r.cullGroup = index;
+    r.cullGroupSlot = static_cast<int>(g.members.size());
+    r.cullCounted = false;
+    g.members.push_back(&r);
+    g.shaped = false;
+    Enabled(r, r.IsActiveAndEnabled());
+}
+
+void RendererGroups::Leave(Renderer& r) {
+    if (r.cullGroup < 0) return;
+    Enabled(r, false);
+    Group& g = groups[static_cast<size_t>(r.cullGroup)];
+    const size_t slot = static_cast<size_t>(r.cullGroupSlot);
+    Renderer* last = g.members.back();
+    g.members[slot] = last;
+    last->cullGroupSlot = r.cullGroupSlot;
+    g.members.pop_back();
+    r.cullGroup = r.cullGroupSlot = -1;
+}
+
+void RendererGroups::Invalidate(Renderer& r) {
+    if (r.cullGroup >= 0) groups[static_cast<size_t>(r.cullGroup)].shaped = false;
+}
+
+void RendererGroups::Enabled(Renderer& r, bool on) {
+    if (r.cullGroup < 0 || r.cullCounted == on) return;
+    r.cullCounted = on;
+    groups[static_cast<size_t>(r.cullGroup)].enabled += on ? 1 : -1;
+}
+
+void RendererGroups::Dissolve(Group& g) {
+    for (Renderer* r : g.members) {
+        r->cullGroup = r->cullGroupSlot = -1;
+        r->cullCounted = false;
+    }
+    g.members.clear();
+    g.root = nullptr;
+    g.live = false;
+    g.enabled = 0;
+    g.hidden = false;
+    freeSlots.push_back(static_cast<int>(&g - groups.data()));
+}
+
+void RendererGroups::Reshape(Group& g) {
+    Transform& root = *g.root.Get();
+    g.shaped = true;
+    g.shapeStamp = root.ShapeBelow();
+    g.reach = g.extent = 0.0f;
+    for (size_t i = g.members.size(); i-- > 0;) {
+        Renderer& r = *g.members[i];
+        const Mesh* mesh =
+            r.Kind() == RendererKind::Mesh ? static_cast<MeshRenderer&>(r).GetMesh() : nullptr;
+        // Only mesh renderers of steady meshes keep to a reach: the others are tested one by one.
+        bool steady = r.Kind() == RendererKind::Mesh &&
+                      !(mesh && (mesh->IsDynamic() || mesh->BoundsUnsteady()));
+        const Bounds local = mesh ? mesh->GetBounds() : Bounds();
+        // From the member up to the root: a point moves away from a transform's origin by at
+        // most its local offset plus its largest scale times its own reach; rotations turn it
+        // and take it no further.
+        float reach = Vec3::Magnitude(local.center);
+        float extent = local.extents.x + local.extents.y + local.extents.z;
+        const Transform* t = &r.GetTransform();
+        for (; t && t != &root; t = t->Parent()) {
+            const float s = LargestScale(t->LocalScale());
+            reach = Vec3::Magnitude(t->LocalPosition()) + s * reach;
+            extent *= s;
+        }
+        if (!t || !steady || !std::isfinite(reach + extent)) {
+            Leave(r);
+            continue;
+        }
+        if (mesh) mesh->WatchBounds();
+        g.reach = std::max(g.reach, reach + extent);
+        g.extent = std::max(g.extent, extent);
+    }
+}
+
+void RendererGroups::Prepare(const FrustumPlanes& planes, const Vector3& eye,
+                             const QualityLevel& q) {
+    if (Mesh::UnsteadyCount() != seenUnsteadyMeshes) {
+        seenUnsteadyMeshes = Mesh::UnsteadyCount();
+        for (Group& g : groups) g.shaped = false;
+    }
+    const float detail2 = q.DetailDistance * q.DetailDistance;
+    for (Group& g : groups) {
+        g.hidden = false;
+        if (!g.live || g.enabled <= 0) continue;
+        const Transform* root = g.root.Get();
+        if (!root) {
+            Dissolve(g);
+            continue;
+        }
+        if (!g.shaped || root->ShapeBelow() != g.shapeStamp) Reshape(g);
+        if (g.members.empty()) continue;
+        // The root's own scale and turn, whatever its parents did: no column of its matrix
+        // stretches further than all three together.
+        const Matrix4x4& m = root->LocalToWorldMatrix();
+        const float scale =
+            std::sqrt(Vec3::SqrMagnitude(Vector3(m[0])) + Vec3::SqrMagnitude(Vector3(m[1])) +
+                      Vec3::SqrMagnitude(Vector3(m[2])));
+        const float radius = g.reach * scale * Slack + SlackMetres;
+        const Vector3 centre(m[3]);
+        bool hidden = false;
+        for (const Plane& p : planes)
+            if (p.GetDistanceToPoint(centre) < -radius) {
+                hidden = true;
+                break;
+            }
+        // Small parts, all beyond the detail distance.
+        if (!hidden && 2.0f * (g.extent * scale * Slack + SlackMetres) <= q.DetailSize) {
+            const float beyond = Vec3::Distance(eye, centre) - radius;
+            hidden = beyond > 0.0f && beyond * beyond > detail2 * Slack;
+        }
+        g.hidden = hidden;
+    }
+}
+
+bool RendererGroups::Hidden(const Renderer& r) const {
+    return r.cullGroup >= 0 && groups[static_cast<size_t>(r.cullGroup)].hidden;
+}
+
+}  // namespace Engine::detail

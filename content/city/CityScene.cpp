@@ -84,8 +84,7 @@ struct Palette {
     MaterialPtr asphalt, pavement, kerb, grass, water, lane, centre, zebra, dashes;
     MaterialPtr walls[StyleCount];
     MaterialPtr glass, litGlass, roof, rooftop;
-    // The buildings' walls with their window rows, roofs and cornices: their meshes carry the
-    // colours in their vertices and the rows in their texture coordinates.
+    // The buildings' walls with their window rows, each wall's colour and floors its own.
     MaterialPtr facade;
     MaterialPtr post, lampLight, trunk, crown, railing;
     MaterialPtr hospital, cross, police, policeLight, garage, door, metro, sign;
@@ -118,6 +117,8 @@ struct Palette {
         facade->SetColor("_WindowColor", glass->GetColor());
         facade->SetColor("_LitWindowColor", litGlass->GetColor());
         facade->SetFloat("_WindowShare", WindowShare);
+        facade->SetFloat("_FirstFloor", 1.0f);
+        facade->SetFloat("_LitEvery", 3.0f);
         post = Scenes::Paint({0.24f, 0.26f, 0.30f, 1.0f});
         lampLight = Scenes::Glow({1.0f, 0.90f, 0.62f, 1.0f});
         trunk = Scenes::Paint({0.40f, 0.28f, 0.18f, 1.0f});
@@ -169,59 +170,6 @@ struct FarMesh {
             if (n[t[i]].y < -0.5f) continue;
             for (int k = 0; k < 3; ++k) triangles.push_back(base + static_cast<int>(t[i + k]));
         }
-    }
-};
-
-// A sector's buildings gathered into one mesh: walls whose texture coordinates lay the window
-// rows over them (see the window rows material), cornices, roofs and plant rooms.
-struct FacadeMesh {
-    std::vector<Vector3> vertices, normals;
-    std::vector<Vector2> uv;
-    std::vector<Color> colors;
-    std::vector<int> triangles;
-
-    // Corners in order round the face, its outward normal and texture coordinates.
-    void Quad(const Vector3 (&p)[4], const Vector3& normal, const Color& color,
-              const Vector2 (&coords)[4]) {
-        const int base = static_cast<int>(vertices.size());
-        for (int i = 0; i < 4; ++i) {
-            vertices.push_back(p[i]);
-            normals.push_back(normal);
-            uv.push_back(coords[i]);
-            colors.push_back(color);
-        }
-        // Wound as the primitives are: the cross product of the edges along the normal.
-        const bool along = glm::dot(glm::cross(p[1] - p[0], p[2] - p[0]), normal) > 0.0f;
-        const int order[6] = {0, 1, 2, 0, 2, 3};
-        for (int k = 0; k < 6; ++k) triangles.push_back(base + order[along ? k : 5 - k]);
-    }
-    // The four sides of an upright box from Bottom to Top about its centre line; U and each
-    // side's V at the bottom and top, V growing with height.
-    void Sides(const Vector3& centre, const Vector2& size, float bottom, float top,
-               const Color& color, float u = 0.0f, float vBottom = -1.0f, float vTop = -1.0f) {
-        const float hx = 0.5f * size.x, hz = 0.5f * size.y;
-        const Vector3 corners[4] = {
-            {-hx, 0.0f, -hz}, {hx, 0.0f, -hz}, {hx, 0.0f, hz}, {-hx, 0.0f, hz}};
-        for (int i = 0; i < 4; ++i) {
-            const Vector3 a = corners[i], b = corners[(i + 1) % 4];
-            const Vector3 normal = glm::normalize(glm::cross(b - a, Vector3{0.0f, 1.0f, 0.0f}));
-            const Vector3 p[4] = {
-                centre + a + Vector3{0.0f, bottom, 0.0f}, centre + b + Vector3{0.0f, bottom, 0.0f},
-                centre + b + Vector3{0.0f, top, 0.0f}, centre + a + Vector3{0.0f, top, 0.0f}};
-            Quad(p, glm::dot(normal, a) < 0.0f ? -normal : normal, color,
-                 {Vector2{u, vBottom}, Vector2{u, vBottom}, Vector2{u, vTop}, Vector2{u, vTop}});
-        }
-    }
-    // A flat face at Height, facing up or down.
-    void Cap(const Vector3& centre, const Vector2& size, float height, bool up,
-             const Color& color) {
-        const float hx = 0.5f * size.x, hz = 0.5f * size.y;
-        const Vector3 y{0.0f, height, 0.0f};
-        const Vector3 p[4] = {
-            centre + y + Vector3{-hx, 0.0f, -hz}, centre + y + Vector3{hx, 0.0f, -hz},
-            centre + y + Vector3{hx, 0.0f, hz}, centre + y + Vector3{-hx, 0.0f, hz}};
-        const Vector2 none{0.0f, -1.0f};
-        Quad(p, {0.0f, up ? 1.0f : -1.0f, 0.0f}, color, {none, none, none, none});
     }
 };
 
@@ -392,9 +340,7 @@ struct Build {
             Piece("Lawn", t, paint.grass, {a.Centre().x, KerbHeight + 0.01f, a.Centre().y},
                   {a.Size().x, 0.02f, a.Size().y});
         }
-        FacadeMesh facades;
-        for (int i : b.buildings) BuildingPiece(t, c.buildings[i], facades);
-        Facades(t, std::move(facades), sector);
+        for (int i : b.buildings) BuildingPiece(t, c.buildings[i]);
         for (int i : b.streets) StreetPiece(t, c.streets[i]);
         for (int i : b.junctions) JunctionPiece(t, c.junctions[i]);
         for (int i : b.lamps) LampPiece(t, c.lamps[i]);
@@ -484,51 +430,30 @@ struct Build {
               {0.3f, KerbHeight, s.y - 0.6f});
     }
 
-    // A building's solid, and its look into the sector's facades.
-    void BuildingPiece(Transform& t, const Building& b, FacadeMesh& look) {
+    void BuildingPiece(Transform& t, const Building& b) {
         const float base = KerbHeight;
         SolidPiece("Building", t, nullptr, {b.at.x, base + 0.5f * b.height, b.at.y},
                    {b.size.x, b.height, b.size.y}, "ComplexStaticObject");
-        const Vector3 foot = Vector3{b.at.x, base, b.at.y} - t.Position();
-        // The roof's edge stands proud of the walls as a cornice; its top is the roof.
-        const Vector2 edge = b.size + Vector2{0.4f};
-        const float eave = b.height - 0.6f, ridge = b.height + 0.02f;
-        // A row of windows round each floor, half a row above the floor's line, the first floor
-        // 1 m up; some buildings have the lights on in every third row.
+        // The walls up to the cornice, a row of windows round each floor; some buildings have
+        // the lights on in every third row.
         windowHash = windowHash * 1664525u + 1013904223u;
         const bool lit = (windowHash >> 24) % 5 == 0;
-        const float floor = (b.height - 1.2f) / static_cast<float>(b.floors);
-        const float sill = 1.0f + 0.5f * WindowShare * floor;
-        look.Sides(foot, b.size, 0.0f, eave, paint.walls[b.style]->GetColor(), lit ? 3.0f : 0.0f,
-                   -sill / floor, (eave - sill) / floor);
-        const Color roof = paint.roof->GetColor();
-        look.Sides(foot, edge, eave, ridge, roof);
-        look.Cap(foot, edge, eave, false, roof);
-        look.Cap(foot, edge, ridge, true, roof);
-        // A plant room on the bigger roofs.
-        if (b.size.x > 12.0f && b.size.y > 12.0f) {
-            const Vector2 unit = 0.3f * b.size;
-            const Color top = paint.rooftop->GetColor();
-            look.Sides(foot, unit, ridge, b.height + 2.0f, top);
-            look.Cap(foot, unit, b.height + 2.0f, true, top);
-        }
-    }
-
-    void Facades(Transform& t, FacadeMesh look, int sector) {
-        if (look.vertices.empty()) return;
-        auto shape = std::make_shared<Engine::Mesh>();
-        shape->Name = "Buildings " + std::to_string(sector);
-        shape->SetVertices(look.vertices);
-        shape->SetNormals(look.normals);
-        shape->SetUVs(look.uv);
-        shape->SetColors(look.colors);
-        shape->SetTriangles(look.triangles);
-        shape->RecalculateBounds();
-        SceneObject* o = SceneObject::Create("Buildings");
-        o->GetTransform().SetParent(&t, false);
-        o->AddComponent<Engine::MeshFilter>()->SetSharedMesh(std::move(shape));
-        o->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(paint.facade);
-        ++objects;
+        const float storey = (b.height - 1.2f) / static_cast<float>(b.floors);
+        const float eave = b.height - 0.6f;
+        SceneObject* walls = Piece("Walls", t, paint.facade, {b.at.x, base + 0.5f * eave, b.at.y},
+                                   {b.size.x, eave, b.size.y});
+        Color wall = paint.walls[b.style]->GetColor();
+        wall.a = lit ? -storey : storey;
+        Engine::MaterialPropertyBlock look;
+        look.SetColor("_Color", wall);
+        walls->GetComponent<Engine::MeshRenderer>()->SetPropertyBlock(look);
+        // The roof, its edge standing proud of the walls as a cornice, and a plant room on the
+        // bigger roofs.
+        Piece("RoofEdge", t, paint.roof, {b.at.x, base + b.height - 0.29f, b.at.y},
+              {b.size.x + 0.4f, 0.62f, b.size.y + 0.4f});
+        if (b.size.x > 12.0f && b.size.y > 12.0f)
+            Piece("RoofUnit", t, paint.rooftop, {b.at.x, base + b.height + 1.0f, b.at.y},
+                  {0.3f * b.size.x, 2.0f, 0.3f * b.size.y});
     }
 
     void StreetPiece(Transform& t, const Street& s) {

@@ -89,6 +89,8 @@ struct ShaderTable {
         Colour(facade, "_WindowColor", {0.17f, 0.23f, 0.32f, 1});
         Colour(facade, "_LitWindowColor", {0.98f, 0.86f, 0.55f, 1});
         Float(facade, "_WindowShare", 0.45f);
+        Float(facade, "_FirstFloor", 1.0f);
+        Float(facade, "_LitEvery", 3.0f);
 
         Shader& color =
             Add("Unlit/Color", ShaderKind::Unlit, BlendMode::Opaque, RenderQueue::Geometry);

@@ -23,10 +23,11 @@ enum class ShaderKind : uint8_t {
     // A ring that grows from the middle of its quad to the edge as "_Progress" runs 0 to 1,
     // fading as it goes.
     Ring,
-    // A lit wall with rows of windows painted across it, so a building needs no second shape
-    // for them: V counts the floors from the first row's sill, the glass ("_WindowColor") fills
-    // the first "_WindowShare" of each floor from there, and U gives how often a row is lit
-    // ("_LitWindowColor", shining by itself): every U-th row from the second, none when 0.
+    // A lit box standing on its foot with rows of windows painted round its sides, so a building
+    // needs no second shape for them. The colour's alpha is the height of a floor, the first
+    // floor "_FirstFloor" up from the foot; the glass ("_WindowColor") fills "_WindowShare" of
+    // each floor about its middle. A negative alpha turns the lights on in every "_LitEvery"-th
+    // row from the second ("_LitWindowColor", shining by itself).
     Facade
 };
 enum class BlendMode : uint8_t { Opaque, Alpha, Additive };

@@ -16,6 +16,11 @@ layout(location = 7) in vec4 a_Model3;
 layout(location = 8) in vec4 a_InstanceColor;
 uniform mat4 u_ViewProj;
 uniform vec4 _MainTex_ST;
+#ifdef WINDOW_ROWS
+uniform float _WindowShare;
+uniform float _FirstFloor;
+uniform float _LitEvery;
+#endif
 out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec2 v_UV;
@@ -30,6 +35,15 @@ void main() {
     v_WorldPos = world.xyz;
     v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
     v_Color = a_Color * a_InstanceColor;
+#ifdef WINDOW_ROWS
+    // V counts the floors from the first row's sill, up the sides only; U is how often a row is
+    // lit, 0 for none.
+    float storey = max(abs(a_InstanceColor.a), 0.01);
+    float up = (a_Position.y + 0.5) * length(model[1].xyz);
+    float rows = (up - _FirstFloor) / storey - 0.5 * _WindowShare;
+    v_UV = vec2(a_InstanceColor.a < 0.0 ? _LitEvery : 0.0, abs(a_Normal.y) > 0.5 ? -1.0 : rows);
+    v_Color = vec4(a_Color.rgb * a_InstanceColor.rgb, 1.0);
+#endif
     gl_Position = u_ViewProj * world;
 }
 )";

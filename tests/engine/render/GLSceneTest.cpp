@@ -331,54 +331,51 @@ TEST_F(GLSceneTest, TransparentMaterialsBlendOverWhatIsBehind) {
     EXPECT_NEAR(p.b, 127, 4);
 }
 
-// A wall of four floors' height whose V runs -1 to 3 up it: glass over the first share of each
-// floor from V 0, the wall's own colour elsewhere, and with U 3 the second row shining whatever
-// the light. The fog still covers it.
-TEST_F(GLSceneTest, WindowRowsLieAcrossAWallFromItsTextureCoordinates) {
+// A box 4 m high with floors of 1 m from 1 m up: glass over the middle share of each floor, the
+// wall's own colour elsewhere; with the lights on, the second row shines whatever the light. The
+// fog still covers it.
+TEST_F(GLSceneTest, WindowRowsGoRoundABoxFromItsFootByItsFloorHeight) {
     Camera* cam = MakeCamera();
     RenderSettings::SetAmbientLight(Color::White());
-    SceneObject* wall = MakeShape("wall", PrimitiveType::Quad, Color::White(), {0, 0, 6}, {2, 4, 1},
-                                  "Building/Window Rows");
-    Material* m = wall->GetComponent<MeshRenderer>()->GetMaterial();
+    SceneObject* box = MakeShape("building", PrimitiveType::Cube, Color::Red(), {0, 0, 6},
+                                 {2, 4, 2}, "Building/Window Rows");
+    Material* m = box->GetComponent<MeshRenderer>()->GetMaterial();
     m->SetColor("_WindowColor", Color::Blue());
     m->SetColor("_LitWindowColor", Color::Green());
     m->SetFloat("_WindowShare", 0.4f);
-    auto rows = [&](float u) {
-        auto mesh = Mesh::CreatePrimitive(PrimitiveType::Quad);
-        std::vector<Vector2> uv;
-        std::vector<Color> colors;
-        for (const Vector3& v : mesh->Vertices()) {
-            uv.push_back({u, 4.0f * (v.y + 0.5f) - 1.0f});
-            colors.push_back(Color::Red());
-        }
-        mesh->SetUVs(uv);
-        mesh->SetColors(colors);
-        wall->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
-    };
+    m->SetFloat("_FirstFloor", 1.0f);
+    m->SetFloat("_LitEvery", 3.0f);
     struct Case {
-        float u, v;
-        char seen;
+        float up;  // above the foot, on the side facing the camera
+        char dark, lit;
     };
     const Case cases[] = {
-        {0, -0.5f, 'r'}, {0, 0.2f, 'b'}, {0, 0.7f, 'r'}, {0, 1.2f, 'b'}, {0, 2.2f, 'b'},
-        {3, -0.5f, 'r'}, {3, 0.2f, 'b'}, {3, 1.2f, 'g'}, {3, 1.7f, 'r'}, {3, 2.2f, 'b'},
+        {0.5f, 'r', 'r'},  // below the first floor
+        {1.1f, 'r', 'r'}, {1.4f, 'b', 'b'}, {1.9f, 'r', 'r'},
+        {2.4f, 'b', 'g'}, {2.7f, 'r', 'r'}, {3.4f, 'b', 'b'},
     };
-    for (float u : {0.0f, 3.0f}) {
-        rows(u);
+    for (bool lit : {false, true}) {
+        m->SetColor({1, 0, 0, lit ? -1.0f : 1.0f});
         Draw();
         for (const Case& c : cases)
-            if (c.u == u)
-                EXPECT_EQ(AtWorld(*cam, {0, c.v - 1.0f, 6}).Dominant(), c.seen)
-                    << "u " << u << " v " << c.v;
+            EXPECT_EQ(AtWorld(*cam, {0, c.up - 2.0f, 5}).Dominant(), lit ? c.lit : c.dark)
+                << (lit ? "lit, " : "dark, ") << c.up << " m up";
     }
+    // Seen from above, the top has no rows.
+    cam->GetTransform().SetPosition({0, 8, 6});
+    cam->GetTransform().LookAt(Vector3{0, 0, 6});
+    Draw();
+    EXPECT_EQ(AtWorld(*cam, {0.3f, 2, 6.3f}).Dominant(), 'r');
+    cam->GetTransform().SetPosition({0, 0, 0});
+    cam->GetTransform().SetRotation(Quaternion{1, 0, 0, 0});
     RenderSettings::SetFog(true);
     RenderSettings::SetFogMode(FogMode::Linear);
     RenderSettings::SetFogColor(Color::Red());
     RenderSettings::SetFogStartDistance(1);
     RenderSettings::SetFogEndDistance(2);
     Draw();
-    EXPECT_EQ(AtWorld(*cam, {0, 0.2f, 6}).Dominant(), 'r') << "the lit row in the fog";
-    EXPECT_EQ(AtWorld(*cam, {0, -0.8f, 6}).Dominant(), 'r') << "the glass in the fog";
+    EXPECT_EQ(AtWorld(*cam, {0, 0.4f, 5}).Dominant(), 'r') << "the lit row in the fog";
+    EXPECT_EQ(AtWorld(*cam, {0, -0.6f, 5}).Dominant(), 'r') << "the glass in the fog";
 }
 
 TEST_F(GLSceneTest, EveryBuiltInShaderBuildsAndDraws) {

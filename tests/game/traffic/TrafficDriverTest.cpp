@@ -381,6 +381,37 @@ TEST_F(TrafficDriverTest, TheStartSpeedIsTheCarAheadsAStopZonesOrTheCruise) {
 // ---------------------------------------------------------------------------------------------
 // Out of range
 
+// Coming back to its lane, a car steers across the way of the box ahead of it: a car already
+// on the lane beside its front holds it until that one is past, so it comes in behind instead
+// of pushing into its side.
+TEST_F(TrafficDriverTest, ACarComingBackToItsLaneGivesWayToTheCarOnIt) {
+    traffic->CollisionDetectionLayes = LayerMask::Of(Testing::BodyLayers::BigDynamic);
+    // The one on the lane is the faster; the other starts beside its back, off the lane.
+    topSpeed = 300.0f;
+    TrafficDriver& onLane = Drive({1.5f, 1.0f, 32.0f});
+    topSpeed = 100.0f;
+    TrafficDriver& merging = Drive({-0.6f, 1.0f, 28.0f});
+    Steps(5);
+    EXPECT_TRUE(merging.RoadBlocked());
+    EXPECT_EQ(merging.BlockingVehicle(), onLane.GetTransform()
+                                             .Parent()
+                                             ->GetSceneObject()
+                                             .GetComponent<Game::Vehicle::DrivableVehicle>());
+    EXPECT_FALSE(onLane.RoadBlocked()) << "the car on its lane drives on";
+    float closest = 1e9f;
+    for (int i = 0; i < 3 * 50; ++i) {
+        Steps(1);
+        const Vector3 a = merging.RootBody->GetTransform().Position();
+        const Vector3 b = onLane.RootBody->GetTransform().Position();
+        // Across the ground, measured against the two cars' widths side by side.
+        if (std::fabs(a.z - b.z) < 4.0f) closest = std::min(closest, std::fabs(a.x - b.x));
+    }
+    EXPECT_GT(closest, 2.0f) << "never against its side";
+    EXPECT_LT(merging.RootBody->GetTransform().Position().z,
+              onLane.RootBody->GetTransform().Position().z - 4.0f)
+        << "behind it";
+}
+
 TEST_F(TrafficDriverTest, ACarFarFromTheActiveSectorsGoesBackToThePoolAfterItsFirstTwoSeconds) {
     viewer->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
     Steps(150);  // the grid's active set round the viewer

@@ -78,6 +78,9 @@ int TrafficManager::SpawnTraffic(int countToSpawn, const SectorPoints& sectorPoi
     if (countToSpawn <= 0) return 0;
     SectorManager* grid = Grid();
     if (!grid) return 0;
+    // The grid appends to the list: left as it was, it would keep every sector ever active, and
+    // spawns would go on coming where the viewer no longer is, only to go back at once.
+    currentActiveSectors.clear();
     grid->GetAllActiveSectorsNonAlloc(currentActiveSectors);
     const Engine::Vector3 centre = grid->DynamicWorldCenter();
     const float near = grid->DynamicSectorSize();

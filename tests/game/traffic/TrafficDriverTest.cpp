@@ -543,6 +543,51 @@ TEST_F(VehicleSpawnTest, ACarSpawnedAtAJunctionOntoANarrowerStreetTakesTheStreet
     EXPECT_GT(ontoTheStreet, 5);
 }
 
+// Cars come only in the sectors active round the viewer now: once he has gone far off, none
+// comes where he was before.
+TEST_F(VehicleSpawnTest, OnceTheViewerHasMovedCarsComeOnlyRoundWhereHeIsNow) {
+    // A second road 800 m east of the first.
+    shapeGraph = [&] {
+        RoadPoint* last = nullptr;
+        for (float z : {0.0f, 100.0f, 200.0f, 300.0f}) {
+            RoadPoint* p = graph.Make();
+            p->Point = {800.0f, 0.0f, z};
+            p->LineCount = 2;
+            graph.Points.push_back(p);
+            if (last) {
+                last->RoadLinks.push_back({p, 0.0f});
+                p->RoadLinks.push_back({last, 0.0f});
+            }
+            last = p;
+        }
+    };
+    viewer->GetTransform().SetPosition({100.0f, 0.0f, -100.0f});
+    TrafficManager& t = Started(1);
+    auto returnAll = [&] {
+        std::vector<Game::Vehicle::DrivableVehicle*> cars;
+        for (const auto& ref : t.SpawnedVehicles()) cars.push_back(ref.Get());
+        for (auto* car : cars) pool->ReturnToPool(car);
+    };
+    // A while by the first road, its cars sent back as they come.
+    for (int i = 0; i < 10; ++i) {
+        StepSeconds(0.5f);
+        returnAll();
+    }
+    viewer->GetTransform().SetPosition({900.0f, 0.0f, -100.0f});
+    // The grid finds him there at its next update.
+    StepSeconds(SectorManager::Instance().SectorUpdateTime + 0.5f);
+    returnAll();
+    int east = 0, west = 0;
+    for (int i = 0; i < 20; ++i) {
+        StepSeconds(0.5f);
+        for (const auto& ref : t.SpawnedVehicles())
+            ++(ref->GetTransform().Position().x > 400.0f ? east : west);
+        returnAll();
+    }
+    EXPECT_EQ(west, 0) << "none by the road he left";
+    EXPECT_GT(east, 10);
+}
+
 // A car goes back to the pool as it drives, sliding and turning; taken again, it stands still on
 // its new lane until its driver sets it going, rather than sliding into the oncoming one.
 TEST_F(VehicleSpawnTest, ACarFromThePoolStartsStillOnItsLaneHoweverItMovedWhenItWent) {

@@ -54,12 +54,15 @@ void CullRenderers(const Camera& camera, int64_t frame, CullResult& out, bool li
             }
         }
         ++i;
-        if (!camera.CullingMask.Contains(r->GetSceneObject().Layer())) continue;
-        ++out.considered;
         if (registry.groups.Hidden(*r)) {
-            ++out.culled;
+            if (camera.CullingMask.Contains(RendererGroups::Layer(*r))) {
+                ++out.considered;
+                ++out.culled;
+            }
             continue;
         }
+        if (!camera.CullingMask.Contains(r->GetSceneObject().Layer())) continue;
+        ++out.considered;
         test(r);
     }
 

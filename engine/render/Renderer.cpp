@@ -64,7 +64,7 @@ Renderer::~Renderer() {
 
 void Renderer::OnEnable() {
     detail::RegistryAdd(detail::Registry().renderers, this, registryIndex);
-    gridCandidate = Kind() == RendererKind::Mesh;
+    gridCandidate = Kind() == RendererKind::Mesh && cullGroup < 0;
     gridStillStamp = ~uint64_t(0);
     detail::Registry().groups.Enabled(*this, true);
 }

@@ -116,6 +116,7 @@ public:
     int cullGroup = -1;
     int cullGroupSlot = -1;
     bool cullCounted = false;
+    int cullLayer = 0;
 
 private:
     void MakeOwnMaterial(size_t index);

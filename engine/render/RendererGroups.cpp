@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine::detail {
@@ -44,6 +46,10 @@ void RendererGroups::Join(Renderer& r, Transform& root) {
         fresh.enabled = 0;
     }
     Group& g = groups[static_cast<size_t>(index)];
+    // It moves with its root's bones: it never keeps still long enough for the grid.
+    if (r.gridCell >= 0) Registry().grid.Demote(r, Registry().renderers);
+    r.gridCandidate = false;
+    r.cullLayer = r.GetSceneObject().Layer();
     r.cullGroup = index;
     r.cullGroupSlot = static_cast<int>(g.members.size());
     r.cullCounted = false;
@@ -62,6 +68,10 @@ void RendererGroups::Leave(Renderer& r) {
     last->cullGroupSlot = r.cullGroupSlot;
     g.members.pop_back();
     r.cullGroup = r.cullGroupSlot = -1;
+    if (r.registryIndex >= 0 && r.Kind() == RendererKind::Mesh) {
+        r.gridCandidate = true;
+        r.gridStillStamp = ~uint64_t(0);
+    }
 }
 
 void RendererGroups::Invalidate(Renderer& r) {
@@ -127,6 +137,11 @@ void RendererGroups::Prepare(const FrustumPlanes& planes, const Vector3& eye,
         seenUnsteadyMeshes = Mesh::UnsteadyCount();
         for (Group& g : groups) g.shaped = false;
     }
+    if (SceneObject::LayerChangeCount() != seenLayerChanges) {
+        seenLayerChanges = SceneObject::LayerChangeCount();
+        for (Group& g : groups)
+            for (Renderer* r : g.members) r->cullLayer = r->GetSceneObject().Layer();
+    }
     const float detail2 = q.DetailDistance * q.DetailDistance;
     for (Group& g : groups) {
         g.hidden = false;
@@ -159,6 +174,10 @@ void RendererGroups::Prepare(const FrustumPlanes& planes, const Vector3& eye,
         }
         g.hidden = hidden;
     }
+}
+
+int RendererGroups::Layer(const Renderer& r) {
+    return r.cullLayer;
 }
 
 bool RendererGroups::Hidden(const Renderer& r) const {

@@ -33,6 +33,8 @@ public:
     // Decides, for one camera, which groups are wholly hidden.
     void Prepare(const FrustumPlanes& planes, const Vector3& eye, const QualityLevel& q);
     bool Hidden(const Renderer& r) const;
+    // The layer of a renderer in a group, as of the last Prepare.
+    static int Layer(const Renderer& r);
 
 private:
     struct Group {
@@ -55,6 +57,7 @@ private:
     std::vector<Group> groups;
     std::vector<int> freeSlots;
     uint64_t seenUnsteadyMeshes = 0;
+    uint64_t seenLayerChanges = ~uint64_t(0);
 };
 
 }  // namespace detail

@@ -57,7 +57,8 @@ class CullRootTest : public Testing::NullRenderTest {
 protected:
     void SetUp() override {
         NullRenderTest::SetUp();
-        Testing::MakeCamera()->FarClipPlane = 500;
+        camera = Testing::MakeCamera();
+        camera->FarClipPlane = 500;
         QualitySettings::SetQualityLevel(6);  // 60 m of detail
         grouped = std::make_unique<Figure>("grouped", true);
         single = std::make_unique<Figure>("single", false);
@@ -80,6 +81,7 @@ protected:
         return n;
     }
 
+    Camera* camera = nullptr;
     std::unique_ptr<Figure> grouped, single;
 };
 
@@ -101,6 +103,12 @@ TEST_F(CullRootTest, AFigureIsSeenPartForPartAsWithoutItsRoot) {
     Frames(1);
     EXPECT_EQ(render->Stats().Considered, 6);
     EXPECT_EQ(render->Stats().Culled, 6);
+    // A part moved to a layer the camera leaves out is not counted, hidden with its figure.
+    grouped->parts[1]->GetSceneObject().SetLayer(19);
+    camera->CullingMask = ~LayerMask::Of(19).value;
+    Frames(1);
+    EXPECT_EQ(render->Stats().Considered, 5);
+    EXPECT_EQ(render->Stats().Culled, 5);
 }
 
 struct ChangeCase {

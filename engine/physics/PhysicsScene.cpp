@@ -229,6 +229,12 @@ PhysicsObject* PhysicsScene::NewObject(PhysicsObject::Kind kind) {
     o->kind = kind;
     o->index = objects.size();
     objects.push_back(o);
+    if (kind == PhysicsObject::Kind::Static) {
+        rayTree.Stale();
+    } else {
+        o->moverIndex = movers.size();
+        movers.push_back(o);
+    }
     return o;
 }
 
@@ -238,6 +244,13 @@ void PhysicsScene::DeleteObject(PhysicsObject* o) {
         objects[i] = objects.back();
         objects[i]->index = i;
         objects.pop_back();
+    }
+    if (o->kind == PhysicsObject::Kind::Static) {
+        rayTree.Stale();
+    } else if (o->moverIndex < movers.size() && movers[o->moverIndex] == o) {
+        movers[o->moverIndex] = movers.back();
+        movers[o->moverIndex]->moverIndex = o->moverIndex;
+        movers.pop_back();
     }
     // Kept for the next one: a trigger switched on and off at every swing would otherwise
     // cost an allocation each time. A scene's unload frees the rest.
@@ -316,6 +329,7 @@ bool PhysicsScene::ColliderResized(Collider& c) {
         StaticObjectPose(*o);
     }
     world->updateSingleAabb(o->object.get());
+    if (o->kind == PhysicsObject::Kind::Static) rayTree.Changed(*o);
     return true;
 }
 
@@ -901,6 +915,7 @@ void PhysicsScene::SyncTransforms() {
             }
             StaticObjectPose(o);
             world->updateSingleAabb(o.object.get());
+            rayTree.Changed(o);
         }
     }
     // Read even when none of its colliders is static any more: it was listed, and is clean.
@@ -975,6 +990,7 @@ void PhysicsScene::SyncLayers(PhysicsObject& o) {
     }
     if (!relayer) return;
     UpdateLayerBits(o);
+    if (o.kind == PhysicsObject::Kind::Static) rayTree.Changed(o);
     // Its contacts are found again under the new layers; what slept on it may now fall.
     WakeTouching(*o.object);
     RefreshFilter(o);

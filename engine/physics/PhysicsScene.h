@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/StaticRayTree.h"
 
 namespace Engine {
 
@@ -49,6 +50,10 @@ struct PhysicsObject {
     bool poseDirty = false;  // moved by code; write the pose back after the step
     int depth = 0;
     size_t index = 0;  // place in the scene's list
+    // Static objects: the ray tree's leaf that holds it, -1 for a wide one; bodies and what rides
+    // on them: place in the scene's list of those.
+    int32_t rayLeaf = -1;
+    size_t moverIndex = 0;
 
     // Transform matrix as written after the last step; a difference means code moved it.
     Matrix4x4 syncedMatrix{0.0f};
@@ -254,10 +259,10 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filterCallback;
-    // The broad phase's walk along a ray, kept: Bullet's own makes and frees one for each ray.
-    btAlignedObjectArray<const btDbvtNode*> rayStack;
 
     std::vector<PhysicsObject*> objects;       // owned
+    std::vector<PhysicsObject*> movers;        // of objects, the bodies and what rides on them
+    StaticRayTree rayTree;                     // of objects, the static ones, for rays
     std::vector<PhysicsObject*> spareObjects;  // owned, cleared, for reuse
     std::vector<PhysicsObject*> bodies;        // parents before children
     bool bodiesUnsorted = false;

@@ -365,19 +365,10 @@ float ClipToWorld(btCollisionWorld& world, const Vector3& origin, const Vector3&
 
 namespace {
 
-// Hands the broad phase's leaves along the ray to the test.
-struct LeafTester : btDbvt::ICollide {
-    btBroadphaseRayCallback& ray;
-    explicit LeafTester(btBroadphaseRayCallback& r) : ray(r) {}
-    void Process(const btDbvtNode* leaf) override {
-        ray.process(static_cast<const btBroadphaseProxy*>(leaf->data));
-    }
-};
-
-// Runs the ray through the broad phase; false when nothing could be in reach. The walk is the
-// broad phase's own (moving set, then resting set), on a stack kept from ray to ray.
-bool WalkRay(btCollisionWorld& world, btDbvtBroadphase& broadphase,
-             btAlignedObjectArray<const btDbvtNode*>& stack, const Vector3& from,
+// Runs the ray past what could be in its reach and tests what it meets; false when nothing was
+// hit. The static objects come from their tree, the few that move are met one by one.
+bool WalkRay(btCollisionWorld& world, const StaticRayTree& statics,
+             const std::vector<PhysicsObject*>& movers, const Vector3& from,
              const Vector3& direction, float maxDistance, const PhysicsScene::Filter& filter,
              std::vector<RaycastHit>* all, RaycastHit* best) {
     Vector3 dir = Vec3::Normalize(direction);
@@ -389,12 +380,13 @@ bool WalkRay(btCollisionWorld& world, btDbvtBroadphase& broadphase,
         cb.all = all;
         cb.allFrom = all->size();
     }
-    const btVector3 to = cb.from + cb.dir * length;
-    const btVector3 noSize(0, 0, 0);
-    LeafTester tester(cb);
-    for (const btDbvt& set : broadphase.m_sets)
-        set.rayTestInternal(set.m_root, cb.from, to, cb.m_rayDirectionInverse, cb.m_signs,
-                            cb.m_lambda_max, noSize, noSize, stack, tester);
+    statics.Walk(cb.from, cb, filter.layerMask, filter.hitTriggers);
+    for (const PhysicsObject* o : movers) {
+        const btBroadphaseProxy* p = o->object->getBroadphaseHandle();
+        if (p && AcceptObject(filter, o->object.get()) &&
+            StaticRayTree::Meets(cb.from, cb, p->m_aabbMin, p->m_aabbMax))
+            cb.process(p);
+    }
     if (best && cb.found) *best = cb.best;
     return cb.found;
 }
@@ -403,13 +395,14 @@ bool WalkRay(btCollisionWorld& world, btDbvtBroadphase& broadphase,
 
 bool PhysicsScene::RaycastClosest(const Vector3& from, const Vector3& direction, float maxDistance,
                                   const Filter& filter, RaycastHit& hit) {
-    return WalkRay(*world, *broadphase, rayStack, from, direction, maxDistance, filter, nullptr,
-                   &hit);
+    rayTree.Update(objects);
+    return WalkRay(*world, rayTree, movers, from, direction, maxDistance, filter, nullptr, &hit);
 }
 
 void PhysicsScene::RaycastAll(const Vector3& from, const Vector3& direction, float maxDistance,
                               const Filter& filter, std::vector<RaycastHit>& hits) {
-    WalkRay(*world, *broadphase, rayStack, from, direction, maxDistance, filter, &hits, nullptr);
+    rayTree.Update(objects);
+    WalkRay(*world, rayTree, movers, from, direction, maxDistance, filter, &hits, nullptr);
 }
 
 bool PhysicsScene::Sweep(const Vector3& point0, const Vector3& point1, float radius,

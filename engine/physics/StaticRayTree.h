@@ -1,0 +1,54 @@
+// The static colliders as a tree of boxes for rays: built again when one comes or goes, refitted
+// when one moves. Bullet's broad phase holds them as well, for its pairs, but its tree grows one
+// insertion at a time round the land, the sea and the walls that span a whole city, and a short
+// ray down met some two hundred of its boxes. Internal to the physics layer.
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+struct PhysicsObject;
+
+class StaticRayTree {
+public:
+    // Boxes wider than this are kept beside the tree and met one by one: inside it each would
+    // widen every branch above it. [Units: metres]
+    static constexpr float WideExtent = 250.0f;
+
+    // A static object came or went: the tree is built again before the next ray.
+    void Stale() { stale = true; }
+    // A static object moved, changed its size or its layer: the boxes above it follow.
+    void Changed(PhysicsObject& o);
+    // Builds the tree from the scene's static objects when it is stale.
+    void Update(const std::vector<PhysicsObject*>& objects);
+    // Hands the broad phase's proxy of each static object whose box the ray meets to the ray's
+    // callback (its inverse direction, signs and reach are the ray's from `from`); branches
+    // holding nothing on the layers of the mask, or only triggers when those are not wanted,
+    // are passed by.
+    void Walk(const btVector3& from, btBroadphaseRayCallback& ray, int32_t layerMask,
+              bool triggers) const;
+    // Whether that ray meets the box.
+    static bool Meets(const btVector3& from, const btBroadphaseRayCallback& ray,
+                      const btVector3& min, const btVector3& max);
+
+private:
+    struct Node {
+        btVector3 min{0, 0, 0}, max{0, 0, 0};
+        int32_t first = 0, count = 0;         // the leaf's objects; none for a branch
+        int32_t layers = 0, solidLayers = 0;  // of all below, and of those that are no trigger
+        int32_t left = -1, right = -1, parent = -1;
+    };
+    int32_t Build(int32_t begin, int32_t end, int32_t parent);
+    void Fit(Node& node) const;
+
+    std::vector<Node> nodes;
+    std::vector<PhysicsObject*> items;  // leaf by leaf
+    std::vector<PhysicsObject*> wide;
+    bool stale = true;
+};
+
+}  // namespace Engine

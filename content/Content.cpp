@@ -27,6 +27,8 @@ void RegisterLayers() {
     LayerTable::SetName(11, "TrafficPseudoObstacles");
     LayerTable::SetName(12, "SmallDynamic");
     LayerTable::SetName(13, "BigDynamic");
+    // The people's own sensors (sight, the feelers ahead and beside): a rider passes through them.
+    LayerTable::SetName(14, "CollisionSensor");
     LayerTable::SetName(15, "Character");
     LayerTable::SetName(16, "Ragdoll");
     LayerTable::SetName(17, "Vehicle");
@@ -56,6 +58,12 @@ void RegisterLayers() {
         Engine::Physics::IgnoreLayerCollision(
             traffic, layer,
             std::find(std::begin(stopsFor), std::end(stopsFor), layer) == std::end(stopsFor));
+    // The lights' stopping boxes stand across the lanes for the cars' look ahead only: the
+    // civil cars' boxes and the autopilot's sensors feel them; a rider, a walker or the hero's
+    // own sensors pass through.
+    const int stops = Engine::LayerMask::NameToLayer("TrafficPseudoObstacles");
+    for (int layer = 0; layer < LayerTable::Count; ++layer)
+        Engine::Physics::IgnoreLayerCollision(stops, layer, layer != traffic && layer != sensors);
     // The map's picture lies under the streets for its camera and the taps' rays only; the
     // zones that close a crossing to walkers are for the walkers' look ahead only.
     for (const char* name : {"MiniMap", "PedestrianPseudoObstacles"}) {

@@ -99,6 +99,7 @@ std::shared_ptr<const Engine::AnimatorController> NpcAnimator() {
 // ground does not.
 void AddObstacleSensor(SceneObject& root, Game::Enemy::SimpleHumanoidController& walker) {
     SceneObject* o = SceneObject::Create("ObstacleSensor");
+    o->SetLayer(Engine::LayerMask::NameToLayer("CollisionSensor"));
     o->GetTransform().SetParent(&root.GetTransform(), false);
     o->GetTransform().SetLocalPosition({0.0f, 1.0f, 0.75f});
     auto* sphere = o->AddComponent<Engine::SphereCollider>();
@@ -345,6 +346,7 @@ void AddObstacleTrigger(SceneObject& root, Game::Enemy::SmartHumanoidController&
                         Game::Enemy::SmartHumanoidCollisionTrigger::HumanoidSensorType type,
                         const Vector3& at) {
     SceneObject* o = SceneObject::Create("ObstacleTrigger");
+    o->SetLayer(Engine::LayerMask::NameToLayer("CollisionSensor"));
     o->GetTransform().SetParent(&root.GetTransform(), false);
     o->GetTransform().SetLocalPosition(at);
     auto* sphere = o->AddComponent<Engine::SphereCollider>();
@@ -389,6 +391,7 @@ void BuildFighterController(SceneObject& root, Guard guard) {
     // The yard is their turf: whoever is not one of them is fought.
     fighter->IsFCKingManiac = guard != Guard::Police;
     SceneObject* sight = SceneObject::Create("Sight");
+    sight->SetLayer(Engine::LayerMask::NameToLayer("CollisionSensor"));
     sight->GetTransform().SetParent(&root.GetTransform(), false);
     auto* sphere = sight->AddComponent<Engine::SphereCollider>();
     sphere->SetIsTrigger(true);

@@ -1,21 +1,28 @@
 // Faults found by playing "Game" as a player does, each replayed with the keys that showed it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "content/scenes/GameNpcs.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/player/Player.h"
+#include "game/npc/BaseNPC.h"
+#include "game/npc/BossHumanoidController.h"
+#include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableCar.h"
+#include "game/vehicles/DrivableMotorcycle.h"
 #include "tests/content/FlowFixture.h"
 
 namespace {
@@ -34,6 +41,47 @@ protected:
         ASSERT_NE(interactions, nullptr);
         Seconds(0.5f);
     }
+    // The ride put at a spot facing along a way, and the hero in it with one tap of G.
+    void Mount(Game::Vehicle::DrivableVehicle& ride, const Vector3& at, const Vector3& way) {
+        const Quaternion facing = Quat::LookRotation(way, Vec3::Up);
+        ride.GetTransform().SetPositionAndRotation(at, facing);
+        Rigidbody* body = ride.MainRigidbody();
+        ASSERT_NE(body, nullptr);
+        body->SetPosition(at);
+        body->SetRotation(facing);
+        body->SetVelocity(Vec3::Zero);
+        Frames(10);
+        const Transform& t = ride.GetTransform();
+        Vector3 side =
+            t.Position() - t.Right() * (0.5f * ride.VehicleSpecificPrefab->MaxWidth + 1.5f);
+        side.y = 0.0f;
+        hero->GetTransform().SetPosition(side);
+        hero->GetComponent<Rigidbody>()->SetPosition(side);
+        ASSERT_TRUE(Until(2.0f, [&] { return interactions->LastDrivableVehicle.Get() == &ride; }));
+        Keys([](InputScript& s) { s.KeyDown(KeyCode::G).AtFrame(4).KeyUp(KeyCode::G); });
+        ASSERT_TRUE(Until(8.0f, [&] { return interactions->IsPossibleGetOut(); }));
+    }
+    // Whether he is still riding a moment after the ride; off again either way.
+    bool StillOn() {
+        // A throw takes a moment to play out.
+        Seconds(1.5f);
+        if (!interactions->inVehicle) {
+            EXPECT_TRUE(Until(12.0f, [&] { return hero->IsActiveAndEnabled(); })) << "up again";
+            Seconds(1.0f);
+            return false;
+        }
+        Seconds(2.0f);
+        EXPECT_TRUE(Until(6.0f, [&] { return interactions->IsPossibleGetOut(); }));
+        Keys([](InputScript& s) { s.KeyDown(KeyCode::G).AtFrame(4).KeyUp(KeyCode::G); });
+        EXPECT_TRUE(Until(6.0f, [&] { return !interactions->inVehicle; }));
+        Seconds(1.0f);
+        return true;
+    }
+    template <typename Ride>
+    static Game::Vehicle::DrivableVehicle* Parked() {
+        return World::Current().FindObjectOfType<Ride>();
+    }
+
     Player* hero = nullptr;
     PlayerInteractionsManager* interactions = nullptr;
 };
@@ -102,6 +150,81 @@ TEST_F(PlayedFaultsSceneTest, HeComesBackOnOpenGroundAndWalksOff) {
     EXPECT_GT(std::hypot(walked.x, walked.z), 3.0f)
         << "walked off from " << back.x << " " << back.z;
     EXPECT_GT(hero->GetTransform().Position().y, -0.05f) << "on the ground, not sunk into it";
+}
+
+// He rides the motorbike and the bicycle through a junction while its light stands red: the
+// light's box that stops the city's cars is no wall, and it must not throw him off.
+TEST_F(PlayedFaultsSceneTest, HeRidesATwoWheelerThroughARedLightAndStaysOn) {
+    struct Case {
+        const char* name;
+        Game::Vehicle::DrivableVehicle* ride;
+    };
+    const Case cases[] = {{"bicycle", Parked<Game::Vehicle::DrivableBike>()},
+                          {"motorbike", Parked<Game::Vehicle::DrivableMotorcycle>()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.ride, nullptr);
+        // The light nearest the port's street into town, its box across the lanes coming in.
+        BoxCollider* stop = nullptr;
+        const Vector3 from{0.0f, 0.0f, 0.0f};
+        for (BoxCollider* box : World::Current().FindObjectsOfType<BoxCollider>(true)) {
+            if (box->GetSceneObject().Name() != "StopBox" ||
+                box->GetTransform().Root().GetSceneObject().Name() != "City")
+                continue;
+            if (!stop || Vec3::Distance(box->GetTransform().Position(), from) <
+                             Vec3::Distance(stop->GetTransform().Position(), from))
+                stop = box;
+        }
+        ASSERT_NE(stop, nullptr);
+        const Vector3 box = stop->GetTransform().Position();
+        const Vector3 size = stop->Size();
+        const Vector3 across =
+            size.x < size.z ? Vector3{1.0f, 0.0f, 0.0f} : Vector3{0.0f, 0.0f, 1.0f};
+        Mount(*c.ride, {box.x - across.x * 10.0f, 0.3f, box.z - across.z * 10.0f}, across);
+
+        // Off as the light turns red, through the box and on.
+        ASSERT_TRUE(Until(40.0f, [&] { return !stop->GetSceneObject().ActiveInHierarchy(); }));
+        ASSERT_TRUE(Until(40.0f, [&] { return stop->GetSceneObject().ActiveInHierarchy(); }));
+        Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });
+        const Transform& t = c.ride->GetTransform();
+        bool throughRed = false;
+        const bool beyond = Until(8.0f, [&] {
+            const float along = Vec3::Dot(t.Position() - box, across);
+            if (std::fabs(along) < 1.0f && stop->GetSceneObject().ActiveInHierarchy())
+                throughRed = true;
+            return along > 6.0f || !interactions->inVehicle;
+        });
+        Keys([](InputScript& s) { s.KeyUp(KeyCode::W); });
+        EXPECT_TRUE(beyond);
+        EXPECT_TRUE(throughRed) << "the light turned before he reached it";
+        EXPECT_TRUE(StillOn()) << "thrown off at the red light";
+    }
+}
+
+// He rides the motorbike along the port road past the yard's gang boss a few steps off: coming
+// into their sight throws no one off; only what he meets does.
+TEST_F(PlayedFaultsSceneTest, HeRidesPastTheGangAndStaysOn) {
+    Game::Vehicle::DrivableVehicle* ride = Parked<Game::Vehicle::DrivableMotorcycle>();
+    ASSERT_NE(ride, nullptr);
+    auto* boss = World::Current().FindObjectOfType<Game::Enemy::BossHumanoidController>();
+    ASSERT_NE(boss, nullptr);
+    const Transform& watcher = boss->GetTransform();
+    const Vector3 yard = Content::Scenes::GangBossPosition();
+    Mount(*ride, {yard.x - 40.0f, 0.3f, -2.0f}, {1.0f, 0.0f, 0.0f});
+    ASSERT_GT(Vec3::Distance(ride->GetTransform().Position(), watcher.Position()),
+              Content::Scenes::GangBossSight + 2.0f)
+        << "out of his sight when he gets on";
+    Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });
+    const Transform& t = ride->GetTransform();
+    float nearest = 1e9f;
+    const bool beyond = Until(8.0f, [&] {
+        nearest = std::min(nearest, Vec3::Distance(t.Position(), watcher.Position()));
+        return t.Position().x > yard.x + 15.0f || !interactions->inVehicle;
+    });
+    Keys([](InputScript& s) { s.KeyUp(KeyCode::W); });
+    EXPECT_TRUE(beyond);
+    EXPECT_LT(nearest, Content::Scenes::GangBossSight) << "within his sight";
+    EXPECT_TRUE(StillOn()) << "thrown off by his sight";
 }
 
 }  // namespace

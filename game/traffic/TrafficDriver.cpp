@@ -81,7 +81,7 @@ void TrafficDriver::Init(Engine::Rigidbody& rb, Engine::Transform& initialPoint,
     }
     if (TrafficManager* traffic = Traffic())
         traffic->CalcTargetPoint(from, to, line, startLine, target);
-    turnFrom = turnCorner = startLine;
+    lastStartLine = turnFrom = turnCorner = startLine;
     turnSpeed = 0.0f;
 
     Engine::SceneObject& car = rb.GetSceneObject();
@@ -305,6 +305,7 @@ void TrafficDriver::TakeNextLane() {
     const Engine::Vector3 lastStart = startLine, lastEnd = target;
     traffic->GetNextRoute(fromPoint, toPoint, line);
     traffic->CalcTargetPoint(*fromPoint, *toPoint, line, startLine, target);
+    lastStartLine = lastStart;
     turnFrom = lastEnd;
     turnCorner = (lastEnd + startLine) * 0.5f;
     turnSpeed = 0.0f;

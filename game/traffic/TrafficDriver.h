@@ -114,8 +114,9 @@ public:
     RoadPoint* ToPoint() const { return toPoint; }
     const Engine::Vector3& Target() const { return target; }
     const Engine::Vector3& StartLine() const { return startLine; }
-    // The way from the last lane's end by the corner to this lane's start (all at its start
-    // when there was no last lane).
+    // The way from the last lane (its start, then its end) by the corner to this lane's start
+    // (all at its start when there was no last lane).
+    const Engine::Vector3& LastStartLine() const { return lastStartLine; }
     const Engine::Vector3& TurnFrom() const { return turnFrom; }
     const Engine::Vector3& TurnCorner() const { return turnCorner; }
     float AccelerationImitation() const { return accelerationImitation; }
@@ -159,6 +160,7 @@ private:
     Engine::Vector3 startLine{0.0f};
     // The way from the last lane's end, by the point where the two lanes meet, to this lane's
     // start; all three at `startLine` when there was no last lane.
+    Engine::Vector3 lastStartLine{0.0f};
     Engine::Vector3 turnFrom{0.0f};
     Engine::Vector3 turnCorner{0.0f};
     // [Units: m/s] the top speed round the turn; 0 for none (straight on, no turn).

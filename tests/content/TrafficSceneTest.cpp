@@ -62,16 +62,12 @@ float OffLane(const TrafficDriver& d, const Vector3& at) {
     return std::fabs(u.x * q.y - u.y * q.x);
 }
 
-// [Units: metres] across the ground from the car to the way its driver follows: the end of the
-// last lane (taken a little short of its end), by the corner, into the lane it keeps and down it.
+// [Units: metres] across the ground from the car to the way its driver follows: down the last
+// lane (the next is taken a little short of its end), by the corner, into the lane it keeps and
+// down that one.
 float OffPath(const TrafficDriver& d, const Vector3& at) {
-    const Vector3 lead = d.TurnCorner() - d.TurnFrom();
-    const float leadLength = glm::length(lead);
-    const Vector3 before =
-        leadLength > 0.0f
-            ? d.TurnFrom() - lead * ((TrafficDriver::TargetReachedDistance + 1.0f) / leadLength)
-            : d.TurnFrom();
-    const Vector3 path[] = {before, d.TurnFrom(), d.TurnCorner(), d.StartLine(), d.Target()};
+    const Vector3 path[] = {d.LastStartLine(), d.TurnFrom(), d.TurnCorner(), d.StartLine(),
+                            d.Target()};
     const Vector2 p{at.x, at.z};
     float best = 1e9f;
     for (int i = 0; i + 1 < 5; ++i) {

@@ -258,6 +258,7 @@ struct StreetRound {
     std::vector<double> frames, work;
     int drawCalls = 0;
     int instances = 0;
+    int triangles = 0;
     float farClip = 0.0f;
 };
 
@@ -290,6 +291,7 @@ std::string StreetFrames(int frames, StreetRound& round) {
     }
     round.drawCalls = render->Stats().DrawCalls;
     round.instances = render->Stats().Instances;
+    round.triangles = render->Stats().Triangles;
     if (const Camera* camera = Camera::Main()) round.farClip = camera->FarClipPlane;
     return {};
 }
@@ -351,6 +353,8 @@ void StreetFrame(benchmark::State& state) {
         state.counters["draw_calls"] = last[0].drawCalls;
         state.counters["avenue_draw_calls"] = last[1].drawCalls;
         state.counters["instances"] = last[0].instances;
+        state.counters["triangles"] = last[0].triangles;
+        state.counters["avenue_triangles"] = last[1].triangles;
         state.counters["far_clip_m"] = last[0].farClip;
         state.counters["load_start"] = loadStart;
         state.counters["load_end"] = LoadAverage();

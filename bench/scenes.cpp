@@ -298,11 +298,12 @@ std::string StreetFrames(int frames, StreetRound& round) {
 
 // A street-level frame of the city against the stand-in avenue's, drawn offscreen at the Medium
 // preset. The two take turns, round after round, in the order city, avenue, avenue, city, so a
-// change of the machine's load while it runs falls on both alike; the time given is the city's
-// median frame, and the ratio is that of the two medians over all rounds. The work ratio compares
-// the processor time the frames took.
+// change of the machine's load while it runs falls on both alike. The time given is the city's
+// median frame over all rounds; the ratio is the median of the rounds' own ratios of the two
+// scenes' median frames, each pair drawn back to back, so a round the load spoilt counts as one.
+// The work ratio compares the processor time the frames took.
 void StreetFrame(benchmark::State& state) {
-    constexpr int Rounds = 6;
+    constexpr int Rounds = 8;
     constexpr int Frames = 90;
     Debug::SetConsoleEnabled(false);
     Application::SetHeadless(false);
@@ -343,7 +344,7 @@ void StreetFrame(benchmark::State& state) {
         const double cityMs = Median(city), avenueMs = Median(avenue);
         state.SetIterationTime(cityMs / 1000.0);
         state.counters["avenue_ms"] = avenueMs;
-        state.counters["ratio"] = cityMs / std::max(avenueMs, 1e-6);
+        state.counters["ratio"] = Median(ratios);
         // What the frames cost the machine, which the load changes far less than their time.
         state.counters["work_ms"] = Median(cityWork);
         state.counters["avenue_work_ms"] = Median(avenueWork);

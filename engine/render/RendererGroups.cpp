@@ -17,6 +17,7 @@ namespace {
 // of one the sphere's test ruled out.
 constexpr float Slack = 1.001f;
 constexpr float SlackMetres = 1e-3f;
+constexpr size_t FigureParts = 16;
 
 float LargestScale(const Vector3& s) {
     return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
@@ -41,6 +42,8 @@ void RendererGroups::Join(Renderer& r, Transform& root) {
             freeSlots.pop_back();
         }
         Group& fresh = groups[static_cast<size_t>(index)];
+        // Room for a whole figure at once: figures are made as the game spawns them.
+        fresh.members.reserve(FigureParts);
         fresh.root = &root;
         fresh.live = true;
         fresh.enabled = 0;

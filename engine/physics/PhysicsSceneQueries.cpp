@@ -11,13 +11,16 @@ namespace Engine {
 
 namespace {
 
+bool AcceptObject(const PhysicsScene::Filter& f, const PhysicsObject& o) {
+    if ((o.layerBits & f.layerMask) == 0) return false;
+    if (o.trigger && !f.hitTriggers) return false;
+    if (f.ignore && (&o == f.ignore || o.owner == f.ignore)) return false;
+    return true;
+}
+
 bool AcceptObject(const PhysicsScene::Filter& f, const btCollisionObject* object) {
     const PhysicsObject* o = PhysicsScene::ObjectOf(object);
-    if (!o) return false;
-    if ((o->layerBits & f.layerMask) == 0) return false;
-    if (o->trigger && !f.hitTriggers) return false;
-    if (f.ignore && (o == f.ignore || o->owner == f.ignore)) return false;
-    return true;
+    return o && AcceptObject(f, *o);
 }
 
 bool AcceptCollider(const PhysicsScene::Filter& f, const Collider* c) {
@@ -383,7 +386,7 @@ bool WalkRay(btCollisionWorld& world, const StaticRayTree& statics,
     statics.Walk(cb.from, cb, filter.layerMask, filter.hitTriggers);
     for (const PhysicsObject* o : movers) {
         const btBroadphaseProxy* p = o->object->getBroadphaseHandle();
-        if (p && AcceptObject(filter, o->object.get()) &&
+        if (p && AcceptObject(filter, *o) &&
             StaticRayTree::Meets(cb.from, cb, p->m_aabbMin, p->m_aabbMax))
             cb.process(p);
     }

@@ -1,7 +1,6 @@
 #include "engine/physics/StaticRayTree.h"
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
-#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 
@@ -26,14 +25,6 @@ btVector3 Centre(const PhysicsObject& o) {
 }
 
 }  // namespace
-
-bool StaticRayTree::Meets(const btVector3& from, const btBroadphaseRayCallback& ray,
-                          const btVector3& min, const btVector3& max) {
-    const btVector3 bounds[2] = {min, max};
-    btScalar near = 1;
-    return btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, near, 0,
-                      ray.m_lambda_max);
-}
 
 void StaticRayTree::Update(const std::vector<PhysicsObject*>& objects) {
     if (!stale) return;

@@ -4,6 +4,7 @@
 // ray down met some two hundred of its boxes. Internal to the physics layer.
 #pragma once
 
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
@@ -31,9 +32,14 @@ public:
     // are passed by.
     void Walk(const btVector3& from, btBroadphaseRayCallback& ray, int32_t layerMask,
               bool triggers) const;
-    // Whether that ray meets the box.
+    // Whether that ray meets the box; met for every branch on the way, so inline.
     static bool Meets(const btVector3& from, const btBroadphaseRayCallback& ray,
-                      const btVector3& min, const btVector3& max);
+                      const btVector3& min, const btVector3& max) {
+        const btVector3 bounds[2] = {min, max};
+        btScalar near = 1;
+        return btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, near, 0,
+                          ray.m_lambda_max);
+    }
 
 private:
     struct Node {

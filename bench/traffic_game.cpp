@@ -68,17 +68,24 @@ struct TrafficGame {
 };
 
 // The traffic's own work in a frame: the population's timer and top-up, every civil car's
-// driver and every walker's controller, without the physics and animation they drive.
+// driver and every walker's controller, without the physics and animation they drive. Each run of
+// 60 frames' work is followed by a second of the game, untimed, so the clock moves on as it does
+// in play: horns that have sounded go back to their pool, cars come and go.
 void BM_TrafficUpdate(benchmark::State& state) {
     TrafficGame game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::vector<TrafficDriver*> drivers;
-    for (const auto& car : game.traffic->SpawnedVehicles())
-        if (car)
-            if (auto* d = car->GetComponentInChildren<TrafficDriver>()) drivers.push_back(d);
-    std::vector<Game::Enemy::PedestrianHumanoidController*> walkers =
-        game.world.FindObjectsOfType<Game::Enemy::PedestrianHumanoidController>();
+    std::vector<Game::Enemy::PedestrianHumanoidController*> walkers;
+    auto gather = [&] {
+        drivers.clear();
+        for (const auto& car : game.traffic->SpawnedVehicles())
+            if (car)
+                if (auto* d = car->GetComponentInChildren<TrafficDriver>()) drivers.push_back(d);
+        walkers = game.world.FindObjectsOfType<Game::Enemy::PedestrianHumanoidController>();
+    };
+    gather();
     // The loop of the game logs what a callback throws and goes on; so does this one, counting.
     long thrown = 0;
+    int frames = 0;
     for (auto _ : state) {
         try {
             game.traffic->FixedUpdate();
@@ -86,6 +93,13 @@ void BM_TrafficUpdate(benchmark::State& state) {
             for (auto* w : walkers) w->FixedUpdate();
         } catch (const std::exception&) {
             ++thrown;
+        }
+        if (++frames == 60) {
+            state.PauseTiming();
+            game.world.RunSeconds(1.0f, Frame);
+            gather();
+            frames = 0;
+            state.ResumeTiming();
         }
     }
     game.Count(state);

@@ -72,13 +72,9 @@ bool RendererGrid::Add(Renderer& r) {
 void RendererGrid::Remove(Renderer& r) {
     if (r.gridCell < 0) return;
     Cell& cell = cells[static_cast<size_t>(r.gridCell)];
-    const size_t slot = static_cast<size_t>(r.gridSlot);
-    Renderer* last = cell.members.back();
-    cell.members[slot] = last;
-    last->gridSlot = r.gridSlot;
-    cell.members.pop_back();
+    RegistryRemove(cell.members, r.gridSlot, [](Renderer* m) -> int& { return m->gridSlot; });
     Count(cell, r.gridLayer, -1);
-    r.gridCell = r.gridSlot = -1;
+    r.gridCell = -1;
     r.gridMesh = nullptr;
 }
 

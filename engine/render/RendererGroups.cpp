@@ -65,12 +65,9 @@ void RendererGroups::Leave(Renderer& r) {
     if (r.cullGroup < 0) return;
     Enabled(r, false);
     Group& g = groups[static_cast<size_t>(r.cullGroup)];
-    const size_t slot = static_cast<size_t>(r.cullGroupSlot);
-    Renderer* last = g.members.back();
-    g.members[slot] = last;
-    last->cullGroupSlot = r.cullGroupSlot;
-    g.members.pop_back();
-    r.cullGroup = r.cullGroupSlot = -1;
+    RegistryRemove(g.members, r.cullGroupSlot,
+                   [](Renderer* m) -> int& { return m->cullGroupSlot; });
+    r.cullGroup = -1;
     if (r.registryIndex >= 0 && r.Kind() == RendererKind::Mesh) {
         r.gridCandidate = true;
         r.gridStillStamp = ~uint64_t(0);

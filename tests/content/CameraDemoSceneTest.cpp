@@ -21,6 +21,7 @@
 namespace {
 
 using namespace Engine;
+using Testing::Flat;
 namespace Modes = Game::Character::Modes;
 using Game::Character::AIController;
 using Game::Character::EnemyAI;
@@ -50,9 +51,6 @@ protected:
         InputSystem::Current()->Play(
             InputScript().MouseMove(at).AtFrame(1).MouseDown(0).AtFrame(2).MouseUp(0));
         Frames(4);
-    }
-    static float Flat(const Vector3& a, const Vector3& b) {
-        return Vec3::Distance({a.x, 0.0f, a.z}, {b.x, 0.0f, b.z});
     }
     Modes::Type ViewType() const {
         return CameraManager::Instance()->GetCurrentCameraMode()->Type();

@@ -48,6 +48,7 @@ using Game::Enemy::HumanoidStatusNPC;
 using Game::Vehicle::DrivableCar;
 using Game::Vehicle::DrivableVehicle;
 using Game::Vehicle::DummyDriver;
+using Testing::Flat;
 
 class DriverSceneTest : public Testing::PictureTest {
 protected:
@@ -88,9 +89,6 @@ protected:
     }
     static Vector3 Point(const DrivableVehicle& vehicle, size_t index) {
         return vehicle.VehiclePoints.EnterFromPositions[index]->Position();
-    }
-    static float Flat(const Vector3& a, const Vector3& b) {
-        return Vec3::Distance({a.x, 0.0f, a.z}, {b.x, 0.0f, b.z});
     }
 
     Player* hero = nullptr;

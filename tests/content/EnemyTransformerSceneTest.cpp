@@ -45,10 +45,7 @@ using Game::Enemy::HumanoidStatusNPC;
 using Game::Traffic::TrafficManager;
 using Game::Vehicle::DrivableVehicle;
 using Game::Vehicle::TransformerAutopilot;
-
-float Flat(const Vector3& a, const Vector3& b) {
-    return glm::length(Vector2{a.x - b.x, a.z - b.z});
-}
+using Testing::Flat;
 
 class EnemyTransformerSceneTest : public Testing::PictureTest {
 protected:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,11 @@
 #include "tests/game/core/profile/ProfileFixture.h"
 
 namespace Testing {
+
+// [Units: metres] between two points across the ground, heights left out.
+inline float Flat(const Engine::Vector3& a, const Engine::Vector3& b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
 
 class FlowTest : public ::testing::Test {
 protected:

@@ -33,10 +33,7 @@ using Game::Traffic::TrafficDriver;
 using Game::Traffic::TrafficLight;
 using Game::Traffic::TrafficManager;
 using Game::Vehicle::DrivableVehicle;
-
-float Flat(const Vector3& a, const Vector3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
+using Testing::Flat;
 
 class TrafficPicturesTest : public Testing::PictureTest {
 protected:

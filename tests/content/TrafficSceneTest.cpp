@@ -49,10 +49,7 @@ using Game::Traffic::TrafficManager;
 using Game::Vehicle::Autopilot;
 using Game::Vehicle::DrivableVehicle;
 using Game::Vehicle::DummyDriver;
-
-float Flat(const Vector3& a, const Vector3& b) {
-    return glm::length(Vector2{a.x - b.x, a.z - b.z});
-}
+using Testing::Flat;
 
 // [Units: metres] across the ground from the car to the line of the lane its driver keeps.
 float OffLane(const TrafficDriver& d, const Vector3& at) {

@@ -58,6 +58,8 @@ public:
     float MaxForce = 1000.0f;
     ::ForceMultipliers ForceMultipliers;
 
+    // The effect's own start, with no one behind it, stays callable beside these.
+    using Effect::Init;
     // With the configured damage and range.
     void Init(HitEntity* initiator, IgnoredObjects ignored = {});
     void Init(HitEntity* initiator, float maxDamage, float explosionRange,

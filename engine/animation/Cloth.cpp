@@ -1,6 +1,7 @@
 #include "engine/animation/Cloth.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -27,7 +28,14 @@ void Cloth::Build(int columnCount, int rowCount, float width, float length) {
             rest[r * columns + c] = {width * (static_cast<float>(c) / (columns - 1) - 0.5f),
                                      -length * static_cast<float>(r) / (rows - 1), 0.0f};
     links.clear();
-    auto link = [&](int a, int b) { links.push_back({a, b, Vec3::Distance(rest[a], rest[b])}); };
+    auto link = [&](int a, int b) {
+        const bool pinnedA = a < columns, pinnedB = b < columns;
+        if (pinnedA && pinnedB) return;
+        const Link::Ends ends = pinnedA   ? Link::Ends::OnlyB
+                                : pinnedB ? Link::Ends::OnlyA
+                                          : Link::Ends::Both;
+        links.push_back({a, b, Vec3::Distance(rest[a], rest[b]), ends});
+    };
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const int i = r * columns + c;
@@ -122,46 +130,80 @@ void Cloth::StepWithPins(float dt) {
         position[i] += (now - previous[i]) * keep + pull;
         previous[i] = now;
     }
+    // Nothing moves the wearer during the step: its sides and spheres are taken once.
+    stepSides.clear();
+    for (const HalfSpace& h : sides) {
+        const Transform* f = h.frame.Get();
+        if (!f) continue;
+        StepSide& s = stepSides.emplace_back();
+        s.toLocal = f->WorldToLocalMatrix();
+        s.fromLocal = f->LocalToWorldMatrix();
+        s.normal = h.normal;
+        s.offset = h.offset;
+        const Vector3 n = glm::abs(h.normal);
+        float perUnit = 0.0f;
+        for (int c = 0; c < 3; ++c) {
+            const Vector3 column(s.toLocal[c]);
+            s.across[c] = Vec3::Dot(column, h.normal);
+            perUnit = std::max(perUnit, Vec3::Dot(glm::abs(column), n));
+        }
+        s.along = Vec3::Dot(Vector3(s.toLocal[3]), h.normal);
+        // Far more than both tests' rounding can come to.
+        constexpr float Slack = 1e-5f;
+        s.perUnit = perUnit * Slack;
+        s.fixed =
+            (Vec3::Dot(glm::abs(Vector3(s.toLocal[3])), n) + std::fabs(h.offset)) * Slack + 1e-6f;
+    }
+    stepSpheres.clear();
+    for (const Sphere& s : colliders) {
+        const Transform* c = s.centre.Get();
+        if (!c) continue;
+        stepSpheres.push_back(
+            {c->TransformPoint(s.offset), s.radius, s.radius * s.radius * (1.0f + 1e-4f)});
+    }
+    const size_t count = position.size();
+    Vector3* p = position.data();
     for (int k = 0; k < iterations; ++k) {
         for (const Link& l : links) {
-            const Vector3 d = position[l.b] - position[l.a];
+            const Vector3 d = p[l.b] - p[l.a];
             const float len = Vec3::Magnitude(d);
             if (len < 1e-6f) continue;
             const Vector3 fix = d * ((len - l.rest) / len);
-            const bool pinnedA = l.a < columns;
-            const bool pinnedB = l.b < columns;
-            if (pinnedA && pinnedB) continue;
-            if (pinnedA)
-                position[l.b] -= fix;
-            else if (pinnedB)
-                position[l.a] += fix;
-            else {
-                position[l.a] += fix * 0.5f;
-                position[l.b] -= fix * 0.5f;
+            switch (l.ends) {
+                case Link::Ends::OnlyB:
+                    p[l.b] -= fix;
+                    break;
+                case Link::Ends::OnlyA:
+                    p[l.a] += fix;
+                    break;
+                case Link::Ends::Both:
+                    p[l.a] += fix * 0.5f;
+                    p[l.b] -= fix * 0.5f;
+                    break;
             }
         }
-        for (const HalfSpace& h : sides) {
-            const Transform* f = h.frame.Get();
-            if (!f) continue;
-            // Nothing moves the frame during the step: its matrices are taken once.
-            const Matrix4x4 toLocal = f->WorldToLocalMatrix();
-            const Matrix4x4& fromLocal = f->LocalToWorldMatrix();
-            for (size_t i = columns; i < position.size(); ++i) {
-                const Vector3 local = Vector3(toLocal * Vector4(position[i], 1.0f));
-                const float depth = h.offset - Vec3::Dot(local, h.normal);
+        for (const StepSide& s : stepSides) {
+            for (size_t i = columns; i < count; ++i) {
+                const Vector3 q = p[i];
+                // Well clear of the side: the exact test would leave it where it is.
+                const float clear = s.offset - (Vec3::Dot(q, s.across) + s.along);
+                const float rounding =
+                    s.perUnit * (std::fabs(q.x) + std::fabs(q.y) + std::fabs(q.z)) + s.fixed;
+                if (clear < -rounding) continue;
+                const Vector3 local = Vector3(s.toLocal * Vector4(q, 1.0f));
+                const float depth = s.offset - Vec3::Dot(local, s.normal);
                 if (depth > 0.0f)
-                    position[i] = Vector3(fromLocal * Vector4(local + h.normal * depth, 1.0f));
+                    p[i] = Vector3(s.fromLocal * Vector4(local + s.normal * depth, 1.0f));
             }
         }
-        for (const Sphere& s : colliders) {
-            const Transform* c = s.centre.Get();
-            if (!c) continue;
-            const Vector3 centre = c->TransformPoint(s.offset);
-            for (size_t i = columns; i < position.size(); ++i) {
-                const Vector3 d = position[i] - centre;
-                const float len = Vec3::Magnitude(d);
+        for (const StepSphere& s : stepSpheres) {
+            for (size_t i = columns; i < count; ++i) {
+                const Vector3 d = p[i] - s.centre;
+                const float len2 = Vec3::SqrMagnitude(d);
+                if (len2 >= s.clear) continue;
+                const float len = std::sqrt(len2);
                 if (len >= s.radius || len < 1e-6f) continue;
-                position[i] = centre + d * (s.radius / len);
+                p[i] = s.centre + d * (s.radius / len);
             }
         }
     }

@@ -62,6 +62,25 @@ private:
         int a;
         int b;
         float rest;
+        // Which ends move: both, only b (a is pinned) or only a. Links between two pins are left
+        // out, as they move nothing.
+        enum class Ends : int { Both, OnlyB, OnlyA } ends;
+    };
+    // A side or a sphere as it stands for one step: the wearer does not move during it.
+    struct StepSide {
+        Matrix4x4 toLocal, fromLocal;
+        Vector3 normal;
+        float offset;
+        // The side's test straight from world space, to pass by particles well clear of it, and
+        // what bounds its rounding against the exact test (per unit of a world coordinate, and
+        // for the frame's position).
+        Vector3 across;
+        float along, perUnit, fixed;
+    };
+    struct StepSphere {
+        Vector3 centre;
+        float radius;
+        float clear;  // a squared distance beyond which the particle is surely outside
     };
 
     void WriteMesh();
@@ -74,6 +93,8 @@ private:
     std::vector<Vector3> position;
     std::vector<Vector3> previous;
     std::vector<Link> links;
+    std::vector<StepSide> stepSides;
+    std::vector<StepSphere> stepSpheres;
     // The pinned row: where the frame's steps carry it from and to, and where it is this step.
     std::vector<Vector3> pinnedFrom;
     std::vector<Vector3> pinnedTo;

@@ -385,10 +385,9 @@ bool WalkRay(btCollisionWorld& world, const StaticRayTree& statics,
     }
     statics.Walk(cb.from, cb, filter.layerMask, filter.hitTriggers);
     for (const PhysicsObject* o : movers) {
+        if (!AcceptObject(filter, *o)) continue;
         const btBroadphaseProxy* p = o->object->getBroadphaseHandle();
-        if (p && AcceptObject(filter, *o) &&
-            StaticRayTree::Meets(cb.from, cb, p->m_aabbMin, p->m_aabbMax))
-            cb.process(p);
+        if (p && StaticRayTree::Meets(cb.from, cb, p->m_aabbMin, p->m_aabbMax)) cb.process(p);
     }
     if (best && cb.found) *best = cb.best;
     return cb.found;

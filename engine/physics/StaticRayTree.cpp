@@ -113,9 +113,15 @@ void StaticRayTree::Changed(PhysicsObject& o) {
     for (int32_t n = o.rayLeaf; n >= 0; n = nodes[n].parent) Fit(nodes[n]);
 }
 
+bool StaticRayTree::Wanted(const PhysicsObject& o, int32_t layerMask, bool triggers) {
+    return (o.layerBits & layerMask) != 0 && (triggers || !o.trigger);
+}
+
 void StaticRayTree::Walk(const btVector3& from, btBroadphaseRayCallback& ray, int32_t layerMask,
                          bool triggers) const {
+    // What the ray's own filter would turn away is passed by before its box is read.
     for (const PhysicsObject* o : wide) {
+        if (!Wanted(*o, layerMask, triggers)) continue;
         const btBroadphaseProxy& p = Proxy(*o);
         if (Meets(from, ray, p.m_aabbMin, p.m_aabbMax)) ray.process(&p);
     }
@@ -130,6 +136,7 @@ void StaticRayTree::Walk(const btVector3& from, btBroadphaseRayCallback& ray, in
             continue;
         if (node.count > 0) {
             for (int32_t i = node.first; i < node.first + node.count; ++i) {
+                if (!Wanted(*items[i], layerMask, triggers)) continue;
                 const btBroadphaseProxy& p = Proxy(*items[i]);
                 if (node.count == 1 || Meets(from, ray, p.m_aabbMin, p.m_aabbMax)) ray.process(&p);
             }

@@ -7,6 +7,7 @@
 #include <LinearMath/btAabbUtil2.h>
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,14 +33,27 @@ public:
     // are passed by.
     void Walk(const btVector3& from, btBroadphaseRayCallback& ray, int32_t layerMask,
               bool triggers) const;
-    // Whether that ray meets the box; met for every branch on the way, so inline.
+    // Whether that ray meets the box; met for every branch on the way, so inline. The slabs'
+    // products and comparisons are Bullet's own (btRayAabb2), with the nearer and farther side
+    // of each slab taken by min and max instead of by the ray's signs, and the early outs folded
+    // into one: the same answer for every box.
     static bool Meets(const btVector3& from, const btBroadphaseRayCallback& ray,
                       const btVector3& min, const btVector3& max) {
-        const btVector3 bounds[2] = {min, max};
-        btScalar near = 1;
-        return btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, near, 0,
-                          ray.m_lambda_max);
+        const btVector3& inverse = ray.m_rayDirectionInverse;
+        const float x0 = (min.x() - from.x()) * inverse.x();
+        const float x1 = (max.x() - from.x()) * inverse.x();
+        const float y0 = (min.y() - from.y()) * inverse.y();
+        const float y1 = (max.y() - from.y()) * inverse.y();
+        const float z0 = (min.z() - from.z()) * inverse.z();
+        const float z1 = (max.z() - from.z()) * inverse.z();
+        const float enter =
+            std::max(std::max(std::min(x0, x1), std::min(y0, y1)), std::min(z0, z1));
+        const float leave =
+            std::min(std::min(std::max(x0, x1), std::max(y0, y1)), std::max(z0, z1));
+        return enter <= leave && enter < ray.m_lambda_max && leave > 0.0f;
     }
+    // Whether an object on these layers can answer a ray of this mask.
+    static bool Wanted(const PhysicsObject& o, int32_t layerMask, bool triggers);
 
 private:
     struct Node {

@@ -9,6 +9,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/core/Template.h"
+#include "engine/physics/StaticRayTree.h"
 
 using namespace Engine;
 
@@ -179,6 +180,60 @@ TEST_F(RayTreeTest, RaysFindTheStaticBoxesTheyCrossWhateverHappensToThem) {
               {Uniform(-580, 580), Uniform(0, 20), Uniform(-580, 580)},
               {Uniform(0.5f, 30), Uniform(0.5f, 30), Uniform(0.5f, 30)});
     ExpectEveryRayFindsWhatItCrosses("after some went and others came");
+}
+
+// A branch's box test is the one Bullet's broad phase uses, written for speed: it must give the
+// same answer for every box, or the tree would find other colliders than the broad phase would.
+TEST(RayTreeBoxTest, MeetsAnswersAsBulletsOwnBoxTestDoes) {
+    struct Ray : btBroadphaseRayCallback {
+        bool process(const btBroadphaseProxy*) override { return true; }
+    };
+    std::mt19937 random{7};
+    auto uniform = [&](float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    };
+    // Whole numbers make rays that start on a face, run along one or touch an edge.
+    auto coordinate = [&](bool whole) {
+        const float v = uniform(-8.0f, 8.0f);
+        return whole ? std::round(v) : v;
+    };
+    int met = 0, missed = 0;
+    for (int r = 0; r < 20000; ++r) {
+        const bool whole = r % 2 == 0;
+        const btVector3 from(coordinate(whole), coordinate(whole), coordinate(whole));
+        btVector3 reach(coordinate(whole), coordinate(whole), coordinate(whole));
+        // Some rays run along an axis or in a plane of two.
+        for (int a = 0; a < 3; ++a)
+            if ((r >> (a + 1)) % 3 == 0) reach[a] = 0.0f;
+        Ray ray;
+        for (int a = 0; a < 3; ++a)
+            ray.m_rayDirectionInverse[a] = reach[a] == 0.0f ? BT_LARGE_FLOAT : 1.0f / reach[a];
+        for (int a = 0; a < 3; ++a) ray.m_signs[a] = ray.m_rayDirectionInverse[a] < 0.0f;
+        ray.m_lambda_max = r % 5 == 0 ? uniform(0.1f, 1.0f) : 1.0f;
+        // Boxes round a point on the ray, just before or past its ends at times.
+        btVector3 point = from + reach * uniform(-0.2f, 1.2f);
+        if (whole)
+            point = btVector3(std::round(point.x()), std::round(point.y()), std::round(point.z()));
+        auto extent = [&] {
+            return btVector3(std::fabs(coordinate(whole)), std::fabs(coordinate(whole)),
+                             std::fabs(coordinate(whole))) *
+                   0.25f;
+        };
+        const btVector3 min = point - extent(), max = point + extent();
+        const btVector3 bounds[2] = {min, max};
+        btScalar near = 1;
+        const bool expected = btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, near,
+                                         0, ray.m_lambda_max);
+        ASSERT_EQ(StaticRayTree::Meets(from, ray, min, max), expected)
+            << "ray " << r << " from (" << from.x() << ", " << from.y() << ", " << from.z()
+            << ") by (" << reach.x() << ", " << reach.y() << ", " << reach.z() << "), box ("
+            << min.x() << ", " << min.y() << ", " << min.z() << ") to (" << max.x() << ", "
+            << max.y() << ", " << max.z() << ")";
+        (expected ? met : missed)++;
+    }
+    // Both answers came often enough to mean something.
+    EXPECT_GT(met, 2000);
+    EXPECT_GT(missed, 2000);
 }
 
 }  // namespace

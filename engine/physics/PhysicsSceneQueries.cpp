@@ -383,7 +383,7 @@ bool WalkRay(btCollisionWorld& world, const StaticRayTree& statics,
         cb.all = all;
         cb.allFrom = all->size();
     }
-    statics.Walk(cb.from, cb, filter.layerMask, filter.hitTriggers);
+    statics.Walk(cb.from, cb.from + cb.dir * cb.length, cb, filter.layerMask, filter.hitTriggers);
     for (const PhysicsObject* o : movers) {
         if (!AcceptObject(filter, *o)) continue;
         const btBroadphaseProxy* p = o->object->getBroadphaseHandle();

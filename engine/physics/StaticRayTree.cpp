@@ -3,6 +3,7 @@
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/PhysicsScene.h"
 
@@ -14,6 +15,18 @@ namespace {
 constexpr int32_t LeafSize = 4;
 // Deeper than any tree of a median split over the objects a scene can hold.
 constexpr int MaxDepth = 64;
+// The grid's cells: this wide at least, and no more of them across than this. [Units: metres]
+constexpr float MinCellSize = 8.0f;
+constexpr int32_t MaxCellsAcross = 256;
+// An object is listed in every column its box comes within this of, far more than a box test's
+// rounding can reach past it (plus a share of the coordinates, for a city far from the origin).
+// [Units: metres]
+constexpr float ColumnMargin = 0.05f;
+constexpr float ColumnMarginShare = 1e-5f;
+
+float Margin(float a, float b) {
+    return ColumnMargin + ColumnMarginShare * std::max(std::fabs(a), std::fabs(b));
+}
 
 const btBroadphaseProxy& Proxy(const PhysicsObject& o) {
     return *o.object->getBroadphaseHandle();
@@ -27,7 +40,10 @@ btVector3 Centre(const PhysicsObject& o) {
 }  // namespace
 
 void StaticRayTree::Update(const std::vector<PhysicsObject*>& objects) {
-    if (!stale) return;
+    if (!stale) {
+        if (gridStale) BuildGrid();
+        return;
+    }
     stale = false;
     items.clear();
     wide.clear();
@@ -41,6 +57,72 @@ void StaticRayTree::Update(const std::vector<PhysicsObject*>& objects) {
             .push_back(o);
     }
     if (!items.empty()) Build(0, static_cast<int32_t>(items.size()), -1);
+    gridStale = true;
+    BuildGrid();
+}
+
+void StaticRayTree::BuildGrid() {
+    gridStale = false;
+    gridColumns = gridRows = 0;
+    columnStart.clear();
+    columnItems.clear();
+    if (nodes.empty()) return;
+    const Node& root = nodes[0];
+    gridX = root.min.x();
+    gridZ = root.min.z();
+    const float width = std::max(root.max.x() - gridX, root.max.z() - gridZ);
+    cellSize = std::max(MinCellSize, width / static_cast<float>(MaxCellsAcross));
+    auto cells = [&](float extent) {
+        return std::clamp(static_cast<int32_t>(extent / cellSize) + 1, 1, MaxCellsAcross);
+    };
+    gridColumns = cells(root.max.x() - gridX);
+    gridRows = cells(root.max.z() - gridZ);
+    auto cell = [&](float at, float origin, int32_t count) {
+        return std::clamp(static_cast<int32_t>(std::floor((at - origin) / cellSize)), 0, count - 1);
+    };
+    // Each object's columns, counted first, then filled, object by object in the leaves' order.
+    columnStart.assign(static_cast<size_t>(gridColumns) * gridRows + 1, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int32_t i = 0; i < static_cast<int32_t>(items.size()); ++i) {
+            const btBroadphaseProxy& p = Proxy(*items[i]);
+            const float mx = Margin(p.m_aabbMin.x(), p.m_aabbMax.x());
+            const float mz = Margin(p.m_aabbMin.z(), p.m_aabbMax.z());
+            const int32_t x0 = cell(p.m_aabbMin.x() - mx, gridX, gridColumns);
+            const int32_t x1 = cell(p.m_aabbMax.x() + mx, gridX, gridColumns);
+            const int32_t z0 = cell(p.m_aabbMin.z() - mz, gridZ, gridRows);
+            const int32_t z1 = cell(p.m_aabbMax.z() + mz, gridZ, gridRows);
+            for (int32_t z = z0; z <= z1; ++z)
+                for (int32_t x = x0; x <= x1; ++x) {
+                    const size_t c = static_cast<size_t>(z) * gridColumns + x;
+                    if (pass == 0)
+                        ++columnStart[c + 1];
+                    else
+                        columnItems[columnStart[c]++] = i;
+                }
+        }
+        if (pass == 0) {
+            for (size_t c = 1; c < columnStart.size(); ++c) columnStart[c] += columnStart[c - 1];
+            columnItems.resize(static_cast<size_t>(columnStart.back()));
+        }
+    }
+    // The fill moved each start to the next column's: back by one.
+    for (size_t c = columnStart.size() - 1; c > 0; --c) columnStart[c] = columnStart[c - 1];
+    columnStart[0] = 0;
+}
+
+int32_t StaticRayTree::ColumnOf(const btVector3& from, const btVector3& to) const {
+    if (gridColumns == 0) return -1;
+    const float x0 = (std::min(from.x(), to.x()) - gridX) / cellSize;
+    const float x1 = (std::max(from.x(), to.x()) - gridX) / cellSize;
+    const float z0 = (std::min(from.z(), to.z()) - gridZ) / cellSize;
+    const float z1 = (std::max(from.z(), to.z()) - gridZ) / cellSize;
+    // Outside the grid, the edge columns would not hold all that lies there.
+    if (!(x0 >= 0.0f && z0 >= 0.0f && x1 < static_cast<float>(gridColumns) &&
+          z1 < static_cast<float>(gridRows)))
+        return -1;
+    const int32_t x = static_cast<int32_t>(x0), z = static_cast<int32_t>(z0);
+    if (static_cast<int32_t>(x1) != x || static_cast<int32_t>(z1) != z) return -1;
+    return z * gridColumns + x;
 }
 
 int32_t StaticRayTree::Build(int32_t begin, int32_t end, int32_t parent) {
@@ -111,20 +193,39 @@ void StaticRayTree::Changed(PhysicsObject& o) {
         return;
     }
     for (int32_t n = o.rayLeaf; n >= 0; n = nodes[n].parent) Fit(nodes[n]);
+    // Its columns may be others now.
+    gridStale = true;
 }
 
 bool StaticRayTree::Wanted(const PhysicsObject& o, int32_t layerMask, bool triggers) {
     return (o.layerBits & layerMask) != 0 && (triggers || !o.trigger);
 }
 
-void StaticRayTree::Walk(const btVector3& from, btBroadphaseRayCallback& ray, int32_t layerMask,
-                         bool triggers) const {
+void StaticRayTree::Walk(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray,
+                         int32_t layerMask, bool triggers) const {
     // What the ray's own filter would turn away is passed by before its box is read.
     for (const PhysicsObject* o : wide) {
         if (!Wanted(*o, layerMask, triggers)) continue;
         const btBroadphaseProxy& p = Proxy(*o);
         if (Meets(from, ray, p.m_aabbMin, p.m_aabbMax)) ray.process(&p);
     }
+    const int32_t column = ColumnOf(from, to);
+    if (column < 0) {
+        WalkTree(from, ray, layerMask, triggers);
+        return;
+    }
+    // A box the ray meets lies within its column, and so does every branch above it: the tree
+    // would hand on the same objects, in the leaves' order, which the list keeps.
+    for (int32_t k = columnStart[column]; k < columnStart[column + 1]; ++k) {
+        const PhysicsObject& o = *items[columnItems[k]];
+        if (!Wanted(o, layerMask, triggers)) continue;
+        const btBroadphaseProxy& p = Proxy(o);
+        if (Meets(from, ray, p.m_aabbMin, p.m_aabbMax)) ray.process(&p);
+    }
+}
+
+void StaticRayTree::WalkTree(const btVector3& from, btBroadphaseRayCallback& ray, int32_t layerMask,
+                             bool triggers) const {
     if (nodes.empty()) return;
     int32_t stack[MaxDepth];
     int depth = 0;

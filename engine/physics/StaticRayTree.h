@@ -1,7 +1,9 @@
 // The static colliders as a tree of boxes for rays: built again when one comes or goes, refitted
 // when one moves. Bullet's broad phase holds them as well, for its pairs, but its tree grows one
 // insertion at a time round the land, the sea and the walls that span a whole city, and a short
-// ray down met some two hundred of its boxes. Internal to the physics layer.
+// ray down met some two hundred of its boxes. Beside the tree, a grid of columns over the ground
+// lists the objects standing in each: a ray within one column (the checks straight down, the short
+// ones) reads that list instead of walking the tree. Internal to the physics layer.
 #pragma once
 
 #include <LinearMath/btAabbUtil2.h>
@@ -25,14 +27,16 @@ public:
     void Stale() { stale = true; }
     // A static object moved, changed its size or its layer: the boxes above it follow.
     void Changed(PhysicsObject& o);
-    // Builds the tree from the scene's static objects when it is stale.
+    // Builds the tree from the scene's static objects when it is stale, and the grid when an
+    // object moved.
     void Update(const std::vector<PhysicsObject*>& objects);
-    // Hands the broad phase's proxy of each static object whose box the ray meets to the ray's
-    // callback (its inverse direction, signs and reach are the ray's from `from`); branches
-    // holding nothing on the layers of the mask, or only triggers when those are not wanted,
-    // are passed by.
-    void Walk(const btVector3& from, btBroadphaseRayCallback& ray, int32_t layerMask,
-              bool triggers) const;
+    // Hands the broad phase's proxy of each static object whose box the ray from `from` to `to`
+    // meets to the ray's callback (its inverse direction, signs and reach are the ray's);
+    // branches holding nothing on the layers of the mask, or only triggers when those are not
+    // wanted, are passed by. The wide objects come first, then the others in the order of the
+    // tree's leaves, by the grid's column as by the tree.
+    void Walk(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray,
+              int32_t layerMask, bool triggers) const;
     // Whether that ray meets the box; met for every branch on the way, so inline. The slabs'
     // products and comparisons are Bullet's own (btRayAabb2), with the nearer and farther side
     // of each slab taken by min and max instead of by the ray's signs, and the early outs folded
@@ -64,11 +68,24 @@ private:
     };
     int32_t Build(int32_t begin, int32_t end, int32_t parent);
     void Fit(Node& node) const;
+    void BuildGrid();
+    // The grid's column holding the ray's whole reach, or -1.
+    int32_t ColumnOf(const btVector3& from, const btVector3& to) const;
+    void WalkTree(const btVector3& from, btBroadphaseRayCallback& ray, int32_t layerMask,
+                  bool triggers) const;
 
     std::vector<Node> nodes;
     std::vector<PhysicsObject*> items;  // leaf by leaf
     std::vector<PhysicsObject*> wide;
     bool stale = true;
+
+    // The grid over x and z: column c's objects are columnItems[columnStart[c]..columnStart[c+1]),
+    // indices into `items`, rising.
+    float gridX = 0.0f, gridZ = 0.0f, cellSize = 1.0f;
+    int32_t gridColumns = 0, gridRows = 0;
+    std::vector<int32_t> columnStart;
+    std::vector<int32_t> columnItems;
+    bool gridStale = true;
 };
 
 }  // namespace Engine

@@ -32,7 +32,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereBoxCollision.h"
+#include "engine/physics/RoundShapeCollision.h"
 #include "engine/physics/WheelCollider.h"
 
 namespace Engine {
@@ -152,10 +152,10 @@ void InstallGlobalCallbacks() {
 PhysicsScene::PhysicsScene() {
     InstallGlobalCallbacks();
     btDefaultCollisionConstructionInfo pools;
-    pools.m_customCollisionAlgorithmMaxElementSize = SphereBoxAlgorithmSize();
+    pools.m_customCollisionAlgorithmMaxElementSize = RoundShapeAlgorithmSize();
     configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
-    RegisterSphereBoxCollision(*dispatcher);
+    RegisterRoundShapeCollision(*dispatcher);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),

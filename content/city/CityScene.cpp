@@ -295,10 +295,20 @@ struct Build {
             wall->AddComponent<Engine::BoxCollider>()->SetSize(s.size);
             ++objects;
         }
+        // A water volume stands at its surface: the sensors take the surface's height from
+        // where the volume is, so its box hangs below it.
         for (const Solid& w : WaterVolumes(city->data)) {
-            SceneObject* water = Piece("Water", t, paint.water, w.centre, w.size);
+            const Vector3 surface{w.centre.x, w.centre.y + 0.5f * w.size.y, w.centre.z};
+            SceneObject* water = SceneObject::Create("Water");
+            water->GetTransform().SetParent(&t, false);
+            water->GetTransform().SetPosition(surface);
             water->SetLayer(Layer("Water"));
-            water->AddComponent<Engine::BoxCollider>()->SetIsTrigger(true);
+            auto* volume = water->AddComponent<Engine::BoxCollider>();
+            volume->SetIsTrigger(true);
+            volume->SetSize(w.size);
+            volume->SetCenter({0.0f, -0.5f * w.size.y, 0.0f});
+            Piece("Surface", water->GetTransform(), paint.water, w.centre, w.size);
+            ++objects;
         }
         // The sun, as over the stand-in avenue.
         SceneObject* sun = SceneObject::Create("Sun");

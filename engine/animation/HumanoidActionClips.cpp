@@ -270,4 +270,31 @@ Clip HumanoidClips::Swim() {
     return clip;
 }
 
+Clip HumanoidClips::SwimStroke() {
+    // Breaststroke with the head up: the arms reach forward and sweep out and back, the legs
+    // draw up and kick as the arms come in; the stroke carries him forward.
+    static const Clip clip = [] {
+        auto c = Make(
+            "SwimStroke", 1.2f, true,
+            {{B::Spine, [](float) { return Vector3(-20, 0, 0); }},
+             {B::Head, [](float) { return Vector3(-35, 0, 0); }},
+             {B::LeftUpperArm,
+              [](float u) { return Vector3(-80 + 40 * HalfWave(u), 0, -10 - 55 * HalfWave(u)); }},
+             {B::RightUpperArm,
+              [](float u) { return Vector3(-80 + 40 * HalfWave(u), 0, 10 + 55 * HalfWave(u)); }},
+             {B::LeftLowerArm, [](float u) { return Vector3(-10 - 50 * HalfWave(u), 0, 0); }},
+             {B::RightLowerArm, [](float u) { return Vector3(-10 - 50 * HalfWave(u), 0, 0); }},
+             {B::LeftUpperLeg,
+              [](float u) { return Vector3(20 - 45 * HalfWave(u, 0.5f), 0, -12); }},
+             {B::RightUpperLeg,
+              [](float u) { return Vector3(20 - 45 * HalfWave(u, 0.5f), 0, 12); }},
+             {B::LeftLowerLeg, [](float u) { return Vector3(10 + 80 * HalfWave(u, 0.5f), 0, 0); }},
+             {B::RightLowerLeg,
+              [](float u) { return Vector3(10 + 80 * HalfWave(u, 0.5f), 0, 0); }}});
+        c->RootVelocity = {0, 0, 1.8f};
+        return std::shared_ptr<const AnimationClip>(c);
+    }();
+    return clip;
+}
+
 }  // namespace Engine

@@ -157,7 +157,8 @@ void HumanoidClips::RegisterAll() {
                       &RopeDrag,
                       &RopeFail,
                       &Glide,
-                      &Swim}) {
+                      &Swim,
+                      &SwimStroke}) {
         auto clip = make();
         AnimationClipLibrary::Register(clip, "Humanoid/" + clip->Name);
     }

@@ -70,13 +70,14 @@ public:
     static std::shared_ptr<const AnimationClip> GetOutVehicle();
     static std::shared_ptr<const AnimationClip> JumpOutOfVehicle();
     // The rope: the throw, hanging on it in flight, yanking something in, and a throw that
-    // misses; gliding with the arms spread; treading water.
+    // misses; gliding with the arms spread; treading water and swimming forward.
     static std::shared_ptr<const AnimationClip> RopeShoot();
     static std::shared_ptr<const AnimationClip> RopeFlying();
     static std::shared_ptr<const AnimationClip> RopeDrag();
     static std::shared_ptr<const AnimationClip> RopeFail();
     static std::shared_ptr<const AnimationClip> Glide();
     static std::shared_ptr<const AnimationClip> Swim();
+    static std::shared_ptr<const AnimationClip> SwimStroke();
 
     // Puts every clip in the clip library as "Humanoid/<Name>".
     static void RegisterAll();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "content/city/CityData.h"
+#include "content/city/CityLayout.h"
 #include "content/scenes/GameNpcs.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +18,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/camera/rig/CameraManager.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/player/Player.h"
 #include "game/npc/BaseNPC.h"
@@ -76,6 +80,23 @@ protected:
         EXPECT_TRUE(Until(6.0f, [&] { return !interactions->inVehicle; }));
         Seconds(1.0f);
         return true;
+    }
+    // The view turned with the look stick, as a player turns it, until it looks along the way
+    // across the ground; he walks where it looks.
+    void LookAlong(const Vector3& way) {
+        const Camera* camera = ::CameraManager::Instance()->ViewCamera.Get();
+        ASSERT_NE(camera, nullptr);
+        const bool turned = Until(6.0f, [&] {
+            const Vector3 f = camera->GetTransform().Forward();
+            const float error = std::atan2(f.z * way.x - f.x * way.z, f.x * way.x + f.z * way.z);
+            const float turn =
+                std::fabs(error) < 0.05f ? 0.0f : std::clamp(0.05f * error, -0.03f, 0.03f);
+            Keys([turn](InputScript& s) { s.Axis("Horizontal_R", turn); });
+            return turn == 0.0f;
+        });
+        Keys([](InputScript& s) { s.RemoveAxis("Horizontal_R"); });
+        Frames(2);
+        ASSERT_TRUE(turned) << "the view turned";
     }
     template <typename Ride>
     static Game::Vehicle::DrivableVehicle* Parked() {
@@ -225,6 +246,44 @@ TEST_F(PlayedFaultsSceneTest, HeRidesPastTheGangAndStaysOn) {
     EXPECT_TRUE(beyond);
     EXPECT_LT(nearest, Content::Scenes::GangBossSight) << "within his sight";
     EXPECT_TRUE(StillOn()) << "thrown off by his sight";
+}
+
+// He walks off the river's bank and off the sea front into the water: he swims with his head
+// above it, and the walk key carries him on through it.
+TEST_F(PlayedFaultsSceneTest, HeSwimsOutIntoTheRiverAndTheSeaWithHisHeadAboveTheWater) {
+    const Content::City::CityData city =
+        Content::City::LoadCity(Content::DataFile(Content::City::CityFile));
+    struct Case {
+        const char* name;
+        float x, edge;  // [Units: metres] where he walks to the water's edge (a z)
+        float way;      // +1 north, -1 south
+    };
+    // Beside the bridge's avenue, and west of the yard's walls.
+    const Case cases[] = {{"river", 30.0f, city.river.min.y, 1.0f},
+                          {"sea", -150.0f, city.seaFront, -1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 start{c.x, 0.2f, c.edge - c.way * 6.0f};
+        const Quaternion facing = Quat::LookRotation({0.0f, 0.0f, c.way}, Vec3::Up);
+        hero->GetTransform().SetPositionAndRotation(start, facing);
+        hero->GetComponent<Rigidbody>()->SetPosition(start);
+        hero->GetComponent<Rigidbody>()->SetRotation(facing);
+        Seconds(0.5f);
+        LookAlong({0.0f, 0.0f, c.way});
+        Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });
+        ASSERT_TRUE(Until(6.0f, [&] { return hero->IsSwiming; })) << "into the water";
+        Seconds(2.0f);
+        EXPECT_NEAR(hero->GetTransform().Position().y,
+                    Content::City::WaterSurface + hero->SwimOffset, 0.3f)
+            << "at the surface, not under it";
+        const float from = hero->GetTransform().Position().z;
+        Seconds(4.0f);
+        const float swum = c.way * (hero->GetTransform().Position().z - from);
+        Keys([](InputScript& s) { s.KeyUp(KeyCode::W); });
+        EXPECT_GT(swum, 5.0f) << "swum on, out into the water";
+        EXPECT_TRUE(hero->IsSwiming);
+        EXPECT_FLOAT_EQ(hero->Health.Current, hero->Health.Max);
+    }
 }
 
 }  // namespace

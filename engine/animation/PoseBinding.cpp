@@ -68,14 +68,19 @@ void PoseBinding::Bind(Transform& root, const Avatar* avatar,
             trackChannels[c].push_back(t ? ChannelFor(*t, track.property, track, avatar) : -1);
         }
     }
-    layerChannels.assign(layerClips.size(), std::vector<char>(channels.size(), 0));
+    layerChannels.assign(layerClips.size(), std::vector<LayerChannel>(channels.size()));
     for (size_t l = 0; l < layerClips.size(); ++l)
         for (int clip : layerClips[l])
             for (int ch : trackChannels[clip])
-                if (ch >= 0) layerChannels[l][ch] = 1;
+                if (ch >= 0) layerChannels[l][ch].animated = true;
     layerAccum.assign(channels.size(), Accum{});
     finalValue.assign(channels.size(), Vector4(0.0f));
     touched.assign(channels.size(), 0);
+    for (Channel& c : channels) {
+        Vector4 def;
+        c.restValue = Settle(c, Accum{}, def);
+        c.restRotation = ToQuat(c.restValue);
+    }
 }
 
 void PoseBinding::Clear() {
@@ -128,37 +133,59 @@ void PoseBinding::AddClip(int clip, float clipTime, float weight) {
     }
 }
 
+Vector4 PoseBinding::Settle(const Channel& c, Accum a, Vector4& def) {
+    const bool rotation = c.property == AnimatedProperty::LocalRotation;
+    def = rotation ? FromQuat(c.defaultRotation) : Vector4(c.defaultVector, 0.0f);
+    // States of the layer that don't animate the channel hold it at its default.
+    if (a.weight < 1.0f) {
+        if (rotation && glm::dot(def, a.sum) < 0.0f) def = -def;
+        a.sum += def * (1.0f - a.weight);
+        a.weight = 1.0f;
+    }
+    return a.sum / a.weight;
+}
+
+Quaternion PoseBinding::AdditiveTurn(const Channel& c, const Quaternion& q, float weight) {
+    return Quat::Slerp(Quat::Identity, glm::inverse(c.defaultRotation) * q, weight);
+}
+
+const Quaternion& PoseBinding::RestTurn(LayerChannel& lc, const Channel& c, float weight) {
+    if (!lc.restTurnValid || lc.restWeight != weight) {
+        lc.restTurn = AdditiveTurn(c, c.restRotation, weight);
+        lc.restWeight = weight;
+        lc.restTurnValid = true;
+    }
+    return lc.restTurn;
+}
+
 void PoseBinding::EndLayer(int layer, float weight, AnimatorLayerBlendingMode mode, bool first) {
     if (layer < 0 || layer >= static_cast<int>(layerChannels.size())) return;
-    const auto& mine = layerChannels[layer];
+    auto& mine = layerChannels[layer];
+    const bool additive = mode == AnimatorLayerBlendingMode::Additive;
     for (size_t ch = 0; ch < channels.size(); ++ch) {
-        if (!mine[ch]) continue;
+        if (!mine[ch].animated) continue;
         touched[ch] = 1;
         const Channel& c = channels[ch];
-        Accum& a = layerAccum[ch];
-        bool rotation = c.property == AnimatedProperty::LocalRotation;
-        Vector4 def = rotation ? FromQuat(c.defaultRotation) : Vector4(c.defaultVector, 0.0f);
-        // States of the layer that don't animate the channel hold it at its default.
-        if (a.weight < 1.0f) {
-            if (rotation && glm::dot(def, a.sum) < 0.0f) def = -def;
-            a.sum += def * (1.0f - a.weight);
-            a.weight = 1.0f;
-        }
-        Vector4 value = a.sum / a.weight;
+        const Accum& a = layerAccum[ch];
+        // No state of the layer moves the channel (an empty action layer, a bone the clip
+        // leaves alone): its value is the worked-out rest, the same numbers as summing it.
+        const bool resting = a.weight == 0.0f;
+        Vector4 def(c.defaultVector, 0.0f);
+        const Vector4 value = resting ? c.restValue : Settle(c, a, def);
         Vector4& out = finalValue[ch];
-        if (rotation) {
-            Quaternion q = ToQuat(value);
+        if (c.property == AnimatedProperty::LocalRotation) {
+            Quaternion q = resting ? c.restRotation : ToQuat(value);
             // The first layer replaces what is there: no need to read it back.
             if (!first) {
                 const Quaternion current = ToQuat(out);
-                if (mode == AnimatorLayerBlendingMode::Additive)
+                if (additive)
                     q = current *
-                        Quat::Slerp(Quat::Identity, glm::inverse(c.defaultRotation) * q, weight);
+                        (resting ? RestTurn(mine[ch], c, weight) : AdditiveTurn(c, q, weight));
                 else
                     q = Quat::Slerp(current, q, weight);
             }
             out = FromQuat(q);
-        } else if (mode == AnimatorLayerBlendingMode::Additive && !first) {
+        } else if (additive && !first) {
             out += (value - def) * weight;
         } else {
             out = first ? value : out + (value - out) * Mathf::Clamp01(weight);
@@ -175,13 +202,13 @@ void PoseBinding::Write() {
         const Vector4& v = finalValue[ch];
         switch (c.property) {
             case AnimatedProperty::LocalPosition:
-                t->SetLocalPosition(Vector3(v));
+                t->ChangeLocalPosition(Vector3(v));
                 break;
             case AnimatedProperty::LocalRotation:
-                t->SetLocalRotation(ToQuat(v));
+                t->ChangeLocalRotation(ToQuat(v));
                 break;
             case AnimatedProperty::LocalScale:
-                t->SetLocalScale(Vector3(v));
+                t->ChangeLocalScale(Vector3(v));
                 break;
         }
     }

@@ -35,6 +35,18 @@ private:
         AnimatedProperty property = AnimatedProperty::LocalRotation;
         Vector3 defaultVector{0.0f};
         Quaternion defaultRotation{1, 0, 0, 0};
+        // A channel no state of a layer moves sits at its default: the same numbers every
+        // frame, worked out once (its settled value, and that as a rotation).
+        Vector4 restValue{0.0f};
+        Quaternion restRotation{1, 0, 0, 0};
+    };
+    // Per layer and channel: whether the layer animates it, and the turn an additive layer
+    // gives it at rest, for the layer weight it was worked out for.
+    struct LayerChannel {
+        Quaternion restTurn{1, 0, 0, 0};
+        float restWeight = 0.0f;
+        bool restTurnValid = false;
+        bool animated = false;
     };
     struct Accum {
         Vector4 sum{0.0f};
@@ -42,13 +54,18 @@ private:
     };
     int ChannelFor(Transform& t, AnimatedProperty property, const ClipTrack& track,
                    const Avatar* avatar);
+    // What the layer's sum comes to for a channel, with the states that don't animate it
+    // holding it at its default; def is the default on the sum's side.
+    static Vector4 Settle(const Channel& c, Accum a, Vector4& def);
+    // What an additive layer of that weight turns a rotation by.
+    static Quaternion AdditiveTurn(const Channel& c, const Quaternion& q, float weight);
+    const Quaternion& RestTurn(LayerChannel& lc, const Channel& c, float weight);
 
     std::vector<Channel> channels;
     // Per clip, per track: the channel, or -1 when the target is missing.
     std::vector<std::vector<int>> trackChannels;
     std::vector<const AnimationClip*> boundClips;
-    // Per layer: whether it animates each channel.
-    std::vector<std::vector<char>> layerChannels;
+    std::vector<std::vector<LayerChannel>> layerChannels;
     std::vector<Accum> layerAccum;
     std::vector<Vector4> finalValue;
     // Channels a layer folded in this frame: only those are written.

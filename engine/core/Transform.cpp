@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -107,6 +108,26 @@ void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& 
     localRotation = glm::normalize(q);
     ShapeChanged();
     MarkDirty();
+}
+
+namespace {
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void Transform::ChangeLocalPosition(const Vector3& p) {
+    if (!SameBits(p, localPosition)) SetLocalPosition(p);
+}
+void Transform::ChangeLocalRotation(const Quaternion& q) {
+    const Quaternion n = glm::normalize(q);
+    if (SameBits(n, localRotation)) return;
+    localRotation = n;
+    MarkDirty();
+}
+void Transform::ChangeLocalScale(const Vector3& s) {
+    if (!SameBits(s, localScale)) SetLocalScale(s);
 }
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const {

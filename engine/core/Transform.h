@@ -29,6 +29,12 @@ public:
     Vector3 LocalEulerAngles() const { return Quat::EulerAngles(localRotation); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quat::Euler(e)); }
     void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
+    // As the setters, but a value that leaves the transform as it is, bit for bit, marks
+    // nothing moved: an animated bone held still keeps its children and what is worked out
+    // from it (bounds, cells, bodies) as they are.
+    void ChangeLocalPosition(const Vector3& p);
+    void ChangeLocalRotation(const Quaternion& q);
+    void ChangeLocalScale(const Vector3& s);
 
     // World placement.
     Vector3 Position() const;

@@ -181,6 +181,86 @@ TEST_F(AnimatorMotionTest, OverrideLayerBlendsOverTheBaseByItsWeight) {
     EXPECT_NEAR(Lid(*a), 0.0f, 1e-4f);
 }
 
+// A box with a turned lid and a flap; the base layer turns the lid and, in a state not
+// played, the flap; an additive layer nods the lid and lifts the flap, or rests.
+class AdditiveLayerTest : public Testing::AnimTest {
+protected:
+    Transform* lid = nullptr;
+    Transform* flap = nullptr;
+    Animator* Build() {
+        SceneObject* o = SceneObject::Create("box");
+        lid = &SceneObject::Create("lid")->GetTransform();
+        flap = &SceneObject::Create("flap")->GetTransform();
+        lid->SetParent(&o->GetTransform(), false);
+        flap->SetParent(&o->GetTransform(), false);
+        lid->SetLocalRotation(Quat::Euler(0, 40, 0));
+        flap->SetLocalRotation(Quat::Euler(10, 0, 0));
+        flap->SetLocalPosition({0, 1, 0});
+
+        auto open = Clip("open", 1.0f, true);
+        open->AddPathTrack("lid", AnimatedProperty::LocalRotation, {{{0.0f, {0, 70, 0}}}});
+        auto shut = Clip("shut", 1.0f, true);
+        shut->AddPathTrack("flap", AnimatedProperty::LocalRotation, {{{0.0f, {0, 0, 0}}}});
+        auto nod = Clip("nod", 1.0f, true);
+        nod->AddPathTrack("lid", AnimatedProperty::LocalRotation, {{{0.0f, {30, 0, 0}}}}).relative =
+            true;
+        nod->AddPathTrack("flap", AnimatedProperty::LocalPosition, {{{0.0f, {0, 0.5f, 0}}}})
+            .relative = true;
+        auto c = Controller({State("Open", open), State("Shut", shut)});
+        AnimatorControllerLayer actions;
+        actions.name = "Actions";
+        actions.blendingMode = AnimatorLayerBlendingMode::Additive;
+        actions.stateMachine.states = {State("Empty", nullptr), State("Nod", nod)};
+        c->layers.push_back(actions);
+        auto* a = o->AddComponent<Animator>();
+        a->SetController(c);
+        return a;
+    }
+};
+
+TEST_F(AdditiveLayerTest, AddsItsStatesTurnByItsWeightAndNothingWhileItRests) {
+    struct Case {
+        const char* state;
+        float weight;
+        float nod;  // degrees
+        float flapHeight;
+    };
+    const Case cases[] = {
+        {"Empty", 1.0f, 0.0f, 1.0f}, {"Nod", 1.0f, 30.0f, 1.5f},   {"Nod", 0.5f, 15.0f, 1.25f},
+        {"Empty", 0.5f, 0.0f, 1.0f}, {"Empty", 0.25f, 0.0f, 1.0f}, {"Nod", 0.25f, 7.5f, 1.125f},
+    };
+    Animator* a = Build();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.state) + " at " + std::to_string(k.weight));
+        a->Play(k.state, 1);
+        a->SetLayerWeight(1, k.weight);
+        Frames(2);
+        EXPECT_LT(
+            Quat::Angle(lid->LocalRotation(), Quat::Euler(0, 70, 0) * Quat::Euler(k.nod, 0, 0)),
+            0.01f);
+        // The base layer's state leaves the flap's turn at its bind value.
+        EXPECT_LT(Quat::Angle(flap->LocalRotation(), Quat::Euler(10, 0, 0)), 0.01f);
+        EXPECT_NEAR(flap->LocalPosition().y, k.flapHeight, 1e-4f);
+    }
+}
+
+TEST_F(AdditiveLayerTest, APartTurnedBetweenFramesIsPosedAgainThoughItsClipHoldsStill) {
+    Build();
+    Transform& knob = SceneObject::Create("knob")->GetTransform();
+    knob.SetParent(lid, false);
+    knob.SetLocalPosition({0, 0, 1});
+    Frames(3);
+    const Vector3 posed = knob.Position();
+    // As a limb target or a script turns a bone after the pose is written.
+    lid->SetLocalRotation(Quat::Identity);
+    flap->SetLocalPosition({0, 3, 0});
+    EXPECT_GT(Vec3::Distance(knob.Position(), posed), 0.5f);
+    Frames(1);
+    EXPECT_LT(Quat::Angle(lid->LocalRotation(), Quat::Euler(0, 70, 0)), 0.01f);
+    EXPECT_LT(Vec3::Distance(knob.Position(), posed), 1e-5f);
+    EXPECT_NEAR(flap->LocalPosition().y, 1.0f, 1e-5f);
+}
+
 TEST_F(AnimatorMotionTest, StatesThatDoNotAnimateAChannelHoldItAtItsBindValue) {
     auto up = Clip("up", 1.0f, true);
     up->AddPathTrack("lid", AnimatedProperty::LocalPosition, {{{0.0f, {0, 1, 0}}}});

@@ -57,6 +57,10 @@ void StaticRayTree::Update(const std::vector<PhysicsObject*>& objects) {
             .push_back(o);
     }
     if (!items.empty()) Build(0, static_cast<int32_t>(items.size()), -1);
+    itemBoxes.clear();
+    for (const PhysicsObject* o : items) itemBoxes.push_back(BoxOf(*o));
+    wideBoxes.clear();
+    for (const PhysicsObject* o : wide) wideBoxes.push_back(BoxOf(*o));
     gridStale = true;
     BuildGrid();
 }
@@ -192,23 +196,37 @@ void StaticRayTree::Changed(PhysicsObject& o) {
         stale = true;
         return;
     }
+    if (isWide) {
+        for (size_t i = 0; i < wide.size(); ++i)
+            if (wide[i] == &o) wideBoxes[i] = BoxOf(o);
+        return;
+    }
+    const Node& leaf = nodes[o.rayLeaf];
+    for (int32_t i = leaf.first; i < leaf.first + leaf.count; ++i)
+        if (items[i] == &o) itemBoxes[i] = BoxOf(o);
     for (int32_t n = o.rayLeaf; n >= 0; n = nodes[n].parent) Fit(nodes[n]);
     // Its columns may be others now.
     gridStale = true;
 }
 
-bool StaticRayTree::Wanted(const PhysicsObject& o, int32_t layerMask, bool triggers) {
-    return (o.layerBits & layerMask) != 0 && (triggers || !o.trigger);
+StaticRayTree::Box StaticRayTree::BoxOf(const PhysicsObject& o) {
+    const btBroadphaseProxy& p = Proxy(o);
+    Box box;
+    box.min = p.m_aabbMin;
+    box.max = p.m_aabbMax;
+    box.layers = o.layerBits;
+    box.solidLayers = o.trigger ? 0 : o.layerBits;
+    box.object = &o;
+    return box;
+}
+
+const btBroadphaseProxy* StaticRayTree::ProxyOf(const PhysicsObject& o) {
+    return &Proxy(o);
 }
 
 void StaticRayTree::Walk(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray,
                          int32_t layerMask, bool triggers) const {
-    // What the ray's own filter would turn away is passed by before its box is read.
-    for (const PhysicsObject* o : wide) {
-        if (!Wanted(*o, layerMask, triggers)) continue;
-        const btBroadphaseProxy& p = Proxy(*o);
-        if (Meets(from, ray, p.m_aabbMin, p.m_aabbMax)) ray.process(&p);
-    }
+    for (const Box& box : wideBoxes) Offer(box, from, ray, layerMask, triggers);
     const int32_t column = ColumnOf(from, to);
     if (column < 0) {
         WalkTree(from, ray, layerMask, triggers);
@@ -216,12 +234,8 @@ void StaticRayTree::Walk(const btVector3& from, const btVector3& to, btBroadphas
     }
     // A box the ray meets lies within its column, and so does every branch above it: the tree
     // would hand on the same objects, in the leaves' order, which the list keeps.
-    for (int32_t k = columnStart[column]; k < columnStart[column + 1]; ++k) {
-        const PhysicsObject& o = *items[columnItems[k]];
-        if (!Wanted(o, layerMask, triggers)) continue;
-        const btBroadphaseProxy& p = Proxy(o);
-        if (Meets(from, ray, p.m_aabbMin, p.m_aabbMax)) ray.process(&p);
-    }
+    for (int32_t k = columnStart[column]; k < columnStart[column + 1]; ++k)
+        Offer(itemBoxes[columnItems[k]], from, ray, layerMask, triggers);
 }
 
 void StaticRayTree::WalkTree(const btVector3& from, btBroadphaseRayCallback& ray, int32_t layerMask,
@@ -236,11 +250,8 @@ void StaticRayTree::WalkTree(const btVector3& from, btBroadphaseRayCallback& ray
             !Meets(from, ray, node.min, node.max))
             continue;
         if (node.count > 0) {
-            for (int32_t i = node.first; i < node.first + node.count; ++i) {
-                if (!Wanted(*items[i], layerMask, triggers)) continue;
-                const btBroadphaseProxy& p = Proxy(*items[i]);
-                if (node.count == 1 || Meets(from, ray, p.m_aabbMin, p.m_aabbMax)) ray.process(&p);
-            }
+            for (int32_t i = node.first; i < node.first + node.count; ++i)
+                Offer(itemBoxes[i], from, ray, layerMask, triggers);
             continue;
         }
         stack[depth++] = node.right;

@@ -56,10 +56,27 @@ public:
             std::min(std::min(std::max(x0, x1), std::max(y0, y1)), std::max(z0, z1));
         return enter <= leave && enter < ray.m_lambda_max && leave > 0.0f;
     }
-    // Whether an object on these layers can answer a ray of this mask.
-    static bool Wanted(const PhysicsObject& o, int32_t layerMask, bool triggers);
 
 private:
+    // An object's box and layers as its proxy and it held when last built or changed, side by
+    // side with the others', so a ray reads no object it passes by.
+    struct Box {
+        btVector3 min{0, 0, 0}, max{0, 0, 0};
+        int32_t layers = 0, solidLayers = 0;  // its layers, and those again unless a trigger
+        const PhysicsObject* object = nullptr;
+        bool Wanted(int32_t layerMask, bool triggers) const {
+            return ((triggers ? layers : solidLayers) & layerMask) != 0;
+        }
+    };
+    static Box BoxOf(const PhysicsObject& o);
+    // Hands the object's proxy on when the ray meets its box and its filter would take it.
+    static void Offer(const Box& box, const btVector3& from, btBroadphaseRayCallback& ray,
+                      int32_t layerMask, bool triggers) {
+        if (box.Wanted(layerMask, triggers) && Meets(from, ray, box.min, box.max))
+            ray.process(ProxyOf(*box.object));
+    }
+    static const btBroadphaseProxy* ProxyOf(const PhysicsObject& o);
+
     struct Node {
         btVector3 min{0, 0, 0}, max{0, 0, 0};
         int32_t first = 0, count = 0;         // the leaf's objects; none for a branch
@@ -77,6 +94,7 @@ private:
     std::vector<Node> nodes;
     std::vector<PhysicsObject*> items;  // leaf by leaf
     std::vector<PhysicsObject*> wide;
+    std::vector<Box> itemBoxes, wideBoxes;  // of items and wide, one for one
     bool stale = true;
 
     // The grid over x and z: column c's objects are columnItems[columnStart[c]..columnStart[c+1]),

@@ -41,7 +41,6 @@ void SmartHumanoidAnimationController::Awake() {
     startInCarHash = Engine::Animator::StringToHash("StartInCar");
     deadInCarHash = Engine::Animator::StringToHash("DeadInCar");
     vehicleTypeHash = Engine::Animator::StringToHash("VehicleType");
-    groundHits.reserve(currentHits.size());
 }
 
 void SmartHumanoidAnimationController::Init(BaseNPC& npc) {
@@ -121,35 +120,31 @@ void SmartHumanoidAnimationController::ConvertInput(const Input& in) {
 void SmartHumanoidAnimationController::CheckGround() {
     Engine::Transform& root = *rootTransform.Get();
     const Engine::Ray ray(root.Position() + Engine::Vec3::Up * 0.1f, Engine::Vec3::Down);
-    currentHits.assign(currentHits.size(), Engine::RaycastHit{});
-    const int n = Engine::Physics::RaycastNonAlloc(ray, currentHits, 0.5f, GroundLayerMask,
-                                                   Engine::QueryTriggerInteraction::Collide);
-    groundHits.assign(currentHits.begin(), currentHits.begin() + n);
-    std::sort(groundHits.begin(), groundHits.end(),
-              [](const Engine::RaycastHit& a, const Engine::RaycastHit& b) {
-                  return a.distance < b.distance;
-              });
+    // The nearest solid hit is the one the body stands on: one query that passes triggers by
+    // finds it without gathering and sorting every hit below.
+    Engine::RaycastHit ground;
+    const bool solid = Engine::Physics::Raycast(ray, ground, 0.5f, GroundLayerMask,
+                                                Engine::QueryTriggerInteraction::Ignore);
     const bool wasOnGround = onGround;
     // Rising fast (a jump or a blast), the body keeps its last ground state.
     if (velocity.y < MaxCheckGroundVerticalVelocity * 0.5f) {
         onGround = false;
         Engine::Rigidbody* body = rbody.Get();
         if (body) body->SetUseGravity(true);
-        for (const Engine::RaycastHit& hit : groundHits) {
-            if (!hit.collider || hit.collider->IsTrigger()) continue;
+        if (solid) {
             onGround = true;
             if (body && velocity.y <= 0.0f &&
                 !Engine::Physics::Raycast(root.Position(), root.Forward(), 0.4f, GroundLayerMask,
                                           Engine::QueryTriggerInteraction::Ignore)) {
-                body->SetPosition(Engine::Vec3::MoveTowards(
-                    body->Position(), hit.point, Engine::Time::DeltaTime() * GroundStickyEffect));
+                body->SetPosition(
+                    Engine::Vec3::MoveTowards(body->Position(), ground.point,
+                                              Engine::Time::DeltaTime() * GroundStickyEffect));
                 const Vector3 f = root.Forward();
                 const Vector3 heading = Engine::Vec3::Normalize(Vector3(f.x, 0.0f, f.z));
                 if (heading != Engine::Vec3::Zero)
                     body->SetRotation(Engine::Quat::LookRotation(heading));
             }
             if (body) body->SetUseGravity(false);
-            break;
         }
     }
     if (!wasOnGround && onGround && OnFallImpactCallback)

@@ -123,8 +123,6 @@ private:
     float strafeAmount = 0.0f;
     bool onGround = true;
     bool isRobot = false;
-    std::vector<Engine::RaycastHit> groundHits;
-    std::vector<Engine::RaycastHit> currentHits = std::vector<Engine::RaycastHit>(5);
 
     int forwardHash = 0, turnHash = 0, onGroundHash = 0, strafeHash = 0, strafeDirHash = 0,
         isMovingHash = 0, doMeleeHash = 0, meleeHash = 0, meleeWeaponTypeHash = 0, doSmashHash = 0,

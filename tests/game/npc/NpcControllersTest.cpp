@@ -426,6 +426,55 @@ TEST_F(NpcDriverTest, RisingAtTwoAndAHalfMetresASecondKeepsTheGroundFlagAndIsNot
     EXPECT_TRUE(body->UseGravity());
 }
 
+// The ground under the feet is the nearest solid box below; triggers on the ground's layers are
+// passed by, whether they lie between the feet and the ground or alone.
+TEST_F(NpcDriverTest, TheBodyStandsOnTheNearestSolidBoxBelowItAndNotOnATrigger) {
+    struct Case {
+        const char* name;
+        bool ground;       // the ground's top at 0
+        float kerbTop;     // a solid box's top, none when negative
+        float triggerTop;  // a trigger's top, none when negative
+        bool onGround;
+        float drawnTo;  // the height the body is drawn down to
+    };
+    const Case cases[] = {
+        {"on the ground", true, -1.0f, -1.0f, true, 0.0f},
+        {"a trigger between the feet and the ground", true, -1.0f, 0.19f, true, 0.0f},
+        {"on a kerb over the ground", true, 0.1f, -1.0f, true, 0.1f},
+        {"a trigger over a kerb", true, 0.1f, 0.19f, true, 0.1f},
+        {"only a trigger below", false, -1.0f, 0.19f, false, 0.2f},
+    };
+    Physics::SetGravity(Vec3::Zero);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SceneObject*> placed;
+        if (c.ground) placed.push_back(Ground());
+        if (c.kerbTop >= 0.0f)
+            placed.push_back(
+                Box("Kerb", {0, c.kerbTop - 0.05f, 0}, {2, 0.1f, 2}, Testing::BodyLayers::Terrain));
+        if (c.triggerTop >= 0.0f) {
+            SceneObject* t = Box("Trigger", {0, c.triggerTop - 0.02f, 0}, {2, 0.04f, 2},
+                                 Testing::BodyLayers::Terrain);
+            t->GetComponent<BoxCollider>()->SetIsTrigger(true);
+            placed.push_back(t);
+        }
+        npc->GetTransform().SetPosition({0, 0.2f, 0});
+        body->SetPosition({0, 0.2f, 0});
+        body->SetVelocity({0, 0, 0});
+        Steps(1);
+        for (int i = 0; i < 50; ++i) {
+            body->SetVelocity({0, 0, 0});
+            Move({});
+            npc->GetTransform().SetPosition(body->Position());
+        }
+        EXPECT_EQ(driver->OnGround(), c.onGround);
+        EXPECT_EQ(body->UseGravity(), !c.onGround);
+        EXPECT_NEAR(body->Position().y, c.drawnTo, 1e-4f);
+        for (SceneObject* o : placed) Engine::DestroyImmediate(o);
+        Steps(1);
+    }
+}
+
 struct TurnCase {
     const char* name;
     float lookDegrees;

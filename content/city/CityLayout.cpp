@@ -119,4 +119,20 @@ std::vector<Solid> WaterVolumes(const CityData& c) {
     return out;
 }
 
+std::vector<Solid> Banks(const CityData& c) {
+    constexpr float Thickness = 0.3f;
+    std::vector<Solid> out;
+    const Area& land = c.land;
+    const float bed = -GroundDepth;
+    if (HasRiver(c)) {
+        out.push_back(Box(SolidKind::Bank, land.min.x, bed, c.river.min.y - Thickness, land.max.x,
+                          0.0f, c.river.min.y));
+        out.push_back(Box(SolidKind::Bank, land.min.x, bed, c.river.max.y, land.max.x, 0.0f,
+                          c.river.max.y + Thickness));
+    }
+    out.push_back(Box(SolidKind::Bank, land.min.x, bed, land.min.y, land.max.x, 0.0f,
+                      land.min.y + Thickness));
+    return out;
+}
+
 }  // namespace Content::City

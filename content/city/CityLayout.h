@@ -20,7 +20,7 @@ inline constexpr float WallHeight = 600.0f;
 // the house fronts; they cross the street there too. [Units: metres from the block's kerb]
 inline constexpr float WalkInset = 2.6f;
 
-enum class SolidKind { Land, Pavement, Building, Place, Bridge, Edge };
+enum class SolidKind { Land, Pavement, Building, Place, Bridge, Edge, Bank };
 
 struct Solid {
     SolidKind kind = SolidKind::Land;
@@ -39,5 +39,9 @@ Area PlaceArea(const Place& place);
 Engine::Vector3 PlaceBase(const Place& place);
 // The water areas: the river and the sea, as boxes of water up to the surface.
 std::vector<Solid> WaterVolumes(const CityData& city);
+// The faces of the land where it meets the water, as thin walls just inside the land, from the
+// bed up to the ground: a swimmer climbs out by them. Not part of the solids the navigation
+// mesh is baked from: they add nothing to stand on.
+std::vector<Solid> Banks(const CityData& city);
 
 }  // namespace Content::City

@@ -310,6 +310,15 @@ struct Build {
             Piece("Surface", water->GetTransform(), paint.water, w.centre, w.size);
             ++objects;
         }
+        // Unseen, inside the land: the wall sensors of a swimmer find the bank to climb.
+        for (const Solid& b : Banks(city->data)) {
+            SceneObject* bank = SceneObject::Create("Bank");
+            bank->GetTransform().SetParent(&t, false);
+            bank->GetTransform().SetPosition(b.centre);
+            bank->SetLayer(Layer("SimpleStaticObject"));
+            bank->AddComponent<Engine::BoxCollider>()->SetSize(b.size);
+            ++objects;
+        }
         // The sun, as over the stand-in avenue.
         SceneObject* sun = SceneObject::Create("Sun");
         sun->GetTransform().SetParent(parent, false);

@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "game/camera/rig/CameraManager.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
+#include "game/character/movement/AnimationController.h"
 #include "game/character/player/Player.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/BossHumanoidController.h"
@@ -249,8 +250,8 @@ TEST_F(PlayedFaultsSceneTest, HeRidesPastTheGangAndStaysOn) {
 }
 
 // He walks off the river's bank and off the sea front into the water: he swims with his head
-// above it, and the walk key carries him on through it.
-TEST_F(PlayedFaultsSceneTest, HeSwimsOutIntoTheRiverAndTheSeaWithHisHeadAboveTheWater) {
+// above it, the walk key carries him on through it, and back at the bank he climbs out.
+TEST_F(PlayedFaultsSceneTest, HeSwimsOutIntoTheRiverAndTheSeaAndClimbsBackOut) {
     const Content::City::CityData city =
         Content::City::LoadCity(Content::DataFile(Content::City::CityFile));
     struct Case {
@@ -283,6 +284,19 @@ TEST_F(PlayedFaultsSceneTest, HeSwimsOutIntoTheRiverAndTheSeaWithHisHeadAboveThe
         EXPECT_GT(swum, 5.0f) << "swum on, out into the water";
         EXPECT_TRUE(hero->IsSwiming);
         EXPECT_FLOAT_EQ(hero->Health.Current, hero->Health.Max);
+
+        // Back to the bank, and up it onto the street.
+        LookAlong({0.0f, 0.0f, -c.way});
+        Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });
+        const auto* driver = hero->GetAnimationController();
+        const bool out = Until(16.0f, [&] {
+            return driver->AnimOnGround && hero->GetTransform().Position().y > -0.05f;
+        });
+        Keys([](InputScript& s) { s.KeyUp(KeyCode::W); });
+        EXPECT_TRUE(out) << "still in the water at " << hero->GetTransform().Position().y;
+        EXPECT_LT(c.way * (hero->GetTransform().Position().z - c.edge), 0.0f) << "on the land";
+        EXPECT_FALSE(hero->IsSwiming);
+        Seconds(1.0f);
     }
 }
 

@@ -125,7 +125,21 @@ public:
         }
     }
 
+    // The scene's bodies, for the passes that need only those and not every static collider.
+    const std::vector<PhysicsObject*>* bodies = nullptr;
+
 protected:
+    // Kinematic bodies work out their velocity from their move; each on its own, so the scene's
+    // list of bodies serves in any order.
+    void saveKinematicState(btScalar timeStep) override {
+        for (PhysicsObject* b : *bodies) {
+            btRigidBody* body = b->rigid;
+            if (body && body->isInWorld() && body->getActivationState() != ISLAND_SLEEPING &&
+                body->isKinematicObject())
+                body->saveKinematicState(timeStep);
+        }
+    }
+
     void predictUnconstraintMotion(btScalar timeStep) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -158,8 +172,10 @@ PhysicsScene::PhysicsScene() {
     RegisterRoundShapeCollision(*dispatcher);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                            configuration.get());
+    auto dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                    solver.get(), configuration.get());
+    dynamics->bodies = &bodies;
+    world = std::move(dynamics);
     filterCallback = std::make_unique<PairFilter>();
     world->getPairCache()->setOverlapFilterCallback(filterCallback.get());
     gravity = Physics::Gravity();

@@ -190,7 +190,9 @@ public:
         bool awake = false;
         // Each side heard the enter and not yet the exit; carried from step to step.
         bool heardA = false, heardB = false;
-        Vector3 relativeVelocity{0.0f};  // b's minus a's, before the impact
+        bool had = false;                // touching in the step before too
+        bool carried = false;            // of the step before: touching in this one too
+        Vector3 relativeVelocity{0.0f};  // b's minus a's, before the impact; new pairs only
         Vector3 impulse{0.0f};           // on a
         int firstContact = 0;
         int contactCount = 0;

@@ -34,7 +34,7 @@ void SendTo(SceneObject& object, const char* what, A&& answers, F&& f) {
     for (int i = 0;; ++i) {
         if (!ObjectTable::Resolve(handle) || i >= object.ComponentCount()) return;
         Component* c = object.GetComponentAt(i);
-        if (c->IsDestroyRequested() || !c->IsBehaviour() || !answers(*c)) continue;
+        if (c->IsDestroyRequested() || !answers(*c) || !c->IsBehaviour()) continue;
         try {
             f(*c);
         } catch (const std::exception& e) {
@@ -96,8 +96,13 @@ void PhysicsScene::GatherContacts() {
             pr.trigger = trigger;
             pr.awake = false;
             pr.impulse = Vec3::Zero;
-            pr.relativeVelocity = LinearVelocity(b->owner, true) - LinearVelocity(a->owner, true);
-            const PairRecord* was = previousPairs.Find(key);
+            PairRecord* was = previousPairs.Find(key);
+            pr.had = was != nullptr;
+            if (was) was->carried = true;
+            // Only the enter of a new pair tells how fast they met.
+            if (!was)
+                pr.relativeVelocity =
+                    LinearVelocity(b->owner, true) - LinearVelocity(a->owner, true);
             pr.heardA = was && was->heardA;
             pr.heardB = was && was->heardB;
         }
@@ -129,7 +134,7 @@ bool PhysicsScene::Asleep(const Collider& c) {
 void PhysicsScene::KeepQuietPairs() {
     // A pair whose sides both sleep stays in touch as it was, without news; only a side that
     // wakes (or goes) can end it.
-    for (const PairRecord& was : previousPairs.records) {
+    for (PairRecord& was : previousPairs.records) {
         Collider* a = static_cast<Collider*>(ObjectTable::Resolve(was.handleA));
         Collider* b = static_cast<Collider*>(ObjectTable::Resolve(was.handleB));
         if (!a || !b || a->scene != this || b->scene != this) continue;
@@ -137,7 +142,10 @@ void PhysicsScene::KeepQuietPairs() {
         bool inserted = false;
         PairRecord& pr = pairs.Insert(was.key, inserted);
         if (!inserted) continue;
+        was.carried = true;
         pr = was;
+        pr.had = true;
+        pr.carried = false;
         pr.awake = false;
         pr.impulse = Vec3::Zero;
         pr.firstContact = static_cast<int>(pairs.contacts.size());
@@ -148,12 +156,11 @@ void PhysicsScene::KeepQuietPairs() {
 void PhysicsScene::DispatchEvents() {
     events.clear();
     for (PairRecord& pr : previousPairs.records)
-        if (!pairs.Find(pr.key)) events.push_back({EventKind::Exit, &pr});
+        if (!pr.carried) events.push_back({EventKind::Exit, &pr});
     for (PairRecord& pr : pairs.records) {
-        const bool had = previousPairs.Find(pr.key) != nullptr;
         // Resting pairs of sleeping bodies stay in touch without news.
-        if (had && !pr.awake) continue;
-        events.push_back({had ? EventKind::Stay : EventKind::Enter, &pr});
+        if (pr.had && !pr.awake) continue;
+        events.push_back({pr.had ? EventKind::Stay : EventKind::Enter, &pr});
     }
     breaksToSend.clear();
     breaksToSend.swap(breaks);

@@ -4,11 +4,6 @@
 
 namespace Engine {
 
-std::vector<ObjectTable::Slot>& ObjectTable::Slots() {
-    static std::vector<Slot> slots;
-    return slots;
-}
-
 std::vector<uint32_t>& ObjectTable::FreeList() {
     static std::vector<uint32_t> freeList;
     return freeList;

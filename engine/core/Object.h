@@ -37,8 +37,10 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
+    // Read inline by every handle's look-up, many thousand times a frame.
+    static std::vector<Slot>& Slots() { return slots; }
     static std::vector<uint32_t>& FreeList();
+    static inline std::vector<Slot> slots;
 };
 
 class Object {

@@ -1,5 +1,6 @@
 // The physics hot paths in a city-like scene: one simulation step with 100 walking capsule
-// characters, 40 driving cars and 500 static boxes, and a batch of 1,000 ray casts.
+// characters, 40 driving cars and 500 static boxes, and batches of 1,000 ray casts, long ones
+// every way and short ones straight down.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -122,6 +123,29 @@ void RaycastsCity1000(benchmark::State& state) {
     state.counters["hits"] = hits;
 }
 BENCHMARK(RaycastsCity1000)->Unit(benchmark::kMillisecond);
+
+// The checks characters make every step: short rays straight down onto the ground and the
+// roofs, all the hits of each, triggers included.
+void RaycastsDownCity1000(benchmark::State& state) {
+    CityScene city;
+    Random::InitState(11);
+    std::vector<Vector3> origins;
+    for (int i = 0; i < 1000; ++i)
+        origins.push_back({Random::Range(-250.0f, 250.0f), Random::Range(0.2f, 26.0f),
+                           Random::Range(-200.0f, 200.0f)});
+    std::vector<RaycastHit> found(10);
+    int hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (const Vector3& o : origins)
+            hits += Physics::RaycastNonAlloc(Ray(o, Vec3::Down), found, 3.0f,
+                                             Physics::DefaultRaycastLayers,
+                                             QueryTriggerInteraction::Collide);
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = hits;
+}
+BENCHMARK(RaycastsDownCity1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,8 +21,7 @@ void CullRenderers(const Camera& camera, int64_t frame, CullResult& out, bool li
     grid.Sync(loose);
     registry.groups.Prepare(planes, eye, q);
 
-    const auto test = [&](Renderer* r) {
-        Bounds b = r->GetBounds();
+    const auto test = [&](Renderer* r, const Bounds& b) {
         bool small = std::max({b.extents.x, b.extents.y, b.extents.z}) * 2.0f <= q.DetailSize;
         if ((small && b.SqrDistance(eye) > detail2) ||
             !GeometryUtility::TestPlanesAABB(planes, b)) {
@@ -63,7 +62,7 @@ void CullRenderers(const Camera& camera, int64_t frame, CullResult& out, bool li
         }
         if (!camera.CullingMask.Contains(r->GetSceneObject().Layer())) continue;
         ++out.considered;
-        test(r);
+        test(r, r->GetBounds());
     }
 
     const int32_t mask = camera.CullingMask;
@@ -85,8 +84,12 @@ void CullRenderers(const Camera& camera, int64_t frame, CullResult& out, bool li
             out.culled += seen;
             continue;
         }
-        for (Renderer* r : cell.members)
-            if (camera.CullingMask.Contains(r->gridLayer)) test(r);
+        // A cell of the camera's layers alone needs no member's layer read.
+        const bool allSeen = (cell.layerBits & ~mask) == 0;
+        for (size_t k = 0; k < cell.members.size(); ++k) {
+            Renderer* r = cell.members[k];
+            if (allSeen || camera.CullingMask.Contains(r->gridLayer)) test(r, cell.bounds[k]);
+        }
     }
 }
 

@@ -134,6 +134,8 @@ public:
     // This object's own copy of the mesh, made on first use.
     Mesh* GetMesh();
     bool IsBehaviour() const override { return false; }
+    // Its renderer has no mesh from here on.
+    void OnDestroy() override { MeshSwapped(); }
 
 private:
     void MeshSwapped();

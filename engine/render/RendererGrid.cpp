@@ -65,6 +65,7 @@ bool RendererGrid::Add(Renderer& r) {
     r.gridMesh = mesh;
     r.gridLayer = r.GetSceneObject().Layer();
     cell.members.push_back(&r);
+    cell.bounds.push_back(b);
     Count(cell, r.gridLayer, +1);
     return true;
 }
@@ -72,6 +73,9 @@ bool RendererGrid::Add(Renderer& r) {
 void RendererGrid::Remove(Renderer& r) {
     if (r.gridCell < 0) return;
     Cell& cell = cells[static_cast<size_t>(r.gridCell)];
+    // The last member's bounds move with it into the freed slot.
+    cell.bounds[static_cast<size_t>(r.gridSlot)] = cell.bounds.back();
+    cell.bounds.pop_back();
     RegistryRemove(cell.members, r.gridSlot, [](Renderer* m) -> int& { return m->gridSlot; });
     Count(cell, r.gridLayer, -1);
     r.gridCell = -1;

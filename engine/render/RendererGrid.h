@@ -24,6 +24,9 @@ public:
 
     struct Cell {
         std::vector<Renderer*> members;
+        // Each member's world bounds, in the same order: a member keeps still, and its mesh
+        // and its mesh's bounds stay as they were, or it leaves the cell.
+        std::vector<Bounds> bounds;
         // Holds every member's bounds as they were when it joined; it only grows until the
         // cell empties, so it is never too small.
         Bounds box;

@@ -214,6 +214,46 @@ TEST_F(CullingTest, AStillRendererIsSeenAsSoonAsItsPlaceOrItsBoxReachesTheView) 
     }
 }
 
+// Still renderers sharing a cell are each culled by their own box, also after one of them has
+// left the cell and another has taken its place there.
+TEST_F(CullingTest, StillRenderersOfACellKeepTheirOwnBoxesAsOthersLeaveIt) {
+    Testing::MakeCamera();
+    // All in one cell of the ground: in view, and off to the side of it, by turns.
+    const Vector3 places[] = {{2, 0, 10}, {30, 0, 2}, {4, 0, 20}, {28, 0, 1}};
+    const bool seen[] = {true, false, true, false};
+    for (int leaving = 0; leaving < 4; ++leaving) {
+        SCOPED_TRACE("leaving " + std::to_string(leaving));
+        std::vector<MeshRenderer*> still;
+        for (const Vector3& p : places)
+            still.push_back(Testing::MakeShape("still", PrimitiveType::Cube, Color::Red(), p)
+                                ->GetComponent<MeshRenderer>());
+        Frames(static_cast<int>(detail::RendererGrid::StillFrames) + 2);
+        for (MeshRenderer* r : still) ASSERT_EQ(r->gridCell, still[0]->gridCell);
+        still[static_cast<size_t>(leaving)]->SetEnabled(false);
+        Frames(1);
+        for (int i = 0; i < 4; ++i)
+            if (i != leaving) EXPECT_EQ(still[static_cast<size_t>(i)]->IsVisible(), seen[i]) << i;
+        for (MeshRenderer* r : still) DestroyImmediate(&r->GetSceneObject());
+    }
+}
+
+// With its mesh filter gone, a still renderer has no mesh: its box is its place alone.
+TEST_F(CullingTest, AStillRendererWhoseFilterGoesIsCulledByItsPlaceAlone) {
+    Testing::MakeCamera();
+    SceneObject* shape = Testing::MakeShape("shape", PrimitiveType::Cube, Color::Red(), {0, 0, 10});
+    auto mesh = std::make_shared<Mesh>();
+    mesh->CopyFrom(*Mesh::Primitive(PrimitiveType::Cube));
+    mesh->SetBounds(Bounds({0, 0, -40}, {2, 2, 2}));  // behind the camera
+    shape->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+    auto* r = shape->GetComponent<MeshRenderer>();
+    Frames(static_cast<int>(detail::RendererGrid::StillFrames) + 2);
+    ASSERT_GE(r->gridCell, 0);
+    EXPECT_FALSE(r->IsVisible());
+    Destroy(shape->GetComponent<MeshFilter>());
+    Frames(1);
+    EXPECT_TRUE(r->IsVisible());
+}
+
 TEST_F(CullingTest, SmallThingsGoBeyondTheDetailDistanceOfTheLevel) {
     Camera* cam = Testing::MakeCamera();
     cam->FarClipPlane = 1000;

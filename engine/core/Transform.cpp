@@ -57,12 +57,9 @@ void Transform::MarkDirty() {
     hasChanged = true;
     changeStamp = ++changeCount;
     if (watched) ListMoved();
-    if (dirty) {
-        // Descendants of a dirty transform are dirty already, unless they were read since.
-        for (Transform* c : children)
-            if (!c->dirty) c->MarkDirty();
-        return;
-    }
+    // Below a dirty transform all is dirty: reading a transform reads its parents first. The
+    // walk stops here, and a body or bone moved again before anything read it costs one visit.
+    if (dirty) return;
     dirty = true;
     rotationDirty = true;
     for (Transform* c : children) c->MarkDirty();
@@ -330,6 +327,10 @@ void Transform::TakeOver(Transform& old) {
     rotationDirty = true;
     ShapeChanged();
     MarkDirty();
+    // The old transform's children may have been read since it last moved: they are marked
+    // for the new one, which starts dirty.
+    for (Transform* c : children)
+        if (!c->dirty) c->MarkDirty();
     ParentChanged();
     for (Transform* c : children) c->ParentChanged();
 }

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <random>
 
 #include "engine/core/Template.h"
 #include "support/WorldFixture.h"
@@ -134,6 +137,88 @@ TEST_F(TemplateTest, HierarchyQueriesAndSiblingOrder) {
     r.SetParent(&deep->GetTransform());
     EXPECT_EQ(r.Parent(), nullptr);
     EXPECT_TRUE(log.Contains("lies under it"));
+}
+
+// Over a long run of moves, re-parentings and reads in a random order, every transform's world
+// placement is the product of its own and its parents' local ones, and one whose world
+// placement changed since it was last read shows a new change count.
+TEST_F(TemplateTest, WorldPlacementsFollowEveryChangeAboveThemHoweverTheyAreRead) {
+    constexpr int Count = 12;
+    std::vector<Transform*> t;
+    for (int i = 0; i < Count; ++i) {
+        t.push_back(&SceneObject::Create("t" + std::to_string(i))->GetTransform());
+        if (i > 0) t.back()->SetParent(t[static_cast<size_t>(i - 1) / 2], false);
+    }
+    std::mt19937 rng(7);
+    auto pick = [&] { return t[std::uniform_int_distribution<size_t>(0, Count - 1)(rng)]; };
+    auto unit = [&] { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(rng); };
+    auto expected = [](const Transform* x) {
+        Matrix4x4 m(1.0f);
+        for (; x; x = x->Parent())
+            m = glm::translate(Matrix4x4(1.0f), x->LocalPosition()) *
+                glm::mat4_cast(x->LocalRotation()) * glm::scale(Matrix4x4(1.0f), x->LocalScale()) *
+                m;
+        return m;
+    };
+    std::vector<uint64_t> stamp(Count, 0);
+    std::vector<Matrix4x4> seen(Count, Matrix4x4(0.0f));
+    for (int step = 0; step < 3000; ++step) {
+        Transform* x = pick();
+        switch (std::uniform_int_distribution<int>(0, 7)(rng)) {
+            case 0:
+                x->SetLocalPosition({unit() * 3, unit() * 3, unit() * 3});
+                break;
+            case 1:
+                x->SetLocalRotation(Quat::Euler(unit() * 180, unit() * 180, unit() * 180));
+                break;
+            case 2:
+                x->SetLocalScale({1.0f + 0.5f * unit(), 1.0f, 1.0f + 0.5f * unit()});
+                break;
+            case 3:
+                x->ChangeLocalRotation(unit() > 0 ? x->LocalRotation()
+                                                  : Quat::Euler(0, unit() * 90, 0));
+                break;
+            case 4: {
+                Transform* p = pick();
+                if (p != x && !p->IsChildOf(*x)) x->SetParent(p, unit() > 0);
+                break;
+            }
+            case 5:
+                x->SetPositionAndRotation({unit(), unit(), unit()}, Quat::Euler(0, unit() * 90, 0));
+                break;
+            default:
+                (void)x->Position();
+                break;
+        }
+        if (step % 7 != 0) continue;
+        for (int i = 0; i < Count; ++i) {
+            const Transform& y = *t[static_cast<size_t>(i)];
+            const Matrix4x4 want = expected(&y);
+            const Matrix4x4& got = y.LocalToWorldMatrix();
+            for (int c = 0; c < 4; ++c)
+                ASSERT_THAT(Vector4(got[c]), Near(Vector4(want[c])))
+                    << "step " << step << " t" << i;
+            if (got != seen[static_cast<size_t>(i)])
+                EXPECT_NE(y.LastChange(), stamp[static_cast<size_t>(i)])
+                    << "step " << step << " t" << i;
+            stamp[static_cast<size_t>(i)] = y.LastChange();
+            seen[static_cast<size_t>(i)] = got;
+        }
+    }
+}
+
+// A transform of another kind (as a user-interface rectangle) takes over the object's place.
+struct OtherTransform : Transform {};
+
+TEST_F(TemplateTest, ChildrenFollowAParentWhoseTransformWasReplacedAfterTheyWereRead) {
+    SceneObject* holder = SceneObject::Create("Holder");
+    Transform& child = SceneObject::Create("Child")->GetTransform();
+    child.SetParent(&holder->GetTransform(), false);
+    child.SetLocalPosition({0, 1, 0});
+    EXPECT_THAT(child.Position(), Near(Vector3(0, 1, 0)));
+    holder->AddComponent<OtherTransform>();
+    holder->GetTransform().SetPosition({5, 0, 0});
+    EXPECT_THAT(child.Position(), Near(Vector3(5, 1, 0)));
 }
 
 TEST(MathTest, EulerRoundTripAndDirections) {

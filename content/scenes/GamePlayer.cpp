@@ -157,14 +157,16 @@ void AddHarbour() {
     const float depth = HarbourSurface - HarbourFloor;
     const Vector3 centre{0.5f * (west + east), 0.0f, 0.5f * (south + north)};
     const Vector3 size{east - west, 0.0f, north - south};
-    auto solid = [&](const char* name, const Vector3& at, const Vector3& extent, const Color& c) {
+    // The walls are walls a swimmer climbs out by; the floor is ground.
+    auto solid = [&](const char* name, const Vector3& at, const Vector3& extent, const Color& c,
+                     const char* layer = "SimpleStaticObject") {
         SceneObject* o = Block(name, root, Paint(c), at, extent);
-        o->SetLayer(LayerMask::NameToLayer("Terrain"));
+        o->SetLayer(LayerMask::NameToLayer(layer));
         o->AddComponent<Engine::BoxCollider>();
     };
     const Color stone{0.48f, 0.47f, 0.44f, 1.0f};
     solid("Floor", {centre.x, HarbourFloor - 0.5f, centre.z}, {size.x, 1.0f, size.z},
-          {0.25f, 0.27f, 0.26f, 1.0f});
+          {0.25f, 0.27f, 0.26f, 1.0f}, "Terrain");
     solid("QuayWall", {east + 0.25f, 0.5f * HarbourFloor - 0.5f, centre.z},
           {0.5f, -HarbourFloor + 1.0f, size.z}, stone);
     solid("WestWall", {west - 0.5f, 0.5f * HarbourFloor, centre.z}, {1.0f, -HarbourFloor, size.z},

@@ -9,6 +9,7 @@
 #include "content/city/CityData.h"
 #include "content/city/CityLayout.h"
 #include "content/scenes/GameNpcs.h"
+#include "content/scenes/GamePlayer.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -249,44 +250,50 @@ TEST_F(PlayedFaultsSceneTest, HeRidesPastTheGangAndStaysOn) {
     EXPECT_TRUE(StillOn()) << "thrown off by his sight";
 }
 
-// He walks off the river's bank and off the sea front into the water: he swims with his head
-// above it, the walk key carries him on through it, and back at the bank he climbs out.
-TEST_F(PlayedFaultsSceneTest, HeSwimsOutIntoTheRiverAndTheSeaAndClimbsBackOut) {
+// He walks off the river's bank, off the sea front and off the harbour's quay into the water:
+// he swims with his head above it, the walk key carries him on through it, and back at the
+// edge he climbs out.
+TEST_F(PlayedFaultsSceneTest, HeSwimsOutIntoTheRiverTheSeaAndTheHarbourAndClimbsBackOut) {
     const Content::City::CityData city =
         Content::City::LoadCity(Content::DataFile(Content::City::CityFile));
     struct Case {
         const char* name;
-        float x, edge;  // [Units: metres] where he walks to the water's edge (a z)
-        float way;      // +1 north, -1 south
+        Vector3 edge;   // [Units: metres] a point of the water's edge at the ground
+        Vector3 way;    // out into the water, across the ground
+        float surface;  // [Units: metres] the water's height
     };
-    // Beside the bridge's avenue, and west of the yard's walls.
-    const Case cases[] = {{"river", 30.0f, city.river.min.y, 1.0f},
-                          {"sea", -150.0f, city.seaFront, -1.0f}};
+    // The yard's own basin, and in the city beside the bridge's avenue and west of the yard.
+    const Case cases[] = {
+        {"harbour",
+         {Content::Scenes::HarbourQuayX, 0.0f, -36.0f},
+         {-1.0f, 0.0f, 0.0f},
+         Content::Scenes::HarbourSurface},
+        {"river", {30.0f, 0.0f, city.river.min.y}, {0.0f, 0.0f, 1.0f}, Content::City::WaterSurface},
+        {"sea", {-150.0f, 0.0f, city.seaFront}, {0.0f, 0.0f, -1.0f}, Content::City::WaterSurface}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Vector3 start{c.x, 0.2f, c.edge - c.way * 6.0f};
-        const Quaternion facing = Quat::LookRotation({0.0f, 0.0f, c.way}, Vec3::Up);
+        const Vector3 start = c.edge - c.way * 6.0f + Vector3{0.0f, 0.2f, 0.0f};
+        const Quaternion facing = Quat::LookRotation(c.way, Vec3::Up);
         hero->GetTransform().SetPositionAndRotation(start, facing);
         hero->GetComponent<Rigidbody>()->SetPosition(start);
         hero->GetComponent<Rigidbody>()->SetRotation(facing);
         Seconds(0.5f);
-        LookAlong({0.0f, 0.0f, c.way});
+        LookAlong(c.way);
         Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });
         ASSERT_TRUE(Until(6.0f, [&] { return hero->IsSwiming; })) << "into the water";
         Seconds(2.0f);
-        EXPECT_NEAR(hero->GetTransform().Position().y,
-                    Content::City::WaterSurface + hero->SwimOffset, 0.3f)
+        EXPECT_NEAR(hero->GetTransform().Position().y, c.surface + hero->SwimOffset, 0.3f)
             << "at the surface, not under it";
-        const float from = hero->GetTransform().Position().z;
+        const Vector3 from = hero->GetTransform().Position();
         Seconds(4.0f);
-        const float swum = c.way * (hero->GetTransform().Position().z - from);
+        const float swum = Vec3::Dot(hero->GetTransform().Position() - from, c.way);
         Keys([](InputScript& s) { s.KeyUp(KeyCode::W); });
         EXPECT_GT(swum, 5.0f) << "swum on, out into the water";
         EXPECT_TRUE(hero->IsSwiming);
         EXPECT_FLOAT_EQ(hero->Health.Current, hero->Health.Max);
 
-        // Back to the bank, and up it onto the street.
-        LookAlong({0.0f, 0.0f, -c.way});
+        // Back to the edge, and up it onto the ground.
+        LookAlong(-c.way);
         Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });
         const auto* driver = hero->GetAnimationController();
         const bool out = Until(16.0f, [&] {
@@ -294,7 +301,8 @@ TEST_F(PlayedFaultsSceneTest, HeSwimsOutIntoTheRiverAndTheSeaAndClimbsBackOut) {
         });
         Keys([](InputScript& s) { s.KeyUp(KeyCode::W); });
         EXPECT_TRUE(out) << "still in the water at " << hero->GetTransform().Position().y;
-        EXPECT_LT(c.way * (hero->GetTransform().Position().z - c.edge), 0.0f) << "on the land";
+        EXPECT_LT(Vec3::Dot(hero->GetTransform().Position() - c.edge, c.way), 0.0f)
+            << "on the ground";
         EXPECT_FALSE(hero->IsSwiming);
         Seconds(1.0f);
     }

@@ -269,8 +269,11 @@ void Player::OutOfBreath(bool breathless) {
 }
 
 bool Player::CheckSwiming() {
-    const SurfaceSensor* sensor = GroundSensor(GetAnimationController());
+    const AnimationController* driver = GetAnimationController();
+    const SurfaceSensor* sensor = GroundSensor(driver);
     if (IsFlying() || IsTransformer || !IsInWater || !sensor) return false;
+    // Hands on a wall out of the water, he climbs: the swim would hold him at the surface.
+    if (driver && driver->IsWallClimbing()) return false;
     const float depth = sensor->CurrWaterSurfaceHeight() - GetTransform().Position().y;
     if (depth <= std::fabs(SwimOffset)) return false;
     Human::Swim();

@@ -85,6 +85,7 @@ void TrafficManager::DeferredStart() {
     PreparePools();
     deffTransformerSpawnTime = TransformerSpawnCooldown;
     TransformersMaxCountOnHighLevel = TransformersMaxCountOnHighLevel / 3 * 3;
+    MakeRoomInPools();
     awaked = true;
 }
 

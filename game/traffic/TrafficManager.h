@@ -217,6 +217,8 @@ private:
     static void File(RoadGraph& graph, SectorPoints& sectors);
     void DeferredStart();
     void PreparePools();
+    // Fills the pools up front to what the counts can hold at once, whenever a count rose.
+    void MakeRoomInPools();
     void OnPedestrianReturned(Engine::SceneObject& object);
     void OnSlotPedestrianReturned(Engine::SceneObject& object);
     void RemoveSpawned(Engine::SceneObject& object);
@@ -261,6 +263,12 @@ private:
     std::vector<Engine::Ref<Game::Enemy::BaseNPC>> spawnedNpcs;
     std::vector<Engine::Ref<Game::Vehicle::DrivableVehicle>> spawnedVehicle;
     std::vector<int> currentActiveSectors;
+    // The templates the traffic takes, by the count that bounds how many it holds at once, and
+    // the counts the pools were last filled for.
+    std::vector<Engine::Ref<Engine::SceneObject>> perCarPools, perWalkerPools, perTransformerPools;
+    int roomForVehicles = 0;
+    int roomForPedestrians = 0;
+    int roomForTransformers = 0;
     std::vector<Engine::Collider*> arrayForOverlapSphereNonAlloc;
 };
 

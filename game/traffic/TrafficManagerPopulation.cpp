@@ -23,6 +23,7 @@
 #include "game/traffic/spawn/CivilianWeightObject.h"
 #include "game/traffic/spawn/VehicleDriversWeight.h"
 #include "game/vehicles/Autopilot.h"
+#include "game/vehicles/CarTransformer.h"
 #include "game/vehicles/DrivableVehicle.h"
 #include "game/vehicles/DummyDriver.h"
 #include "game/vehicles/VehicleSpecific.h"
@@ -63,6 +64,7 @@ void TrafficManager::FixedUpdate() {
 }
 
 void TrafficManager::SlowUpdate() {
+    MakeRoomInPools();
     currentPedestrianCount = std::max(currentPedestrianCount, 0);
     if (MaxCountVehicles - currentVehicleCount > 0)
         currentVehicleCount +=
@@ -266,34 +268,72 @@ void TrafficManager::PreparePools() {
         if (o && std::find(prefabs.begin(), prefabs.end(), o) == prefabs.end())
             prefabs.push_back(o);
     };
+    perCarPools.clear();
+    perWalkerPools.clear();
+    perTransformerPools.clear();
+    roomForVehicles = roomForPedestrians = roomForTransformers = 0;
+    auto holds = [](std::vector<Engine::Ref<Engine::SceneObject>>& list, Engine::SceneObject* o) {
+        if (o &&
+            std::none_of(list.begin(), list.end(), [o](const auto& r) { return r.Get() == o; }))
+            list.emplace_back(o);
+    };
     for (CivilianWeightObject* marker : civilianWeightObjects)
         for (const PrefabDistribution::Chance& chance : marker->Distribution.Chances) {
             Engine::SceneObject* prefab = chance.Prefab.Get();
             BaseNPC* npc = prefab ? prefab->GetComponent<BaseNPC>() : nullptr;
             if (!npc) continue;
             add(prefab);
+            // Any one template of a mix may be drawn for every walker.
+            holds(perWalkerPools, prefab);
             for (const BaseNPC::NPCControllerLink& link : npc->Controllers)
-                if (auto* controller = link.Controller.Get()) add(&controller->GetSceneObject());
-        }
-    if (const Game::Traffic::VehicleDriversWeight* weights = VehicleDriversWeight.Get())
-        for (const auto& entry : weights->VehicleDistributions)
-            for (const PrefabDistribution::Chance& chance : entry.Distribution.Chances) {
-                Engine::SceneObject* prefab = chance.Prefab.Get();
-                auto* seated =
-                    prefab ? prefab->GetComponent<Game::Vehicle::DummyDriver>() : nullptr;
-                if (!seated) continue;
-                if (std::find(prefabs.begin(), prefabs.end(), prefab) == prefabs.end()) {
-                    prefabs.push_back(prefab);
-                    add(seated->DriverModel.Get());
+                if (auto* controller = link.Controller.Get()) {
+                    add(&controller->GetSceneObject());
+                    if (link.ControllerType == ControllerType::Pedestrian)
+                        holds(perWalkerPools, &controller->GetSceneObject());
                 }
-                if (Engine::SceneObject* npc = seated->DriverNPC.Get())
-                    if (npc->GetComponent<BaseNPC>()) add(npc);
+        }
+    auto civil = [this](const Game::Vehicle::DrivableVehicle* v) {
+        return std::any_of(VehiclesPrefab.begin(), VehiclesPrefab.end(),
+                           [v](const auto& r) { return r.Get() == v; });
+    };
+    if (const Game::Traffic::VehicleDriversWeight* weights = VehicleDriversWeight.Get()) {
+        auto seatedPools = [&](Engine::SceneObject* prefab, bool perCar) {
+            auto* seated = prefab ? prefab->GetComponent<Game::Vehicle::DummyDriver>() : nullptr;
+            if (!seated) return;
+            if (std::find(prefabs.begin(), prefabs.end(), prefab) == prefabs.end()) {
+                prefabs.push_back(prefab);
+                add(seated->DriverModel.Get());
             }
+            if (Engine::SceneObject* npc = seated->DriverNPC.Get())
+                if (npc->GetComponent<BaseNPC>()) add(npc);
+            if (!perCar) return;
+            holds(perCarPools, prefab);
+            holds(perCarPools, seated->DriverModel.Get());
+            holds(perCarPools, seated->DriverVehStatusPrefab.Get());
+        };
+        for (const auto& entry : weights->VehicleDistributions)
+            for (const PrefabDistribution::Chance& chance : entry.Distribution.Chances)
+                seatedPools(chance.Prefab.Get(), civil(entry.Vehicle.Get()));
+        // A civil car without an entry of its own gets the default driver.
+        const bool fallsBack =
+            std::any_of(VehiclesPrefab.begin(), VehiclesPrefab.end(), [weights](const auto& car) {
+                return std::none_of(
+                    weights->VehicleDistributions.begin(), weights->VehicleDistributions.end(),
+                    [&car](const auto& entry) { return entry.Vehicle.Get() == car.Get(); });
+            });
+        if (Game::Vehicle::DummyDriver* fallback = weights->DefaultDriver.Get();
+            fallback && fallsBack)
+            seatedPools(&fallback->GetSceneObject(), true);
+    }
     PoolManager& pool = PoolManager::Instance();
-    if (TrafficDriver* driver = TrafficDriverPrefab.Get())
+    if (TrafficDriver* driver = TrafficDriverPrefab.Get()) {
         pool.InitPoolingPrefab(*driver, PoolCount);
+        holds(perCarPools, &driver->GetSceneObject());
+    }
     for (const auto& pilot : {AutopilotPrefab, TransformerAutopilotPrefab})
         if (Game::Vehicle::Autopilot* p = pilot.Get()) pool.InitPoolingPrefab(*p, PoolCount);
+    if (Game::Vehicle::Autopilot* p = TransformerAutopilotPrefab.Get())
+        holds(perTransformerPools, &p->GetSceneObject());
     std::vector<Game::Vehicle::DrivableVehicle*> cars;
     for (const auto* list :
          {&VehiclesPrefab, &CopVehiclesPrefab, &TransformerVehiclesPrefab, &OnlyPlayerVehicles})
@@ -302,6 +342,21 @@ void TrafficManager::PreparePools() {
                 pool.InitPoolingPrefab(*v, PoolCount);
                 cars.push_back(v);
             }
+    for (const auto& car : VehiclesPrefab)
+        holds(perCarPools, car.Get() ? &car->GetSceneObject() : nullptr);
+    // A transformer car, its robot and the robot's controllers.
+    for (const auto& car : TransformerVehiclesPrefab) {
+        Game::Vehicle::DrivableVehicle* v = car.Get();
+        if (!v) continue;
+        holds(perTransformerPools, &v->GetSceneObject());
+        const auto* marker = v->GetComponent<Game::Vehicle::CarTransformer>();
+        Engine::SceneObject* robot = marker ? marker->NPCRobotPrefab.Get() : nullptr;
+        holds(perTransformerPools, robot);
+        if (const BaseNPC* npc = robot ? robot->GetComponent<BaseNPC>() : nullptr)
+            for (const BaseNPC::NPCControllerLink& link : npc->Controllers)
+                if (auto* controller = link.Controller.Get())
+                    holds(perTransformerPools, &controller->GetSceneObject());
+    }
     for (Game::Vehicle::DrivableVehicle* v : cars) {
         // A car's model data may be part of the car's own template rather than one of its own.
         if (Game::Vehicle::VehicleSpecific* specific = v->VehicleSpecificPrefab.Get())
@@ -311,6 +366,22 @@ void TrafficManager::PreparePools() {
             add(status->DestroyReplace.Get());
     }
     for (Engine::SceneObject* prefab : prefabs) pool.InitPoolingPrefab(*prefab, PoolCount);
+}
+
+void TrafficManager::MakeRoomInPools() {
+    // Each rise of a count makes room for as many more; the copies the pools start with are
+    // room to spare for their other takers.
+    auto raise = [](const std::vector<Engine::Ref<Engine::SceneObject>>& pools, int count,
+                    int& room) {
+        if (count <= room) return;
+        const int more = count - room;
+        room = count;
+        for (const Engine::Ref<Engine::SceneObject>& prefab : pools)
+            if (Engine::SceneObject* p = prefab.Get()) PoolManager::Instance().MakeRoom(*p, more);
+    };
+    raise(perCarPools, MaxCountVehicles, roomForVehicles);
+    raise(perWalkerPools, MaxCountPedestrians, roomForPedestrians);
+    raise(perTransformerPools, TransformersMaxCountOnHighLevel, roomForTransformers);
 }
 
 }  // namespace Game::Traffic

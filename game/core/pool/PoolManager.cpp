@@ -1,5 +1,6 @@
 #include "game/core/pool/PoolManager.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <utility>
 
@@ -92,6 +93,22 @@ void PoolManager::InitPoolingPrefab(SceneObject& prefab, int initialCount) {
     pool.vacant.reserve(initialCount > 0 ? static_cast<size_t>(initialCount) : 0);
     for (int i = 0; i < initialCount; ++i) MakeCopy(config, pool.vacant);
     pool.configured = true;
+}
+
+void PoolManager::MakeRoom(SceneObject& prefab, int takes) {
+    if (takes <= 0) return;
+    InitPoolingPrefab(prefab, 2);
+    Pool* pool = FindPool(prefab.Name());
+    if (!pool) return;
+    PoolConfig& config = pool->config;
+    VacantList& vacant = pool->vacant;
+    const size_t copies = vacant.size() + static_cast<size_t>(takes);
+    config.MaximumCount =
+        std::max(config.MaximumCount, config.itemsInUse + static_cast<int>(copies));
+    // Room for every copy to come back without the list moving.
+    vacant.reserve(copies + static_cast<size_t>(config.itemsInUse));
+    while (vacant.size() < copies)
+        if (!MakeCopy(config, vacant)) return;
 }
 
 bool PoolManager::MakeCopy(PoolConfig& config, VacantList& vacant) {

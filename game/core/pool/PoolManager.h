@@ -67,6 +67,12 @@ public:
         InitPoolingPrefab(prefab.GetSceneObject(), initialCount);
     }
 
+    // Makes room in the template's pool (created as a take would create it) for this many more
+    // takes: as many copies more, and a maximum that lets them all be taken. For a taker that
+    // knows how many it can hold at once, so that the pool never runs dry, which would queue a
+    // refill that grows it in the background during play. Each taker asks for its own.
+    void MakeRoom(Engine::SceneObject& prefab, int takes);
+
     Engine::SceneObject* GetFromPool(Engine::SceneObject& prefab);
     Engine::SceneObject* GetFromPool(Engine::SceneObject& prefab, const Engine::Vector3& position,
                                      const Engine::Quaternion& rotation);

@@ -297,6 +297,39 @@ TEST_F(PedestrianPopulationTest,
     })) << "the player is its target";
 }
 
+// Any template of the mix may be drawn for every walker, and each walks with the walking
+// controller: their pools make room for the count at the start and for each rise of it.
+TEST_F(PedestrianPopulationTest, TheWalkersPoolsHoldTheCountUpFrontAndDoNotGrowAsTheyComeAndGo) {
+    Sidewalk(CentreOf(6, 6));
+    Marker(CentreOf(5, 5), {{"Civilian", 50.0f}, {"Tourist", 50.0f}});
+    TrafficManager& traffic = Start(3);
+    auto held = [this](const char* name) {
+        const PoolManager::PoolConfig* c = pool->GetConfig(name);
+        return c ? c->Wrapper()->GetTransform().ChildCount() + c->ItemsInUse() : 0;
+    };
+    // What each pool starts with, before the room for the count.
+    const std::pair<const char*, int> pools[] = {{"Civilian", TrafficManager::MarkerPoolCount},
+                                                 {"Tourist", TrafficManager::MarkerPoolCount},
+                                                 {"PopWalker", TrafficManager::PoolCount}};
+    for (const auto& [name, stock] : pools) EXPECT_EQ(held(name), stock + 3) << name;
+    EXPECT_EQ(held("PopSmart"), TrafficManager::PoolCount) << "only hostile walkers fight";
+    traffic.MaxCountPedestrians = 8;
+    StepSeconds(0.55f);
+    for (const auto& [name, stock] : pools)
+        EXPECT_EQ(held(name), stock + 8) << name << " once the count rose";
+    const int made = pool->TotalItemsCount;
+    int returned = 0;
+    for (int second = 0; second < 20; ++second) {
+        StepSeconds(1.0f);
+        if (!traffic.SpawnedNpcs().empty()) {
+            pool->ReturnToPool(traffic.SpawnedNpcs().front().Get());
+            ++returned;
+        }
+    }
+    EXPECT_GT(returned, 15);
+    EXPECT_EQ(pool->TotalItemsCount, made) << "nothing was made as they came and went";
+}
+
 // Wanted by the police, an officer spawned goes for the player; calmed down, he walks again.
 TEST_F(PedestrianPopulationTest, CalmedDownPolicePedestriansGoBackToWalking) {
     Sidewalk(CentreOf(6, 6));

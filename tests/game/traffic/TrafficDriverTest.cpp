@@ -504,6 +504,34 @@ TEST_F(VehicleSpawnTest,
     EXPECT_EQ(t.CurrentVehicleCount(), 2) << "replaced";
 }
 
+// Each car holds a copy of its template and of the driver at once: both pools make room for
+// the count at the start and for each rise of it, and never grow as cars come and go.
+TEST_F(VehicleSpawnTest, TheCarsPoolsHoldTheCountUpFrontAndDoNotGrowAsCarsComeAndGo) {
+    viewer->GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    TrafficManager& t = Started(2);
+    auto held = [this](const char* name) {
+        const PoolManager::PoolConfig* c = pool->GetConfig(name);
+        return c ? c->Wrapper()->GetTransform().ChildCount() + c->ItemsInUse() : 0;
+    };
+    for (const char* name : {CarTemplate, DriverTemplate})
+        EXPECT_EQ(held(name), 2 + TrafficManager::PoolCount) << name;
+    t.MaxCountVehicles = 6;
+    StepSeconds(0.55f);
+    for (const char* name : {CarTemplate, DriverTemplate})
+        EXPECT_EQ(held(name), 6 + TrafficManager::PoolCount) << name << " once the count rose";
+    const int made = pool->TotalItemsCount;
+    int returned = 0;
+    for (int second = 0; second < 20; ++second) {
+        StepSeconds(1.0f);
+        if (!t.SpawnedVehicles().empty()) {
+            pool->ReturnToPool(t.SpawnedVehicles().front().Get());
+            ++returned;
+        }
+    }
+    EXPECT_GT(returned, 15);
+    EXPECT_EQ(pool->TotalItemsCount, made) << "nothing was made as they came and went";
+}
+
 // The far point is a junction of the two-lane road with a one-lane street each way: a car that
 // comes at the junction onto the street takes the street's lane, never a second over its kerb.
 TEST_F(VehicleSpawnTest, ACarSpawnedAtAJunctionOntoANarrowerStreetTakesTheStreetsLane) {

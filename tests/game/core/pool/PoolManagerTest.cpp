@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -150,6 +151,55 @@ TEST_F(PoolManagerTest, LifeCycleCountsTakesReturnsAndBackgroundRefill) {
         EXPECT_EQ(pool->GetConfig(*crate)->ItemsInUse(), s.inUse) << "step " << line;
         EXPECT_EQ(Vacant("Crate"), s.vacant) << "step " << line;
     }
+}
+
+TEST_F(PoolManagerTest, MakingRoomAddsACopyForEachTakeAskedAndLetsThemAllBeTaken) {
+    struct Case {
+        const char* what;
+        int takenBefore;  // -1: no pool yet
+        int takes;
+        int total, vacant, maximum;
+    };
+    const Case cases[] = {
+        {"a new pool is made as a take makes it", -1, 6, 8, 8, 100},
+        {"in use or vacant, what the pool has is others' room", 2, 6, 11, 9, 100},
+        {"nothing asked, nothing made", 1, 0, 2, 1, 100},
+        {"past the maximum, the maximum rises", 1, 150, 152, 151, 152},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DestroyImmediate(managerObject);
+        managerObject = SceneObject::Create("PoolManager");
+        pool = managerObject->AddComponent<PoolManager>();
+        for (int i = 0; i < c.takenBefore; ++i) pool->GetFromPool(*crate);
+        // Let any refill the takes queued finish first.
+        RefillTicks(4);
+        pool->MakeRoom(*crate, c.takes);
+        EXPECT_EQ(pool->TotalItemsCount, c.total);
+        EXPECT_EQ(Vacant("Crate"), c.vacant);
+        EXPECT_EQ(pool->GetConfig(*crate)->MaximumCount, c.maximum);
+        EXPECT_EQ(pool->GetConfig(*crate)->ItemsInUse(), std::max(c.takenBefore, 0));
+    }
+    // The raised maximum lets every copy be taken.
+    for (int i = 0; i < 151; ++i) pool->GetFromPool(*crate);
+    EXPECT_EQ(pool->ItemInUseCount, 152);
+}
+
+// Each time a pool runs dry it queues a refill of three, so takers who hold all it has, return
+// and take again grow it by three for every round; one made room for what they hold never does.
+TEST_F(PoolManagerTest, APoolWithRoomForWhatItsTakersHoldKeepsItsSizeThroughTheirRounds) {
+    SceneObject* plain = Template::Get("Plain");
+    pool->MakeRoom(*crate, 2);
+    std::vector<SceneObject*> taken;
+    for (int round = 0; round < 10; ++round) {
+        for (int i = 0; i < 3; ++i) taken.push_back(pool->GetFromPool(*crate));
+        for (int i = 0; i < 3; ++i) taken.push_back(pool->GetFromPool(*plain));
+        RefillTicks(2);
+        for (SceneObject* o : taken) pool->ReturnToPool(o);
+        taken.clear();
+    }
+    EXPECT_EQ(pool->GetConfig(*crate)->Wrapper()->GetTransform().ChildCount(), 4);
+    EXPECT_GT(Vacant("Plain"), 3) << "the pool without room grew in the same rounds";
 }
 
 TEST_F(PoolManagerTest, TakePlacesActivatesThenInitsAndReturnDeactivatesThenDeInits) {

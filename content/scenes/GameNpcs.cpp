@@ -242,6 +242,40 @@ void AddPickUps() {
     o->SetActive(true);
 }
 
+// Room in the pools for the figures of these templates taken at once, with whatever each takes
+// for itself (its controllers and its weapons): a pool that runs dry queues a refill that then
+// grows it, a copy at a time, in the middle of play.
+void MakeRoomForNpcs(const std::vector<SceneObject*>& templates) {
+    std::vector<std::pair<SceneObject*, int>> counts;
+    auto count = [&counts](SceneObject* o) {
+        if (!o) return;
+        auto it =
+            std::find_if(counts.begin(), counts.end(), [o](const auto& c) { return c.first == o; });
+        if (it == counts.end())
+            counts.emplace_back(o, 1);
+        else
+            ++it->second;
+    };
+    for (SceneObject* o : templates) {
+        const auto* npc = o ? o->GetComponent<Game::Enemy::BaseNPC>() : nullptr;
+        if (!npc) continue;
+        count(o);
+        for (const auto& link : npc->Controllers)
+            if (auto* controller = link.Controller.Get()) count(&controller->GetSceneObject());
+        if (const auto* links = npc->SpecificNpcLinks.Get())
+            if (auto* weapons = links->UsingWeapons.Get()) count(&weapons->GetSceneObject());
+    }
+    PoolManager& pool = PoolManager::Instance();
+    for (const auto& [o, n] : counts) pool.MakeRoom(*o, n);
+}
+
+void MakeRoomForPedestrians(int looks) {
+    std::vector<SceneObject*> templates;
+    for (int look = 0; look < looks; ++look)
+        templates.push_back(Engine::Template::Get(PedestrianTemplate(look)));
+    MakeRoomForNpcs(templates);
+}
+
 // Takes the plaza's standing pedestrians from the pool once the pool has woken.
 class PedestrianSpots : public Engine::Component {
 public:
@@ -253,6 +287,7 @@ public:
     std::vector<Spot> Spots;
 
     void Start() override {
+        MakeRoomForPedestrians(static_cast<int>(Spots.size()));
         for (size_t i = 0; i < Spots.size(); ++i)
             SpawnStandingPedestrian(static_cast<int>(i), Spots[i].at, Spots[i].heading);
     }
@@ -273,6 +308,7 @@ public:
             if (!p->RoadLinks.empty() && p->RoadLinks.front().Link && Active(p->Point))
                 near.push_back(p);
         if (near.empty()) return;
+        MakeRoomForPedestrians(Count);
         for (int i = 0; i < Count; ++i) {
             Game::Traffic::RoadPoint* from = near[static_cast<size_t>(i) % near.size()];
             Game::Traffic::RoadPoint* to = from->RoadLinks.front().Link;
@@ -469,6 +505,10 @@ public:
     Vector3 Centre{0.0f};
 
     void Start() override {
+        std::vector<SceneObject*> templates;
+        for (const Engine::Ref<ObjectRespawner>& spawn : Spawns)
+            if (spawn) templates.push_back(spawn->ObjectPrefab.Get());
+        MakeRoomForNpcs(templates);
         for (const Engine::Ref<ObjectRespawner>& spawn : Spawns)
             if (spawn) SwitchOn(*spawn.Get());
     }

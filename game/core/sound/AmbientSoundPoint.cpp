@@ -31,6 +31,10 @@ void AmbientSoundPoint::Init() {
         ambientSoundPoints.emplace_back(zone);
     if (ambiantSoundLayer >= 0) GetSceneObject().SetLayer(ambiantSoundLayer);
 
+    // Room for all of them, so that the pool does not run dry and refill itself during play.
+    if (AmbiantPointTemplate && !AmbientPoints.empty())
+        PoolManager::Instance().MakeRoom(*AmbiantPointTemplate,
+                                         static_cast<int>(AmbientPoints.size()));
     for (size_t i = 0; i < AmbientPoints.size(); ++i) {
         AmbientPoint& point = AmbientPoints[i];
         if (!AmbiantPointTemplate) break;

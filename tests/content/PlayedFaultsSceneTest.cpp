@@ -26,6 +26,7 @@
 #include "game/character/player/Player.h"
 #include "game/npc/BaseNPC.h"
 #include "game/npc/BossHumanoidController.h"
+#include "game/traffic/TrafficManager.h"
 #include "game/vehicles/DrivableBike.h"
 #include "game/vehicles/DrivableCar.h"
 #include "game/vehicles/DrivableMotorcycle.h"
@@ -178,6 +179,9 @@ TEST_F(PlayedFaultsSceneTest, HeComesBackOnOpenGroundAndWalksOff) {
 // He rides the motorbike and the bicycle through a junction while its light stands red: the
 // light's box that stops the city's cars is no wall, and it must not throw him off.
 TEST_F(PlayedFaultsSceneTest, HeRidesATwoWheelerThroughARedLightAndStaysOn) {
+    // A transformer car chases the hero wherever he is, and its robot would throw him off
+    // whatever the light's box does.
+    Game::Traffic::TrafficManager::Instance().SetTransformersMaxCount(0);
     struct Case {
         const char* name;
         Game::Vehicle::DrivableVehicle* ride;

@@ -70,7 +70,7 @@ public:
     // [Units: m/s²] the sideways pull a car takes round a corner of a junction: the turn's
     // speed is what keeps it on the arc into its next lane. [Units: m/s] never below the
     // slowest turn.
-    static constexpr float TurnLateralAcceleration = 1.2f;
+    static constexpr float TurnLateralAcceleration = 1.0f;
     static constexpr float MinTurnSpeed = 2.0f;
     // [Units: metres] Turning, or coming back to its lane, a car steers across the way of the
     // box ahead of it: a car this far along the way it steers, within the radius, holds it

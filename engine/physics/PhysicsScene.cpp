@@ -114,19 +114,31 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     // The bounds of a sleeping body stay what they were when it fell asleep; whatever moves it
-    // wakes it first. A static collider's bounds are refreshed by the sync that moves it.
+    // wakes it first. A static collider's bounds are refreshed by the sync that moves it. So
+    // only the bodies and what rides on them are looked at, not the city's thousands of static
+    // colliders, in the world's order of objects: the broad phase finds new pairs in the order
+    // the bounds move.
     void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* o = m_collisionObjects[i];
+        moving.clear();
+        for (PhysicsObject* m : *movers) {
+            btCollisionObject* o = m->object.get();
+            if (!o || o->getWorldArrayIndex() < 0 || !o->getBroadphaseHandle()) continue;
             if (!o->isActive() && btRigidBody::upcast(o) && !o->isStaticOrKinematicObject())
                 continue;
             if (o->isStaticObject() && !btRigidBody::upcast(o)) continue;
-            updateSingleAabb(o);
+            moving.push_back(o);
         }
+        std::sort(moving.begin(), moving.end(), [](btCollisionObject* a, btCollisionObject* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
+        for (btCollisionObject* o : moving) updateSingleAabb(o);
     }
 
-    // The scene's bodies, for the passes that need only those and not every static collider.
+    // The scene's bodies, and its bodies with what rides on them, for the passes that need
+    // only those and not every static collider.
     const std::vector<PhysicsObject*>* bodies = nullptr;
+    const std::vector<PhysicsObject*>* movers = nullptr;
+    std::vector<btCollisionObject*> moving;  // scratch, kept for its room
 
 protected:
     // Kinematic bodies work out their velocity from their move; each on its own, so the scene's
@@ -175,6 +187,7 @@ PhysicsScene::PhysicsScene() {
     auto dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                     solver.get(), configuration.get());
     dynamics->bodies = &bodies;
+    dynamics->movers = &movers;
     world = std::move(dynamics);
     filterCallback = std::make_unique<PairFilter>();
     world->getPairCache()->setOverlapFilterCallback(filterCallback.get());

@@ -68,14 +68,22 @@ void PoseBinding::Bind(Transform& root, const Avatar* avatar,
             trackChannels[c].push_back(t ? ChannelFor(*t, track.property, track, avatar) : -1);
         }
     }
-    layerChannels.assign(layerClips.size(), std::vector<LayerChannel>(channels.size()));
-    for (size_t l = 0; l < layerClips.size(); ++l)
-        for (int clip : layerClips[l])
-            for (int ch : trackChannels[clip])
-                if (ch >= 0) layerChannels[l][ch].animated = true;
     layerAccum.assign(channels.size(), Accum{});
     finalValue.assign(channels.size(), Vector4(0.0f));
     touched.assign(channels.size(), 0);
+    layerChannels.assign(layerClips.size(), {});
+    for (size_t l = 0; l < layerClips.size(); ++l) {
+        // Marked first (in the frame's flags, not in use yet), then listed in channel order.
+        std::fill(touched.begin(), touched.end(), 0);
+        for (int clip : layerClips[l])
+            for (int ch : trackChannels[clip])
+                if (ch >= 0) touched[ch] = 1;
+        layerChannels[l].reserve(
+            static_cast<size_t>(std::count(touched.begin(), touched.end(), char(1))));
+        for (size_t ch = 0; ch < channels.size(); ++ch)
+            if (touched[ch]) layerChannels[l].push_back({static_cast<int>(ch)});
+    }
+    std::fill(touched.begin(), touched.end(), 0);
     for (Channel& c : channels) {
         Vector4 def;
         c.restValue = Settle(c, Accum{}, def);
@@ -160,10 +168,9 @@ const Quaternion& PoseBinding::RestTurn(LayerChannel& lc, const Channel& c, floa
 
 void PoseBinding::EndLayer(int layer, float weight, AnimatorLayerBlendingMode mode, bool first) {
     if (layer < 0 || layer >= static_cast<int>(layerChannels.size())) return;
-    auto& mine = layerChannels[layer];
     const bool additive = mode == AnimatorLayerBlendingMode::Additive;
-    for (size_t ch = 0; ch < channels.size(); ++ch) {
-        if (!mine[ch].animated) continue;
+    for (LayerChannel& lc : layerChannels[layer]) {
+        const size_t ch = static_cast<size_t>(lc.channel);
         touched[ch] = 1;
         const Channel& c = channels[ch];
         const Accum& a = layerAccum[ch];
@@ -179,8 +186,7 @@ void PoseBinding::EndLayer(int layer, float weight, AnimatorLayerBlendingMode mo
             if (!first) {
                 const Quaternion current = ToQuat(out);
                 if (additive)
-                    q = current *
-                        (resting ? RestTurn(mine[ch], c, weight) : AdditiveTurn(c, q, weight));
+                    q = current * (resting ? RestTurn(lc, c, weight) : AdditiveTurn(c, q, weight));
                 else
                     q = Quat::Slerp(current, q, weight);
             }

@@ -40,13 +40,13 @@ private:
         Vector4 restValue{0.0f};
         Quaternion restRotation{1, 0, 0, 0};
     };
-    // Per layer and channel: whether the layer animates it, and the turn an additive layer
-    // gives it at rest, for the layer weight it was worked out for.
+    // A channel a layer animates, and the turn an additive layer gives it at rest, for the
+    // layer weight it was worked out for.
     struct LayerChannel {
+        int channel = 0;
         Quaternion restTurn{1, 0, 0, 0};
         float restWeight = 0.0f;
         bool restTurnValid = false;
-        bool animated = false;
     };
     struct Accum {
         Vector4 sum{0.0f};
@@ -65,6 +65,7 @@ private:
     // Per clip, per track: the channel, or -1 when the target is missing.
     std::vector<std::vector<int>> trackChannels;
     std::vector<const AnimationClip*> boundClips;
+    // Per layer, the channels it animates, in channel order.
     std::vector<std::vector<LayerChannel>> layerChannels;
     std::vector<Accum> layerAccum;
     std::vector<Vector4> finalValue;

@@ -1,6 +1,8 @@
 #include "content/scenes/GameDriving.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "content/audio/SynthClips.h"
 #include "content/scenes/Blocks.h"
@@ -43,6 +45,8 @@ public:
     std::array<Engine::Ref<Transform>, 4> Shapes{};
 
     void LateUpdate() override {
+        // The cylinder stands on its axis: lay it along the axle.
+        static const Engine::Quaternion alongAxle = Engine::Quat::Euler(0.0f, 0.0f, 90.0f);
         for (size_t i = 0; i < Colliders.size(); ++i) {
             const Engine::WheelCollider* wheel = Colliders[i].Get();
             Transform* shape = Shapes[i].Get();
@@ -50,10 +54,32 @@ public:
             Vector3 position;
             Engine::Quaternion rotation;
             wheel->GetWorldPose(position, rotation);
-            // The cylinder stands on its axis: lay it along the axle.
-            shape->SetPositionAndRotation(position,
-                                          rotation * Engine::Quat::Euler(0.0f, 0.0f, 90.0f));
+            rotation = rotation * alongAxle;
+            // A parked car's wheels stand still: the same pose on an untouched shape would put
+            // back the same numbers, and marking it moved costs every reader below it.
+            Placed& last = placed[i];
+            if (last.shape == shape && last.stamp == shape->LastChange() &&
+                SameBits(last.position, position) && SameBits(last.rotation, rotation))
+                continue;
+            shape->SetPositionAndRotation(position, rotation);
+            last = {shape, shape->LastChange(), position, rotation};
         }
+    }
+
+private:
+    // What each shape was last given, and its change stamp just after: the stamp moves when
+    // the shape or anything above it changes.
+    struct Placed {
+        const Transform* shape = nullptr;
+        uint64_t stamp = 0;
+        Vector3 position{0.0f};
+        Engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    std::array<Placed, 4> placed{};
+
+    template <typename T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
 };
 

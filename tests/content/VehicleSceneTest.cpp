@@ -212,6 +212,57 @@ namespace {
 
 // One scripted ride of each kind, steered with the get-in key only: the hero beside it, the
 // hero seated, the hero out again.
+// The drawn wheels sit where their colliders put them, on a car standing still too: a wheel
+// knocked out of place, or the car moved by code, is back on its collider by the next frame.
+TEST_F(VehicleSceneTest, AParkedCarsDrawnWheelsStayOnTheirColliders) {
+    Play(true);
+    auto& car = Parked<Game::Vehicle::DrivableCar>();
+    Transform& root = car.GetTransform();
+    const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    auto expectOnColliders = [&](const char* when) {
+        for (const char* name : names) {
+            const Transform* shape = root.Find(std::string("Model/") + name);
+            const Transform* holder = root.Find(std::string("WheelColliders/") + name);
+            ASSERT_TRUE(shape && holder) << name;
+            const auto* wheel = holder->GetSceneObject().GetComponent<WheelCollider>();
+            ASSERT_NE(wheel, nullptr) << name;
+            Vector3 at;
+            Quaternion turn;
+            wheel->GetWorldPose(at, turn);
+            const Quaternion laid = turn * Quat::Euler(0.0f, 0.0f, 90.0f);
+            EXPECT_LT(Vec3::Distance(shape->Position(), at), 1e-4f) << when << ": " << name;
+            EXPECT_GT(std::fabs(glm::dot(shape->Rotation(), laid)), 0.99999f)
+                << when << ": " << name;
+        }
+    };
+    Frames(60);
+    expectOnColliders("parked");
+    const struct {
+        const char* what;
+        std::function<void()> disturb;
+    } cases[] = {
+        {"a wheel knocked up and turned",
+         [&] {
+             Transform* shape = root.Find("Model/WheelRL");
+             shape->SetLocalPosition(shape->LocalPosition() + Vector3(0.0f, 1.0f, 0.0f));
+             shape->SetLocalRotation(Quat::Euler(30.0f, 0.0f, 0.0f));
+         }},
+        {"the car moved by code", [&] { MoveVehicle(car, root.Position() + Vector3(4, 0, 0)); }},
+        {"the model moved under the car",
+         [&] {
+             Transform* model = root.Find("Model");
+             model->SetLocalPosition(model->LocalPosition() + Vector3(0.0f, 0.0f, 0.5f));
+         }},
+    };
+    for (const auto& c : cases) {
+        c.disturb();
+        Frames(1);
+        expectOnColliders(c.what);
+        Frames(30);
+        expectOnColliders(c.what);
+    }
+}
+
 TEST_F(VehicleSceneTest, AScriptedRideInEachKindOfVehicleIsDrawn) {
     Play(false);
     struct Ride {

@@ -1,6 +1,7 @@
 #include "game/traffic/map/MarkForMiniMap.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -133,16 +134,26 @@ void MarkForMiniMap::Update() {
     SceneObject* icon = drawedIcon.Get();
     if (!icon) return;
     MiniMap* map = miniMap.Get();
+    // Most marks stand still: an icon no one touched since it was put at the same place keeps
+    // the numbers it would be given again, and marking it moved costs every reader of it. Its
+    // change stamp moves with anything above it too.
+    Engine::Transform& it = icon->GetTransform();
+    const bool untouched = it.LastChange() == placedStamp;
     if (drawing) {
         const Vector3 at = Flat(GetTransform().Position(), iconY);
-        icon->GetTransform().SetPosition(at);
+        if (!untouched || std::memcmp(&at, &placedAt, sizeof at) != 0) {
+            it.SetPosition(at);
+            placedAt = at;
+        }
         NoteMoved(at, iconPlacement);
     }
     const Engine::Camera* camera = map ? map->MiniMapCamera.Get() : nullptr;
     const bool full = map && map->IsFullScreen;
     const float scale =
         IconScale + (full && camera ? camera->OrthographicSize / ScaleCounterReduction : 0.0f);
-    icon->GetTransform().SetLocalScale(Vector3{scale});
+    const Vector3 scales{scale};
+    if (std::memcmp(&scales, &it.LocalScale(), sizeof scales) != 0) it.SetLocalScale(scales);
+    placedStamp = drawing ? it.LastChange() : 0;
     if (scale != notedScale) {
         notedScale = scale;
         if (map) map->SetDirty();

@@ -2,6 +2,8 @@
 // mini map an arrow at the edge of the visible circle for a mark beyond it.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -92,6 +94,9 @@ private:
     Placement iconPlacement;
     Placement arrowPlacement;
     float notedScale = -1.0f;
+    // Where the icon was last put, and its change stamp after this frame's update.
+    Engine::Vector3 placedAt{0.0f};
+    uint64_t placedStamp = 0;
 };
 
 // On a clickable icon: a tap on it reaches its mark.

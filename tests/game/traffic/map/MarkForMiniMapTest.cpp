@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -41,6 +42,40 @@ TEST_F(MarkForMiniMapTest, AnIconLiesOnTheMapLayerJustAboveThePictureAndFollowsI
     Engine::Destroy(&mark->GetSceneObject());
     Frames(1);
     EXPECT_EQ(mark->DrawedIcon(), nullptr) << "its icon goes with it";
+}
+
+// A mark standing still leaves its icon alone; whatever moves the icon, the map's space under
+// it or the mark, the icon is back over the mark at its size by the next frame.
+TEST_F(MarkForMiniMapTest, AStillMarksIconComesBackOverItAfterAnythingMovesIt) {
+    MarkForMiniMap* mark = Mark("Car", 12.0f, -8.0f);
+    SceneObject* icon = mark->DrawedIcon();
+    ASSERT_NE(icon, nullptr);
+    Engine::Transform& it = icon->GetTransform();
+    const struct {
+        const char* what;
+        std::function<void()> disturb;
+    } cases[] = {
+        {"the icon put elsewhere",
+         [&] {
+             it.SetPosition({3.0f, 9.0f, 4.0f});
+         }},
+        {"the icon resized", [&] { it.SetLocalScale(Vector3{7.0f}); }},
+        {"the map's space moved",
+         [&] { space->GetTransform().SetPosition(space->GetTransform().Position() + Vector3(5)); }},
+        {"the mark moved",
+         [&] {
+             mark->GetTransform().SetPosition({-30.0f, 2.0f, 6.0f});
+         }},
+    };
+    for (const auto& c : cases) {
+        Frames(3);
+        c.disturb();
+        Frames(1);
+        const Vector3 m = mark->GetTransform().Position();
+        EXPECT_LT(Engine::Vec3::Distance(it.Position(), {m.x, PlaneY + 1.0f, m.z}), 1e-3f)
+            << c.what;
+        EXPECT_FLOAT_EQ(it.LocalScale().x, 20.0f) << c.what;
+    }
 }
 
 TEST_F(MarkForMiniMapTest, BeyondTheVisibleRangeTheArrowStandsAtItsEdgeInTheMarksDirection) {

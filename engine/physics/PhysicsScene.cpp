@@ -1168,11 +1168,25 @@ void PhysicsScene::WriteBack() {
         wrote = true;
     }
     if (wrote) {
-        // Our own writes (and the moves they made to children) are not moves by code.
-        for (PhysicsObject* b : bodies)
-            b->syncedMatrix = b->body->GetTransform().LocalToWorldMatrix();
+        // Our own writes (and the moves they made to children) are not moves by code; a
+        // kinematic body below a written one was carried along, and goes where it was carried.
+        for (PhysicsObject* b : bodies) {
+            const Transform& t = b->body->GetTransform();
+            const Matrix4x4& m = t.LocalToWorldMatrix();
+            if (!b->dynamic && m != b->syncedMatrix) CarryKinematic(*b, t);
+            b->syncedMatrix = m;
+        }
     }
     syncedChangeCount = Transform::ChangeCount();
+}
+
+void PhysicsScene::CarryKinematic(PhysicsObject& b, const Transform& t) {
+    const btTransform pose = MassFrameFromPose(b, t.Position(), t.Rotation());
+    b.rigid->setWorldTransform(pose);
+    b.rigid->setInterpolationWorldTransform(pose);
+    b.currentPose = b.previousPose = pose;
+    UpdateAttached(b);
+    world->updateSingleAabb(b.object.get());
 }
 
 void PhysicsScene::Interpolate(float alpha) {

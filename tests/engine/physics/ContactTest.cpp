@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -193,6 +194,26 @@ TEST_F(ContactTest, TriggersNeedABodyOnOneSide) {
         }
         EXPECT_EQ((*log)["triggerEnter"] > 0, c.expectEvents) << c.what;
     }
+}
+
+// A kinematic sensor riding below a falling body goes where the body carries it: it senses the
+// zone the body falls into, and its own pose is the one it was carried to.
+TEST_F(ContactTest, AKinematicSensorCarriedByAFallingBodySensesWhereItIsCarried) {
+    auto* zone = StaticBox({0.0f, -10.0f, 0.0f}, {6.0f, 10.0f, 6.0f}, "Zone");
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Rigidbody* crate = DynamicBox({0.0f, 0.0f, 0.0f}, Vec3::One, 1.0f, "Crate");
+    auto* rider = SceneObject::Create("Rider");
+    rider->GetTransform().SetParent(&crate->GetTransform(), false);
+    rider->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    rider->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* log = rider->AddComponent<ContactLog>();
+    Seconds(1.6f);
+    ASSERT_LT(crate->GetTransform().Position().y, -9.0f) << "the crate fell into the zone";
+    EXPECT_NEAR(rider->GetComponent<Rigidbody>()->Position().y, rider->GetTransform().Position().y,
+                0.05f);
+    // It also feels the crate it rides on.
+    EXPECT_EQ(std::count(log->others.begin(), log->others.end(), "Zone"), 1);
+    EXPECT_EQ((*log)["triggerExit"], 0);
 }
 
 // A sensor box given a new size and centre senses, and is met by a ray, as it is now, whether it

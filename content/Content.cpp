@@ -37,6 +37,8 @@ void RegisterLayers() {
     LayerTable::SetName(20, "AmbiantSound");
     LayerTable::SetName(21, "MiniMap");
     LayerTable::SetName(22, "PedestrianPseudoObstacles");
+    // The hero's water probe: it feels the water and nothing else.
+    LayerTable::SetName(23, "WaterProbe");
     // An ambient zone answers the characters walking into it, the hero among them; the bodies,
     // cars and ragdolls of the city pass through it without starting its sound.
     const int ambient = Engine::LayerMask::NameToLayer("AmbiantSound");
@@ -71,6 +73,10 @@ void RegisterLayers() {
         for (int layer = 0; layer < LayerTable::Count; ++layer)
             Engine::Physics::IgnoreLayerCollision(only, layer, true);
     }
+    const int probe = Engine::LayerMask::NameToLayer("WaterProbe");
+    const int water = Engine::LayerMask::NameToLayer("Water");
+    for (int layer = 0; layer < LayerTable::Count; ++layer)
+        Engine::Physics::IgnoreLayerCollision(probe, layer, layer != water);
 }
 }  // namespace
 

@@ -48,6 +48,7 @@
 #include "game/character/player/PlayerSetuperHelper.h"
 #include "game/character/sensors/PlayerSurfaceSensor.h"
 #include "game/character/sensors/SurfaceSensor.h"
+#include "game/character/sensors/WaterSensorProbe.h"
 #include "game/character/targeting/TargetManager.h"
 #include "game/combat/WeaponController.h"
 #include "game/core/menu/MenuPanelManager.h"
@@ -430,6 +431,27 @@ UpgradeList LoadUpgradeList(const std::string& path) {
 // ---------------------------------------------------------------------------------------------
 // The scene
 
+namespace {
+
+// The hero's sense of the water: his body's shape on a body of its own, meeting nothing but
+// water, so that it stays on in a vehicle, where his body's collider is off.
+void AddWaterProbe(SceneObject& o, Game::Character::WaterSensor& sensor) {
+    SceneObject* probe = SceneObject::Create("WaterProbe");
+    probe->SetLayer(LayerMask::NameToLayer("WaterProbe"));
+    probe->GetTransform().SetParent(&o.GetTransform(), false);
+    const auto* body = o.GetComponent<Engine::CapsuleCollider>();
+    auto* shape = probe->AddComponent<Engine::CapsuleCollider>();
+    shape->SetIsTrigger(true);
+    shape->SetRadius(body ? body->Radius() : 0.3f);
+    shape->SetHeight(body ? body->Height() : 1.8f);
+    shape->SetCenter(body ? body->Center() : Vector3{0.0f, 0.9f, 0.0f});
+    probe->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+    probe->AddComponent<Game::Character::WaterSensorProbe>()->Sensor = &sensor;
+    sensor.sensorCollider = shape;
+}
+
+}  // namespace
+
 Player* AddPlayerParts(SceneObject& o, const char* ragdoll) {
     auto* driver = o.GetComponent<Game::Character::CharacterController::AnimationController>();
     auto* sensor = o.GetComponent<Game::Character::SurfaceSensor>();
@@ -453,7 +475,10 @@ Player* AddPlayerParts(SceneObject& o, const char* ragdoll) {
     player->StaminaPerSwim = settings.staminaPerSwim;
     player->StaminaPerJump = settings.staminaPerJump;
     player->NpcShootVectorOffset = {0.0f, 1.3f, 0.0f};
-    if (heroSensor) heroSensor->player = player;
+    if (heroSensor) {
+        heroSensor->player = player;
+        AddWaterProbe(o, *heroSensor);
+    }
 
     auto* helper = o.AddComponent<Game::Character::CharacterController::PlayerSetuperHelper>();
     helper->PlayerScript = player;

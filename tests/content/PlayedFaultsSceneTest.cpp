@@ -21,6 +21,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/camera/rig/CameraManager.h"
+#include "game/camera/screen/UnderwaterEffect.h"
 #include "game/character/interactions/PlayerInteractionsManager.h"
 #include "game/character/movement/AnimationController.h"
 #include "game/character/player/Player.h"
@@ -109,6 +110,30 @@ protected:
     Player* hero = nullptr;
     PlayerInteractionsManager* interactions = nullptr;
 };
+
+// He drives a car off the river bank: it sinks, and he drowns at the wheel, seeing the water.
+TEST_F(PlayedFaultsSceneTest, HeDrownsInACarSunkInTheRiverAndSeesTheWater) {
+    const Content::City::CityData city =
+        Content::City::LoadCity(Content::DataFile(Content::City::CityFile));
+    auto* car = World::Current().FindObjectOfType<Game::Vehicle::DrivableCar>();
+    ASSERT_NE(car, nullptr);
+    const Vector3 way{0.0f, 0.0f, 1.0f};
+    Mount(*car, {30.0f, 0.6f, city.river.min.y - 12.0f}, way);
+    const float full = hero->Health.Current;
+    Keys([](InputScript& s) { s.KeyDown(KeyCode::W); });
+    const bool sunk = Until(12.0f, [&] {
+        return car->DeepInWater &&
+               car->GetTransform().Position().y < Content::City::WaterSurface - 2.0f;
+    });
+    Keys([](InputScript& s) { s.KeyUp(KeyCode::W); });
+    ASSERT_TRUE(sunk) << "the car in the river at " << car->GetTransform().Position().z;
+    ASSERT_TRUE(interactions->inVehicle);
+    const UnderwaterEffect* look = UnderwaterEffect::Instance();
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(Until(4.0f, [&] { return look->EffectEnabled(); })) << "the view under water";
+    Seconds(2.0f);
+    EXPECT_LT(hero->Health.Current, full - 5.0f) << "drowning at the wheel";
+}
 
 // He walks up to the parked car with a key held and presses G as he lets it go, or still holding
 // it: the walk to the door is called off only by a key still held.

@@ -41,7 +41,20 @@ void WaterSensor::FixedUpdate() {
     CheckSurface();
 }
 
+bool WaterSensor::CountsOwnTriggers() const {
+    const Engine::Collider* own = sensorCollider.Get();
+    return !own || &own->GetSceneObject() == &GetSceneObject();
+}
+
 void WaterSensor::OnTriggerEnter(Engine::Collider& other) {
+    if (CountsOwnTriggers()) WaterEnter(other);
+}
+
+void WaterSensor::OnTriggerExit(Engine::Collider& other) {
+    if (CountsOwnTriggers()) WaterExit(other);
+}
+
+void WaterSensor::WaterEnter(Engine::Collider& other) {
     if (other.GetSceneObject().Layer() != WaterLayerNumber || lastEnteredTrigger == &other) return;
     waterHeight = other.GetTransform().Position().y;
     lastEnteredTrigger = &other;
@@ -51,7 +64,7 @@ void WaterSensor::OnTriggerEnter(Engine::Collider& other) {
                            other.GetSceneObject().Name());
 }
 
-void WaterSensor::OnTriggerExit(Engine::Collider& other) {
+void WaterSensor::WaterExit(Engine::Collider& other) {
     if (other.GetSceneObject().Layer() != WaterLayerNumber) return;
     if (lastEnteredTrigger == &other) lastEnteredTrigger.Reset();
     if (waterTriggersCount > 0) --waterTriggersCount;

@@ -1,5 +1,7 @@
 // Tells a body whether it is in water and at what height the surface lies: it counts the water
-// trigger volumes (colliders on the "Water" layer) its collider is inside.
+// trigger volumes (colliders on the "Water" layer) its collider is inside. A collider on another
+// object (a probe that stays on where the body's own is off) reports through WaterEnter and
+// WaterExit; the sensor then no longer counts what its own object's colliders meet.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -17,6 +19,9 @@ public:
     bool DebugLog = false;
     // Its own collider unless set.
     Engine::Ref<Engine::Collider> sensorCollider;
+    // Whether the trigger events of the sensor's own object count: not once its collider is
+    // another object's.
+    bool CountsOwnTriggers() const;
 
     bool InWater() const { return currSurfaceStatePack.InWater; }
     bool AboveWater() const { return currSurfaceStatePack.AboveWater; }
@@ -36,6 +41,9 @@ public:
     void FixedUpdate() override;
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnTriggerExit(Engine::Collider& other) override;
+    // A trigger met or left by the sensor's collider.
+    void WaterEnter(Engine::Collider& other);
+    void WaterExit(Engine::Collider& other);
 
 protected:
     float waterHeight = defaultSurfaceHeight;

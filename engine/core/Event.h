@@ -35,10 +35,9 @@ public:
 
     // Any callable. Each such callback is distinct: keep it to remove it later.
     template <typename F>
-        requires(std::is_invocable_v<F&, Args...> &&
-                 !std::is_same_v<std::decay_t<F>, Callback> &&
-                 !std::is_pointer_v<std::decay_t<F>>)
-    Callback(F&& f) : fn(std::forward<F>(f)), uniqueId(detail::NextCallbackId()) {}
+    requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Callback> &&
+             !std::is_pointer_v<std::decay_t<F>>) Callback(F&& f)
+        : fn(std::forward<F>(f)), uniqueId(detail::NextCallbackId()) {}
 
     // A callable owned by an engine object: skipped once the owner is destroyed.
     template <typename F>
@@ -50,7 +49,13 @@ public:
     template <typename T, typename R>
     static Callback Of(T* target, R (T::*op)(Args...)) {
         Callback c;
-        c.fn = [target, op](Args... a) { (target->*op)(std::forward<Args>(a)...); };
+        // Called through a plain function from the target and operation kept here: a lambda
+        // holding both is too big for std::function's own room and would take the heap.
+        c.thunk = [](const Callback& self, Args... a) {
+            R (T::*m)(Args...);
+            std::memcpy(&m, self.method.data(), sizeof(m));
+            (static_cast<T*>(const_cast<void*>(self.target))->*m)(std::forward<Args>(a)...);
+        };
         c.target = target;
         static_assert(sizeof(op) <= sizeof(MethodBytes));
         std::memcpy(c.method.data(), &op, sizeof(op));
@@ -75,8 +80,13 @@ public:
         }
     }
 
-    void operator()(Args... args) const { fn(std::forward<Args>(args)...); }
-    explicit operator bool() const { return static_cast<bool>(fn); }
+    void operator()(Args... args) const {
+        if (thunk)
+            thunk(*this, std::forward<Args>(args)...);
+        else
+            fn(std::forward<Args>(args)...);
+    }
+    explicit operator bool() const { return thunk || static_cast<bool>(fn); }
 
     bool OwnerAlive() const { return !hasOwner || ObjectTable::Resolve(ownerHandle) != nullptr; }
     const void* Target() const { return target; }
@@ -89,6 +99,7 @@ public:
 private:
     using MethodBytes = std::array<unsigned char, 16>;
     std::function<void(Args...)> fn;
+    void (*thunk)(const Callback&, Args...) = nullptr;
     const void* target = nullptr;
     MethodBytes method{};
     uint64_t uniqueId = 0;

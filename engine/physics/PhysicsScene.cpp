@@ -363,11 +363,13 @@ bool PhysicsScene::ColliderResized(Collider& c) {
 }
 
 void PhysicsScene::HierarchyChanged(SceneObject& root) {
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found = hierarchyColliders;
+    found.clear();
     root.GetComponentsInChildren(found, false);
     for (Collider* c : found)
         if (c->scene == this) pendingColliders.push_back(c);
-    std::vector<Rigidbody*> nested;
+    std::vector<Rigidbody*>& nested = hierarchyBodies;
+    nested.clear();
     root.GetComponentsInChildren(nested, false);
     for (Rigidbody* rb : nested)
         if (rb->object) {
@@ -765,9 +767,14 @@ void PhysicsScene::ReaddBody(PhysicsObject& body) {
 
 void PhysicsScene::ResortBodies() {
     bodiesUnsorted = false;
-    std::stable_sort(
-        bodies.begin(), bodies.end(),
-        [](const PhysicsObject* a, const PhysicsObject* b) { return a->depth < b->depth; });
+    // Stable, in place and nearly sorted already: an insertion sort, where std::stable_sort
+    // would take a buffer from the heap at every spawn.
+    for (size_t i = 1; i < bodies.size(); ++i) {
+        PhysicsObject* b = bodies[i];
+        size_t j = i;
+        for (; j > 0 && bodies[j - 1]->depth > b->depth; --j) bodies[j] = bodies[j - 1];
+        bodies[j] = b;
+    }
 }
 
 void PhysicsScene::UpdateAttached(PhysicsObject& body) {

@@ -272,6 +272,9 @@ private:
     bool bodiesUnsorted = false;
     std::vector<Ref<Collider>> pendingColliders;
     std::vector<Ref<Collider>> flushScratch;
+    // What a change of hierarchy found, kept so that a spawn takes nothing from the heap.
+    std::vector<Collider*> hierarchyColliders;
+    std::vector<Rigidbody*> hierarchyBodies;
     std::vector<Joint*> joints;
     bool structureDirty = false;
     uint32_t nextColliderId = 1;

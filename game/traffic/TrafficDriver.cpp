@@ -87,7 +87,8 @@ void TrafficDriver::Init(Engine::Rigidbody& rb, Engine::Transform& initialPoint,
     Engine::SceneObject& car = rb.GetSceneObject();
     drivableVehicle = car.GetComponent<Game::Vehicle::DrivableVehicle>();
     steeringWheels = car.GetComponentInChildren<Game::Vehicle::SteeringWheels>();
-    wheels = car.GetComponentsInChildren<Engine::WheelCollider>();
+    wheels.clear();
+    car.GetComponentsInChildren(wheels);
     const Game::Vehicle::VehicleSpecific* specific = nullptr;
     if (Game::Vehicle::DrivableVehicle* v = drivableVehicle.Get()) {
         v->ConstraintsSetup(true);

@@ -331,13 +331,16 @@ void DrivableVehicle::ChangeBodyColor(const std::vector<Engine::Ref<Engine::Rend
     for (const auto& ref : renderers) {
         Engine::Renderer* renderer = ref.Get();
         if (!renderer) continue;
-        std::vector<Engine::MaterialPtr> materials = renderer->SharedMaterials();
-        if (materials.size() == 1) {
+        // Read in place: a copy of every renderer's list would take the heap at every spawn.
+        const std::vector<Engine::MaterialPtr>& shared = renderer->SharedMaterials();
+        if (shared.size() == 1) {
             renderer->SetSharedMaterial(paint);
             continue;
         }
-        for (size_t i = materials.size(); i-- > 0;)
-            if (materials[i] && materials[i]->Name.starts_with("Body")) {
+        for (size_t i = shared.size(); i-- > 0;)
+            if (shared[i] && shared[i]->Name.starts_with("Body")) {
+                if (shared[i] == paint) break;
+                std::vector<Engine::MaterialPtr> materials = shared;
                 materials[i] = paint;
                 renderer->SetSharedMaterials(std::move(materials));
                 break;
@@ -346,13 +349,15 @@ void DrivableVehicle::ChangeBodyColor(const std::vector<Engine::Ref<Engine::Rend
 }
 
 void DrivableVehicle::StopVehicle() {
-    for (Engine::WheelCollider* wheel : GetComponentsInChildren<Engine::WheelCollider>(true))
-        wheel->SetBrakeTorque(BrakeTorqueOnStart);
+    wheelScratch.clear();
+    GetSceneObject().GetComponentsInChildren(wheelScratch, true);
+    for (Engine::WheelCollider* wheel : wheelScratch) wheel->SetBrakeTorque(BrakeTorqueOnStart);
 }
 
 void DrivableVehicle::ReleaseBrakes() {
-    for (Engine::WheelCollider* wheel : GetComponentsInChildren<Engine::WheelCollider>(true))
-        wheel->SetBrakeTorque(0.0f);
+    wheelScratch.clear();
+    GetSceneObject().GetComponentsInChildren(wheelScratch, true);
+    for (Engine::WheelCollider* wheel : wheelScratch) wheel->SetBrakeTorque(0.0f);
 }
 
 bool DrivableVehicle::AddObstacle() {

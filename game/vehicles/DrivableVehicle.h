@@ -28,6 +28,7 @@ class BoxCollider;
 class NavMeshObstacle;
 class Renderer;
 class Rigidbody;
+class WheelCollider;
 }  // namespace Engine
 
 namespace Game::Character {
@@ -221,6 +222,8 @@ protected:
     // Cool-down of the light-object hit sound.
     float hitTimer = 1.0f;
     int bodyMaterialIndex = -1;
+    // The wheels found for a brake, kept so that a spawn takes nothing from the heap.
+    std::vector<Engine::WheelCollider*> wheelScratch;
     // Counts the rides, so that an ended ride's late callback can tell a new one has begun.
     unsigned rideNumber = 0;
 };

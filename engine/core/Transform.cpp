@@ -323,6 +323,7 @@ void Transform::TakeOver(Transform& old) {
     for (Transform* c : children) c->parent = this;
     if (parent) std::replace(parent->children.begin(), parent->children.end(), &old, this);
     watched = old.watched;
+    watchTag = old.watchTag;
     dirty = true;
     rotationDirty = true;
     ShapeChanged();

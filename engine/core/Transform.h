@@ -115,11 +115,15 @@ public:
     // service takes it. Watching lasts as long as the transform; a listed transform that is
     // destroyed leaves a null in the list. The service reads each listed transform it still
     // mirrors, so that the next move through a parent is listed again.
-    enum class Watch : uint8_t { Physics = 0, Render = 1 };
-    static constexpr int WatchChannels = 2;
+    enum class Watch : uint8_t { Physics = 0, Render = 1, Bodies = 2 };
+    static constexpr int WatchChannels = 3;
     void SetWatched(Watch channel) {
         watched |= static_cast<uint8_t>(1u << static_cast<int>(channel));
     }
+    // A number the service that watches it keeps with it, to find what it mirrors from the
+    // transform (the physics: which body it belongs to). Carried over to a replacement.
+    uint32_t WatchTag() const { return watchTag; }
+    void SetWatchTag(uint32_t tag) { watchTag = tag; }
     // Stops listing it; a listing already made stays until taken.
     void ClearWatched(Watch channel) {
         watched &= static_cast<uint8_t>(~(1u << static_cast<int>(channel)));
@@ -156,8 +160,9 @@ private:
     uint64_t changeStamp = 0;
     uint64_t shapeBelow = 0;
     uint8_t watched = 0;  // one bit per channel
-    int32_t movedSlot[WatchChannels] = {-1,
-                                        -1};  // place in each channel's list, -1 when not listed
+    uint32_t watchTag = 0;
+    // Place in each channel's list, -1 when not listed.
+    int32_t movedSlot[WatchChannels] = {-1, -1, -1};
     mutable Matrix4x4 world{1.0f};
     mutable Quaternion worldRotation{1, 0, 0, 0};
 };

@@ -414,6 +414,15 @@ void PhysicsScene::AddBody(Rigidbody& rb) {
     o->massDirty = true;
     bodies.push_back(o);
     bodiesUnsorted = true;
+    if (freeBodyTags.empty()) {
+        bodyTags.push_back(o);
+        o->bodyTag = static_cast<uint32_t>(bodyTags.size());
+    } else {
+        o->bodyTag = freeBodyTags.back();
+        freeBodyTags.pop_back();
+        bodyTags[o->bodyTag - 1] = o;
+    }
+    WatchForBody(t, *o);
 
     // Colliders below now belong to this body (they were static or an outer body's).
     QueueRegisteredColliders(rb.GetSceneObject());
@@ -454,6 +463,13 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
 
     world->removeRigidBody(o->rigid);
     bodies.erase(std::remove(bodies.begin(), bodies.end(), o), bodies.end());
+    // Transforms that still carry the tag find no body, or the next one given it: reading a
+    // body that did not move changes nothing.
+    if (o->bodyTag > 0) {
+        bodyTags[o->bodyTag - 1] = nullptr;
+        freeBodyTags.push_back(o->bodyTag);
+        o->bodyTag = 0;
+    }
     rb.object = nullptr;
     rb.scene = nullptr;
     DeleteObject(o);
@@ -536,6 +552,7 @@ void PhysicsScene::AttachCollider(Collider& c) {
         o->relative = RelativeToMassFrame(*bo, c.relativePosition, c.relativeRotation);
         obj.setWorldTransform(bo->rigid->getWorldTransform() * o->relative);
         bo->attached.push_back(o);
+        WatchForBody(c.GetTransform(), *bo);
     } else {
         // Read just above: the next move of it or a parent lists it for the sync.
         c.GetTransform().SetWatched(Transform::Watch::Physics);
@@ -575,7 +592,13 @@ void PhysicsScene::DetachCollider(Collider& c) {
     DeleteObject(o);
 }
 
+void PhysicsScene::WatchForBody(Transform& t, const PhysicsObject& body) {
+    t.SetWatched(Transform::Watch::Bodies);
+    t.SetWatchTag(body.bodyTag);
+}
+
 void PhysicsScene::AddChildToBody(PhysicsObject& body, Collider& c) {
+    WatchForBody(c.GetTransform(), body);
     c.owner = &body;
     c.childIndex = static_cast<int>(body.children.size());
     body.children.push_back(&c);
@@ -866,6 +889,7 @@ void PhysicsScene::UnformJointsOf(Rigidbody& rb) {
 void PhysicsScene::Flush() {
     while (structureDirty) {
         structureDirty = false;
+        bodiesRestructured = true;
         flushScratch.clear();
         flushScratch.swap(pendingColliders);
         for (Ref<Collider>& r : flushScratch) {
@@ -958,8 +982,21 @@ void PhysicsScene::SyncTransforms() {
     for (Transform* t : movedScratch)
         if (t) t->LocalToWorldMatrix();
 
+    // The bodies whose own transform or a collider's moved: every other one would be found as it
+    // was. After a change of structure (new bodies, colliders moved between them) all are read.
+    Transform::TakeMoved(Transform::Watch::Bodies, bodyMovedScratch);
+    const bool allBodies = bodiesRestructured;
+    bodiesRestructured = false;
+    if (++bodyPass == 0) bodyPass = 1;  // 0 is no pass: a new body is read by the full pass
+    if (!allBodies)
+        for (Transform* t : bodyMovedScratch) {
+            const uint32_t tag = t ? t->WatchTag() : 0;
+            if (tag > 0 && tag <= bodyTags.size() && bodyTags[tag - 1])
+                bodyTags[tag - 1]->syncPass = bodyPass;
+        }
     for (size_t i = 0; moved && i < bodies.size(); ++i) {
         PhysicsObject& o = *bodies[i];
+        if (!allBodies && o.syncPass != bodyPass) continue;
         Transform& t = o.body->GetTransform();
         const bool bodyMoved = t.LastChange() != o.syncedStamp;
         o.syncedStamp = t.LastChange();

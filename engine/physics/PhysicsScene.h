@@ -54,6 +54,10 @@ struct PhysicsObject {
     // on them: place in the scene's list of those.
     int32_t rayLeaf = -1;
     size_t moverIndex = 0;
+    // Bodies: the tag their transforms and their colliders' carry (0 for none), and the last
+    // sync that found one of those moved.
+    uint32_t bodyTag = 0;
+    uint32_t syncPass = 0;
 
     // Transform matrix as written after the last step; a difference means code moved it.
     Matrix4x4 syncedMatrix{0.0f};
@@ -219,6 +223,8 @@ private:
     void DetachCollider(Collider& c);
     void Unregister(Collider& c);
     void AddChildToBody(PhysicsObject& body, Collider& c);
+    // The transform now moves the body: its moves list it for the sync, with the body's tag.
+    static void WatchForBody(Transform& t, const PhysicsObject& body);
     void RemoveChildFromBody(PhysicsObject& body, Collider& c);
     void RebuildBody(PhysicsObject& body);
     void ApplyBodySettings(PhysicsObject& body);
@@ -281,6 +287,14 @@ private:
     uint32_t queryStamp = 0;
     uint64_t syncedChangeCount = ~uint64_t(0);
     std::vector<Transform*> movedScratch;
+    // The bodies by tag - 1 (null when gone, the tag free for the next); a sync reads only the
+    // bodies whose transforms or colliders' transforms moved, but every body after a change of
+    // structure.
+    std::vector<PhysicsObject*> bodyTags;
+    std::vector<uint32_t> freeBodyTags;
+    std::vector<Transform*> bodyMovedScratch;
+    uint32_t bodyPass = 0;
+    bool bodiesRestructured = true;
     uint64_t syncedLayerCount = ~uint64_t(0);
     uint32_t layerTableVersion = 0;
     Vector3 gravity{0.0f};

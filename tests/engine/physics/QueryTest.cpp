@@ -304,6 +304,50 @@ TEST_F(QueryTest, AColliderMovedOnItsBodyIsSeenWhereItIsNowByTheNextQuery) {
     }
 }
 
+// A query reads again only the bodies whose transforms were marked since the last one: of
+// several bodies moved by code one at a time, each is found where it is now, whichever moved
+// last, through a step, and once one has left and another come.
+TEST_F(QueryTest, EachOfSeveralBodiesMovedByCodeIsSeenWhereItIsNowByTheNextQuery) {
+    Rigidbody* bodies[3];
+    for (int i = 0; i < 3; ++i) {
+        auto* o = StaticBox({10.0f * i, 0, 0}, Vec3::One, "Crate");
+        bodies[i] = o->AddComponent<Rigidbody>();
+        bodies[i]->SetIsKinematic(true);
+    }
+    Steps(1);
+    struct Move {
+        const char* what;
+        int body;
+        float x;
+        bool stepAfter;
+    };
+    const Move moves[] = {
+        {"the first", 0, 3, false},        {"the second", 1, 13, false},
+        {"the first again", 0, 5, true},   {"the third after a step", 2, 27, false},
+        {"the second back", 1, 10, false},
+    };
+    float at[3] = {0, 10, 20};
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        bodies[m.body]->GetTransform().SetPosition({m.x, 0, 0});
+        at[m.body] = m.x;
+        for (float x : at) EXPECT_TRUE(Physics::Raycast({x, 5, 0}, Vec3::Down, 4.9f)) << x;
+        if (m.stepAfter) Steps(1);
+    }
+    // One goes, another comes: the newcomer and those left are found where they are.
+    DestroyImmediate(&bodies[0]->GetSceneObject());
+    Steps(1);
+    auto* late = StaticBox({40, 0, 0}, Vec3::One, "Late");
+    late->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    EXPECT_TRUE(Physics::Raycast({40, 5, 0}, Vec3::Down, 4.9f));
+    bodies[2]->GetTransform().SetPosition({33, 0, 0});
+    late->GetTransform().SetPosition({44, 0, 0});
+    EXPECT_TRUE(Physics::Raycast({33, 5, 0}, Vec3::Down, 4.9f));
+    EXPECT_TRUE(Physics::Raycast({44, 5, 0}, Vec3::Down, 4.9f));
+    EXPECT_FALSE(Physics::Raycast({40, 5, 0}, Vec3::Down, 4.9f));
+    EXPECT_TRUE(Physics::Raycast({10, 5, 0}, Vec3::Down, 4.9f));
+}
+
 TEST_F(QueryTest, QueriesSeeALayerChangeAtOnce) {
     struct Case {
         const char* what;

@@ -239,7 +239,7 @@ TEST_F(MenuFlowTest, TheLoadersBarRisesFrameByFrameWhileTheMenuStillRuns) {
     const auto rising = std::adjacent_find(bar.begin(), bar.end(), std::less<float>());
     ASSERT_NE(rising, bar.end());
     const size_t risingFrames =
-        std::count_if(rising, bar.end() - 1, [&bar](const float& v) { return (&v)[1] > v; });
+        std::count_if(rising, bar.end() - 1, [](const float& v) { return (&v)[1] > v; });
     EXPECT_GE(risingFrames, 20u) << "the bar fills over many frames, not in one";
     EXPECT_LT(lastAngle, firstAngle) << "the spinner turned on the menu while it loaded";
 }

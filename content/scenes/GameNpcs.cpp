@@ -246,27 +246,19 @@ void AddPickUps() {
 // for itself (its controllers and its weapons): a pool that runs dry queues a refill that then
 // grows it, a copy at a time, in the middle of play.
 void MakeRoomForNpcs(const std::vector<SceneObject*>& templates) {
-    std::vector<std::pair<SceneObject*, int>> counts;
-    auto count = [&counts](SceneObject* o) {
-        if (!o) return;
-        auto it =
-            std::find_if(counts.begin(), counts.end(), [o](const auto& c) { return c.first == o; });
-        if (it == counts.end())
-            counts.emplace_back(o, 1);
-        else
-            ++it->second;
-    };
+    std::vector<SceneObject*> takes;
     for (SceneObject* o : templates) {
         const auto* npc = o ? o->GetComponent<Game::Enemy::BaseNPC>() : nullptr;
         if (!npc) continue;
-        count(o);
+        takes.push_back(o);
         for (const auto& link : npc->Controllers)
-            if (auto* controller = link.Controller.Get()) count(&controller->GetSceneObject());
+            if (auto* controller = link.Controller.Get())
+                takes.push_back(&controller->GetSceneObject());
         if (const auto* links = npc->SpecificNpcLinks.Get())
-            if (auto* weapons = links->UsingWeapons.Get()) count(&weapons->GetSceneObject());
+            if (auto* weapons = links->UsingWeapons.Get())
+                takes.push_back(&weapons->GetSceneObject());
     }
-    PoolManager& pool = PoolManager::Instance();
-    for (const auto& [o, n] : counts) pool.MakeRoom(*o, n);
+    PoolManager::Instance().MakeRoomForEach(takes);
 }
 
 void MakeRoomForPedestrians(int looks) {

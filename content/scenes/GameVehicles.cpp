@@ -1,6 +1,5 @@
 #include "content/scenes/GameVehicles.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -382,17 +381,10 @@ public:
     void Start() override {
         PoolManager& pool = PoolManager::Instance();
         // Room for them all, so that no pool runs dry and refills itself during play.
-        std::vector<std::pair<SceneObject*, int>> counts;
+        std::vector<SceneObject*> prefabs;
         for (const ParkedVehicle& parked : ParkedVehicles)
-            if (SceneObject* prefab = Engine::Template::Get(parked.templateName)) {
-                auto it = std::find_if(counts.begin(), counts.end(),
-                                       [prefab](const auto& c) { return c.first == prefab; });
-                if (it == counts.end())
-                    counts.emplace_back(prefab, 1);
-                else
-                    ++it->second;
-            }
-        for (const auto& [prefab, n] : counts) pool.MakeRoom(*prefab, n);
+            prefabs.push_back(Engine::Template::Get(parked.templateName));
+        pool.MakeRoomForEach(prefabs);
         for (const ParkedVehicle& parked : ParkedVehicles)
             if (SceneObject* prefab = Engine::Template::Get(parked.templateName))
                 pool.GetFromPool(*prefab, parked.position,

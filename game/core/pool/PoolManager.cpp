@@ -111,6 +111,21 @@ void PoolManager::MakeRoom(SceneObject& prefab, int takes) {
         if (!MakeCopy(config, vacant)) return;
 }
 
+void PoolManager::MakeRoomForEach(const std::vector<SceneObject*>& takes) {
+    // A handful of templates at a scene's start: a list searched beats a map built.
+    std::vector<std::pair<SceneObject*, int>> counts;
+    for (SceneObject* o : takes) {
+        if (!o) continue;
+        auto it =
+            std::find_if(counts.begin(), counts.end(), [o](const auto& c) { return c.first == o; });
+        if (it == counts.end())
+            counts.emplace_back(o, 1);
+        else
+            ++it->second;
+    }
+    for (const auto& [o, n] : counts) MakeRoom(*o, n);
+}
+
 bool PoolManager::MakeCopy(PoolConfig& config, VacantList& vacant) {
     SceneObject* prefab = config.Prefab.Get();
     SceneObject* holder = config.wrapper.Get();

@@ -72,6 +72,9 @@ public:
     // knows how many it can hold at once, so that the pool never runs dry, which would queue a
     // refill that grows it in the background during play. Each taker asks for its own.
     void MakeRoom(Engine::SceneObject& prefab, int takes);
+    // Room for one take of each template listed, a template listed n times getting n; nulls
+    // are passed by.
+    void MakeRoomForEach(const std::vector<Engine::SceneObject*>& takes);
 
     Engine::SceneObject* GetFromPool(Engine::SceneObject& prefab);
     Engine::SceneObject* GetFromPool(Engine::SceneObject& prefab, const Engine::Vector3& position,

@@ -1010,14 +1010,9 @@ void PhysicsScene::SyncTransforms() {
                 for (PhysicsObject* a : o.attached) ColliderChanged(*a->collider);
             }
             // Moved by code: the body jumps there and keeps its velocity.
-            btTransform pose = MassFrameFromPose(o, t.Position(), t.Rotation());
-            o.rigid->setWorldTransform(pose);
-            o.rigid->setInterpolationWorldTransform(pose);
-            o.currentPose = o.previousPose = pose;
             o.kinematicMove = false;
             o.rigid->activate(true);
-            UpdateAttached(o);
-            world->updateSingleAabb(o.object.get());
+            PlaceBody(o, t);
         }
         for (Collider* c : o.children) {
             // A collider on the body's own object keeps its place on it; scale is seen above.
@@ -1217,14 +1212,14 @@ void PhysicsScene::WriteBack() {
         for (PhysicsObject* b : bodies) {
             const Transform& t = b->body->GetTransform();
             const Matrix4x4& m = t.LocalToWorldMatrix();
-            if (!b->dynamic && m != b->syncedMatrix) CarryKinematic(*b, t);
+            if (!b->dynamic && m != b->syncedMatrix) PlaceBody(*b, t);
             b->syncedMatrix = m;
         }
     }
     syncedChangeCount = Transform::ChangeCount();
 }
 
-void PhysicsScene::CarryKinematic(PhysicsObject& b, const Transform& t) {
+void PhysicsScene::PlaceBody(PhysicsObject& b, const Transform& t) {
     const btTransform pose = MassFrameFromPose(b, t.Position(), t.Rotation());
     b.rigid->setWorldTransform(pose);
     b.rigid->setInterpolationWorldTransform(pose);

@@ -256,8 +256,9 @@ private:
     // On a body (or a static collider) that sleeps.
     static bool Asleep(const Collider& c);
     void WriteBack();
-    // A kinematic body moved with its parent by the write-back takes its new pose.
-    void CarryKinematic(PhysicsObject& body, const Transform& t);
+    // The body's pose (and what rides on it) set to where its transform stands, as after a move
+    // by code or a kinematic body carried by a parent the write-back moved.
+    void PlaceBody(PhysicsObject& body, const Transform& t);
     void DispatchEvents();
     void Deliver(EventKind kind, const PairRecord& pair, bool sideA, Collider& self,
                  Collider& other, Collision& col);

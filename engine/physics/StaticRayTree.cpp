@@ -61,7 +61,6 @@ void StaticRayTree::Update(const std::vector<PhysicsObject*>& objects) {
     for (const PhysicsObject* o : items) itemBoxes.push_back(BoxOf(*o));
     wideBoxes.clear();
     for (const PhysicsObject* o : wide) wideBoxes.push_back(BoxOf(*o));
-    gridStale = true;
     BuildGrid();
 }
 

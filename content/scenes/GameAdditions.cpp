@@ -245,9 +245,9 @@ void AddQualityAndSound(std::shared_ptr<const City::LoadedCity> city) {
         Engine::RenderSettings::SetSkybox(sky);
         AddGameCamera(Haze);
     });
-    Engine::SceneManager::AddBuildStep([vehicleGraph, pedestrianGraph] {
+    Engine::SceneManager::AddBuildStep([vehicleGraph, pedestrianGraph, inCity = city != nullptr] {
         AddGPS();
-        AddTrafficManager(vehicleGraph, pedestrianGraph);
+        AddTrafficManager(vehicleGraph, pedestrianGraph, inCity);
         AddCrossingLights();
         Transform& hud = CreateCanvas("QualityAndRadioHUD", 20)->GetTransform();
         AddWaitingPanel(hud);

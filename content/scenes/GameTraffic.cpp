@@ -118,7 +118,7 @@ std::string BakeStandInGraph(Transform& parent, bool vehicles) {
 }
 
 void AddTrafficManager() {
-    AddTrafficManager(DataFile(VehicleGraphFile), DataFile(PedestrianGraphFile));
+    AddTrafficManager(DataFile(VehicleGraphFile), DataFile(PedestrianGraphFile), false);
 }
 
 namespace {
@@ -177,7 +177,8 @@ void AddTrafficCars(Game::Traffic::TrafficManager& traffic) {
 
 }  // namespace
 
-void AddTrafficManager(const std::string& vehicleGraph, const std::string& pedestrianGraph) {
+void AddTrafficManager(const std::string& vehicleGraph, const std::string& pedestrianGraph,
+                       bool inCity) {
     SceneObject* o = SceneObject::Create("TrafficManager");
     o->SetActive(false);
     auto* traffic = o->AddComponent<Game::Traffic::TrafficManager>();
@@ -188,7 +189,9 @@ void AddTrafficManager(const std::string& vehicleGraph, const std::string& pedes
         {"SimpleStaticObject", "ComplexStaticObject", "Character", "Vehicle", "BigDynamic"});
     SceneObject* markers = SceneObject::Create("CiviliansWeightPoints");
     markers->GetTransform().SetParent(&o->GetTransform(), false);
+    // The stand-in avenue is the port's: the other districts lie beyond its grid.
     for (const District& d : Districts) {
+        if (!inCity && &d != &Districts[0]) continue;
         SceneObject* m = SceneObject::Create("CivilianWeightObject");
         m->GetTransform().SetParent(&markers->GetTransform(), false);
         m->GetTransform().SetPosition(d.at);

@@ -20,9 +20,11 @@ void BuildStandInRoadNodes(Engine::Transform& parent);
 // BuildStandInRoadNodes (nodes cured first).
 std::string BakeStandInGraph(Engine::Transform& parent, bool vehicles);
 
-// The traffic manager reading the stand-in city's graphs, or the given ones (the city's).
+// The traffic manager reading the stand-in city's graphs, or the given ones (the city's, or the
+// avenue's when not in the city).
 void AddTrafficManager();
-void AddTrafficManager(const std::string& vehicleGraph, const std::string& pedestrianGraph);
+void AddTrafficManager(const std::string& vehicleGraph, const std::string& pedestrianGraph,
+                       bool inCity);
 // The GPS with its two route lines, ribbons on the roads shown while the hero drives: the quest
 // target's and the player's own mark's.
 void AddGPS();

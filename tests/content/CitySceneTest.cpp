@@ -333,6 +333,9 @@ TEST_P(CityFallbackTest, TheGameFallsBackToTheStandInAvenueAndNamesTheFile) {
     EXPECT_NE(Find("Avenue"), nullptr);
     EXPECT_GE(log.Count(LogLevel::Error, path), 1) << "the message names " << path;
     EXPECT_GE(log.Count("stand-in avenue"), 1);
+    // Once the traffic has started, nothing of the city's is looked for off the avenue's grid.
+    Seconds(15.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Out of sector net"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -37,22 +37,31 @@ PhysicsScene* Ready() {
 }
 
 int OverlapInto(const btCollisionShape& shape, const btTransform& pose, std::vector<Collider*>& out,
-                int limit, int32_t layerMask, QueryTriggerInteraction triggers) {
+                int limit, int32_t layerMask, QueryTriggerInteraction triggers,
+                const Rigidbody* passedBy = nullptr, int* passedAtMost = nullptr) {
     PhysicsScene* scene = Ready();
     if (!scene) return 0;
     size_t before = out.size();
-    scene->Overlap(shape, pose, PhysicsScene::MakeFilter(layerMask, triggers), out, limit);
+    PhysicsScene::Filter filter = PhysicsScene::MakeFilter(layerMask, triggers);
+    if (passedBy) {
+        if (const PhysicsObject* o = scene->ObjectOf(*passedBy)) {
+            filter.ignore = o;
+            *passedAtMost = static_cast<int>(o->children.size() + o->attached.size());
+        }
+    }
+    scene->Overlap(shape, pose, filter, out, limit);
     return static_cast<int>(out.size() - before);
 }
 
 // NonAlloc forms fill the caller's array from its start, up to its size.
 int OverlapNonAlloc(const btCollisionShape& shape, const btTransform& pose,
                     std::vector<Collider*>& results, int32_t layerMask,
-                    QueryTriggerInteraction triggers) {
+                    QueryTriggerInteraction triggers, const Rigidbody* passedBy = nullptr,
+                    int* passedAtMost = nullptr) {
     int capacity = static_cast<int>(results.size());
     static thread_local std::vector<Collider*> found;
     found.clear();
-    OverlapInto(shape, pose, found, capacity, layerMask, triggers);
+    OverlapInto(shape, pose, found, capacity, layerMask, triggers, passedBy, passedAtMost);
     for (size_t i = 0; i < found.size(); ++i) results[i] = found[i];
     return static_cast<int>(found.size());
 }
@@ -263,6 +272,16 @@ int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius,
                                    QueryTriggerInteraction triggers) {
     btSphereShape shape(std::max(radius, 1e-4f));
     return OverlapNonAlloc(shape, ToBt(position, Quat::Identity), results, layerMask, triggers);
+}
+
+int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius,
+                                   std::vector<Collider*>& results, const Rigidbody& passedBy,
+                                   int& passedAtMost, int32_t layerMask,
+                                   QueryTriggerInteraction triggers) {
+    passedAtMost = 0;
+    btSphereShape shape(std::max(radius, 1e-4f));
+    return OverlapNonAlloc(shape, ToBt(position, Quat::Identity), results, layerMask, triggers,
+                           &passedBy, &passedAtMost);
 }
 
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,

@@ -12,6 +12,7 @@
 namespace Engine {
 
 class Collider;
+class Rigidbody;
 
 class Physics {
 public:
@@ -105,6 +106,13 @@ public:
         const Vector3& position, float radius, std::vector<Collider*>& results,
         int32_t layerMask = AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same, passing by the colliders of `passedBy` (and those riding on it) before they are
+    // tested: a probe that reaches into its own body. The others come as they would, in the same
+    // order; `passedAtMost` is how many results those passed by could have taken at most.
+    static int OverlapSphereNonAlloc(const Vector3& position, float radius,
+                                     std::vector<Collider*>& results, const Rigidbody& passedBy,
+                                     int& passedAtMost, int32_t layerMask,
+                                     QueryTriggerInteraction triggers);
     static std::vector<Collider*> OverlapBox(
         const Vector3& center, const Vector3& halfExtents,
         const Quaternion& orientation = Quat::Identity, int32_t layerMask = AllLayers,

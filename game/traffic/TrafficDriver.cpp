@@ -382,20 +382,43 @@ void TrafficDriver::GiveWayOnTheWayIn(const Engine::Vector3& position, const Eng
     const TrafficManager* traffic = Traffic();
     const Game::Vehicle::DrivableVehicle* car = drivableVehicle.Get();
     if (!traffic || !car || wayInColliders.empty()) return;
-    const int n = Engine::Physics::OverlapSphereNonAlloc(
-        position + way * WayInProbeDistance, WayInProbeRadius, wayInColliders,
-        traffic->CollisionDetectionLayes, Engine::QueryTriggerInteraction::Ignore);
-    for (int i = 0; i < n; ++i) {
-        Game::Vehicle::DrivableVehicle* other =
-            wayInColliders[static_cast<size_t>(i)]
-                ->GetSceneObject()
-                .GetComponentInParent<Game::Vehicle::DrivableVehicle>();
-        if (!other || other == car || other == passingVehicle.Get()) continue;
-        stayTimeout = StayTimeout;
-        roadBlocked = true;
-        blockingVehicle = other;
-        return;
+    const Engine::Vector3 probe = position + way * WayInProbeDistance;
+    const int slots = static_cast<int>(wayInColliders.size());
+    Game::Vehicle::DrivableVehicle* other = nullptr;
+    // The probe reaches into the car's own bonnet, the costliest test of the query and never a
+    // car to give way to: it is passed by. Had its colliders taken slots of the list, a car
+    // found late might have fallen out of it: then the whole query answers.
+    if (const Engine::Rigidbody* own = car->MainRigidbody()) {
+        int passed = 0;
+        const int n = Engine::Physics::OverlapSphereNonAlloc(
+            probe, WayInProbeRadius, wayInColliders, *own, passed, traffic->CollisionDetectionLayes,
+            Engine::QueryTriggerInteraction::Ignore);
+        const int at = CarToGiveWayTo(n, other);
+        if (at >= 0 && at + passed < slots) return GiveWayTo(*other);
+        if (at < 0 && n < slots) return;
     }
+    const int n = Engine::Physics::OverlapSphereNonAlloc(probe, WayInProbeRadius, wayInColliders,
+                                                         traffic->CollisionDetectionLayes,
+                                                         Engine::QueryTriggerInteraction::Ignore);
+    if (CarToGiveWayTo(n, other) >= 0) GiveWayTo(*other);
+}
+
+int TrafficDriver::CarToGiveWayTo(int count, Game::Vehicle::DrivableVehicle*& other) const {
+    const Game::Vehicle::DrivableVehicle* car = drivableVehicle.Get();
+    for (int i = 0; i < count; ++i) {
+        other = wayInColliders[static_cast<size_t>(i)]
+                    ->GetSceneObject()
+                    .GetComponentInParent<Game::Vehicle::DrivableVehicle>();
+        if (other && other != car && other != passingVehicle.Get()) return i;
+    }
+    other = nullptr;
+    return -1;
+}
+
+void TrafficDriver::GiveWayTo(Game::Vehicle::DrivableVehicle& other) {
+    stayTimeout = StayTimeout;
+    roadBlocked = true;
+    blockingVehicle = &other;
 }
 
 void TrafficDriver::BreakDeadlock() {

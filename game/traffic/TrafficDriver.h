@@ -142,6 +142,10 @@ private:
     void BreakDeadlock();
     // Holds the car, as the box ahead does, while another car is on the way it steers along.
     void GiveWayOnTheWayIn(const Engine::Vector3& position, const Engine::Vector3& way);
+    // The first of the probe's `count` colliders on another car than this one or the one it
+    // passes, its place in the list (-1 for none) and that car.
+    int CarToGiveWayTo(int count, Game::Vehicle::DrivableVehicle*& other) const;
+    void GiveWayTo(Game::Vehicle::DrivableVehicle& other);
     // The point steered at: on a turn, or further than `tolerance` off the lane, one a little
     // ahead along the way (the corner from the last lane into this one, then the lane); on the
     // lane, its far end. `along` is the way the path runs there; `turning` whether the car is

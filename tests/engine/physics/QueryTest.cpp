@@ -172,6 +172,63 @@ TEST_F(QueryTest, OverlapsFindWhatTouchesTheVolume) {
     EXPECT_FALSE(Physics::CheckCapsule({1.5f, -2, 0}, {1.5f, 2, 0}, 0.9f));
 }
 
+// A probe reaching into its own body passes that body's colliders by: what it finds of the rest
+// is what the plain query finds, in its order, up to the slots, and the count it gives for those
+// passed by bounds how many they took of the plain query's list.
+TEST_F(QueryTest, AnOverlapPassingABodyByFindsTheRestInTheirOrder) {
+    // Two bodies of several colliders and statics, all overlapped by one sphere round the origin.
+    auto body = [this](const std::string& name, const Vector3& at) {
+        Rigidbody* rb = DynamicBox(at, Vec3::One, 1.0f, name);
+        rb->SetIsKinematic(true);
+        for (int i = 0; i < 2; ++i) {
+            auto* part = SceneObject::Create(name + "Part" + std::to_string(i));
+            part->GetTransform().SetParent(&rb->GetTransform(), false);
+            part->GetTransform().SetLocalPosition({0.0f, 0.0f, 1.2f * static_cast<float>(i + 1)});
+            part->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
+        }
+        return rb;
+    };
+    Rigidbody* own = body("Own", {-1.0f, 0.0f, -2.0f});
+    Rigidbody* other = body("Other", {1.0f, 0.0f, -2.0f});
+    for (int i = 0; i < 5; ++i)
+        StaticBox({-2.0f + static_cast<float>(i), 0.0f, 1.5f}, {0.5f, 0.5f, 0.5f},
+                  "Static" + std::to_string(i));
+    Steps(1);
+    const auto onBody = [](const Collider* c, const Rigidbody* rb) {
+        return c->AttachedRigidbody() == rb;
+    };
+    std::vector<Collider*> full(64, nullptr);
+    full.resize(static_cast<size_t>(Physics::OverlapSphereNonAlloc(Vec3::Zero, 3.0f, full)));
+    ASSERT_EQ(full.size(), 11u);
+
+    struct Case {
+        Rigidbody* passedBy;
+        int slots;
+    };
+    const Case cases[] = {{own, 64}, {own, 8}, {own, 4}, {own, 1}, {other, 8}, {other, 3}};
+    for (const Case& c : cases) {
+        std::vector<Collider*> expected;
+        int taken = 0;
+        for (Collider* f : full) {
+            if (onBody(f, c.passedBy)) {
+                ++taken;
+                continue;
+            }
+            if (static_cast<int>(expected.size()) < c.slots) expected.push_back(f);
+        }
+        std::vector<Collider*> found(static_cast<size_t>(c.slots), nullptr);
+        int passed = -1;
+        const int n =
+            Physics::OverlapSphereNonAlloc(Vec3::Zero, 3.0f, found, *c.passedBy, passed,
+                                           Physics::AllLayers, QueryTriggerInteraction::UseGlobal);
+        found.resize(static_cast<size_t>(n));
+        const std::string what =
+            c.passedBy->Name() + " passed by, " + std::to_string(c.slots) + " slots";
+        EXPECT_EQ(found, expected) << what;
+        EXPECT_GE(passed, taken) << what;
+    }
+}
+
 TEST_F(QueryTest, LinecastSeesOnlyWhatLiesBetweenThePoints) {
     StaticBox(Vec3::Zero, Vec3::One, "Wall");
     RaycastHit hit;

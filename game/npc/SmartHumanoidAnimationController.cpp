@@ -130,7 +130,7 @@ void SmartHumanoidAnimationController::CheckGround() {
     if (velocity.y < MaxCheckGroundVerticalVelocity * 0.5f) {
         onGround = false;
         Engine::Rigidbody* body = rbody.Get();
-        if (body) body->SetUseGravity(true);
+        if (body && !solid) body->SetUseGravity(true);
         if (solid) {
             onGround = true;
             if (body && velocity.y <= 0.0f &&
@@ -144,7 +144,13 @@ void SmartHumanoidAnimationController::CheckGround() {
                 if (heading != Engine::Vec3::Zero)
                     body->SetRotation(Engine::Quat::LookRotation(heading));
             }
-            if (body) body->SetUseGravity(false);
+            // On the ground it falls no further. Already so, it is only woken: switching its
+            // gravity on and off again would work all its settings out twice for the same.
+            if (body && body->UseGravity()) {
+                body->SetUseGravity(false);
+            } else if (body) {
+                body->WakeUp();
+            }
         }
     }
     if (!wasOnGround && onGround && OnFallImpactCallback)

@@ -18,6 +18,7 @@
 //   4. contact and trigger callbacks: enter, stay, exit (DispatchEvents)
 #include "engine/physics/PhysicsScene.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
@@ -40,6 +41,12 @@ namespace Engine {
 namespace {
 
 PhysicsScene* currentScene = nullptr;
+
+// The broad phase grows a moving body's box by this much on each side, and puts the body back
+// into its tree, searching the city's static colliders for new pairs, only when the body leaves
+// the grown box. At Bullet's 0.05 a walker left it every other step. [Units: metres]
+// [Limits: 0 < value <= 0.5: larger boxes keep far-apart bodies paired for the contact test]
+constexpr btScalar BroadPhaseMargin = 0.1f;
 
 // Bodies rest below this many metres per second before they may sleep, for the platform's
 // default energy threshold of 0.005 (v = sqrt(2 e)).
@@ -168,6 +175,7 @@ void InstallGlobalCallbacks() {
     gCompoundCompoundChildShapePairCallback = &ChildPairFilter;
     // Resting bodies fall asleep after this long below their thresholds.
     gDeactivationTime = 0.5f;
+    gDbvtMargin = BroadPhaseMargin;
 }
 
 }  // namespace

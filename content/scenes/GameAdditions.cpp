@@ -6,16 +6,20 @@
 #include "content/Content.h"
 #include "content/audio/MusicClips.h"
 #include "content/city/CityScene.h"
+#include "content/scenes/Blocks.h"
 #include "content/scenes/GameCamera.h"
+#include "content/scenes/GameNpcs.h"
 #include "content/scenes/GameTraffic.h"
 #include "content/scenes/StandInCity.h"
 #include "content/ui/Shapes.h"
 #include "content/ui/Widgets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
@@ -233,7 +237,14 @@ void AddQualityAndSound(std::shared_ptr<const City::LoadedCity> city) {
     if (city)
         City::AddCitySteps(std::move(city), Haze);
     else
-        AddStandInCitySteps(GameCity(), nullptr);
+        AddStandInCitySteps(GameCity(), [](const BuiltCity& built) {
+            // The ground south of the camera's corner, where the gang's robot stands guard.
+            SceneObject* yard =
+                Block("SouthYard", built.root->GetTransform(), Paint({0.55f, 0.55f, 0.52f, 1.0f}),
+                      {RobotPosition.x, -0.5f, RobotPosition.z - 2.0f}, {30.0f, 1.0f, 18.0f});
+            yard->SetLayer(Engine::LayerMask::NameToLayer("Terrain"));
+            yard->AddComponent<Engine::BoxCollider>();
+        });
     Engine::SceneManager::AddBuildStep([] {
         // The sky meets the fog at the horizon, so fogged blocks fade into it.
         auto sky = Engine::Material::Create("Skybox/Procedural");

@@ -336,6 +336,10 @@ TEST_P(CityFallbackTest, TheGameFallsBackToTheStandInAvenueAndNamesTheFile) {
     // Once the traffic has started, nothing of the city's is looked for off the avenue's grid.
     Seconds(15.0f);
     EXPECT_EQ(log.Count(LogLevel::Error, "Out of sector net"), 0);
+    // The gang's robot stands on the avenue's ground at its spot, not falling through.
+    SceneObject* robot = Find("GangRobot(Clone)");
+    ASSERT_NE(robot, nullptr);
+    EXPECT_NEAR(robot->GetTransform().Position().y, 0.0f, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

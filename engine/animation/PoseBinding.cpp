@@ -1,6 +1,7 @@
 #include "engine/animation/PoseBinding.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Transform.h"
 
@@ -13,6 +14,11 @@ Vector4 FromQuat(const Quaternion& q) {
 }
 Quaternion ToQuat(const Vector4& v) {
     return glm::normalize(Quaternion(v.w, v.x, v.y, v.z));
+}
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 Transform* Resolve(ObjectTable::Handle h) {
@@ -61,23 +67,26 @@ void PoseBinding::Bind(Transform& root, const Avatar* avatar,
                        const std::vector<std::vector<int>>& layerClips) {
     Clear();
     boundClips = clips;
-    trackChannels.resize(clips.size());
+    trackSamples.resize(clips.size());
     for (size_t c = 0; c < clips.size(); ++c) {
+        trackSamples[c].reserve(clips[c]->Tracks.size());
         for (const ClipTrack& track : clips[c]->Tracks) {
             Transform* t = FindTarget(root, track, avatar);
-            trackChannels[c].push_back(t ? ChannelFor(*t, track.property, track, avatar) : -1);
+            TrackSample& s = trackSamples[c].emplace_back();
+            s.channel = t ? ChannelFor(*t, track.property, track, avatar) : -1;
         }
     }
     layerAccum.assign(channels.size(), Accum{});
     finalValue.assign(channels.size(), Vector4(0.0f));
+    written.assign(channels.size(), Written{});
     touched.assign(channels.size(), 0);
     layerChannels.assign(layerClips.size(), {});
     for (size_t l = 0; l < layerClips.size(); ++l) {
         // Marked first (in the frame's flags, not in use yet), then listed in channel order.
         std::fill(touched.begin(), touched.end(), 0);
         for (int clip : layerClips[l])
-            for (int ch : trackChannels[clip])
-                if (ch >= 0) touched[ch] = 1;
+            for (const TrackSample& s : trackSamples[clip])
+                if (s.channel >= 0) touched[s.channel] = 1;
         layerChannels[l].reserve(
             static_cast<size_t>(std::count(touched.begin(), touched.end(), char(1))));
         for (size_t ch = 0; ch < channels.size(); ++ch)
@@ -93,11 +102,12 @@ void PoseBinding::Bind(Transform& root, const Avatar* avatar,
 
 void PoseBinding::Clear() {
     channels.clear();
-    trackChannels.clear();
+    trackSamples.clear();
     boundClips.clear();
     layerChannels.clear();
     layerAccum.clear();
     finalValue.clear();
+    written.clear();
     touched.clear();
 }
 
@@ -113,31 +123,43 @@ void PoseBinding::BeginLayer() {
     for (Accum& a : layerAccum) a = Accum{};
 }
 
+Vector4 PoseBinding::Sample(TrackSample& s, const ClipTrack& track, const Channel& c,
+                            float clipTime) {
+    // Procedural tracks are values at a time: the same time gives the same value.
+    if (s.sampled && SameBits(s.time, clipTime)) return s.value;
+    Vector3 v = track.Evaluate(clipTime);
+    s.time = clipTime;
+    if (s.sampled && SameBits(s.input, v)) return s.value;
+    s.input = v;
+    s.sampled = true;
+    if (c.property == AnimatedProperty::LocalRotation) {
+        Quaternion q = Quat::Euler(v);
+        if (track.relative) q = c.defaultRotation * q;
+        s.value = FromQuat(q);
+    } else {
+        if (track.relative)
+            v = c.property == AnimatedProperty::LocalScale ? c.defaultVector * v
+                                                           : c.defaultVector + v;
+        s.value = Vector4(v, 0.0f);
+    }
+    return s.value;
+}
+
 void PoseBinding::AddClip(int clip, float clipTime, float weight) {
     if (weight <= 0.0f || clip < 0 || clip >= static_cast<int>(boundClips.size())) return;
     const auto& tracks = boundClips[clip]->Tracks;
-    const auto& map = trackChannels[clip];
+    auto& samples = trackSamples[clip];
     for (size_t i = 0; i < tracks.size(); ++i) {
-        int ch = map[i];
-        if (ch < 0) continue;
-        const ClipTrack& track = tracks[i];
-        const Channel& c = channels[ch];
-        Vector3 v = track.Evaluate(clipTime);
-        Accum& a = layerAccum[ch];
+        TrackSample& s = samples[i];
+        if (s.channel < 0) continue;
+        const Channel& c = channels[s.channel];
+        Vector4 value = Sample(s, tracks[i], c, clipTime);
+        Accum& a = layerAccum[s.channel];
         a.weight += weight;
-        if (c.property == AnimatedProperty::LocalRotation) {
-            Quaternion q = Quat::Euler(v);
-            if (track.relative) q = c.defaultRotation * q;
-            Vector4 qv = FromQuat(q);
-            // Quaternions of one rotation may differ in sign; add them on the same side.
-            if (glm::dot(qv, a.sum) < 0.0f) qv = -qv;
-            a.sum += qv * weight;
-        } else {
-            if (track.relative)
-                v = c.property == AnimatedProperty::LocalScale ? c.defaultVector * v
-                                                               : c.defaultVector + v;
-            a.sum += Vector4(v, 0.0f) * weight;
-        }
+        // Quaternions of one rotation may differ in sign; add them on the same side.
+        if (c.property == AnimatedProperty::LocalRotation && glm::dot(value, a.sum) < 0.0f)
+            value = -value;
+        a.sum += value * weight;
     }
 }
 
@@ -177,11 +199,24 @@ void PoseBinding::EndLayer(int layer, float weight, AnimatorLayerBlendingMode mo
         // No state of the layer moves the channel (an empty action layer, a bone the clip
         // leaves alone): its value is the worked-out rest, the same numbers as summing it.
         const bool resting = a.weight == 0.0f;
-        Vector4 def(c.defaultVector, 0.0f);
-        const Vector4 value = resting ? c.restValue : Settle(c, a, def);
         Vector4& out = finalValue[ch];
         if (c.property == AnimatedProperty::LocalRotation) {
-            Quaternion q = resting ? c.restRotation : ToQuat(value);
+            if (resting && first) {
+                out = FromQuat(c.restRotation);
+                continue;
+            }
+            FoldInput in;
+            in.sum = a.sum;
+            in.below = first ? Vector4(0.0f) : out;
+            in.weight = a.weight;
+            in.layerWeight = weight;
+            in.mode = first ? 0 : additive ? 1 : 2;
+            if (SameBits(in, lc.folded)) {
+                out = lc.foldedValue;
+                continue;
+            }
+            Vector4 def;
+            Quaternion q = resting ? c.restRotation : ToQuat(Settle(c, a, def));
             // The first layer replaces what is there: no need to read it back.
             if (!first) {
                 const Quaternion current = ToQuat(out);
@@ -191,11 +226,16 @@ void PoseBinding::EndLayer(int layer, float weight, AnimatorLayerBlendingMode mo
                     q = Quat::Slerp(current, q, weight);
             }
             out = FromQuat(q);
-        } else if (additive && !first) {
-            out += (value - def) * weight;
-        } else {
-            out = first ? value : out + (value - out) * Mathf::Clamp01(weight);
+            lc.folded = in;
+            lc.foldedValue = out;
+            continue;
         }
+        Vector4 def(c.defaultVector, 0.0f);
+        const Vector4 value = resting ? c.restValue : Settle(c, a, def);
+        if (additive && !first)
+            out += (value - def) * weight;
+        else
+            out = first ? value : out + (value - out) * Mathf::Clamp01(weight);
     }
 }
 
@@ -210,9 +250,15 @@ void PoseBinding::Write() {
             case AnimatedProperty::LocalPosition:
                 t->ChangeLocalPosition(Vector3(v));
                 break;
-            case AnimatedProperty::LocalRotation:
+            case AnimatedProperty::LocalRotation: {
+                // The value written last, on a bone nobody turned since: nothing changes.
+                Written& w = written[ch];
+                if (w.valid && SameBits(w.value, v) && SameBits(w.rotation, t->LocalRotation()))
+                    break;
                 t->ChangeLocalRotation(ToQuat(v));
+                w = {v, t->LocalRotation(), true};
                 break;
+            }
             case AnimatedProperty::LocalScale:
                 t->ChangeLocalScale(Vector3(v));
                 break;

@@ -40,13 +40,43 @@ private:
         Vector4 restValue{0.0f};
         Quaternion restRotation{1, 0, 0, 0};
     };
+    // Everything a layer's rotation for a channel is worked out from: the layer's sum, the
+    // rotation below it, the layer's weight and how it folds in.
+    struct FoldInput {
+        Vector4 sum{0.0f};
+        Vector4 below{0.0f};
+        float weight = 0.0f;
+        float layerWeight = 0.0f;
+        int mode = -1;  // -1 before the first fold
+    };
+    static_assert(sizeof(FoldInput) == 11 * sizeof(float), "compared byte for byte");
     // A channel a layer animates, and the turn an additive layer gives it at rest, for the
-    // layer weight it was worked out for.
+    // layer weight it was worked out for; and its last rotation with what it came from, for
+    // a frame that brings the same again (held bones, bones at rest below an additive layer).
     struct LayerChannel {
         int channel = 0;
         Quaternion restTurn{1, 0, 0, 0};
         float restWeight = 0.0f;
         bool restTurnValid = false;
+        FoldInput folded;
+        Vector4 foldedValue{0.0f};
+    };
+    // A clip's track and what it gave when last sampled: a time or an angle seen again gives
+    // the same value without working it out once more (time runs on, but most bones of most
+    // figures hold still or come back to the same angles).
+    struct TrackSample {
+        int channel = -1;  // -1 when the target is missing
+        bool sampled = false;
+        float time = 0.0f;
+        Vector3 input{0.0f};
+        Vector4 value{0.0f};
+    };
+    // What a rotation channel last wrote, so a frame that gives it the same value again leaves
+    // the bone without normalising it twice over.
+    struct Written {
+        Vector4 value{0.0f};
+        Quaternion rotation{1, 0, 0, 0};
+        bool valid = false;
     };
     struct Accum {
         Vector4 sum{0.0f};
@@ -54,6 +84,8 @@ private:
     };
     int ChannelFor(Transform& t, AnimatedProperty property, const ClipTrack& track,
                    const Avatar* avatar);
+    // The track's value at the clip time, as the layer adds it up: a rotation as a quaternion.
+    static Vector4 Sample(TrackSample& s, const ClipTrack& track, const Channel& c, float clipTime);
     // What the layer's sum comes to for a channel, with the states that don't animate it
     // holding it at its default; def is the default on the sum's side.
     static Vector4 Settle(const Channel& c, Accum a, Vector4& def);
@@ -62,13 +94,14 @@ private:
     const Quaternion& RestTurn(LayerChannel& lc, const Channel& c, float weight);
 
     std::vector<Channel> channels;
-    // Per clip, per track: the channel, or -1 when the target is missing.
-    std::vector<std::vector<int>> trackChannels;
+    // Per clip, per track.
+    std::vector<std::vector<TrackSample>> trackSamples;
     std::vector<const AnimationClip*> boundClips;
     // Per layer, the channels it animates, in channel order.
     std::vector<std::vector<LayerChannel>> layerChannels;
     std::vector<Accum> layerAccum;
     std::vector<Vector4> finalValue;
+    std::vector<Written> written;
     // Channels a layer folded in this frame: only those are written.
     std::vector<char> touched;
 };

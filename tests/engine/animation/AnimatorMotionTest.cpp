@@ -187,7 +187,8 @@ class AdditiveLayerTest : public Testing::AnimTest {
 protected:
     Transform* lid = nullptr;
     Transform* flap = nullptr;
-    Animator* Build() {
+    // The base layer holds the lid open, or turns it from 0 to 90 degrees about up each second.
+    Animator* Build(bool turning = false) {
         SceneObject* o = SceneObject::Create("box");
         lid = &SceneObject::Create("lid")->GetTransform();
         flap = &SceneObject::Create("flap")->GetTransform();
@@ -198,7 +199,11 @@ protected:
         flap->SetLocalPosition({0, 1, 0});
 
         auto open = Clip("open", 1.0f, true);
-        open->AddPathTrack("lid", AnimatedProperty::LocalRotation, {{{0.0f, {0, 70, 0}}}});
+        if (turning)
+            open->AddPathTrack("lid", AnimatedProperty::LocalRotation,
+                               {{{0.0f, {0, 0, 0}}, {1.0f, {0, 90, 0}}}});
+        else
+            open->AddPathTrack("lid", AnimatedProperty::LocalRotation, {{{0.0f, {0, 70, 0}}}});
         auto shut = Clip("shut", 1.0f, true);
         shut->AddPathTrack("flap", AnimatedProperty::LocalRotation, {{{0.0f, {0, 0, 0}}}});
         auto nod = Clip("nod", 1.0f, true);
@@ -241,6 +246,31 @@ TEST_F(AdditiveLayerTest, AddsItsStatesTurnByItsWeightAndNothingWhileItRests) {
         // The base layer's state leaves the flap's turn at its bind value.
         EXPECT_LT(Quat::Angle(flap->LocalRotation(), Quat::Euler(10, 0, 0)), 0.01f);
         EXPECT_NEAR(flap->LocalPosition().y, k.flapHeight, 1e-4f);
+    }
+}
+
+TEST_F(AdditiveLayerTest, ABoneTheBaseLayerTurnsFollowsItEveryFrameWhetherTheLayerRestsOrPlays) {
+    struct Case {
+        const char* state;
+        float weight;
+        float nod;  // degrees
+    };
+    const Case cases[] = {
+        {"Empty", 1.0f, 0.0f}, {"Nod", 1.0f, 30.0f}, {"Empty", 0.5f, 0.0f}, {"Nod", 0.5f, 15.0f}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.state) + " at " + std::to_string(k.weight));
+        Animator* a = Build(true);
+        a->Play(k.state, 1);
+        a->SetLayerWeight(1, k.weight);
+        for (int frame = 0; frame < 20; ++frame) {
+            Frames(1);
+            const float turn =
+                90.0f * Mathf::Repeat(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f);
+            EXPECT_LT(Quat::Angle(lid->LocalRotation(),
+                                  Quat::Euler(0, turn, 0) * Quat::Euler(k.nod, 0, 0)),
+                      0.01f)
+                << "frame " << frame;
+        }
     }
 }
 

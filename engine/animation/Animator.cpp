@@ -196,6 +196,7 @@ void Animator::Bind() {
         rt->machineBehaviours.push_back(instantiate(m.behaviours));
 
     rt->pose.Bind(GetTransform(), avatar.get(), cc->clips, layerClips);
+    rt->human = IsHuman();
     if (avatar)
         for (int b = 0; b < Avatar::BoneCount; ++b) {
             const std::string& bone = avatar->Get(static_cast<HumanBodyBones>(b)).name;
@@ -968,7 +969,7 @@ void Animator::RunIKPasses() {
         bool alive = ForOtherComponents(
             [li](Component& c) { Guarded(c, "OnAnimatorIK", [&c, li] { c.OnAnimatorIK(li); }); });
         if (!alive) return;
-        if (IsHuman()) SolveHumanoidIK(*this, rt);
+        if (rt.human) SolveHumanoidIK(*this, rt);
     }
 }
 

@@ -60,6 +60,8 @@ struct Animator::Runtime {
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> machineBehaviours;
     PoseBinding pose;
     std::vector<ObjectTable::Handle> bones = std::vector<ObjectTable::Handle>(Avatar::BoneCount);
+    // The avatar is a humanoid one, as it was when bound (the bones above are found then too).
+    bool human = false;
     std::vector<float> blendWeights;
     std::vector<float> infoWeights;
     std::vector<int> warned;

@@ -18,6 +18,7 @@ public:
         out.parameters = c.parameters;
         for (const auto& p : c.parameters)
             out.parameterHashes.push_back(Animator::StringToHash(p.name));
+        out.IndexParameters();
         for (size_t li = 0; li < c.layers.size(); ++li) {
             const AnimatorControllerLayer& layer = c.layers[li];
             CompiledLayer L;

@@ -2,6 +2,7 @@
 // across all layers, names resolved to indices, hashes computed once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,10 +79,28 @@ struct CompiledController {
     // Every clip the states play, once each.
     std::vector<const AnimationClip*> clips;
 
+    // Game code sets parameters by hash many times a frame: a small open table finds them.
+    // Slots hold a parameter's index + 1 (0 is empty); a name given twice finds its first, the
+    // earlier in the probe's path.
+    std::vector<int> parameterSlots;
+    void IndexParameters() {
+        size_t size = 4;
+        while (size < parameterHashes.size() * 2) size *= 2;
+        parameterSlots.assign(size, 0);
+        for (size_t i = 0; i < parameterHashes.size(); ++i) {
+            size_t slot = static_cast<uint32_t>(parameterHashes[i]) & (size - 1);
+            while (parameterSlots[slot] != 0) slot = (slot + 1) & (size - 1);
+            parameterSlots[slot] = static_cast<int>(i) + 1;
+        }
+    }
     int FindParameter(int hash) const {
-        for (size_t i = 0; i < parameterHashes.size(); ++i)
-            if (parameterHashes[i] == hash) return static_cast<int>(i);
-        return -1;
+        if (parameterSlots.empty()) return -1;
+        const size_t mask = parameterSlots.size() - 1;
+        for (size_t slot = static_cast<uint32_t>(hash) & mask;; slot = (slot + 1) & mask) {
+            const int p = parameterSlots[slot];
+            if (p == 0) return -1;
+            if (parameterHashes[p - 1] == hash) return p - 1;
+        }
     }
     // A state of the layer by full-path or short-name hash; -1 when none.
     int FindState(int layer, int hash) const;

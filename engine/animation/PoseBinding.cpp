@@ -125,10 +125,7 @@ void PoseBinding::BeginLayer() {
 
 Vector4 PoseBinding::Sample(TrackSample& s, const ClipTrack& track, const Channel& c,
                             float clipTime) {
-    // Procedural tracks are values at a time: the same time gives the same value.
-    if (s.sampled && SameBits(s.time, clipTime)) return s.value;
     Vector3 v = track.Evaluate(clipTime);
-    s.time = clipTime;
     if (s.sampled && SameBits(s.input, v)) return s.value;
     s.input = v;
     s.sampled = true;

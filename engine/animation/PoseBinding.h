@@ -61,13 +61,11 @@ private:
         FoldInput folded;
         Vector4 foldedValue{0.0f};
     };
-    // A clip's track and what it gave when last sampled: a time or an angle seen again gives
-    // the same value without working it out once more (time runs on, but most bones of most
-    // figures hold still or come back to the same angles).
+    // A clip's track and what it gave when last sampled: an angle seen again gives the same
+    // rotation without working it out once more (many tracks hold a bone at one angle).
     struct TrackSample {
         int channel = -1;  // -1 when the target is missing
         bool sampled = false;
-        float time = 0.0f;
         Vector3 input{0.0f};
         Vector4 value{0.0f};
     };

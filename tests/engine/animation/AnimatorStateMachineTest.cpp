@@ -290,6 +290,26 @@ TEST_F(AnimatorStateMachineTest, ParametersByNameAndHashWithDampingAndUnknownNam
     EXPECT_NEAR(a->GetFloat("Speed"), 1.0f, 1e-3f);
 }
 
+TEST_F(AnimatorStateMachineTest, EachOfManyParametersKeepsItsOwnValueAndANameGivenTwiceIsItsFirst) {
+    std::vector<AnimatorControllerParameter> params;
+    for (int i = 0; i < 40; ++i)
+        params.push_back(Param(("P" + std::to_string(i)).c_str(), Type::Float));
+    params.push_back(Param("P7", Type::Int));
+    Animator* a = Play(Controller({State("Idle", Clip("idle", 1, true))}, params));
+    for (int i = 0; i < 40; ++i) a->SetFloat("P" + std::to_string(i), static_cast<float>(i));
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE("P" + std::to_string(i));
+        EXPECT_TRUE(a->HasParameter(Animator::StringToHash("P" + std::to_string(i))));
+        EXPECT_EQ(a->GetFloat("P" + std::to_string(i)), static_cast<float>(i));
+    }
+    a->SetInteger("P7", 3);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "another type"), 1);
+    EXPECT_EQ(a->GetFloat("P7"), 7.0f);
+    EXPECT_FALSE(a->HasParameter(Animator::StringToHash("P40")));
+    EXPECT_EQ(a->GetFloat("P40"), 0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "does not exist"), 1);
+}
+
 // The record a driver's order of writes is checked by: every kind of write, in the order made,
 // unknown names too; nothing once the record is taken away.
 TEST_F(AnimatorStateMachineTest, ParameterWritesAreRecordedInTheirOrderWhileAsked) {

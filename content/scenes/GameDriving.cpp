@@ -51,22 +51,51 @@ public:
             const Engine::WheelCollider* wheel = Colliders[i].Get();
             Transform* shape = Shapes[i].Get();
             if (!wheel || !shape || !wheel->GetSceneObject().ActiveInHierarchy()) continue;
+            // A parked car's wheel: made of the same numbers as last frame, on a shape untouched
+            // since, its pose is the one the shape holds.
+            Placed& last = placed[i];
+            const bool untouched = last.shape == shape && last.stamp == shape->LastChange();
+            if (untouched && last.made.Same(*wheel)) continue;
             Vector3 position;
             Engine::Quaternion rotation;
             wheel->GetWorldPose(position, rotation);
             rotation = rotation * alongAxle;
-            // A parked car's wheels stand still: the same pose on an untouched shape would put
-            // back the same numbers, and marking it moved costs every reader below it.
-            Placed& last = placed[i];
-            if (last.shape == shape && last.stamp == shape->LastChange() &&
-                SameBits(last.position, position) && SameBits(last.rotation, rotation))
-                continue;
-            shape->SetPositionAndRotation(position, rotation);
-            last = {shape, shape->LastChange(), position, rotation};
+            // The same pose on an untouched shape would put back the same numbers, and marking
+            // it moved costs every reader below it.
+            if (!untouched || !SameBits(last.position, position) ||
+                !SameBits(last.rotation, rotation)) {
+                shape->SetPositionAndRotation(position, rotation);
+                last = {shape, shape->LastChange(), position, rotation, {}};
+            }
+            last.made.Take(*wheel);
         }
     }
 
 private:
+    // What a wheel's pose was last worked out from: its transform's change stamp, taken when
+    // just read (so any move since gives it a new one), and its state.
+    struct Made {
+        const Engine::WheelCollider* wheel = nullptr;
+        uint64_t stamp = 0;
+        Vector3 center{0.0f};
+        float travel = 0.0f, steer = 0.0f, spin = 0.0f;
+
+        void Take(const Engine::WheelCollider& w) {
+            w.GetTransform().LocalToWorldMatrix();
+            *this = {&w,
+                     w.GetTransform().LastChange(),
+                     w.Center(),
+                     w.SuspensionTravel(),
+                     w.SteerAngle(),
+                     w.SpinAngle()};
+        }
+        bool Same(const Engine::WheelCollider& w) const {
+            return wheel == &w && stamp == w.GetTransform().LastChange() &&
+                   SameBits(center, w.Center()) && SameBits(travel, w.SuspensionTravel()) &&
+                   SameBits(steer, w.SteerAngle()) && SameBits(spin, w.SpinAngle());
+        }
+    };
+
     // What each shape was last given, and its change stamp just after: the stamp moves when
     // the shape or anything above it changes.
     struct Placed {
@@ -74,6 +103,7 @@ private:
         uint64_t stamp = 0;
         Vector3 position{0.0f};
         Engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Made made{};
     };
     std::array<Placed, 4> placed{};
 

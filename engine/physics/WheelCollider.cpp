@@ -20,8 +20,7 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     const Transform& t = GetTransform();
     Vector3 top = t.TransformPoint(center);
     Vector3 up = t.Up();
-    float travel = grounded ? extension : suspensionDistance;
-    position = top - up * travel;
+    position = top - up * SuspensionTravel();
     rotation = t.Rotation() * Quat::AngleAxis(steerAngle, Vec3::Up) *
                Quat::AngleAxis(spinAngle * Mathf::Rad2Deg, Vec3::Right);
 }

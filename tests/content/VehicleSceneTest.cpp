@@ -253,6 +253,20 @@ TEST_F(VehicleSceneTest, AParkedCarsDrawnWheelsStayOnTheirColliders) {
              Transform* model = root.Find("Model");
              model->SetLocalPosition(model->LocalPosition() + Vector3(0.0f, 0.0f, 0.5f));
          }},
+        {"a wheel's collider given a new centre",
+         [&] {
+             auto* wheel = root.Find("WheelColliders/WheelFL")
+                               ->GetSceneObject()
+                               .GetComponent<WheelCollider>();
+             wheel->SetCenter(wheel->Center() + Vector3(0.0f, 0.2f, 0.1f));
+         }},
+        {"a wheel steered",
+         [&] {
+             root.Find("WheelColliders/WheelFR")
+                 ->GetSceneObject()
+                 .GetComponent<WheelCollider>()
+                 ->SetSteerAngle(25.0f);
+         }},
     };
     for (const auto& c : cases) {
         c.disturb();

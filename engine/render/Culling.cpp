@@ -53,28 +53,40 @@ void CullRenderers(const Camera& camera, int64_t frame, CullResult& out, bool li
             }
         }
         ++i;
-        if (registry.groups.Hidden(*r)) {
-            if (camera.CullingMask.Contains(RendererGroups::Layer(*r))) {
-                ++out.considered;
-                ++out.culled;
-            }
-            continue;
-        }
         if (!camera.CullingMask.Contains(r->GetSceneObject().Layer())) continue;
         ++out.considered;
         test(r, r->GetBounds());
     }
 
     const int32_t mask = camera.CullingMask;
+    // Counted by layer, as a cell is below.
+    const auto seenOf = [mask](int32_t bits, const uint16_t(&count)[32], int all) {
+        if ((bits & ~mask) == 0) return all;
+        int seen = 0;
+        for (int layer = 0; layer < 32; ++layer)
+            if (mask & (1 << layer)) seen += count[layer];
+        return seen;
+    };
+    for (const RendererGroups::Group& g : registry.groups.All()) {
+        if (!g.live || g.enabled <= 0 || !(g.layerBits & mask)) continue;
+        if (g.hidden) {
+            const int seen = seenOf(g.layerBits, g.layerCount, g.enabled);
+            out.considered += seen;
+            out.culled += seen;
+            continue;
+        }
+        for (Renderer* r : g.members) {
+            // The groups' layers were read again in Prepare after any change.
+            if (!r->cullCounted || !camera.CullingMask.Contains(r->cullLayer)) continue;
+            ++out.considered;
+            test(r, r->GetBounds());
+        }
+    }
+
     for (const RendererGrid::Cell& cell : grid.Cells()) {
         if (cell.members.empty() || !(cell.layerBits & mask)) continue;
-        int seen = 0;
-        if ((cell.layerBits & ~mask) == 0) {
-            seen = static_cast<int>(cell.members.size());
-        } else {
-            for (int layer = 0; layer < 32; ++layer)
-                if (mask & (1 << layer)) seen += cell.layerCount[layer];
-        }
+        const int seen =
+            seenOf(cell.layerBits, cell.layerCount, static_cast<int>(cell.members.size()));
         out.considered += seen;
         // The cell's box holds every member's: a cell out of sight, or all small and beyond
         // the detail distance, hides all its members.

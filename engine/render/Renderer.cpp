@@ -57,16 +57,21 @@ int& IndexOf(Renderer* r) {
 }  // namespace
 
 Renderer::~Renderer() {
+    // Leaving its group may put it back on the loose list: that goes first.
+    detail::Registry().groups.Leave(*this);
     detail::RegistryRemove(detail::Registry().renderers, registryIndex, IndexOf);
     detail::Registry().grid.Remove(*this);
-    detail::Registry().groups.Leave(*this);
 }
 
 void Renderer::OnEnable() {
+    // A renderer in a group is listed there alone.
+    if (cullGroup >= 0) {
+        detail::Registry().groups.Enabled(*this, true);
+        return;
+    }
     detail::RegistryAdd(detail::Registry().renderers, this, registryIndex);
-    gridCandidate = Kind() == RendererKind::Mesh && cullGroup < 0;
+    gridCandidate = Kind() == RendererKind::Mesh;
     gridStillStamp = ~uint64_t(0);
-    detail::Registry().groups.Enabled(*this, true);
 }
 
 void Renderer::OnDisable() {

@@ -49,8 +49,13 @@ void RendererGroups::Join(Renderer& r, Transform& root) {
         fresh.enabled = 0;
     }
     Group& g = groups[static_cast<size_t>(index)];
-    // It moves with its root's bones: it never keeps still long enough for the grid.
-    if (r.gridCell >= 0) Registry().grid.Demote(r, Registry().renderers);
+    // Switched on is being on a list: the loose one or a cell of the grid (it moves with its
+    // root's bones, so it never keeps still long enough for the grid again).
+    RenderRegistry& registry = Registry();
+    const bool on = r.registryIndex >= 0 || r.gridCell >= 0;
+    registry.grid.Remove(r);
+    RegistryRemove(registry.renderers, r.registryIndex,
+                   [](Renderer* m) -> int& { return m->registryIndex; });
     r.gridCandidate = false;
     r.cullLayer = r.GetSceneObject().Layer();
     r.cullGroup = index;
@@ -58,17 +63,23 @@ void RendererGroups::Join(Renderer& r, Transform& root) {
     r.cullCounted = false;
     g.members.push_back(&r);
     g.shaped = false;
-    Enabled(r, r.IsActiveAndEnabled());
+    Enabled(r, on);
 }
 
 void RendererGroups::Leave(Renderer& r) {
     if (r.cullGroup < 0) return;
+    const bool on = r.cullCounted;
     Enabled(r, false);
     Group& g = groups[static_cast<size_t>(r.cullGroup)];
     RegistryRemove(g.members, r.cullGroupSlot,
                    [](Renderer* m) -> int& { return m->cullGroupSlot; });
     r.cullGroup = -1;
-    if (r.registryIndex >= 0 && r.Kind() == RendererKind::Mesh) {
+    if (on) Loosen(r);
+}
+
+void RendererGroups::Loosen(Renderer& r) {
+    RegistryAdd(Registry().renderers, &r, r.registryIndex);
+    if (r.Kind() == RendererKind::Mesh) {
         r.gridCandidate = true;
         r.gridStillStamp = ~uint64_t(0);
     }
@@ -81,18 +92,32 @@ void RendererGroups::Invalidate(Renderer& r) {
 void RendererGroups::Enabled(Renderer& r, bool on) {
     if (r.cullGroup < 0 || r.cullCounted == on) return;
     r.cullCounted = on;
-    groups[static_cast<size_t>(r.cullGroup)].enabled += on ? 1 : -1;
+    Group& g = groups[static_cast<size_t>(r.cullGroup)];
+    g.enabled += on ? 1 : -1;
+    Count(g, r.cullLayer, on ? 1 : -1);
+}
+
+void RendererGroups::Count(Group& g, int layer, int delta) {
+    if (layer < 0 || layer >= 32) return;
+    g.layerCount[layer] = static_cast<uint16_t>(g.layerCount[layer] + delta);
+    if (g.layerCount[layer] > 0)
+        g.layerBits |= static_cast<int32_t>(1u << layer);
+    else
+        g.layerBits &= ~static_cast<int32_t>(1u << layer);
 }
 
 void RendererGroups::Dissolve(Group& g) {
     for (Renderer* r : g.members) {
         r->cullGroup = r->cullGroupSlot = -1;
+        if (r->cullCounted) Loosen(*r);
         r->cullCounted = false;
     }
     g.members.clear();
     g.root = nullptr;
     g.live = false;
     g.enabled = 0;
+    g.layerBits = 0;
+    std::fill(std::begin(g.layerCount), std::end(g.layerCount), uint16_t(0));
     g.hidden = false;
     freeSlots.push_back(static_cast<int>(&g - groups.data()));
 }
@@ -139,8 +164,14 @@ void RendererGroups::Prepare(const FrustumPlanes& planes, const Vector3& eye,
     }
     if (SceneObject::LayerChangeCount() != seenLayerChanges) {
         seenLayerChanges = SceneObject::LayerChangeCount();
-        for (Group& g : groups)
-            for (Renderer* r : g.members) r->cullLayer = r->GetSceneObject().Layer();
+        for (Group& g : groups) {
+            g.layerBits = 0;
+            std::fill(std::begin(g.layerCount), std::end(g.layerCount), uint16_t(0));
+            for (Renderer* r : g.members) {
+                r->cullLayer = r->GetSceneObject().Layer();
+                if (r->cullCounted) Count(g, r->cullLayer, +1);
+            }
+        }
     }
     const float detail2 = q.DetailDistance * q.DetailDistance;
     for (Group& g : groups) {
@@ -174,14 +205,6 @@ void RendererGroups::Prepare(const FrustumPlanes& planes, const Vector3& eye,
         }
         g.hidden = hidden;
     }
-}
-
-int RendererGroups::Layer(const Renderer& r) {
-    return r.cullLayer;
-}
-
-bool RendererGroups::Hidden(const Renderer& r) const {
-    return r.cullGroup >= 0 && groups[static_cast<size_t>(r.cullGroup)].hidden;
 }
 
 }  // namespace Engine::detail

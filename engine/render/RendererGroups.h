@@ -24,6 +24,7 @@ public:
     // Puts the renderer into the group of the root (one is made for a new root); a renderer
     // not below the root leaves it at the next pass.
     void Join(Renderer& r, Transform& root);
+    // A switched-on renderer goes back to the loose list.
     void Leave(Renderer& r);
     // The renderer's mesh or its bounds changed: its group works its reach out again.
     void Invalidate(Renderer& r);
@@ -32,16 +33,17 @@ public:
 
     // Decides, for one camera, which groups are wholly hidden.
     void Prepare(const FrustumPlanes& planes, const Vector3& eye, const QualityLevel& q);
-    bool Hidden(const Renderer& r) const;
-    // The layer of a renderer in a group, as of the last Prepare.
-    static int Layer(const Renderer& r);
 
-private:
     struct Group {
         Ref<Transform> root;
+        // Switched on or not. The switched-on ones are on no other list of renderers, so that
+        // a hidden group is counted without reading any of them.
         std::vector<Renderer*> members;
         int enabled = 0;
         bool live = false;
+        // Switched-on members by their layer as of the last Prepare.
+        int32_t layerBits = 0;
+        uint16_t layerCount[32] = {};
         // Worked out when the shape below the root last changed: no point of a member's world
         // box lies further from the root than reach, nor is any member's box larger than
         // extent, both in the root's own units.
@@ -51,8 +53,14 @@ private:
         float extent = 0.0f;
         bool hidden = false;
     };
+    const std::vector<Group>& All() const { return groups; }
+
+private:
     void Reshape(Group& g);
     void Dissolve(Group& g);
+    static void Count(Group& g, int layer, int delta);
+    // Back onto the loose list, where a mesh may settle into the grid again.
+    static void Loosen(Renderer& r);
 
     std::vector<Group> groups;
     std::vector<int> freeSlots;

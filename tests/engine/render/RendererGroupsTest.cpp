@@ -111,6 +111,33 @@ TEST_F(CullRootTest, AFigureIsSeenPartForPartAsWithoutItsRoot) {
     EXPECT_EQ(render->Stats().Culled, 5);
 }
 
+TEST_F(CullRootTest, APartSwitchedOffOnOrTakenOutOfItsFigureIsCountedOnce) {
+    // In view, then out of sight, the grouped figure's parts counted as its twin's.
+    for (const Vector3& at : {Vector3(0, 0, 10), Vector3(0, 0, -12)}) {
+        Place(at, 0);
+        Frames(1);
+        ASSERT_EQ(render->Stats().Considered, 6);
+        const int culled = render->Stats().Culled;
+        grouped->parts[1]->SetEnabled(false);
+        grouped->parts[2]->GetSceneObject().SetActive(false);
+        Frames(1);
+        EXPECT_EQ(render->Stats().Considered, 4) << "switched off at " << at.z;
+        grouped->parts[1]->SetEnabled(true);
+        grouped->parts[2]->GetSceneObject().SetActive(true);
+        Frames(1);
+        EXPECT_EQ(render->Stats().Considered, 6) << "on again at " << at.z;
+        EXPECT_EQ(render->Stats().Culled, culled);
+        EXPECT_EQ(Differences(), "");
+        // Out of its figure, a part is tested on its own, and once.
+        grouped->parts[0]->SetCullRoot(nullptr);
+        Frames(1);
+        EXPECT_EQ(render->Stats().Considered, 6) << "taken out at " << at.z;
+        EXPECT_EQ(render->Stats().Culled, culled);
+        EXPECT_EQ(Differences(), "");
+        grouped->parts[0]->SetCullRoot(grouped->hips);
+    }
+}
+
 struct ChangeCase {
     const char* name;
     // Brings a part of the figure, standing behind the camera and below its eye, into view.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 
@@ -86,6 +87,65 @@ void VoiceMixer::Mix(std::span<float> out, bool realTime) {
     if (tap) tap(out);
 }
 
+namespace {
+
+// One output frame of a voice's clock: false when a voice that does not loop reaches its end.
+bool StepOnce(Voice& v, double& pos, int length) {
+    pos += v.step;
+    if (!(pos >= length)) return true;
+    if (v.loop) {
+        pos = std::fmod(pos, static_cast<double>(length));
+        return true;
+    }
+    v.active = false;
+    v.ended = true;
+    pos = 0.0;
+    return false;
+}
+
+}  // namespace
+
+void VoiceMixer::Advance(Voice& v, int frames, int length) {
+    // Unheard, a voice's clock moves on exactly as the mix would move it, one rounded addition
+    // a frame, but many at once: while the position stays within one power of two, each
+    // addition adds the same amount, the step rounded to the spacing of doubles there. Only
+    // a step lying halfway between two such spacings rounds by the position's last bit; those
+    // go frame by frame.
+    double pos = v.position;
+    const double step = v.step;
+    while (frames > 0) {
+        if (pos >= std::numeric_limits<double>::min() && step > 0.0 && std::isfinite(pos + step)) {
+            int e = 0;
+            std::frexp(pos, &e);  // pos in [2^(e-1), 2^e)
+            const double top = std::min(std::ldexp(1.0, e), static_cast<double>(length));
+            const double next = pos + step;
+            if (next < top) {
+                // The exact error of the addition: a tie is half the spacing.
+                const double back = next - pos;
+                const double error = (pos - (next - back)) + (step - back);
+                const double spacing = std::ldexp(1.0, e - 53);
+                if (std::fabs(error) != 0.5 * spacing) {
+                    // Both pos and next lie on the spacing's grid below top: exact.
+                    const double added = next - pos;
+                    if (added == 0.0) break;  // too small a step to move it at all
+                    // Whole additions that stay below top, the last one checked exactly.
+                    auto n = static_cast<int64_t>((top - pos) / added);
+                    n = std::min<int64_t>(n, frames);
+                    while (n > 0 && pos + static_cast<double>(n) * added >= top) --n;
+                    if (n > 0) {
+                        pos += static_cast<double>(n) * added;
+                        frames -= static_cast<int>(n);
+                        continue;
+                    }
+                }
+            }
+        }
+        --frames;
+        if (!StepOnce(v, pos, length)) break;
+    }
+    v.position = pos;
+}
+
 void VoiceMixer::MixVoice(Voice& v, std::span<float> out, int64_t blockStart, const float* data) {
     const int frames = static_cast<int>(out.size() / 2);
     int first = 0;
@@ -96,6 +156,12 @@ void VoiceMixer::MixVoice(Voice& v, std::span<float> out, int64_t blockStart, co
     const AudioClip& clip = *v.clip;
     const int length = clip.Samples();
     const int channels = clip.Channels();
+    if (!data) {
+        Advance(v, frames - first, length);
+        v.gainLeft = v.targetLeft;
+        v.gainRight = v.targetRight;
+        return;
+    }
 
     // Gains move linearly to their targets over this block, so changes do not click.
     const int span = frames - first;

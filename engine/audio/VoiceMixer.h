@@ -62,6 +62,8 @@ public:
 private:
     // Without samples the voice only moves on.
     void MixVoice(Voice& v, std::span<float> out, int64_t blockStart, const float* data);
+    // Moves an unheard voice on by that many output frames of its clip of that length.
+    static void Advance(Voice& v, int frames, int length);
 
     std::mutex mutex;
     std::vector<Voice> voices;

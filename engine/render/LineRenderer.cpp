@@ -52,8 +52,14 @@ void BuildRibbon(GeometryBuffer& out, const Vector3* p, int n, bool loop, const 
 namespace {
 Bounds PointBounds(const std::vector<Vector3>& pts, float pad) {
     if (pts.empty()) return Bounds();
-    Bounds b(pts[0], Vector3(0.0f));
-    for (const Vector3& p : pts) b.Encapsulate(p);
+    // Corners gathered first and made a box once: a box re-centred at every point rounds
+    // itself off the outermost ones.
+    Vector3 lo = pts[0], hi = pts[0];
+    for (const Vector3& p : pts) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    Bounds b = BoxBetween(lo, hi);
     b.extents += Vector3(pad);
     return b;
 }

@@ -81,12 +81,21 @@ void ParticleBuffer::BuildBillboards(GeometryBuffer& out, const ViewInfo& view,
 Bounds ParticleBuffer::WorldBounds(const Matrix4x4& toWorld, float sizeScale) const {
     Vector3 origin = Vector3(toWorld * Vector4(0, 0, 0, 1));
     if (particles.empty()) return Bounds(origin, Vector3(0.0f));
-    Bounds b(Vector3(toWorld * Vector4(particles[0].position, 1.0f)), Vector3(0.0f));
+    // Corners gathered first and made a box once: a box re-centred at every point rounds
+    // itself off the outermost ones.
+    const bool world = toWorld == Matrix4x4(1.0f);
+    const auto place = [&](const Vector3& p) {
+        return world ? p : Vector3(toWorld * Vector4(p, 1.0f));
+    };
+    Vector3 lo = place(particles[0].position), hi = lo;
     float biggest = 0.0f;
     for (const Particle& p : particles) {
-        b.Encapsulate(Vector3(toWorld * Vector4(p.position, 1.0f)));
+        const Vector3 w = place(p.position);
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
         biggest = std::max(biggest, p.size);
     }
+    Bounds b = BoxBetween(lo, hi);
     b.extents += Vector3(0.5f * biggest * sizeScale);
     return b;
 }

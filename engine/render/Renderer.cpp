@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -47,6 +48,19 @@ Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
     Bounds b;
     b.center = c;
     b.extents = e;
+    return b;
+}
+
+Bounds BoxBetween(const Vector3& lo, const Vector3& hi) {
+    Bounds b;
+    b.center = (lo + hi) * 0.5f;
+    for (int k = 0; k < 3; ++k) {
+        const float c = b.center[k];
+        float e = std::max(hi[k] - c, c - lo[k]);
+        // Each difference is off by half a bit at most: one bit more covers both corners.
+        if (c - e > lo[k] || c + e < hi[k]) e = std::nextafter(e, HUGE_VALF);
+        b.extents[k] = e;
+    }
     return b;
 }
 

@@ -188,5 +188,8 @@ SceneObject* CreatePrimitive(PrimitiveType type);
 
 // World box of a local box under a matrix.
 Bounds TransformBounds(const Bounds& local, const Matrix4x4& m);
+// The box between two corners whose Min() and Max() hold them, whatever the rounding of its
+// centre and half size.
+Bounds BoxBetween(const Vector3& lo, const Vector3& hi);
 
 }  // namespace Engine

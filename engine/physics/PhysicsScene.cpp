@@ -21,6 +21,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
 #include <cmath>
@@ -113,12 +114,34 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+class DynamicsWorld;
+
+// Bullet's island pass visits every collision object twice a step, and the city's static
+// colliders are most of them. They join no island and their marks stay as they are, so only the
+// other objects are visited, in the world's order, and numbered as Bullet numbers them.
+class IslandManager : public btSimulationIslandManager {
+public:
+    explicit IslandManager(DynamicsWorld& world) : world(world) {}
+    void updateActivationState(btCollisionWorld* collisionWorld, btDispatcher* dispatcher) override;
+    void storeIslandActivationState(btCollisionWorld* collisionWorld) override;
+
+private:
+    DynamicsWorld& world;
+};
+
 // Sleeping bodies have no velocity, so their predicted pose is the pose they have and their
 // bounds are the ones they had: skipping them saves the passes over every body that the
 // simulation makes even when all sleep.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                  btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration) {
+        // Ours in place of the one Bullet made; Bullet frees it as it frees its own.
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = new (btAlignedAlloc(sizeof(IslandManager), 16)) IslandManager(*this);
+    }
 
     // The bounds of a sleeping body stay what they were when it fell asleep; whatever moves it
     // wakes it first. A static collider's bounds are refreshed by the sync that moves it. So
@@ -126,26 +149,55 @@ public:
     // colliders, in the world's order of objects: the broad phase finds new pairs in the order
     // the bounds move.
     void updateAabbs() override {
-        moving.clear();
-        for (PhysicsObject* m : *movers) {
-            btCollisionObject* o = m->object.get();
-            if (!o || o->getWorldArrayIndex() < 0 || !o->getBroadphaseHandle()) continue;
+        for (btCollisionObject* o : Members()) {
+            if (!o->getBroadphaseHandle()) continue;
             if (!o->isActive() && btRigidBody::upcast(o) && !o->isStaticOrKinematicObject())
                 continue;
             if (o->isStaticObject() && !btRigidBody::upcast(o)) continue;
-            moving.push_back(o);
+            updateSingleAabb(o);
         }
-        std::sort(moving.begin(), moving.end(), [](btCollisionObject* a, btCollisionObject* b) {
-            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-        });
-        for (btCollisionObject* o : moving) updateSingleAabb(o);
     }
 
-    // The scene's bodies, and its bodies with what rides on them, for the passes that need
-    // only those and not every static collider.
+    // Every object but the static colliders, in the world's order, which changes only as objects
+    // join or leave.
+    const std::vector<btCollisionObject*>& Members() {
+        if (!membersStale) return members;
+        membersStale = false;
+        members.clear();
+        const btCollisionObjectArray& all = getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i) {
+            const PhysicsObject* o = PhysicsScene::ObjectOf(all[i]);
+            if (!o || o->kind != PhysicsObject::Kind::Static || !all[i]->isStaticObject())
+                members.push_back(all[i]);
+        }
+        return members;
+    }
+
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        membersStale = true;
+        btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        membersStale = true;
+        btDiscreteDynamicsWorld::removeCollisionObject(o);
+    }
+    void addRigidBody(btRigidBody* body) override {
+        membersStale = true;
+        btDiscreteDynamicsWorld::addRigidBody(body);
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        membersStale = true;
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        membersStale = true;
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+    }
+
+    // The scene's bodies, for the passes that need only those and not every static collider.
     const std::vector<PhysicsObject*>* bodies = nullptr;
-    const std::vector<PhysicsObject*>* movers = nullptr;
-    std::vector<btCollisionObject*> moving;  // scratch, kept for its room
+    std::vector<btCollisionObject*> members;
+    bool membersStale = true;
 
 protected:
     // Kinematic bodies work out their velocity from their move; each on its own, so the scene's
@@ -168,6 +220,33 @@ protected:
         }
     }
 };
+
+void IslandManager::updateActivationState(btCollisionWorld* collisionWorld,
+                                          btDispatcher* dispatcher) {
+    int index = 0;
+    for (btCollisionObject* o : world.Members()) {
+        if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+        o->setCompanionId(-1);
+        o->setHitFraction(1);
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, collisionWorld);
+}
+
+void IslandManager::storeIslandActivationState(btCollisionWorld*) {
+    int index = 0;
+    for (btCollisionObject* o : world.Members()) {
+        if (o->isStaticOrKinematicObject()) {
+            o->setIslandTag(-1);
+            o->setCompanionId(-2);
+            continue;
+        }
+        o->setIslandTag(getUnionFind().find(index));
+        getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+        o->setCompanionId(-1);
+        ++index;
+    }
+}
 
 void InstallGlobalCallbacks() {
     gContactAddedCallback = &ContactAdded;
@@ -195,7 +274,6 @@ PhysicsScene::PhysicsScene() {
     auto dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(),
                                                     solver.get(), configuration.get());
     dynamics->bodies = &bodies;
-    dynamics->movers = &movers;
     world = std::move(dynamics);
     filterCallback = std::make_unique<PairFilter>();
     world->getPairCache()->setOverlapFilterCallback(filterCallback.get());

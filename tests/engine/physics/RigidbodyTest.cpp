@@ -329,6 +329,37 @@ TEST_F(RigidbodyTest, SleepingBodiesWakeWhenTouchedByCode) {
     EXPECT_FALSE(rb->IsSleeping());
 }
 
+// Bodies in touch sleep and wake as one group, and a body apart keeps sleeping, also after
+// colliders that joined the world before them went and others came (which moves bodies to other
+// places in the world's list).
+TEST_F(RigidbodyTest, TouchingBodiesWakeTogetherAfterEarlierCollidersCameAndWent) {
+    Ground(100.0f);
+    std::vector<SceneObject*> early;
+    for (int i = 0; i < 6; ++i)
+        early.push_back(StaticBox({30.0f + 3.0f * i, 0.5f, 0.0f}, Vec3::One, "Early"));
+    Steps(1);  // in the world before the bodies
+    Rigidbody* bottom = DynamicBox({0.0f, 0.5f, 0.0f}, Vec3::One, 1.0f, "Bottom");
+    Rigidbody* top = DynamicBox({0.0f, 1.5f, 0.0f}, Vec3::One, 1.0f, "Top");
+    Rigidbody* apart = DynamicBox({-20.0f, 0.5f, 0.0f}, Vec3::One, 1.0f, "Apart");
+    Seconds(2.0f);
+    ASSERT_TRUE(bottom->IsSleeping() && top->IsSleeping() && apart->IsSleeping());
+
+    for (int i = 0; i < 6; i += 2) Destroy(early[i]);
+    Steps(1);
+    StaticBox({-30.0f, 0.5f, 0.0f}, Vec3::One, "Late");
+    Steps(1);
+    ASSERT_TRUE(bottom->IsSleeping() && top->IsSleeping() && apart->IsSleeping());
+
+    bottom->AddForce({1.0f, 0.0f, 0.0f}, ForceMode::Impulse);
+    Steps(2);
+    EXPECT_FALSE(bottom->IsSleeping());
+    EXPECT_FALSE(top->IsSleeping()) << "woken with the body it rests on";
+    EXPECT_TRUE(apart->IsSleeping()) << "touches neither";
+    Seconds(3.0f);
+    EXPECT_TRUE(bottom->IsSleeping() && top->IsSleeping());
+    EXPECT_GT(top->GetTransform().Position().y, 1.4f) << "still stacked";
+}
+
 // Put to sleep where code moved it, a body is found there by rays, not where it slept before.
 TEST_F(RigidbodyTest, ABodyPutToSleepWhereItWasMovedIsFoundThere) {
     Ground();

@@ -94,6 +94,10 @@ bool ChildPairFilter(const btCollisionShape* s0, const btCollisionShape* s1) {
 
 bool ContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                   const btCollisionObjectWrapper* w1, int, int index1) {
+    // A trigger's points push nothing, so they need no friction or bounce.
+    if (!w0->getCollisionObject()->hasContactResponse() ||
+        !w1->getCollisionObject()->hasContactResponse())
+        return true;
     const Collider* a = PhysicsScene::ColliderAt(w0->getCollisionObject(), index0);
     const Collider* b = PhysicsScene::ColliderAt(w1->getCollisionObject(), index1);
     const PhysicMaterial& ma = a ? a->EffectiveMaterial() : PhysicMaterial::Default();

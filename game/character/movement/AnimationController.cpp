@@ -258,7 +258,18 @@ void AnimationController::AnimOnGroundCheck() {
     bool readSensor = true;
     if (velocity.y < jumpPower * half) {
         AnimOnGround = false;
-        if (!IsSuperFlying && !swims) body.SetUseGravity(true);
+        if (!IsSuperFlying && !swims) {
+            // A body that will stand on the ground below has its gravity off again there:
+            // already off, it is only woken, where switching it on and off would work all its
+            // settings out twice for the same.
+            const Game::Character::SurfaceSensor* sensor = SurfaceSensor.Get();
+            const bool sticks = sensor && sensor->AboveGround() && ShouldStickToTheGround();
+            if (sticks && !body.UseGravity()) {
+                body.WakeUp();
+            } else {
+                body.SetUseGravity(true);
+            }
+        }
     } else if (IsSuperFlying) {
         AnimOnGround = false;
     } else {

@@ -18,11 +18,14 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     const Transform& t = GetTransform();
-    Vector3 top = t.TransformPoint(center);
-    Vector3 up = t.Up();
-    position = top - up * SuspensionTravel();
+    position = WorldPoseCenter();
     rotation = t.Rotation() * Quat::AngleAxis(steerAngle, Vec3::Up) *
                Quat::AngleAxis(spinAngle * Mathf::Rad2Deg, Vec3::Right);
+}
+
+Vector3 WheelCollider::WorldPoseCenter() const {
+    const Transform& t = GetTransform();
+    return t.TransformPoint(center) - t.Up() * SuspensionTravel();
 }
 
 float WheelCollider::Rpm() const {

@@ -46,6 +46,8 @@ public:
     bool GetGroundHit(WheelHit& hit) const;
     // Where the wheel is drawn: centre after suspension, and rotation with steering and spin.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+    // That centre alone, for those that need no rotation.
+    Vector3 WorldPoseCenter() const;
     // What that pose is made of besides the transform, the centre and the steering: how far the
     // wheel hangs below its centre, and its turn about the axle. [Units: m, radians]
     float SuspensionTravel() const { return grounded ? extension : suspensionDistance; }

@@ -117,9 +117,7 @@ void DrivableCar::ApplyStabilization(float force) {
     for (const auto& ref : wheels) {
         const Engine::WheelCollider* wheel = ref.Get();
         if (!wheel || wheel->SuspensionDistance() <= 0.0f) continue;
-        Vector3 pose;
-        Engine::Quaternion turn;
-        wheel->GetWorldPose(pose, turn);
+        const Vector3 pose = wheel->WorldPoseCenter();
         const Vector3 top = wheel->GetTransform().Position();
         sum += Vec3::Distance(pose, top) / wheel->SuspensionDistance() * Vec3::Dot(c - top, right);
     }

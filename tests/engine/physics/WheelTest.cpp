@@ -55,6 +55,7 @@ TEST_F(WheelTest, ParkedCarRestsOnItsSprungWheels) {
         Quaternion rotation;
         w->GetWorldPose(center, rotation);
         EXPECT_NEAR(center.y, 0.35f, 0.02f) << "the wheel stands on the road";
+        EXPECT_EQ(w->WorldPoseCenter(), center) << "the centre alone is the pose's";
     }
     EXPECT_TRUE(car.body->IsSleeping()) << "a parked car sleeps";
 }

@@ -115,9 +115,15 @@ Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRa
 namespace Quat {
 
 Quaternion Euler(float x, float y, float z) {
-    Quaternion qx = glm::angleAxis(x * Mathf::Deg2Rad, Vec3::Right);
-    Quaternion qy = glm::angleAxis(y * Mathf::Deg2Rad, Vec3::Up);
-    Quaternion qz = glm::angleAxis(z * Mathf::Deg2Rad, Vec3::Forward);
+    const float ax = x * Mathf::Deg2Rad, ay = y * Mathf::Deg2Rad, az = z * Mathf::Deg2Rad;
+    // An axis turned by no angle (of either sign) takes its sine and cosine as the library gives
+    // them, without the call: most Euler turns (a bone's bend, a heading) use one or two axes.
+    Quaternion qx =
+        ax == 0.0f ? Quaternion(1.0f, Vec3::Right * (ax * 0.5f)) : glm::angleAxis(ax, Vec3::Right);
+    Quaternion qy =
+        ay == 0.0f ? Quaternion(1.0f, Vec3::Up * (ay * 0.5f)) : glm::angleAxis(ay, Vec3::Up);
+    Quaternion qz = az == 0.0f ? Quaternion(1.0f, Vec3::Forward * (az * 0.5f))
+                               : glm::angleAxis(az, Vec3::Forward);
     return qy * qx * qz;
 }
 

@@ -2,6 +2,8 @@
 #include <glm/gtc/epsilon.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cmath>
+#include <cstring>
 #include <random>
 
 #include "engine/core/Template.h"
@@ -219,6 +221,23 @@ TEST_F(TemplateTest, ChildrenFollowAParentWhoseTransformWasReplacedAfterTheyWere
     holder->AddComponent<OtherTransform>();
     holder->GetTransform().SetPosition({5, 0, 0});
     EXPECT_THAT(child.Position(), Near(Vector3(5, 1, 0)));
+}
+
+// Poses are compared bit for bit between runs: an axis turned by no angle, of either sign, gives
+// the numbers its sine and cosine would.
+TEST(MathTest, EulerIsTheTurnsAboutYThenXThenZToTheBitZeroAnglesOfEitherSignToo) {
+    const Vector3 cases[] = {{0, 0, 0},      {-0.0f, 0, 0},   {30, 0, 0},
+                             {30, -0.0f, 0}, {0, -45, -0.0f}, {-0.0f, -0.0f, -0.0f},
+                             {10, 20, 30},   {0, 90, 0},      {-5, 0, 6}};
+    for (const Vector3& e : cases) {
+        const Quaternion turns = glm::angleAxis(e.y * Mathf::Deg2Rad, Vec3::Up) *
+                                 glm::angleAxis(e.x * Mathf::Deg2Rad, Vec3::Right) *
+                                 glm::angleAxis(e.z * Mathf::Deg2Rad, Vec3::Forward);
+        const Quaternion q = Quat::Euler(e);
+        EXPECT_EQ(std::memcmp(&q, &turns, sizeof q), 0)
+            << std::signbit(e.x) << e.x << " " << std::signbit(e.y) << e.y << " "
+            << std::signbit(e.z) << e.z;
+    }
 }
 
 TEST(MathTest, EulerRoundTripAndDirections) {

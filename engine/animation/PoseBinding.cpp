@@ -93,10 +93,15 @@ void PoseBinding::Bind(Transform& root, const Avatar* avatar,
             if (touched[ch]) layerChannels[l].push_back({static_cast<int>(ch)});
     }
     std::fill(touched.begin(), touched.end(), 0);
+    defaultValue.clear();
+    defaultValue.reserve(channels.size());
     for (Channel& c : channels) {
         Vector4 def;
         c.restValue = Settle(c, Accum{}, def);
         c.restRotation = ToQuat(c.restValue);
+        defaultValue.push_back(c.property == AnimatedProperty::LocalRotation
+                                   ? FromQuat(c.defaultRotation)
+                                   : Vector4(c.defaultVector, 0.0f));
     }
 }
 
@@ -107,16 +112,14 @@ void PoseBinding::Clear() {
     layerChannels.clear();
     layerAccum.clear();
     finalValue.clear();
+    defaultValue.clear();
     written.clear();
     touched.clear();
 }
 
 void PoseBinding::BeginFrame() {
     std::fill(touched.begin(), touched.end(), 0);
-    for (size_t i = 0; i < channels.size(); ++i)
-        finalValue[i] = channels[i].property == AnimatedProperty::LocalRotation
-                            ? FromQuat(channels[i].defaultRotation)
-                            : Vector4(channels[i].defaultVector, 0.0f);
+    std::copy(defaultValue.begin(), defaultValue.end(), finalValue.begin());
 }
 
 void PoseBinding::BeginLayer() {

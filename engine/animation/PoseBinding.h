@@ -99,6 +99,8 @@ private:
     std::vector<std::vector<LayerChannel>> layerChannels;
     std::vector<Accum> layerAccum;
     std::vector<Vector4> finalValue;
+    // Each channel's default as the layers read it: a frame starts from these.
+    std::vector<Vector4> defaultValue;
     std::vector<Written> written;
     // Channels a layer folded in this frame: only those are written.
     std::vector<char> touched;

@@ -205,16 +205,21 @@ void PoseBinding::EndLayer(int layer, float weight, AnimatorLayerBlendingMode mo
                 out = FromQuat(c.restRotation);
                 continue;
             }
-            FoldInput in;
-            in.sum = a.sum;
-            in.below = first ? Vector4(0.0f) : out;
-            in.weight = a.weight;
-            in.layerWeight = weight;
-            in.mode = first ? 0 : additive ? 1 : 2;
-            if (SameBits(in, lc.folded)) {
+            // Compared field by field where they stand: a copy put together first and read
+            // back in wider pieces would stall on its own stores.
+            const Vector4 below = first ? Vector4(0.0f) : out;
+            const int foldMode = first ? 0 : additive ? 1 : 2;
+            FoldInput& f = lc.folded;
+            if (f.mode == foldMode && SameBits(f.sum, a.sum) && SameBits(f.below, below) &&
+                SameBits(f.weight, a.weight) && SameBits(f.layerWeight, weight)) {
                 out = lc.foldedValue;
                 continue;
             }
+            f.sum = a.sum;
+            f.below = below;
+            f.weight = a.weight;
+            f.layerWeight = weight;
+            f.mode = foldMode;
             Vector4 def;
             Quaternion q = resting ? c.restRotation : ToQuat(Settle(c, a, def));
             // The first layer replaces what is there: no need to read it back.
@@ -226,7 +231,6 @@ void PoseBinding::EndLayer(int layer, float weight, AnimatorLayerBlendingMode mo
                     q = Quat::Slerp(current, q, weight);
             }
             out = FromQuat(q);
-            lc.folded = in;
             lc.foldedValue = out;
             continue;
         }

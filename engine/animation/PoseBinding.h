@@ -49,7 +49,6 @@ private:
         float layerWeight = 0.0f;
         int mode = -1;  // -1 before the first fold
     };
-    static_assert(sizeof(FoldInput) == 11 * sizeof(float), "compared byte for byte");
     // A channel a layer animates, and the turn an additive layer gives it at rest, for the
     // layer weight it was worked out for; and its last rotation with what it came from, for
     // a frame that brings the same again (held bones, bones at rest below an additive layer).

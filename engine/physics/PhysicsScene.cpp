@@ -1125,6 +1125,7 @@ void PhysicsScene::SyncTransforms() {
                 }
                 a->relative = RelativeToMassFrame(o, c.relativePosition, c.relativeRotation);
                 a->object->setWorldTransform(o.rigid->getWorldTransform() * a->relative);
+                world->updateSingleAabb(a->object.get());
             }
         }
     }

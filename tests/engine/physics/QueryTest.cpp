@@ -361,6 +361,52 @@ TEST_F(QueryTest, AColliderMovedOnItsBodyIsSeenWhereItIsNowByTheNextQuery) {
     }
 }
 
+// The step writes a moving body's pose without its colliders' places on it being worked out
+// again; a collider moved on the body after a step, itself or through a part between them,
+// solid or a trigger, is still found where it is now.
+TEST_F(QueryTest, AColliderMovedOnABodyTheStepMovesIsSeenWhereItIsNow) {
+    auto* body = SceneObject::Create("Body");
+    Rigidbody* rb = body->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    auto* arm = SceneObject::Create("Arm");
+    arm->GetTransform().SetParent(&body->GetTransform(), false);
+    auto* hand = StaticBox({0, 0, 0}, Vec3::One, "Hand");
+    hand->GetTransform().SetParent(&arm->GetTransform(), false);
+    auto* sensor = SceneObject::Create("Sensor");
+    sensor->GetTransform().SetParent(&arm->GetTransform(), false);
+    sensor->GetTransform().SetLocalPosition({0, 0, 10});
+    sensor->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    Steps(1);
+    rb->SetVelocity({0, 0, 0.05f});  // a slow drift, so each step writes the body's pose
+    struct Move {
+        const char* what;
+        SceneObject* moved;
+        Vector3 local;
+        float handX, sensorX;  // where they are then
+    };
+    const Move moves[] = {
+        {"the arm", arm, {5, 0, 0}, 5, 5},
+        {"the hand", hand, {1, 0, 0}, 6, 5},
+        {"the sensor", sensor, {2, 0, 10}, 6, 7},
+        {"the arm back", arm, {0, 0, 0}, 1, 2},
+    };
+    float handWas = 0.0f, sensorWas = 0.0f;
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        Steps(1);
+        m.moved->GetTransform().SetLocalPosition(m.local);
+        EXPECT_TRUE(Physics::Raycast({m.handX, 5, 0}, Vec3::Down, 4.9f));
+        EXPECT_TRUE(Physics::Raycast({m.sensorX, 5, 10}, Vec3::Down, 4.9f, Physics::AllLayers,
+                                     QueryTriggerInteraction::Collide));
+        if (handWas != m.handX) EXPECT_FALSE(Physics::Raycast({handWas, 5, 0}, Vec3::Down, 4.9f));
+        if (sensorWas != m.sensorX)
+            EXPECT_FALSE(Physics::Raycast({sensorWas, 5, 10}, Vec3::Down, 4.9f, Physics::AllLayers,
+                                          QueryTriggerInteraction::Collide));
+        handWas = m.handX;
+        sensorWas = m.sensorX;
+    }
+}
+
 // A query reads again only the bodies whose transforms were marked since the last one: of
 // several bodies moved by code one at a time, each is found where it is now, whichever moved
 // last, through a step, and once one has left and another come.

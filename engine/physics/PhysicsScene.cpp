@@ -1294,7 +1294,23 @@ void PhysicsScene::WriteBack() {
         Vector3 p;
         Quaternion q;
         BodyPoseFromMassFrame(b, b.rigid->getWorldTransform(), p, q);
-        b.body->GetTransform().SetPositionAndRotation(p, q);
+        Transform& t = b.body->GetTransform();
+        // A collider whose place on the body the sync last saw keeps that place as the body
+        // moves, so the next sync need not work it out again. Reading its matrix leaves its
+        // parents clean, so that a later move of any of them marks it again.
+        knownColliders.clear();
+        for (Collider* c : b.children)
+            if (&c->GetTransform() != &t && c->relativeStamp == c->GetTransform().LastChange())
+                knownColliders.push_back(c);
+        for (PhysicsObject* a : b.attached)
+            if (a->collider->relativeStamp == a->collider->GetTransform().LastChange())
+                knownColliders.push_back(a->collider);
+        t.SetPositionAndRotation(p, q);
+        for (Collider* c : knownColliders) {
+            Transform& ct = c->GetTransform();
+            ct.LocalToWorldMatrix();
+            c->relativeStamp = ct.LastChange();
+        }
         wrote = true;
     }
     if (wrote) {
@@ -1305,6 +1321,7 @@ void PhysicsScene::WriteBack() {
             const Matrix4x4& m = t.LocalToWorldMatrix();
             if (!b->dynamic && m != b->syncedMatrix) PlaceBody(*b, t);
             b->syncedMatrix = m;
+            b->syncedStamp = t.LastChange();
         }
     }
     syncedChangeCount = Transform::ChangeCount();

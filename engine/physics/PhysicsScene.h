@@ -288,6 +288,7 @@ private:
     uint32_t queryStamp = 0;
     uint64_t syncedChangeCount = ~uint64_t(0);
     std::vector<Transform*> movedScratch;
+    std::vector<Collider*> knownColliders;  // scratch of the write-back, kept for its room
     // The bodies by tag - 1 (null when gone, the tag free for the next); a sync reads only the
     // bodies whose transforms or colliders' transforms moved, but every body after a change of
     // structure.

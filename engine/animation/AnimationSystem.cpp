@@ -6,8 +6,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 
-#include <chrono>
-double tmpAnimSeconds = 0;
 namespace Engine {
 
 AnimationSystem::~AnimationSystem() {
@@ -32,22 +30,18 @@ void AnimationSystem::Each(std::vector<T*>& list, F&& step) {
 }
 
 void AnimationSystem::OnAfterUpdate() {
-    auto t0 = std::chrono::steady_clock::now();
     Each(animators, [](Animator& a) {
         if (a.UpdateMode == AnimatorUpdateMode::AnimatePhysics) return;
         a.Update(a.UpdateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
                                                                   : Time::DeltaTime());
     });
     Each(animations, [](Animation& a) { a.Step(Time::DeltaTime()); });
-    tmpAnimSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void AnimationSystem::OnFixedStep() {
-    auto t0 = std::chrono::steady_clock::now();
     Each(animators, [](Animator& a) {
         if (a.UpdateMode == AnimatorUpdateMode::AnimatePhysics) a.Update(Time::FixedDeltaTime());
     });
-    tmpAnimSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 namespace {

@@ -284,6 +284,22 @@ int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius,
                            &passedBy, &passedAtMost);
 }
 
+int Physics::CollidersNearNonAlloc(const Vector3& center, const Vector3& halfExtents,
+                                   std::vector<Collider*>& results, const Rigidbody* passedBy,
+                                   int32_t layerMask, QueryTriggerInteraction triggers) {
+    PhysicsScene* scene = Ready();
+    if (!scene) return 0;
+    PhysicsScene::Filter filter = PhysicsScene::MakeFilter(layerMask, triggers);
+    if (passedBy) filter.ignore = scene->ObjectOf(*passedBy);
+    static thread_local std::vector<Collider*> found;
+    found.clear();
+    const Vector3 half = glm::abs(halfExtents);
+    const bool all =
+        scene->NearColliders(center - half, center + half, filter, found, results.size());
+    for (size_t i = 0; i < found.size(); ++i) results[i] = found[i];
+    return all ? static_cast<int>(found.size()) : -1;
+}
+
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
                                            const Quaternion& orientation, int32_t layerMask,
                                            QueryTriggerInteraction triggers) {

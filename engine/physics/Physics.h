@@ -113,6 +113,14 @@ public:
                                      std::vector<Collider*>& results, const Rigidbody& passedBy,
                                      int& passedAtMost, int32_t layerMask,
                                      QueryTriggerInteraction triggers);
+    // The colliders on the mask's layers whose bounding boxes meet the box round `center` (up
+    // and down the axes), into the caller's list from its start: every one an overlap test
+    // within the box could find, and maybe others, in no set order, without testing their
+    // shapes. Those of `passedBy` (if any) are left out. The count, or -1 when there were more
+    // than the list holds.
+    static int CollidersNearNonAlloc(const Vector3& center, const Vector3& halfExtents,
+                                     std::vector<Collider*>& results, const Rigidbody* passedBy,
+                                     int32_t layerMask, QueryTriggerInteraction triggers);
     static std::vector<Collider*> OverlapBox(
         const Vector3& center, const Vector3& halfExtents,
         const Quaternion& orientation = Quat::Identity, int32_t layerMask = AllLayers,

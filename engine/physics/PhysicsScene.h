@@ -144,6 +144,12 @@ public:
                float maxDistance, const Filter& filter, RaycastHit* closest,
                std::vector<RaycastHit>* all);
     // Colliders overlapping the shape; stops after `limit` when limit >= 0.
+    // The colliders the filter takes whose objects' boxes meet the box from `min` to `max`: the
+    // statics from the ray tree, then the bodies and what rides on them, with all their
+    // colliders. Every collider an overlap test within that box could find is among them. False
+    // when there were more than `limit`: `out` then holds as many as that.
+    bool NearColliders(const Vector3& min, const Vector3& max, const Filter& filter,
+                       std::vector<Collider*>& out, size_t limit);
     void Overlap(const btCollisionShape& shape, const btTransform& pose, const Filter& filter,
                  std::vector<Collider*>& out, int limit);
 

@@ -437,6 +437,38 @@ bool PhysicsScene::Sweep(const Vector3& point0, const Vector3& point1, float rad
     return true;
 }
 
+bool PhysicsScene::NearColliders(const Vector3& min, const Vector3& max, const Filter& filter,
+                                 std::vector<Collider*>& out, size_t limit) {
+    rayTree.Update(objects);
+    const btVector3 a = ToBt(min), b = ToBt(max);
+    // Kept from call to call: it grows to the most found once and stays.
+    static thread_local std::vector<const PhysicsObject*> statics;
+    statics.clear();
+    rayTree.Near(a, b, filter.layerMask, filter.hitTriggers, statics);
+    bool all = true;
+    auto add = [&](Collider* c) {
+        if (!AcceptCollider(filter, c)) return;
+        if (out.size() < limit) {
+            out.push_back(c);
+        } else {
+            all = false;
+        }
+    };
+    for (const PhysicsObject* o : statics)
+        if (AcceptObject(filter, *o)) add(o->collider);
+    for (const PhysicsObject* o : movers) {
+        if (!AcceptObject(filter, *o)) continue;
+        const btBroadphaseProxy* p = o->object->getBroadphaseHandle();
+        if (!p || !TestAabbAgainstAabb2(a, b, p->m_aabbMin, p->m_aabbMax)) continue;
+        if (o->kind == PhysicsObject::Kind::Body) {
+            for (Collider* c : o->children) add(c);
+        } else {
+            add(o->collider);
+        }
+    }
+    return all;
+}
+
 void PhysicsScene::Overlap(const btCollisionShape& shape, const btTransform& pose,
                            const Filter& filter, std::vector<Collider*>& out, int limit) {
     btCollisionObject query;

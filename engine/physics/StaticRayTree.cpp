@@ -237,6 +237,34 @@ void StaticRayTree::Walk(const btVector3& from, const btVector3& to, btBroadphas
         Offer(itemBoxes[columnItems[k]], from, ray, layerMask, triggers);
 }
 
+void StaticRayTree::Near(const btVector3& min, const btVector3& max, int32_t layerMask,
+                         bool triggers, std::vector<const PhysicsObject*>& out) const {
+    for (const Box& box : wideBoxes)
+        if (box.Wanted(layerMask, triggers) && TestAabbAgainstAabb2(min, max, box.min, box.max))
+            out.push_back(box.object);
+    if (nodes.empty()) return;
+    int32_t stack[MaxDepth];
+    int depth = 0;
+    stack[depth++] = 0;
+    while (depth > 0) {
+        const Node& node = nodes[stack[--depth]];
+        if (((triggers ? node.layers : node.solidLayers) & layerMask) == 0 ||
+            !TestAabbAgainstAabb2(min, max, node.min, node.max))
+            continue;
+        if (node.count > 0) {
+            for (int32_t i = node.first; i < node.first + node.count; ++i) {
+                const Box& box = itemBoxes[i];
+                if (box.Wanted(layerMask, triggers) &&
+                    TestAabbAgainstAabb2(min, max, box.min, box.max))
+                    out.push_back(box.object);
+            }
+            continue;
+        }
+        stack[depth++] = node.right;
+        stack[depth++] = node.left;
+    }
+}
+
 void StaticRayTree::WalkTree(const btVector3& from, btBroadphaseRayCallback& ray, int32_t layerMask,
                              bool triggers) const {
     if (nodes.empty()) return;

@@ -37,6 +37,10 @@ public:
     // tree's leaves, by the grid's column as by the tree.
     void Walk(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& ray,
               int32_t layerMask, bool triggers) const;
+    // Adds each static object whose box meets the box from `min` to `max`, on the layers of the
+    // mask and no trigger unless those are wanted, to `out`: the wide ones, then by the tree.
+    void Near(const btVector3& min, const btVector3& max, int32_t layerMask, bool triggers,
+              std::vector<const PhysicsObject*>& out) const;
     // Whether that ray meets the box; met for every branch on the way, so inline. The slabs'
     // products and comparisons are Bullet's own (btRayAabb2), with the nearer and farther side
     // of each slab taken by min and max instead of by the ray's signs, and the early outs folded

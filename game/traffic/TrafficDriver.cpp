@@ -59,6 +59,7 @@ void TrafficDriver::Awake() {
         PseudoObstacleLayerNumber = Engine::LayerMask::NameToLayer(PseudoObstaclesLayerName);
     slowUpdateProc.emplace([this] { SlowUpdate(); }, 0.5f);
     wayInColliders.assign(WayInProbeSlots, nullptr);
+    nearColliders.assign(WayInNearSlots, nullptr);
 }
 
 void TrafficDriver::Init(Engine::Rigidbody& rb, Engine::Transform& initialPoint, RoadPoint& from,
@@ -385,28 +386,36 @@ void TrafficDriver::GiveWayOnTheWayIn(const Engine::Vector3& position, const Eng
     const Engine::Vector3 probe = position + way * WayInProbeDistance;
     const int slots = static_cast<int>(wayInColliders.size());
     Game::Vehicle::DrivableVehicle* other = nullptr;
+    const Engine::Rigidbody* own = car->MainRigidbody();
+    // Most of the time no other car is anywhere near the probe: then nothing the test could
+    // find would hold this one, and it is not made.
+    const int near = Engine::Physics::CollidersNearNonAlloc(
+        probe, Engine::Vector3(WayInProbeRadius + WayInNearMargin), nearColliders, own,
+        traffic->CollisionDetectionLayes, Engine::QueryTriggerInteraction::Ignore);
+    if (near >= 0 && CarToGiveWayTo(nearColliders, near, other) < 0) return;
     // The probe reaches into the car's own bonnet, the costliest test of the query and never a
     // car to give way to: it is passed by. Had its colliders taken slots of the list, a car
     // found late might have fallen out of it: then the whole query answers.
-    if (const Engine::Rigidbody* own = car->MainRigidbody()) {
+    if (own) {
         int passed = 0;
         const int n = Engine::Physics::OverlapSphereNonAlloc(
             probe, WayInProbeRadius, wayInColliders, *own, passed, traffic->CollisionDetectionLayes,
             Engine::QueryTriggerInteraction::Ignore);
-        const int at = CarToGiveWayTo(n, other);
+        const int at = CarToGiveWayTo(wayInColliders, n, other);
         if (at >= 0 && at + passed < slots) return GiveWayTo(*other);
         if (at < 0 && n < slots) return;
     }
     const int n = Engine::Physics::OverlapSphereNonAlloc(probe, WayInProbeRadius, wayInColliders,
                                                          traffic->CollisionDetectionLayes,
                                                          Engine::QueryTriggerInteraction::Ignore);
-    if (CarToGiveWayTo(n, other) >= 0) GiveWayTo(*other);
+    if (CarToGiveWayTo(wayInColliders, n, other) >= 0) GiveWayTo(*other);
 }
 
-int TrafficDriver::CarToGiveWayTo(int count, Game::Vehicle::DrivableVehicle*& other) const {
+int TrafficDriver::CarToGiveWayTo(const std::vector<Engine::Collider*>& colliders, int count,
+                                  Game::Vehicle::DrivableVehicle*& other) const {
     const Game::Vehicle::DrivableVehicle* car = drivableVehicle.Get();
     for (int i = 0; i < count; ++i) {
-        other = wayInColliders[static_cast<size_t>(i)]
+        other = colliders[static_cast<size_t>(i)]
                     ->GetSceneObject()
                     .GetComponentInParent<Game::Vehicle::DrivableVehicle>();
         if (other && other != car && other != passingVehicle.Get()) return i;

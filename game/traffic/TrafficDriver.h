@@ -79,6 +79,10 @@ public:
     static constexpr float WayInProbeRadius = 1.0f;
     // Colliders looked at: the car's own are among them.
     static constexpr int WayInProbeSlots = 8;
+    // The colliders near the probe looked at for a car before it is made, and how far beyond
+    // the probe's sphere their boxes may lie. [Units: m]
+    static constexpr int WayInNearSlots = 16;
+    static constexpr float WayInNearMargin = 0.05f;
 
     // [Units: seconds] cars that hold each other up in a ring (two facing each other out of
     // their lanes, or a junction full of them) wait this long before one goes past the car it
@@ -142,9 +146,10 @@ private:
     void BreakDeadlock();
     // Holds the car, as the box ahead does, while another car is on the way it steers along.
     void GiveWayOnTheWayIn(const Engine::Vector3& position, const Engine::Vector3& way);
-    // The first of the probe's `count` colliders on another car than this one or the one it
-    // passes, its place in the list (-1 for none) and that car.
-    int CarToGiveWayTo(int count, Game::Vehicle::DrivableVehicle*& other) const;
+    // The first of the `count` colliders on another car than this one or the one it passes, its
+    // place in the list (-1 for none) and that car.
+    int CarToGiveWayTo(const std::vector<Engine::Collider*>& colliders, int count,
+                       Game::Vehicle::DrivableVehicle*& other) const;
     void GiveWayTo(Game::Vehicle::DrivableVehicle& other);
     // The point steered at: on a turn, or further than `tolerance` off the lane, one a little
     // ahead along the way (the corner from the last lane into this one, then the lane); on the
@@ -179,6 +184,7 @@ private:
     std::optional<SlowUpdateProc> slowUpdateProc;
     Engine::Ref<Engine::BoxCollider> trigger;
     std::vector<Engine::Collider*> wayInColliders;
+    std::vector<Engine::Collider*> nearColliders;  // whose boxes meet the probe's
     float klaxonTimeout = 0.0f;
     float initTime = 0.0f;
     Engine::Vector3 initPoint{0.0f};

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Random.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -227,6 +228,86 @@ TEST_F(QueryTest, AnOverlapPassingABodyByFindsTheRestInTheirOrder) {
         EXPECT_EQ(found, expected) << what;
         EXPECT_GE(passed, taken) << what;
     }
+}
+
+// The colliders near a box hold every collider an overlap test within it finds, whatever the
+// layers and triggers asked for: statics in and beside the tree, bodies of several colliders,
+// a trigger riding on one, all placed at random round spheres of every size.
+TEST_F(QueryTest, TheCollidersNearABoxHoldEveryOneAnOverlapWithinItFinds) {
+    Random::InitState(5);
+    auto at = [] {
+        return Vector3(Random::Range(-8.0f, 8.0f), Random::Range(-1.0f, 4.0f),
+                       Random::Range(-8.0f, 8.0f));
+    };
+    StaticBox({0.0f, -1.0f, 0.0f}, {600.0f, 1.0f, 600.0f}, "Land");
+    for (int i = 0; i < 40; ++i) {
+        SceneObject* o = StaticBox(
+            at(), {Random::Range(0.2f, 3.0f), Random::Range(0.2f, 3.0f), Random::Range(0.2f, 3.0f)},
+            "Static" + std::to_string(i));
+        if (i % 3 == 0) o->SetLayer(8);
+        if (i % 7 == 0) o->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    }
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 6; ++i) {
+        Rigidbody* rb = DynamicBox(at(), Vec3::One, 1.0f, "Body" + std::to_string(i));
+        rb->SetIsKinematic(true);
+        auto* part = SceneObject::Create("Part" + std::to_string(i));
+        part->GetTransform().SetParent(&rb->GetTransform(), false);
+        part->GetTransform().SetLocalPosition({0.0f, 0.0f, 1.5f});
+        part->AddComponent<SphereCollider>()->SetRadius(0.5f);
+        auto* sensor = SceneObject::Create("Sensor" + std::to_string(i));
+        sensor->GetTransform().SetParent(&rb->GetTransform(), false);
+        auto* trigger = sensor->AddComponent<BoxCollider>();
+        trigger->SetSize({3.0f, 3.0f, 3.0f});
+        trigger->SetIsTrigger(true);
+        if (i % 2 == 0) sensor->SetLayer(8);
+        bodies.push_back(rb);
+    }
+    Steps(1);
+
+    struct Case {
+        const char* what;
+        int32_t mask;
+        QueryTriggerInteraction triggers;
+    };
+    const Case cases[] = {
+        {"every layer, no trigger", Physics::AllLayers, QueryTriggerInteraction::Ignore},
+        {"every layer and triggers", Physics::AllLayers, QueryTriggerInteraction::Collide},
+        {"layer 8 and triggers", 1 << 8, QueryTriggerInteraction::Collide},
+        {"all but layer 8", ~(1 << 8), QueryTriggerInteraction::Ignore},
+    };
+    std::vector<Collider*> near(128, nullptr);
+    int checked = 0;
+    for (const Case& c : cases) {
+        for (int i = 0; i < 150; ++i) {
+            const Vector3 centre = at();
+            const float radius = Random::Range(0.1f, 3.0f);
+            Rigidbody* passedBy =
+                i % 2 ? bodies[static_cast<size_t>(i / 2) % bodies.size()] : nullptr;
+            const int n = Physics::CollidersNearNonAlloc(centre, Vector3(radius), near, passedBy,
+                                                         c.mask, c.triggers);
+            ASSERT_GE(n, 0) << c.what;
+            const auto begin = near.begin(), end = near.begin() + n;
+            for (Collider* found : Physics::OverlapSphere(centre, radius, c.mask, c.triggers)) {
+                if (passedBy && found->AttachedRigidbody() == passedBy) continue;
+                ++checked;
+                EXPECT_NE(std::find(begin, end, found), end)
+                    << c.what << ": " << found->Name() << " touches the sphere " << i;
+            }
+            if (passedBy) {
+                for (auto it = begin; it != end; ++it)
+                    EXPECT_NE((*it)->AttachedRigidbody(), passedBy) << c.what << ": passed by";
+            }
+        }
+    }
+    EXPECT_GT(checked, 300) << "the spheres met many colliders";
+
+    // More than the list holds: no count, and the list full.
+    std::vector<Collider*> one(1, nullptr);
+    EXPECT_EQ(Physics::CollidersNearNonAlloc(Vec3::Zero, Vector3(9.0f), one, nullptr,
+                                             Physics::AllLayers, QueryTriggerInteraction::Collide),
+              -1);
+    EXPECT_NE(one[0], nullptr);
 }
 
 TEST_F(QueryTest, LinecastSeesOnlyWhatLiesBetweenThePoints) {

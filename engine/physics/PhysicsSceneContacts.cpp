@@ -252,6 +252,8 @@ void PhysicsScene::Deliver(EventKind kind, const PairRecord& pr, bool sideA, Col
         for (int t = 0; t < 2; ++t) {
             if (!targets[t] || !ObjectTable::Resolve(handles[2 + t])) continue;
             if (!ObjectTable::Resolve(handles[0]) || !ObjectTable::Resolve(handles[1])) return;
+            // The body's object is often one that none of its many components listen on.
+            if (!targets[t]->AnswersContact(pr.trigger, k)) continue;
             SendTo(*targets[t], what, answers, call);
         }
     };

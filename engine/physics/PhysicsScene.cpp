@@ -390,14 +390,6 @@ PhysicsObject* PhysicsScene::ObjectOf(const Rigidbody& rb) const {
     return rb.object;
 }
 
-Collider* PhysicsScene::ColliderAt(const btCollisionObject* object, int childIndex) {
-    const PhysicsObject* o = ObjectOf(object);
-    if (!o) return nullptr;
-    if (o->kind != PhysicsObject::Kind::Body) return o->collider;
-    if (childIndex < 0 || childIndex >= static_cast<int>(o->children.size())) return nullptr;
-    return o->children[childIndex];
-}
-
 Rigidbody* PhysicsScene::BodyOf(const Collider& c) {
     for (const Transform* t = &c.GetTransform(); t; t = t->Parent()) {
         Rigidbody* rb = t->GetSceneObject().GetComponent<Rigidbody>();

@@ -161,7 +161,13 @@ public:
     PhysicsObject* ObjectOf(const Rigidbody& rb) const;
     btDiscreteDynamicsWorld& Bullet() { return *world; }
     // The collider a contact or hit on this object's child refers to.
-    static Collider* ColliderAt(const btCollisionObject* object, int childIndex);
+    static Collider* ColliderAt(const btCollisionObject* object, int childIndex) {
+        const PhysicsObject* o = ObjectOf(object);
+        if (!o) return nullptr;
+        if (o->kind != PhysicsObject::Kind::Body) return o->collider;
+        if (childIndex < 0 || childIndex >= static_cast<int>(o->children.size())) return nullptr;
+        return o->children[childIndex];
+    }
     static Rigidbody* BodyOf(const Collider& c);
 
     // Helpers shared by the scene's sources and Bullet's callbacks.

@@ -123,6 +123,10 @@ public:
     // Calls OnGUI of every component that has one (the user-interface layer calls it while
     // its immediate-mode frame is open).
     void DispatchOnGUI();
+    // Whether any component may answer OnGUI.
+    bool HasOnGUI() const {
+        return lists[GuiList].items.size() > static_cast<size_t>(lists[GuiList].holes);
+    }
 
     TimeState& GetTimeState() { return time; }
     int64_t FixedStepCount() const { return fixedSteps; }

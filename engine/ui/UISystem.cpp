@@ -577,28 +577,45 @@ void UISystem::Overlay() {
         glReady = ImGui_ImplOpenGL3_Init(Window::GlslVersion());
         if (!glReady) Debug::LogError("The user interface can't draw: its GL set-up failed");
     }
-    FeedImGui();
-    if (glReady) ImGui_ImplOpenGL3_NewFrame();
-    ImGui::NewFrame();
+    // Headless, with nothing drawn and no panel to run, no one sees the immediate-mode frame:
+    // it is left out. One more runs after the last panel went, so its windows are closed.
+    World* w = World::CurrentOrNull();
+    const bool draws = DrawsLists();
+    const bool immediate = draws || glReady || panelsShown || (w && w->HasOnGUI());
+    if (immediate) {
+        FeedImGui();
+        if (glReady) ImGui_ImplOpenGL3_NewFrame();
+        ImGui::NewFrame();
+    } else {
+        // No panel is there to take the keys or the pointer.
+        ImGuiIO& io = ImGui::GetIO();
+        io.WantCaptureKeyboard = io.WantCaptureMouse = io.WantTextInput = false;
+    }
 
     LayoutCanvases();
     // A panel opened during the frame shows its focus in the same picture.
     KeepFocusInScope();
     for (Selectable* s : selectables) s->ApplyState();
-    if (!headless || DrawListsWhenHeadless) {
+    if (!immediate) {
+        inFrame = false;
+        return;
+    }
+    if (draws) {
         Collect();
         DrawCanvases();
         DrawNotice();
     }
 
     GUI::BeginFrame();
-    if (World* w = World::CurrentOrNull()) w->DispatchOnGUI();
+    if (w) w->DispatchOnGUI();
     GUI::EndFrame();
     // A panel that threw or forgot its End must not bring the whole frame down.
     ImGui::ErrorCheckEndFrameRecover(&LogRecovery, nullptr);
 
     ImGui::Render();
     if (glReady && gl) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    panelsShown = false;
+    for (const ImGuiWindow* window : imgui->Windows) panelsShown = panelsShown || window->Active;
     inFrame = false;
 }
 

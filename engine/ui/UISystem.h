@@ -64,8 +64,11 @@ public:
     FocusRingStyle FocusRing;
     // Headless, the canvases, the focus ring and the notice go into the immediate-mode lists
     // only when this is set (to look at what would be drawn): no one sees them otherwise. The
-    // controls' states, the layout and the OnGUI panels run either way.
+    // controls' states, the layout and the OnGUI panels run either way; without any OnGUI
+    // panel, the immediate-mode frame itself is left out.
     bool DrawListsWhenHeadless = false;
+    // Drawn, or headless with the lists asked for.
+    bool DrawsLists() const { return !headless || DrawListsWhenHeadless; }
 
     // The control the keyboard and gamepad work, or null.
     Selectable* Focused() const { return focused.Get(); }
@@ -130,6 +133,8 @@ private:
     ImGuiContext* imgui = nullptr;
     bool glReady = false;
     bool inFrame = false;
+    // A window of the immediate-mode interface was up in its last frame.
+    bool panelsShown = false;
     RenderSystem* hooked = nullptr;
     Callback<> overlayCallback;
 

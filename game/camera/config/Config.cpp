@@ -267,6 +267,10 @@ void Config::RefreshResourceAsset() {
 void Config::OnGUI() {
 #ifndef NDEBUG
     if (enableLiveGUI) DrawLiveGUI();
+#else
+    // Release builds have no live window: the base call takes the store out of the
+    // interface's pass for good.
+    Component::OnGUI();
 #endif
 }
 

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UISystem.h"
 #include "game/camera/collision/CameraCollision.h"
 #include "game/camera/config/Config.h"
 #include "game/camera/rig/CameraManager.h"
@@ -144,6 +145,13 @@ void CameraMode::CreateTargetDummy() {
 }
 
 void CameraMode::OnGUI() {
+    // Where the interface draws nothing, the lines have no one to be seen by: the base call
+    // takes the mode out of its pass for good.
+    const Engine::UISystem* ui = Engine::UISystem::Current();
+    if (ui && !ui->DrawsLists()) {
+        Component::OnGUI();
+        return;
+    }
     if (Utils::Profiler::Empty() || !ImGui::GetCurrentContext()) return;
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     const float x = static_cast<float>(Engine::Screen::Width()) - 300.0f;

@@ -268,4 +268,34 @@ TEST_F(DrawTest, APressOnADebugPanelDoesNotReachTheCanvasBelow) {
     EXPECT_EQ(clicks, 1);
 }
 
+// Headless without the lists: the immediate-mode frame runs only while a panel is there.
+class HeadlessFrameTest : public Testing::UITest {};
+
+TEST_F(HeadlessFrameTest, APanelGetsItsFrameWhileItIsThereAndLeavesThePointerToTheCanvasAfter) {
+    Button* under =
+        Element("Under", *canvas, 0, 0, 1280, 720)->GetSceneObject().AddComponent<Button>();
+    int clicks = 0;
+    under->OnClick += [&] { ++clicks; };
+    Frames(2);
+    const int idle = ImGui::GetFrameCount();
+    Frames(3);
+    EXPECT_EQ(ImGui::GetFrameCount(), idle) << "no panel, no immediate-mode frame";
+    Tap({100, 600});
+    EXPECT_EQ(clicks, 1) << "the canvas works without it";
+
+    auto* user = SceneObject::Create("Gui")->AddComponent<GuiUser>();
+    Frames(1);
+    EXPECT_EQ(user->frames, 1) << "a panel runs from the frame it comes";
+    Tap({100, 600});
+    EXPECT_EQ(clicks, 1) << "the press belongs to the panel";
+
+    Destroy(&user->GetSceneObject());
+    Frames(2);
+    Tap({100, 600});
+    EXPECT_EQ(clicks, 2) << "the panel's window went with it";
+    const int after = ImGui::GetFrameCount();
+    Frames(2);
+    EXPECT_EQ(ImGui::GetFrameCount(), after);
+}
+
 }  // namespace

@@ -479,10 +479,13 @@ TEST_F(QueryTest, AColliderMovedOnABodyTheStepMovesIsSeenWhereItIsNow) {
         EXPECT_TRUE(Physics::Raycast({m.handX, 5, 0}, Vec3::Down, 4.9f));
         EXPECT_TRUE(Physics::Raycast({m.sensorX, 5, 10}, Vec3::Down, 4.9f, Physics::AllLayers,
                                      QueryTriggerInteraction::Collide));
-        if (handWas != m.handX) EXPECT_FALSE(Physics::Raycast({handWas, 5, 0}, Vec3::Down, 4.9f));
-        if (sensorWas != m.sensorX)
+        if (handWas != m.handX) {
+            EXPECT_FALSE(Physics::Raycast({handWas, 5, 0}, Vec3::Down, 4.9f));
+        }
+        if (sensorWas != m.sensorX) {
             EXPECT_FALSE(Physics::Raycast({sensorWas, 5, 10}, Vec3::Down, 4.9f, Physics::AllLayers,
                                           QueryTriggerInteraction::Collide));
+        }
         handWas = m.handX;
         sensorWas = m.sensorX;
     }

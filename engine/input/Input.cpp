@@ -88,9 +88,7 @@ bool Input::GetButtonUp(std::string_view buttonName) {
 bool Input::HasAxis(std::string_view axisName) {
     InputSystem* s = InputSystem::Current();
     if (!s) return false;
-    for (const InputAxis& a : s->axes)
-        if (a.Name == axisName) return true;
-    return false;
+    return s->AxesNamed(axisName) != nullptr;
 }
 void Input::ResetInputAxes() {
     InputSystem* s = InputSystem::Current();

@@ -17,6 +17,7 @@ InputSystem* current = nullptr;
 InputSystem::InputSystem(bool headless_) : headless(headless_) {
     axes = InputAxis::Defaults();
     axisStates.assign(axes.size(), {});
+    IndexAxes();
     slots.resize(10);
     touches.reserve(10);
     inputString.reserve(64);
@@ -40,11 +41,24 @@ InputSystem* InputSystem::Current() {
 void InputSystem::SetAxes(std::vector<InputAxis> bindings) {
     axes = std::move(bindings);
     axisStates.assign(axes.size(), {});
+    IndexAxes();
 }
 
 void InputSystem::AddAxis(InputAxis binding) {
     axes.push_back(std::move(binding));
     axisStates.push_back({});
+    axesByName[axes.back().Name].push_back(static_cast<uint32_t>(axes.size() - 1));
+}
+
+void InputSystem::IndexAxes() {
+    axesByName.clear();
+    for (size_t i = 0; i < axes.size(); ++i)
+        axesByName[axes[i].Name].push_back(static_cast<uint32_t>(i));
+}
+
+const std::vector<uint32_t>* InputSystem::AxesNamed(std::string_view name) const {
+    const auto it = axesByName.find(name);
+    return it == axesByName.end() ? nullptr : &it->second;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -285,30 +299,33 @@ void InputSystem::ReportUnknown(const char* kind, std::string_view name) const {
 
 float InputSystem::ReadAxis(std::string_view name, bool raw) const {
     float best = 0.0f;
-    bool found = false;
-    for (size_t i = 0; i < axes.size(); ++i) {
-        if (axes[i].Name != name) continue;
-        found = true;
+    const std::vector<uint32_t>* named = AxesNamed(name);
+    if (!named) {
+        ReportUnknown("axis", name);
+        return best;
+    }
+    for (const uint32_t i : *named) {
         const float v = raw ? axisStates[i].raw : axisStates[i].value;
         if (std::fabs(v) > std::fabs(best)) best = v;
     }
-    if (!found) ReportUnknown("axis", name);
     return best;
 }
 
 bool InputSystem::ReadButton(std::string_view name,
                              const std::array<bool, KeyCodeCount>& keys) const {
-    bool found = false;
-    for (const InputAxis& a : axes) {
-        if (a.Name != name) continue;
-        found = true;
+    const std::vector<uint32_t>* named = AxesNamed(name);
+    if (!named) {
+        ReportUnknown("button", name);
+        return false;
+    }
+    for (const uint32_t i : *named) {
+        const InputAxis& a = axes[i];
         if (a.Type != InputAxisType::KeyOrMouseButton) continue;
         if ((a.PositiveButton != KeyCode::None && keys[static_cast<size_t>(a.PositiveButton)]) ||
             (a.AltPositiveButton != KeyCode::None &&
              keys[static_cast<size_t>(a.AltPositiveButton)]))
             return true;
     }
-    if (!found) ReportUnknown("button", name);
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -138,6 +139,16 @@ private:
 
     std::vector<InputAxis> axes;
     std::vector<AxisState> axisStates;
+    // The places in `axes` of each name, rising: games read their axes and buttons by name many
+    // times a frame, and a pass over every binding for each read compares many names.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<uint32_t>, NameHash, std::equal_to<>> axesByName;
+    void IndexAxes();
+    // The places of the bindings of that name; null for none.
+    const std::vector<uint32_t>* AxesNamed(std::string_view name) const;
     mutable std::vector<std::string> reportedUnknown;
 
     std::vector<TouchSlot> slots;

@@ -289,6 +289,32 @@ TEST_F(InputTest, UnknownAxesReadZeroAndAreReportedOnce) {
     EXPECT_TRUE(Input::HasAxis("Mouse X"));
 }
 
+// Bindings added later or put in place of all the others are read by their names at once; a
+// name bound twice answers for either of its keys, and a name no longer bound is unknown.
+TEST_F(InputTest, BindingsAddedOrReplacedAreReadByTheirNames) {
+    InputAxis kick;
+    kick.Name = "Kick";
+    kick.PositiveButton = KeyCode::K;
+    input.AddAxis(kick);
+    kick.PositiveButton = KeyCode::L;
+    input.AddAxis(kick);
+    Play(InputScript().AtFrame(1).KeyDown(KeyCode::L));
+    Frames(2);
+    EXPECT_TRUE(Input::HasAxis("Kick"));
+    EXPECT_TRUE(Input::GetButton("Kick")) << "by its second key";
+    EXPECT_TRUE(Input::HasAxis("Jump")) << "the defaults stay beside it";
+
+    InputAxis only;
+    only.Name = "Only";
+    only.PositiveButton = KeyCode::L;
+    input.SetAxes({only});
+    Frames(1);
+    EXPECT_TRUE(Input::GetButton("Only"));
+    EXPECT_FALSE(Input::HasAxis("Kick"));
+    EXPECT_FALSE(Input::GetButton("Kick"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "No input button named \"Kick\" is bound"), 1);
+}
+
 TEST_F(InputTest, KeyEdgesLastOneFrameAndTheBackKeyIsEscape) {
     Play(InputScript().AtFrame(1).KeyDown(KeyCode::Escape).AtFrame(2).KeyUp(KeyCode::Escape));
     std::vector<std::string> seen;

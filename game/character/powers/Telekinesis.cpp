@@ -159,12 +159,35 @@ bool Telekinesis::Cast(Engine::RaycastHit& hit) {
     else
         Engine::Physics::RaycastAll(Engine::Ray{origin, direction}, castHits, maxDistance,
                                     ShootingLayerMask.value);
+    // The nearest hit that is not his: the nearest of all, then the next, until one is not his.
+    // Whose it is is asked of those nearer than the answer alone, most often of one or two.
     const Player* avatar = player.Get();
+    size_t passed[MaxPassedHits];
+    size_t passedCount = 0;
+    for (;;) {
+        const Engine::RaycastHit* nearest = nullptr;
+        size_t at = 0;
+        for (size_t i = 0; i < castHits.size(); ++i) {
+            const Engine::RaycastHit& h = castHits[i];
+            if (!h.collider || (nearest && !(h.distance < nearest->distance))) continue;
+            if (std::find(passed, passed + passedCount, i) != passed + passedCount) continue;
+            nearest = &h;
+            at = i;
+        }
+        if (!nearest) return false;
+        if (!avatar ||
+            nearest->collider->GetSceneObject().GetComponentInParent<Player>() != avatar) {
+            hit = *nearest;
+            return true;
+        }
+        if (passedCount == MaxPassedHits) break;
+        passed[passedCount++] = at;
+    }
+    // More of his own than that in the way: every hit is asked.
     const Engine::RaycastHit* nearest = nullptr;
     for (const Engine::RaycastHit& h : castHits) {
         if (!h.collider) continue;
-        if (avatar && h.collider->GetSceneObject().GetComponentInParent<Player>() == avatar)
-            continue;
+        if (h.collider->GetSceneObject().GetComponentInParent<Player>() == avatar) continue;
         if (!nearest || h.distance < nearest->distance) nearest = &h;
     }
     if (!nearest) return false;

@@ -125,6 +125,8 @@ private:
     float lastMessageNoTarget = -1e9f;
     // Kept between casts, so a cast allocates nothing once it is large enough.
     std::vector<Engine::RaycastHit> castHits;
+    // How many hits of his own a cast passes by, nearest first, before it asks of every hit.
+    static constexpr size_t MaxPassedHits = 4;
 };
 
 }  // namespace QuelmGame::Character

@@ -58,6 +58,40 @@ TEST_F(TelekinesisTest, ALiftedPropFloatsToTheHoldPointAndCostsStaminaEachFrame)
     EXPECT_NEAR(before - Stamina(), 0.5f * 61, 1e-2f);
 }
 
+// The aim looks past the hero's own colliders, however many lie in its way, to what is behind
+// them: the crate, or the wall before it.
+TEST_F(TelekinesisTest, TheAimPassesTheHerosOwnCollidersByToWhatLiesBehind) {
+    struct Case {
+        int own;  // his colliders on the line of sight
+        bool wall;
+    };
+    for (const Case c : {Case{0, false}, Case{2, false}, Case{6, false}, Case{6, true}}) {
+        SCOPED_TRACE(testing::Message() << c.own << " of his own, wall " << c.wall);
+        Engine::Rigidbody& crate = Crate("Crate", {0.0f, 0.0f, 7.0f}, 20.0f);
+        std::vector<Engine::SceneObject*> added{&crate.GetSceneObject()};
+        // Along the view from the camera (1, 1.6, -2) to the ground ahead.
+        for (int i = 0; i < c.own; ++i) {
+            const float s = 0.15f + 0.1f * static_cast<float>(i);
+            Engine::SceneObject* part = Box("Own", {1.0f - s, 1.6f - 1.2f * s, -2.0f + 8.0f * s},
+                                            Engine::Vector3{0.3f}, Testing::BodyLayers::Character);
+            part->GetTransform().SetParent(&hero->GetTransform(), true);
+            added.push_back(part);
+        }
+        if (c.wall)
+            added.push_back(
+                Box("Wall", {0.0f, 1.0f, 5.0f}, {4.0f, 2.0f, 0.2f}, Testing::BodyLayers::Terrain));
+        Steps(1);
+        EXPECT_EQ(power->CheckTarget(), !c.wall);
+        if (!c.wall) {
+            ASSERT_TRUE(power->StartTelekinesis());
+            EXPECT_EQ(power->Target(), &crate.GetSceneObject());
+            power->BreakTelekinesis();
+        }
+        for (Engine::SceneObject* o : added) Engine::Destroy(o);
+        Steps(1);
+    }
+}
+
 TEST_F(TelekinesisTest, LettingGoNearTheHoldPointThrowsAlongTheAimAndFarAwayJustDrops) {
     Engine::Rigidbody& crate = Crate("Crate", {0.0f, 0.0f, 6.0f}, 20.0f);
     Steps(1);

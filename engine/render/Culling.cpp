@@ -9,6 +9,38 @@
 
 namespace Engine::detail {
 
+namespace {
+
+// The camera's planes with the sizes of their normals along each axis taken once, for the box
+// test of GeometryUtility::TestPlanesAABB worked out the same way, inline.
+struct Frustum {
+    Vector3 normal[6];
+    Vector3 reach[6];
+    float distance[6];
+    explicit Frustum(const FrustumPlanes& planes) {
+        for (size_t i = 0; i < 6; ++i) {
+            normal[i] = planes[i].normal;
+            reach[i] = glm::abs(planes[i].normal);
+            distance[i] = planes[i].distance;
+        }
+    }
+    bool Sees(const Bounds& b) const {
+        for (int i = 0; i < 6; ++i) {
+            // The corner furthest along the normal decides.
+            const float r = Vec3::Dot(b.extents, reach[i]);
+            if (Vec3::Dot(normal[i], b.center) + distance[i] + r < 0.0f) return false;
+        }
+        return true;
+    }
+};
+
+// Bounds::SqrDistance, inline.
+float SqrDistance(const Bounds& b, const Vector3& p) {
+    return Vec3::SqrMagnitude(glm::clamp(p, b.Min(), b.Max()) - p);
+}
+
+}  // namespace
+
 void CullRenderers(const Camera& camera, int64_t frame, CullResult& out, bool lists) {
     out.Clear();
     FrustumPlanes planes = GeometryUtility::CalculateFrustumPlanes(camera);
@@ -20,11 +52,11 @@ void CullRenderers(const Camera& camera, int64_t frame, CullResult& out, bool li
     std::vector<Renderer*>& loose = registry.renderers;
     grid.Sync(loose);
     registry.groups.Prepare(planes, eye, q);
+    const Frustum frustum(planes);
 
     const auto test = [&](Renderer* r, const Bounds& b) {
         bool small = std::max({b.extents.x, b.extents.y, b.extents.z}) * 2.0f <= q.DetailSize;
-        if ((small && b.SqrDistance(eye) > detail2) ||
-            !GeometryUtility::TestPlanesAABB(planes, b)) {
+        if ((small && SqrDistance(b, eye) > detail2) || !frustum.Sees(b)) {
             ++out.culled;
             return;
         }
@@ -91,8 +123,7 @@ void CullRenderers(const Camera& camera, int64_t frame, CullResult& out, bool li
         // The cell's box holds every member's: a cell out of sight, or all small and beyond
         // the detail distance, hides all its members.
         const bool allSmall = cell.largestExtent * 2.0f <= q.DetailSize;
-        if ((allSmall && cell.box.SqrDistance(eye) > detail2) ||
-            !GeometryUtility::TestPlanesAABB(planes, cell.box)) {
+        if ((allSmall && SqrDistance(cell.box, eye) > detail2) || !frustum.Sees(cell.box)) {
             out.culled += seen;
             continue;
         }

@@ -22,16 +22,17 @@ public:
     // A renderer joins a cell once its transform has kept still this long. [Units: frames]
     static constexpr int64_t StillFrames = 30;
 
+    // What a camera reads of every cell comes first, to share the fewest cache lines.
     struct Cell {
-        std::vector<Renderer*> members;
-        // Each member's world bounds, in the same order: a member keeps still, and its mesh
-        // and its mesh's bounds stay as they were, or it leaves the cell.
-        std::vector<Bounds> bounds;
         // Holds every member's bounds as they were when it joined; it only grows until the
         // cell empties, so it is never too small.
         Bounds box;
         float largestExtent = 0.0f;
         int32_t layerBits = 0;  // layers with at least one member
+        std::vector<Renderer*> members;
+        // Each member's world bounds, in the same order: a member keeps still, and its mesh
+        // and its mesh's bounds stay as they were, or it leaves the cell.
+        std::vector<Bounds> bounds;
         uint16_t layerCount[32] = {};
     };
 

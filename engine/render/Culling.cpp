@@ -67,6 +67,10 @@ void CullRenderers(const Camera& camera, int64_t frame, CullResult& out, bool li
     };
 
     for (size_t i = 0; i < loose.size();) {
+        // Loose renderers lie all over memory: each one and its transform are asked for a few
+        // turns before they are read.
+        if (i + 8 < loose.size()) __builtin_prefetch(loose[i + 8]);
+        if (i + 4 < loose.size()) __builtin_prefetch(&loose[i + 4]->GetTransform());
         Renderer* r = loose[i];
         if (r->gridCandidate) {
             // A mesh renderer that has kept still for a while joins the grid, and is seen

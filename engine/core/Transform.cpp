@@ -54,15 +54,25 @@ void Transform::ShapeChanged() {
 }
 
 void Transform::MarkDirty() {
+    // One count for the whole walk: each transform it marks still gets a count it never had.
+    MarkDirtyWith(++changeCount);
+}
+
+void Transform::MarkDirtyWith(uint64_t stamp) {
     hasChanged = true;
-    changeStamp = ++changeCount;
+    changeStamp = stamp;
     if (watched) ListMoved();
     // Below a dirty transform all is dirty: reading a transform reads its parents first. The
     // walk stops here, and a body or bone moved again before anything read it costs one visit.
     if (dirty) return;
     dirty = true;
     rotationDirty = true;
-    for (Transform* c : children) c->MarkDirty();
+    // A figure's bones lie apart in memory: ask for all of them before visiting the first.
+    for (Transform* c : children) {
+        __builtin_prefetch(&c->hasChanged, 1);
+        __builtin_prefetch(&c->dirty, 1);
+    }
+    for (Transform* c : children) c->MarkDirtyWith(stamp);
 }
 
 void Transform::UpdateWorld() const {

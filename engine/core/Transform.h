@@ -142,6 +142,7 @@ private:
     friend class SceneObject;
     friend class World;
     void MarkDirty();
+    void MarkDirtyWith(uint64_t stamp);
     // Its local position, scale or parent changed: tells every transform above.
     void ShapeChanged();
     void ListMoved();

@@ -910,13 +910,13 @@ void Animator::ApplyPose() {
     rt.pose.Write();
 }
 
-template <typename F>
-bool Animator::ForOtherComponents(F&& call) {
+template <typename W, typename F>
+bool Animator::ForOtherComponents(W&& wants, F&& call) {
     const int gen = generation;
     SceneObject& o = GetSceneObject();
     for (int i = 0; i < o.ComponentCount(); ++i) {
         Component* c = o.GetComponentAt(i);
-        if (c == this || !c->IsActiveAndEnabled()) continue;
+        if (c == this || !wants(*c) || !c->IsActiveAndEnabled()) continue;
         call(*c);
         if (gen != generation) return false;
     }
@@ -948,10 +948,13 @@ void Animator::MoveByRoot(float deltaTime) {
                           : Vec3::Zero;
 
     bool handled = false;
-    bool alive = ForOtherComponents([&](Component& c) {
-        Guarded(c, "OnAnimatorMove", [&c] { c.OnAnimatorMove(); });
-        handled |= c.HandlesAnimatorMove();
-    });
+    // A figure carries many components and one or two take its root motion: a class found to
+    // leave the call at the base is passed by without being called again.
+    bool alive = ForOtherComponents([](const Component& c) { return c.HandlesAnimatorMove(); },
+                                    [&](Component& c) {
+                                        Guarded(c, "OnAnimatorMove", [&c] { c.OnAnimatorMove(); });
+                                        handled |= c.HandlesAnimatorMove();
+                                    });
     if (!alive) return;
     bool moved = rt.rootDelta != Vector3(0.0f) || rt.rootYaw != 0.0f;
     if (!handled && ApplyRootMotion && moved) {
@@ -967,6 +970,7 @@ void Animator::RunIKPasses() {
         for (auto& h : rt.hints) h.weight = 0.0f;
         rt.look.weight = 0.0f;
         bool alive = ForOtherComponents(
+            [](const Component&) { return true; },
             [li](Component& c) { Guarded(c, "OnAnimatorIK", [&c, li] { c.OnAnimatorIK(li); }); });
         if (!alive) return;
         if (rt.human) SolveHumanoidIK(*this, rt);

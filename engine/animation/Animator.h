@@ -190,10 +190,10 @@ private:
     void ApplyPose();
     void MoveByRoot(float deltaTime);
     void RunIKPasses();
-    // Calls every other enabled component of the object; false when a call rebound this
-    // animator (its update must stop then).
-    template <typename F>
-    bool ForOtherComponents(F&& call);
+    // Calls every other enabled component of the object that `wants` lets through; false when
+    // a call rebound this animator (its update must stop then).
+    template <typename W, typename F>
+    bool ForOtherComponents(W&& wants, F&& call);
     void FireEvents();
     std::vector<StateMachineBehaviour*> AllBehaviours() const;
 

@@ -1310,6 +1310,8 @@ void PhysicsScene::WriteBack() {
         // kinematic body below a written one was carried along, and goes where it was carried.
         for (PhysicsObject* b : bodies) {
             const Transform& t = b->body->GetTransform();
+            // Unmarked since it was last compared: it is still where it was then.
+            if (t.LastChange() == b->syncedStamp) continue;
             const Matrix4x4& m = t.LocalToWorldMatrix();
             if (!b->dynamic && m != b->syncedMatrix) PlaceBody(*b, t);
             b->syncedMatrix = m;

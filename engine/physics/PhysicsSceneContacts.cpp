@@ -135,6 +135,8 @@ void PhysicsScene::KeepQuietPairs() {
     // A pair whose sides both sleep stays in touch as it was, without news; only a side that
     // wakes (or goes) can end it.
     for (PairRecord& was : previousPairs.records) {
+        // Found touching again by this step's contacts: already carried on.
+        if (was.carried) continue;
         Collider* a = static_cast<Collider*>(ObjectTable::Resolve(was.handleA));
         Collider* b = static_cast<Collider*>(ObjectTable::Resolve(was.handleB));
         if (!a || !b || a->scene != this || b->scene != this) continue;

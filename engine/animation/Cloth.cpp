@@ -164,23 +164,32 @@ void Cloth::StepWithPins(float dt) {
     const size_t count = position.size();
     Vector3* p = position.data();
     for (int k = 0; k < iterations; ++k) {
-        for (const Link& l : links) {
-            const Vector3 d = p[l.b] - p[l.a];
-            const float len = Vec3::Magnitude(d);
-            if (len < 1e-6f) continue;
-            const Vector3 fix = d * ((len - l.rest) / len);
-            switch (l.ends) {
-                case Link::Ends::OnlyB:
-                    p[l.b] -= fix;
-                    break;
-                case Link::Ends::OnlyA:
-                    p[l.a] += fix;
-                    break;
-                case Link::Ends::Both:
-                    p[l.a] += fix * 0.5f;
-                    p[l.b] -= fix * 0.5f;
-                    break;
+        // The links of one particle follow each other: it is held here between them instead of
+        // written and read back after each, the same sums in the same order.
+        const size_t linkCount = links.size();
+        for (size_t j = 0; j < linkCount;) {
+            const int a = links[j].a;
+            Vector3 pa = p[a];
+            for (; j < linkCount && links[j].a == a; ++j) {
+                const Link& l = links[j];
+                const Vector3 d = p[l.b] - pa;
+                const float len = Vec3::Magnitude(d);
+                if (len < 1e-6f) continue;
+                const Vector3 fix = d * ((len - l.rest) / len);
+                switch (l.ends) {
+                    case Link::Ends::OnlyB:
+                        p[l.b] -= fix;
+                        break;
+                    case Link::Ends::OnlyA:
+                        pa += fix;
+                        break;
+                    case Link::Ends::Both:
+                        pa += fix * 0.5f;
+                        p[l.b] -= fix * 0.5f;
+                        break;
+                }
             }
+            p[a] = pa;
         }
         for (const StepSide& s : stepSides) {
             for (size_t i = columns; i < count; ++i) {

@@ -496,6 +496,7 @@ void PhysicsScene::AddBody(Rigidbody& rb) {
     o->massDirty = true;
     bodies.push_back(o);
     bodiesUnsorted = true;
+    bodyOrderStale = true;
     if (freeBodyTags.empty()) {
         bodyTags.push_back(o);
         o->bodyTag = static_cast<uint32_t>(bodyTags.size());
@@ -545,6 +546,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
 
     world->removeRigidBody(o->rigid);
     bodies.erase(std::remove(bodies.begin(), bodies.end(), o), bodies.end());
+    bodyOrderStale = true;
     // Transforms that still carry the tag find no body, or the next one given it: reading a
     // body that did not move changes nothing.
     if (o->bodyTag > 0) {
@@ -872,6 +874,7 @@ void PhysicsScene::ReaddBody(PhysicsObject& body) {
 
 void PhysicsScene::ResortBodies() {
     bodiesUnsorted = false;
+    bodyOrderStale = true;
     // Stable, in place and nearly sorted already: an insertion sort, where std::stable_sort
     // would take a buffer from the heap at every spawn.
     for (size_t i = 1; i < bodies.size(); ++i) {
@@ -1070,59 +1073,80 @@ void PhysicsScene::SyncTransforms() {
     const bool allBodies = bodiesRestructured;
     bodiesRestructured = false;
     if (++bodyPass == 0) bodyPass = 1;  // 0 is no pass: a new body is read by the full pass
-    if (!allBodies)
+    if (moved && allBodies) {
+        for (size_t i = 0; i < bodies.size(); ++i) SyncBody(*bodies[i]);
+    } else if (moved) {
+        // Only the bodies listed, in the scene's order of bodies: a query after each walker's
+        // turn syncs one or two of them, not a pass over every body.
+        if (bodyOrderStale) {
+            for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->bodyOrder = i;
+            bodyOrderStale = false;
+        }
+        bodiesToSync.clear();
         for (Transform* t : bodyMovedScratch) {
             const uint32_t tag = t ? t->WatchTag() : 0;
-            if (tag > 0 && tag <= bodyTags.size() && bodyTags[tag - 1])
-                bodyTags[tag - 1]->syncPass = bodyPass;
+            if (tag == 0 || tag > bodyTags.size()) continue;
+            PhysicsObject* o = bodyTags[tag - 1];
+            if (!o || o->syncPass == bodyPass) continue;
+            o->syncPass = bodyPass;
+            bodiesToSync.push_back(o);
         }
-    for (size_t i = 0; moved && i < bodies.size(); ++i) {
-        PhysicsObject& o = *bodies[i];
-        if (!allBodies && o.syncPass != bodyPass) continue;
-        Transform& t = o.body->GetTransform();
-        const bool bodyMoved = t.LastChange() != o.syncedStamp;
-        o.syncedStamp = t.LastChange();
-        if (bodyMoved && t.LocalToWorldMatrix() != o.syncedMatrix) {
-            const Matrix4x4& m = t.LocalToWorldMatrix();
-            o.syncedMatrix = m;
-            Vector3 scale = t.LossyScale();
-            if (scale != o.syncedScale) {
-                o.syncedScale = scale;
-                for (Collider* c : o.children) ColliderChanged(*c);
-                for (PhysicsObject* a : o.attached) ColliderChanged(*a->collider);
-            }
-            // Moved by code: the body jumps there and keeps its velocity.
-            o.kinematicMove = false;
-            o.rigid->activate(true);
-            PlaceBody(o, t);
+        // Few and nearly in order: an insertion sort.
+        for (size_t i = 1; i < bodiesToSync.size(); ++i) {
+            PhysicsObject* b = bodiesToSync[i];
+            size_t j = i;
+            for (; j > 0 && bodiesToSync[j - 1]->bodyOrder > b->bodyOrder; --j)
+                bodiesToSync[j] = bodiesToSync[j - 1];
+            bodiesToSync[j] = b;
         }
-        for (Collider* c : o.children) {
-            // A collider on the body's own object keeps its place on it; scale is seen above.
-            Transform& ct = c->GetTransform();
-            if (&ct == &t || !ChildTransformChanged(*c)) continue;
-            if (ChildRelativeChanged(o, *c) || ct.LossyScale() != c->shapeScale)
-                ColliderChanged(*c);
-        }
-        for (PhysicsObject* a : o.attached) {
-            Collider& c = *a->collider;
-            if (!ChildTransformChanged(c)) continue;
-            if (c.GetTransform().LossyScale() != c.shapeScale) {
-                ColliderChanged(c);
-            } else if (ChildRelativeChanged(o, c)) {
-                Vector3 p;
-                Quaternion q;
-                if (!RelativePose(c, *o.body, p, q)) {
-                    ColliderChanged(c);
-                    continue;
-                }
-                a->relative = RelativeToMassFrame(o, c.relativePosition, c.relativeRotation);
-                a->object->setWorldTransform(o.rigid->getWorldTransform() * a->relative);
-                world->updateSingleAabb(a->object.get());
-            }
-        }
+        for (PhysicsObject* o : bodiesToSync) SyncBody(*o);
     }
     syncedChangeCount = Transform::ChangeCount();
     Flush();
+}
+
+// Reads a body's transform and its colliders' after code moved one of them.
+void PhysicsScene::SyncBody(PhysicsObject& o) {
+    Transform& t = o.body->GetTransform();
+    const bool bodyMoved = t.LastChange() != o.syncedStamp;
+    o.syncedStamp = t.LastChange();
+    if (bodyMoved && t.LocalToWorldMatrix() != o.syncedMatrix) {
+        const Matrix4x4& m = t.LocalToWorldMatrix();
+        o.syncedMatrix = m;
+        Vector3 scale = t.LossyScale();
+        if (scale != o.syncedScale) {
+            o.syncedScale = scale;
+            for (Collider* c : o.children) ColliderChanged(*c);
+            for (PhysicsObject* a : o.attached) ColliderChanged(*a->collider);
+        }
+        // Moved by code: the body jumps there and keeps its velocity.
+        o.kinematicMove = false;
+        o.rigid->activate(true);
+        PlaceBody(o, t);
+    }
+    for (Collider* c : o.children) {
+        // A collider on the body's own object keeps its place on it; scale is seen above.
+        Transform& ct = c->GetTransform();
+        if (&ct == &t || !ChildTransformChanged(*c)) continue;
+        if (ChildRelativeChanged(o, *c) || ct.LossyScale() != c->shapeScale) ColliderChanged(*c);
+    }
+    for (PhysicsObject* a : o.attached) {
+        Collider& c = *a->collider;
+        if (!ChildTransformChanged(c)) continue;
+        if (c.GetTransform().LossyScale() != c.shapeScale) {
+            ColliderChanged(c);
+        } else if (ChildRelativeChanged(o, c)) {
+            Vector3 p;
+            Quaternion q;
+            if (!RelativePose(c, *o.body, p, q)) {
+                ColliderChanged(c);
+                continue;
+            }
+            a->relative = RelativeToMassFrame(o, c.relativePosition, c.relativeRotation);
+            a->object->setWorldTransform(o.rigid->getWorldTransform() * a->relative);
+            world->updateSingleAabb(a->object.get());
+        }
+    }
 }
 
 void PhysicsScene::SyncLayers(PhysicsObject& o) {

@@ -58,6 +58,7 @@ struct PhysicsObject {
     // sync that found one of those moved.
     uint32_t bodyTag = 0;
     uint32_t syncPass = 0;
+    size_t bodyOrder = 0;  // place in the scene's list of bodies, as of its last change
 
     // Transform matrix as written after the last step; a difference means code moved it.
     Matrix4x4 syncedMatrix{0.0f};
@@ -255,6 +256,7 @@ private:
     void StaticObjectPose(PhysicsObject& o);
     // Takes up layers switched by code on the object's colliders.
     void SyncLayers(PhysicsObject& o);
+    void SyncBody(PhysicsObject& o);
     bool ChildRelativeChanged(const PhysicsObject& body, Collider& c) const;
     static bool ChildTransformChanged(Collider& c);
 
@@ -307,6 +309,8 @@ private:
     std::vector<PhysicsObject*> bodyTags;
     std::vector<uint32_t> freeBodyTags;
     std::vector<Transform*> bodyMovedScratch;
+    std::vector<PhysicsObject*> bodiesToSync;  // scratch, kept for its room
+    bool bodyOrderStale = true;
     uint32_t bodyPass = 0;
     bool bodiesRestructured = true;
     uint64_t syncedLayerCount = ~uint64_t(0);

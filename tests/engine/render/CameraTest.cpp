@@ -231,8 +231,11 @@ TEST_F(CullingTest, StillRenderersOfACellKeepTheirOwnBoxesAsOthersLeaveIt) {
         for (MeshRenderer* r : still) ASSERT_EQ(r->gridCell, still[0]->gridCell);
         still[static_cast<size_t>(leaving)]->SetEnabled(false);
         Frames(1);
-        for (int i = 0; i < 4; ++i)
-            if (i != leaving) EXPECT_EQ(still[static_cast<size_t>(i)]->IsVisible(), seen[i]) << i;
+        for (int i = 0; i < 4; ++i) {
+            if (i != leaving) {
+                EXPECT_EQ(still[static_cast<size_t>(i)]->IsVisible(), seen[i]) << i;
+            }
+        }
         for (MeshRenderer* r : still) DestroyImmediate(&r->GetSceneObject());
     }
 }

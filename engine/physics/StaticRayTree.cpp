@@ -237,11 +237,8 @@ void StaticRayTree::Walk(const btVector3& from, const btVector3& to, btBroadphas
         Offer(itemBoxes[columnItems[k]], from, ray, layerMask, triggers);
 }
 
-void StaticRayTree::Near(const btVector3& min, const btVector3& max, int32_t layerMask,
-                         bool triggers, std::vector<const PhysicsObject*>& out) const {
-    for (const Box& box : wideBoxes)
-        if (box.Wanted(layerMask, triggers) && TestAabbAgainstAabb2(min, max, box.min, box.max))
-            out.push_back(box.object);
+template <typename Enter, typename Visit>
+void StaticRayTree::Descend(int32_t layerMask, bool triggers, Enter&& enters, Visit&& visit) const {
     if (nodes.empty()) return;
     int32_t stack[MaxDepth];
     int depth = 0;
@@ -249,15 +246,10 @@ void StaticRayTree::Near(const btVector3& min, const btVector3& max, int32_t lay
     while (depth > 0) {
         const Node& node = nodes[stack[--depth]];
         if (((triggers ? node.layers : node.solidLayers) & layerMask) == 0 ||
-            !TestAabbAgainstAabb2(min, max, node.min, node.max))
+            !enters(node.min, node.max))
             continue;
         if (node.count > 0) {
-            for (int32_t i = node.first; i < node.first + node.count; ++i) {
-                const Box& box = itemBoxes[i];
-                if (box.Wanted(layerMask, triggers) &&
-                    TestAabbAgainstAabb2(min, max, box.min, box.max))
-                    out.push_back(box.object);
-            }
+            for (int32_t i = node.first; i < node.first + node.count; ++i) visit(itemBoxes[i]);
             continue;
         }
         stack[depth++] = node.right;
@@ -265,25 +257,25 @@ void StaticRayTree::Near(const btVector3& min, const btVector3& max, int32_t lay
     }
 }
 
+void StaticRayTree::Near(const btVector3& min, const btVector3& max, int32_t layerMask,
+                         bool triggers, std::vector<const PhysicsObject*>& out) const {
+    const auto overlaps = [&](const btVector3& boxMin, const btVector3& boxMax) {
+        return TestAabbAgainstAabb2(min, max, boxMin, boxMax);
+    };
+    const auto take = [&](const Box& box) {
+        if (box.Wanted(layerMask, triggers) && overlaps(box.min, box.max))
+            out.push_back(box.object);
+    };
+    for (const Box& box : wideBoxes) take(box);
+    Descend(layerMask, triggers, overlaps, take);
+}
+
 void StaticRayTree::WalkTree(const btVector3& from, btBroadphaseRayCallback& ray, int32_t layerMask,
                              bool triggers) const {
-    if (nodes.empty()) return;
-    int32_t stack[MaxDepth];
-    int depth = 0;
-    stack[depth++] = 0;
-    while (depth > 0) {
-        const Node& node = nodes[stack[--depth]];
-        if (((triggers ? node.layers : node.solidLayers) & layerMask) == 0 ||
-            !Meets(from, ray, node.min, node.max))
-            continue;
-        if (node.count > 0) {
-            for (int32_t i = node.first; i < node.first + node.count; ++i)
-                Offer(itemBoxes[i], from, ray, layerMask, triggers);
-            continue;
-        }
-        stack[depth++] = node.right;
-        stack[depth++] = node.left;
-    }
+    Descend(
+        layerMask, triggers,
+        [&](const btVector3& min, const btVector3& max) { return Meets(from, ray, min, max); },
+        [&](const Box& box) { Offer(box, from, ray, layerMask, triggers); });
 }
 
 }  // namespace Engine

@@ -94,6 +94,10 @@ private:
     int32_t ColumnOf(const btVector3& from, const btVector3& to) const;
     void WalkTree(const btVector3& from, btBroadphaseRayCallback& ray, int32_t layerMask,
                   bool triggers) const;
+    // Goes down the branches whose layers the mask wants and whose box `enters` takes, handing
+    // each of their leaves' boxes to `visit`, nearer child first as built.
+    template <typename Enter, typename Visit>
+    void Descend(int32_t layerMask, bool triggers, Enter&& enters, Visit&& visit) const;
 
     std::vector<Node> nodes;
     std::vector<PhysicsObject*> items;  // leaf by leaf

@@ -46,14 +46,24 @@ class AvenueContent {
 public:
     explicit AvenueContent(bool on) {
         if (!on) return;
-        saved = Content::ContentDir();
         dir = std::filesystem::temp_directory_path() /
               ("overcity-bench-avenue-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::copy(saved, dir, std::filesystem::copy_options::recursive);
-        std::filesystem::remove_all(dir / "data" / "city");
+        try {
+            std::filesystem::remove_all(dir);
+            std::filesystem::copy(Content::ContentDir(), dir,
+                                  std::filesystem::copy_options::recursive);
+            std::filesystem::remove_all(dir / "data" / "city");
+        } catch (const std::filesystem::filesystem_error& e) {
+            // No content where the program looks for it (a copied binary): nothing to run.
+            error = std::string("the avenue's content can't be made: ") + e.what();
+            std::filesystem::remove_all(dir, ignored);
+            return;
+        }
+        saved = Content::ContentDir();
         Content::SetContentDir(dir.string());
     }
+    // Why the avenue's content could not be made, or empty.
+    const std::string& Error() const { return error; }
     // Switches between the avenue's content and the game's own.
     void Use(bool avenue) const {
         if (!saved.empty()) Content::SetContentDir(avenue ? dir.string() : saved);
@@ -61,12 +71,13 @@ public:
     ~AvenueContent() {
         if (saved.empty()) return;
         Content::SetContentDir(saved);
-        std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(dir, ignored);
     }
 
 private:
-    std::string saved;
+    std::string saved, error;
     std::filesystem::path dir;
+    std::error_code ignored;
 };
 
 // The resident memory of the process. [Units: megabytes]
@@ -126,6 +137,10 @@ void SceneFrame(benchmark::State& state, const char* scene) {
 // time, the heap allocations of a frame and of a fixed step, and how far the hero went.
 void GameWithHeroWalking(benchmark::State& state, bool avenue) {
     HeadlessScene run("Game", avenue);
+    if (!run.content.Error().empty()) {
+        state.SkipWithError(run.content.Error().c_str());
+        return;
+    }
     World& world = run.world;
     // Past the first knock-down and getting up of the crash-test dummy, whose first ragdoll and
     // wake-up come from the pool's first copies.
@@ -179,6 +194,10 @@ void PlayToGame(benchmark::State& state, bool drawn, bool avenue) {
     if (drawn) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SettledData data("scenes");
     AvenueContent content(avenue);
+    if (!content.Error().empty()) {
+        state.SkipWithError(content.Error().c_str());
+        return;
+    }
     Content::RegisterAll();
     using Clock = std::chrono::steady_clock;
     double longestSum = 0.0, framesSum = 0.0, loadSum = 0.0;
@@ -314,6 +333,10 @@ void StreetFrame(benchmark::State& state) {
     Game::GlobalComponent::Quality::QualityManager::ChangeQuality(
         Game::GlobalComponent::Quality::QualityLvls::Mid, false);
     AvenueContent content(true);
+    if (!content.Error().empty()) {
+        state.SkipWithError(content.Error().c_str());
+        return;
+    }
     Content::RegisterAll();
     for (auto _ : state) {
         const double loadStart = LoadAverage();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/LayerCount.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
 
@@ -32,12 +33,7 @@ RendererGrid::Cell& RendererGrid::CellAt(const Vector3& p, int& index) {
 }
 
 void RendererGrid::Count(Cell& cell, int layer, int delta) {
-    if (layer < 0 || layer >= 32) return;
-    cell.layerCount[layer] = static_cast<uint16_t>(cell.layerCount[layer] + delta);
-    if (cell.layerCount[layer] > 0)
-        cell.layerBits |= static_cast<int32_t>(1u << layer);
-    else
-        cell.layerBits &= ~static_cast<int32_t>(1u << layer);
+    CountLayer(cell.layerCount, cell.layerBits, layer, delta);
 }
 
 bool RendererGrid::Add(Renderer& r) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LayerCount.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Renderer.h"
@@ -98,12 +99,7 @@ void RendererGroups::Enabled(Renderer& r, bool on) {
 }
 
 void RendererGroups::Count(Group& g, int layer, int delta) {
-    if (layer < 0 || layer >= 32) return;
-    g.layerCount[layer] = static_cast<uint16_t>(g.layerCount[layer] + delta);
-    if (g.layerCount[layer] > 0)
-        g.layerBits |= static_cast<int32_t>(1u << layer);
-    else
-        g.layerBits &= ~static_cast<int32_t>(1u << layer);
+    CountLayer(g.layerCount, g.layerBits, layer, delta);
 }
 
 void RendererGroups::Dissolve(Group& g) {
